@@ -1,0 +1,35 @@
+# Shared compile settings for every target of the project.
+add_library(levora_options INTERFACE)
+target_compile_features(levora_options INTERFACE cxx_std_20)
+target_include_directories(levora_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(levora_options INTERFACE -Wall -Wextra -Wpedantic)
+if(LEVORA_WERROR)
+  target_compile_options(levora_options INTERFACE -Werror)
+endif()
+if(LEVORA_SANITIZE)
+  target_compile_options(levora_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(levora_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# levora_add_library(name SOURCES ... [DEPS ...])
+function(levora_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC levora_options ${ARG_DEPS})
+endfunction()
+
+# levora_add_test(name SOURCES ... [DEPS ...]): one GoogleTest executable
+# registered with CTest, run from the build's program folder.
+function(levora_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE levora_options ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_SOURCES MATCHES "main\\.cpp")
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")
+endfunction()
+include(GoogleTest)
