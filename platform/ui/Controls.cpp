@@ -1,0 +1,702 @@
+#include "platform/ui/Controls.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/basic/Error.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
+
+namespace levora::ui {
+namespace {
+
+[[noreturn]] void invalidValue() {
+    throw RuntimeError(err::InvalidPropertyValue, "Invalid property value");
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+bool printable(int keyAscii) { return keyAscii >= 32 && keyAscii < 256 && keyAscii != 127; }
+
+// Cursor and selection moves shared by the text-like boxes.
+void moveCursor(int keyCode, int shift, int length, int& selStart, int& selLength) {
+    const bool extend = (shift & shift::Shift) != 0;
+    const int anchor = selStart;
+    int target = selStart + selLength;
+    switch (keyCode) {
+        case key::Home: target = 0; break;
+        case key::End: target = length; break;
+        case key::Left: target = std::max(0, (extend ? target : selStart) - 1); break;
+        case key::Right: target = std::min(length, (extend ? target : selStart + selLength) + 1); break;
+        default: return;
+    }
+    if (extend) {
+        selLength = std::max(0, target - anchor);
+        if (target < anchor) {
+            selStart = target;
+            selLength = anchor - target;
+        }
+    } else {
+        selStart = target;
+        selLength = 0;
+    }
+}
+
+}  // namespace
+
+// ---- TextBox --------------------------------------------------------------
+
+TextBox::TextBox(Form& form, std::string name) : Control(form, std::move(name), ControlKind::TextBox) {}
+
+void TextBox::setText(std::string text) {
+    if (text == text_) return;
+    storeText(std::move(text));
+    selStart_ = 0;
+    selLength_ = 0;
+    changed();
+    fire("Change", onChange);
+}
+
+void TextBox::storeText(std::string text) { text_ = std::move(text); }
+
+void TextBox::setLocked(bool v) {
+    locked_ = v;
+    changed();
+}
+
+void TextBox::setAlignment(Alignment v) {
+    alignment_ = v;
+    changed();
+}
+
+void TextBox::setSelStart(int v) {
+    if (v < 0) invalidValue();
+    selStart_ = std::min(v, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    changed();
+}
+
+void TextBox::setSelLength(int v) {
+    if (v < 0) invalidValue();
+    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+    changed();
+}
+
+std::string TextBox::selText() const {
+    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+}
+
+void TextBox::userEdit(std::string text) {
+    if (locked_ || !enabled()) return;
+    if (maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_)
+        text.resize(static_cast<std::size_t>(maxLength_));
+    setText(std::move(text));
+    selStart_ = static_cast<int>(text_.size());
+}
+
+void TextBox::defaultKeyDown(int keyCode, int shift) {
+    if (keyCode == key::Delete && !locked_) {
+        std::string t = text_;
+        const auto start = static_cast<std::size_t>(selStart_);
+        if (selLength_ > 0)
+            t.erase(start, static_cast<std::size_t>(selLength_));
+        else if (start < t.size())
+            t.erase(start, 1);
+        const int keep = selStart_;
+        setText(std::move(t));
+        selStart_ = keep;
+        return;
+    }
+    moveCursor(keyCode, shift, static_cast<int>(text_.size()), selStart_, selLength_);
+}
+
+void TextBox::defaultKeyPress(int keyAscii) {
+    if (locked_) return;
+    std::string t = text_;
+    auto start = static_cast<std::size_t>(selStart_);
+    if (keyAscii == key::Back) {
+        if (selLength_ > 0) {
+            t.erase(start, static_cast<std::size_t>(selLength_));
+        } else if (start > 0) {
+            t.erase(start - 1, 1);
+            --start;
+        }
+    } else if (printable(keyAscii) || (keyAscii == key::Return && multiLine_)) {
+        t.erase(start, static_cast<std::size_t>(selLength_));
+        if (maxLength_ > 0 && static_cast<int>(t.size()) >= maxLength_) return;
+        t.insert(start, 1, keyAscii == key::Return ? '\n' : static_cast<char>(keyAscii));
+        ++start;
+    } else {
+        return;
+    }
+    setText(std::move(t));
+    selStart_ = static_cast<int>(start);
+}
+
+// ---- MaskedBox ------------------------------------------------------------
+
+MaskedBox::MaskedBox(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::MaskedBox) {}
+
+bool MaskedBox::isPlaceholder(std::size_t i) const {
+    switch (mask_[i]) {
+        case '#': case '9': case '?': case 'A': case 'a': case '&': case 'C': return true;
+        default: return false;
+    }
+}
+
+bool MaskedBox::accepts(std::size_t i, char c) const {
+    const auto u = static_cast<unsigned char>(c);
+    switch (mask_[i]) {
+        case '#': return std::isdigit(u) != 0;
+        case '9': return std::isdigit(u) != 0 || c == ' ';
+        case '?': return std::isalpha(u) != 0;
+        case 'A': return std::isalnum(u) != 0;
+        case 'a': return std::isalnum(u) != 0 || c == ' ';
+        default: return u >= 32;
+    }
+}
+
+std::string MaskedBox::emptyText() const {
+    std::string out = mask_;
+    for (std::size_t i = 0; i < mask_.size(); ++i)
+        if (isPlaceholder(i)) out[i] = prompt_;
+    return out;
+}
+
+bool MaskedBox::fits(const std::string& text) const {
+    if (mask_.empty()) return true;
+    if (text.size() != mask_.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isPlaceholder(i)) {
+            if (text[i] != prompt_ && !accepts(i, text[i])) return false;
+        } else if (text[i] != mask_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MaskedBox::setMask(std::string mask) {
+    mask_ = std::move(mask);
+    store(emptyText());
+}
+
+void MaskedBox::setPromptChar(char c) {
+    std::string t = text_;
+    for (std::size_t i = 0; i < mask_.size() && i < t.size(); ++i)
+        if (isPlaceholder(i) && t[i] == prompt_) t[i] = c;
+    prompt_ = c;
+    store(std::move(t));
+}
+
+void MaskedBox::setText(std::string text) {
+    if (text.empty()) text = emptyText();
+    if (!fits(text)) invalidValue();
+    store(std::move(text));
+}
+
+void MaskedBox::store(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    fire("Change", onChange);
+}
+
+std::string MaskedBox::clipText() const {
+    if (mask_.empty()) return text_;
+    std::string out;
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        if (isPlaceholder(i) && text_[i] != prompt_) out += text_[i];
+    return out;
+}
+
+bool MaskedBox::isEmpty() const { return clipText().empty(); }
+
+void MaskedBox::setSelStart(int v) {
+    if (v < 0) invalidValue();
+    selStart_ = std::min(v, static_cast<int>(text_.size()));
+    selLength_ = 0;
+}
+
+void MaskedBox::setSelLength(int v) {
+    if (v < 0) invalidValue();
+    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+}
+
+void MaskedBox::userEdit(std::string text) {
+    if (locked_ || !enabled()) return;
+    if (!fits(text.empty() ? emptyText() : text)) return;  // refused before any handler
+    setText(std::move(text));
+}
+
+void MaskedBox::defaultKeyDown(int keyCode, int shift) {
+    if (keyCode == key::Delete && !locked_ && !mask_.empty()) {
+        std::string t = text_;
+        const std::size_t from = static_cast<std::size_t>(selStart_);
+        const std::size_t to = from + static_cast<std::size_t>(std::max(selLength_, 1));
+        for (std::size_t i = from; i < to && i < t.size(); ++i)
+            if (isPlaceholder(i)) t[i] = prompt_;
+        store(std::move(t));
+        return;
+    }
+    moveCursor(keyCode, shift, static_cast<int>(text_.size()), selStart_, selLength_);
+}
+
+void MaskedBox::defaultKeyPress(int keyAscii) {
+    if (locked_) return;
+    if (mask_.empty()) {
+        if (!printable(keyAscii)) return;
+        std::string t = text_;
+        t.insert(static_cast<std::size_t>(selStart_), 1, static_cast<char>(keyAscii));
+        store(std::move(t));
+        ++selStart_;
+        return;
+    }
+    std::string t = text_;
+    auto pos = static_cast<std::size_t>(selStart_);
+    if (keyAscii == key::Back) {
+        while (pos > 0) {
+            --pos;
+            if (isPlaceholder(pos)) {
+                t[pos] = prompt_;
+                break;
+            }
+        }
+        selStart_ = static_cast<int>(pos);
+        selLength_ = 0;
+        store(std::move(t));
+        return;
+    }
+    if (!printable(keyAscii)) return;
+    const char c = static_cast<char>(keyAscii);
+    // Typing a literal skips to just past it.
+    if (pos < mask_.size() && !isPlaceholder(pos) && mask_[pos] == c) {
+        selStart_ = static_cast<int>(pos + 1);
+        return;
+    }
+    while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
+    if (pos >= mask_.size() || !accepts(pos, c)) return;
+    t[pos] = c;
+    ++pos;
+    while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
+    selStart_ = static_cast<int>(pos);
+    selLength_ = 0;
+    store(std::move(t));
+}
+
+// ---- Label, Button, CheckBox, OptionButton, Frame -------------------------
+
+Label::Label(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Label) {
+    setTabStop(false);
+}
+
+void Label::setCaption(std::string v) {
+    if (v == caption_) return;
+    caption_ = std::move(v);
+    changed();
+}
+
+void Label::setAlignment(Alignment v) {
+    alignment_ = v;
+    changed();
+}
+
+void Label::setForeColor(long v) {
+    foreColor_ = v;
+    changed();
+}
+
+void Label::setBackColor(long v) {
+    backColor_ = v;
+    changed();
+}
+
+void Label::click() {
+    if (enabled()) fire("Click", onClick);
+}
+
+Button::Button(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Button) {}
+
+void Button::setCaption(std::string v) {
+    if (v == caption_) return;
+    caption_ = std::move(v);
+    changed();
+}
+
+void Button::setPicture(std::string v) {
+    picture_ = std::move(v);
+    changed();
+}
+
+void Button::setPictureMouseOver(std::string v) {
+    pictureMouseOver_ = std::move(v);
+    changed();
+}
+
+void Button::click() {
+    if (!enabled() || !shownOnForm()) return;
+    if (form().visible() && !form().focus(*this)) return;
+    fire("Click", onClick);
+}
+
+void Button::defaultKeyPress(int keyAscii) {
+    if (keyAscii == key::Space || keyAscii == key::Return) click();
+}
+
+CheckBox::CheckBox(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::CheckBox) {}
+
+void CheckBox::setCaption(std::string v) {
+    caption_ = std::move(v);
+    changed();
+}
+
+void CheckBox::setValue(int v) {
+    if (v < Unchecked || v > Grayed) invalidValue();
+    if (v == value_) return;
+    value_ = v;
+    changed();
+    fire("Click", onClick);
+}
+
+void CheckBox::click() {
+    if (!enabled()) return;
+    setValue(value_ == Checked ? Unchecked : Checked);
+}
+
+void CheckBox::defaultKeyPress(int keyAscii) {
+    if (keyAscii == key::Space) click();
+}
+
+OptionButton::OptionButton(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::OptionButton) {}
+
+void OptionButton::setCaption(std::string v) {
+    caption_ = std::move(v);
+    changed();
+}
+
+void OptionButton::setValue(bool v) {
+    if (v == value_) return;
+    if (v) {
+        for (Control* c : form().controls()) {
+            auto* other = dynamic_cast<OptionButton*>(c);
+            if (other != nullptr && other != this && other->container() == container() &&
+                other->tabPage() == tabPage() && other->value_) {
+                other->value_ = false;
+                other->changed();
+            }
+        }
+    }
+    value_ = v;
+    changed();
+    if (v) fire("Click", onClick);
+}
+
+void OptionButton::click() {
+    if (enabled()) setValue(true);
+}
+
+Frame::Frame(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Frame) {
+    setTabStop(false);
+}
+
+void Frame::setCaption(std::string v) {
+    caption_ = std::move(v);
+    changed();
+}
+
+// ---- ComboBox -------------------------------------------------------------
+
+ComboBox::ComboBox(Form& form, std::string name, ComboStyle style)
+    : Control(form, std::move(name), ControlKind::ComboBox), style_(style) {}
+
+void ComboBox::checkIndex(int index) const {
+    if (index < 0 || index >= listCount()) invalidValue();
+}
+
+void ComboBox::addItem(std::string text, int index) { addRow({std::move(text)}, index); }
+
+void ComboBox::addRow(std::vector<std::string> columns, int index) {
+    if (columns.empty()) columns.emplace_back();
+    if (index < 0) index = listCount();
+    if (index > listCount()) invalidValue();
+    items_.insert(items_.begin() + index, Item{std::move(columns), 0});
+    if (listIndex_ >= index) ++listIndex_;
+    changed();
+}
+
+void ComboBox::removeItem(int index) {
+    checkIndex(index);
+    items_.erase(items_.begin() + index);
+    if (listIndex_ == index) {
+        listIndex_ = -1;
+        setTextInternal("", false);
+    } else if (listIndex_ > index) {
+        --listIndex_;
+    }
+    changed();
+}
+
+void ComboBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    setTextInternal("", editable());
+    changed();
+}
+
+std::string ComboBox::list(int index) const {
+    if (index < 0 || index >= listCount()) return {};
+    return items_[static_cast<std::size_t>(index)].columns.front();
+}
+
+std::string ComboBox::columnText(int index, int column) const {
+    if (index < 0 || index >= listCount() || column < 0) return {};
+    const auto& cols = items_[static_cast<std::size_t>(index)].columns;
+    return static_cast<std::size_t>(column) < cols.size() ? cols[static_cast<std::size_t>(column)]
+                                                          : std::string{};
+}
+
+long ComboBox::itemData(int index) const {
+    checkIndex(index);
+    return items_[static_cast<std::size_t>(index)].data;
+}
+
+void ComboBox::setItemData(int index, long data) {
+    checkIndex(index);
+    items_[static_cast<std::size_t>(index)].data = data;
+}
+
+int ComboBox::findItem(std::string_view text) const {
+    for (int i = 0; i < listCount(); ++i)
+        if (equalsIgnoreCase(list(i), text)) return i;
+    return -1;
+}
+
+void ComboBox::setTextInternal(std::string text, bool runChange) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    if (runChange) fire("Change", onChange);
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) invalidValue();
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    setTextInternal(index >= 0 ? list(index) : std::string{}, false);
+    changed();
+    if (index >= 0) fire("Click", onClick);
+}
+
+void ComboBox::setText(std::string text) {
+    const int index = findItem(text);
+    if (index >= 0) {
+        setTextInternal(list(index), editable());
+        if (index != listIndex_) {
+            listIndex_ = index;
+            changed();
+            fire("Click", onClick);
+        }
+        return;
+    }
+    if (!editable()) {
+        if (text.empty()) {
+            setListIndex(-1);
+            return;
+        }
+        throw RuntimeError(383, "'Text' property is read-only");
+    }
+    listIndex_ = -1;
+    setTextInternal(std::move(text), true);
+}
+
+void ComboBox::pick(int index) {
+    if (!enabled() || locked_) return;
+    setListIndex(index);
+}
+
+void ComboBox::userEdit(std::string text) {
+    if (!enabled() || locked_ || !editable()) return;
+    listIndex_ = -1;
+    setTextInternal(std::move(text), true);
+}
+
+// ---- TabControl -----------------------------------------------------------
+
+TabControl::TabControl(Form& form, std::string name, int tabs)
+    : Control(form, std::move(name), ControlKind::TabControl) {
+    setTabs(tabs);
+}
+
+void TabControl::checkIndex(int index) const {
+    if (index < 0 || index >= tabs()) invalidValue();
+}
+
+void TabControl::setTabs(int count) {
+    if (count < 1) invalidValue();
+    pages_.resize(static_cast<std::size_t>(count));
+    if (tab_ >= count) tab_ = count - 1;
+    changed();
+}
+
+void TabControl::setTab(int index) {
+    checkIndex(index);
+    if (index == tab_) return;
+    const int previous = tab_;
+    tab_ = index;
+    changed();
+    if (onTabClick) fire("Click", [&] { onTabClick(previous); });
+}
+
+const std::string& TabControl::tabCaption(int index) const {
+    checkIndex(index);
+    return pages_[static_cast<std::size_t>(index)].caption;
+}
+
+void TabControl::setTabCaption(int index, std::string caption) {
+    checkIndex(index);
+    pages_[static_cast<std::size_t>(index)].caption = std::move(caption);
+    changed();
+}
+
+bool TabControl::tabVisible(int index) const {
+    checkIndex(index);
+    return pages_[static_cast<std::size_t>(index)].visible;
+}
+
+void TabControl::setTabVisible(int index, bool v) {
+    checkIndex(index);
+    pages_[static_cast<std::size_t>(index)].visible = v;
+    changed();
+}
+
+bool TabControl::tabEnabled(int index) const {
+    checkIndex(index);
+    return pages_[static_cast<std::size_t>(index)].enabled;
+}
+
+void TabControl::setTabEnabled(int index, bool v) {
+    checkIndex(index);
+    pages_[static_cast<std::size_t>(index)].enabled = v;
+    changed();
+}
+
+// ---- Timer ----------------------------------------------------------------
+
+Timer::Timer(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Timer) {
+    setTabStop(false);
+    Control::setEnabled(false);
+}
+
+Timer::~Timer() { form().host().timers().stop(*this); }
+
+void Timer::setInterval(int ms) {
+    if (ms < 0) invalidValue();
+    interval_ = ms;
+    reschedule();
+}
+
+void Timer::setEnabled(bool v) {
+    Control::setEnabled(v);
+    reschedule();
+}
+
+void Timer::reschedule() {
+    auto& timers = form().host().timers();
+    if (enabled() && interval_ > 0)
+        timers.start(*this);
+    else
+        timers.stop(*this);
+}
+
+void Timer::tick() { fire("Timer", onTimer); }
+
+// ---- Menu -----------------------------------------------------------------
+
+Menu::Menu(Form& form, std::string name, Menu* parent)
+    : Control(form, std::move(name), ControlKind::Menu), parent_(parent) {
+    setTabStop(false);
+    if (parent_ != nullptr) parent_->items_.push_back(this);
+}
+
+void Menu::setCaption(std::string v) {
+    caption_ = std::move(v);
+    changed();
+}
+
+void Menu::setChecked(bool v) {
+    checked_ = v;
+    changed();
+}
+
+void Menu::click() {
+    if (enabled() && visible()) fire("Click", onClick);
+}
+
+// ---- UpDown ---------------------------------------------------------------
+
+UpDown::UpDown(Form& form, std::string name) : Control(form, std::move(name), ControlKind::UpDown) {}
+
+void UpDown::setValue(int v) {
+    if (v < min_ || v > max_) invalidValue();
+    if (v == value_) return;
+    value_ = v;
+    if (buddy_ != nullptr) buddy_->setText(std::to_string(v));
+    changed();
+    fire("Change", onChange);
+}
+
+void UpDown::setRange(int min, int max) {
+    if (min > max) invalidValue();
+    min_ = min;
+    max_ = max;
+    value_ = std::clamp(value_, min_, max_);
+    changed();
+}
+
+void UpDown::up() {
+    if (enabled()) setValue(std::min(max_, value_ + increment_));
+}
+
+void UpDown::down() {
+    if (enabled()) setValue(std::max(min_, value_ - increment_));
+}
+
+// ---- Animation ------------------------------------------------------------
+
+Animation::Animation(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::Animation) {}
+
+void Animation::open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw RuntimeError(53, "File not found");
+    file_ = file;
+    changed();
+    if (autoPlay_) play();
+}
+
+void Animation::play() {
+    if (file_.empty()) throw RuntimeError(53, "File not found");
+    playing_ = true;
+    changed();
+}
+
+void Animation::stop() {
+    playing_ = false;
+    changed();
+}
+
+void Animation::close() {
+    file_.clear();
+    playing_ = false;
+    changed();
+}
+
+}  // namespace levora::ui

@@ -1,0 +1,378 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace levora::ui {
+
+// Text box: Change runs inside every change of the text, by the user or by
+// code, and never when the same text is written again.
+class TextBox : public Control {
+public:
+    TextBox(Form& form, std::string name);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int v) { maxLength_ = v; }
+    bool locked() const { return locked_; }
+    void setLocked(bool v);
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool v) { multiLine_ = v; }
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment v);
+    char passwordChar() const { return passwordChar_; }
+    void setPasswordChar(char v) { passwordChar_ = v; }
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int v);
+    void setSelLength(int v);
+    std::string selText() const;
+
+    std::function<void()> onChange;
+
+    // User side: replaces the whole text as a person editing it would; a
+    // locked box refuses, the maximum length cuts.
+    void userEdit(std::string text);
+
+protected:
+    void defaultKeyDown(int keyCode, int shift) override;
+    void defaultKeyPress(int keyAscii) override;
+    virtual void storeText(std::string text);
+
+private:
+    std::string text_;
+    int maxLength_ = 0;
+    bool locked_ = false;
+    bool multiLine_ = false;
+    Alignment alignment_ = Alignment::Left;
+    char passwordChar_ = 0;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+// Masked edit box: the text holds the literals and a prompt character for
+// every position not yet typed ("__/__/____" when empty).
+class MaskedBox : public Control {
+public:
+    MaskedBox(Form& form, std::string name);
+
+    const std::string& mask() const { return mask_; }
+    // Setting the mask empties the box.
+    void setMask(std::string mask);
+    char promptChar() const { return prompt_; }
+    void setPromptChar(char c);
+    const std::string& text() const { return text_; }
+    // Fails with 380 when the text does not fit the mask; a text of prompts
+    // and literals only always fits, and "" empties the box.
+    void setText(std::string text);
+    // The typed characters without literals and prompts.
+    std::string clipText() const;
+    bool isEmpty() const;
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int v);
+    void setSelLength(int v);
+    bool locked() const { return locked_; }
+    void setLocked(bool v) { locked_ = v; }
+
+    std::function<void()> onChange;
+
+    void userEdit(std::string text);
+
+protected:
+    void defaultKeyDown(int keyCode, int shift) override;
+    void defaultKeyPress(int keyAscii) override;
+
+private:
+    bool isPlaceholder(std::size_t i) const;
+    bool accepts(std::size_t i, char c) const;
+    std::string emptyText() const;
+    bool fits(const std::string& text) const;
+    void store(std::string text);
+
+    std::string mask_;
+    char prompt_ = '_';
+    std::string text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+    bool locked_ = false;
+};
+
+class Label : public Control {
+public:
+    Label(Form& form, std::string name);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment v);
+    // Colours as 0xBBGGRR, as the system stores them.
+    long foreColor() const { return foreColor_; }
+    void setForeColor(long v);
+    long backColor() const { return backColor_; }
+    void setBackColor(long v);
+    bool canTakeFocus() const override { return false; }
+    void click();
+
+private:
+    std::string caption_;
+    Alignment alignment_ = Alignment::Left;
+    long foreColor_ = 0x000000;
+    long backColor_ = 0xF0F0F0;
+};
+
+class Button : public Control {
+public:
+    Button(Form& form, std::string name);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    // Picture names of the common button look (resources of the front end).
+    const std::string& picture() const { return picture_; }
+    void setPicture(std::string v);
+    const std::string& pictureMouseOver() const { return pictureMouseOver_; }
+    void setPictureMouseOver(std::string v);
+    bool isDefault() const { return default_; }
+    void setDefault(bool v) { default_ = v; }
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool v) { cancel_ = v; }
+    // User side: a click of an enabled, shown button moves the focus to it and
+    // runs Click.
+    void click();
+
+protected:
+    void defaultKeyPress(int keyAscii) override;
+
+private:
+    std::string caption_;
+    std::string picture_;
+    std::string pictureMouseOver_;
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+class CheckBox : public Control {
+public:
+    static constexpr int Unchecked = 0;
+    static constexpr int Checked = 1;
+    static constexpr int Grayed = 2;
+
+    CheckBox(Form& form, std::string name);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    int value() const { return value_; }
+    // Click runs on every change of the value; the same value runs nothing.
+    void setValue(int v);
+    void click();
+
+protected:
+    void defaultKeyPress(int keyAscii) override;
+
+private:
+    std::string caption_;
+    int value_ = Unchecked;
+};
+
+// Option buttons of one container form a group: selecting one clears the others.
+class OptionButton : public Control {
+public:
+    OptionButton(Form& form, std::string name);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    bool value() const { return value_; }
+    // Click runs when the button becomes selected.
+    void setValue(bool v);
+    void click();
+
+private:
+    std::string caption_;
+    bool value_ = false;
+};
+
+enum class ComboStyle { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
+
+// Combo box, as a list or editable; entries may carry several columns (the
+// first is the entry's text) and a whole-number item datum.
+class ComboBox : public Control {
+public:
+    ComboBox(Form& form, std::string name, ComboStyle style = ComboStyle::DropDownCombo);
+
+    ComboStyle style() const { return style_; }
+    bool editable() const { return style_ != ComboStyle::DropDownList; }
+    void addItem(std::string text, int index = -1);
+    void addRow(std::vector<std::string> columns, int index = -1);
+    void removeItem(int index);
+    void clear();
+    int listCount() const { return static_cast<int>(items_.size()); }
+    std::string list(int index) const;
+    std::string columnText(int index, int column) const;
+    int columnCount() const { return columnCount_; }
+    void setColumnCount(int v) { columnCount_ = v; }
+    long itemData(int index) const;
+    void setItemData(int index, long data);
+    int listIndex() const { return listIndex_; }
+    // Click runs on every change of the selected entry (not for -1).
+    void setListIndex(int index);
+    const std::string& text() const { return text_; }
+    // Selects the entry whose text matches ignoring case; an editable combo
+    // keeps any other text, a list refuses it (383).
+    void setText(std::string text);
+    // Index of the entry whose text matches ignoring case, or -1.
+    int findItem(std::string_view text) const;
+    bool locked() const { return locked_; }
+    void setLocked(bool v) { locked_ = v; }
+
+    std::function<void()> onChange;
+
+    // User side: pick an entry from the list; type into an editable combo.
+    void pick(int index);
+    void userEdit(std::string text);
+
+private:
+    struct Item {
+        std::vector<std::string> columns;
+        long data = 0;
+    };
+    void checkIndex(int index) const;
+    void setTextInternal(std::string text, bool runChange);
+
+    ComboStyle style_;
+    std::vector<Item> items_;
+    int columnCount_ = 1;
+    int listIndex_ = -1;
+    std::string text_;
+    bool locked_ = false;
+};
+
+class Frame : public Control {
+public:
+    Frame(Form& form, std::string name);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    bool canTakeFocus() const override { return false; }
+
+private:
+    std::string caption_;
+};
+
+// Tab control: controls placed on a page are shown only while it is selected.
+class TabControl : public Control {
+public:
+    TabControl(Form& form, std::string name, int tabs = 1);
+    int tabs() const { return static_cast<int>(pages_.size()); }
+    void setTabs(int count);
+    int tab() const { return tab_; }
+    // Click runs with the previous tab when the selection changes.
+    void setTab(int index);
+    const std::string& tabCaption(int index) const;
+    void setTabCaption(int index, std::string caption);
+    bool tabVisible(int index) const;
+    void setTabVisible(int index, bool v);
+    bool tabEnabled(int index) const;
+    void setTabEnabled(int index, bool v);
+
+    std::function<void(int previousTab)> onTabClick;
+
+private:
+    struct Page {
+        std::string caption;
+        bool visible = true;
+        bool enabled = true;
+    };
+    void checkIndex(int index) const;
+    std::vector<Page> pages_;
+    int tab_ = 0;
+};
+
+class Timer : public Control {
+public:
+    Timer(Form& form, std::string name);
+    ~Timer() override;
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    void setEnabled(bool v) override;
+    bool canTakeFocus() const override { return false; }
+
+    std::function<void()> onTimer;
+    // Called by the timer service.
+    void tick();
+
+private:
+    void reschedule();
+    int interval_ = 0;
+};
+
+class Menu : public Control {
+public:
+    Menu(Form& form, std::string name, Menu* parent = nullptr);
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    bool checked() const { return checked_; }
+    void setChecked(bool v);
+    Menu* parent() const { return parent_; }
+    const std::vector<Menu*>& items() const { return items_; }
+    bool canTakeFocus() const override { return false; }
+    void click();
+
+private:
+    std::string caption_;
+    bool checked_ = false;
+    Menu* parent_;
+    std::vector<Menu*> items_;
+};
+
+// Up-down arrows; with a buddy text box they keep its text in step.
+class UpDown : public Control {
+public:
+    UpDown(Form& form, std::string name);
+    int value() const { return value_; }
+    void setValue(int v);
+    int min() const { return min_; }
+    int max() const { return max_; }
+    void setRange(int min, int max);
+    int increment() const { return increment_; }
+    void setIncrement(int v) { increment_ = v; }
+    void setBuddy(TextBox* buddy) { buddy_ = buddy; }
+    TextBox* buddy() const { return buddy_; }
+    bool canTakeFocus() const override { return false; }
+
+    std::function<void()> onChange;
+
+    void up();
+    void down();
+
+private:
+    int value_ = 0;
+    int min_ = 0;
+    int max_ = 10;
+    int increment_ = 1;
+    TextBox* buddy_ = nullptr;
+};
+
+// Animation control: plays a clip file; a file that cannot be opened fails
+// with "File not found" (53).
+class Animation : public Control {
+public:
+    Animation(Form& form, std::string name);
+    void open(const std::filesystem::path& file);
+    void play();
+    void stop();
+    void close();
+    bool isOpen() const { return !file_.empty(); }
+    bool playing() const { return playing_; }
+    const std::filesystem::path& file() const { return file_; }
+    bool autoPlay() const { return autoPlay_; }
+    void setAutoPlay(bool v) { autoPlay_ = v; }
+    bool canTakeFocus() const override { return false; }
+
+private:
+    std::filesystem::path file_;
+    bool playing_ = false;
+    bool autoPlay_ = false;
+};
+
+}  // namespace levora::ui

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
+
+namespace levora::ui {
+namespace {
+
+class NoDialogs : public Dialogs {
+public:
+    NoDialogs() : Dialogs("ZizaraZez") {}
+    MsgResult showMessage(const MessageBoxRequest& r) override {
+        ADD_FAILURE() << "unexpected box: " << r.text;
+        return MsgResult::OK;
+    }
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return {}; }
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<PrintSettings> printSetup(const PrintSettings&) override { return {}; }
+    void showModal(Form& form) override { modalShown.push_back(form.name()); }
+    std::vector<std::string> modalShown;
+};
+
+// A form with a chain of boxes, as the computation forms have.
+class ChainForm : public Form {
+public:
+    explicit ChainForm(FormHost& host) : Form(host, "frmChain") {
+        txtA.onChange = [this] {
+            log.push_back("A");
+            txtB.setText(txtA.text() + "b");
+        };
+        txtB.onChange = [this] {
+            log.push_back("B");
+            txtC.setText(txtB.text() + "c");
+        };
+        txtC.onChange = [this] { log.push_back("C"); };
+        txtD.onChange = [this] { log.push_back("D"); };
+        chkX.onClick = [this] { log.push_back("chk" + std::to_string(chkX.value())); };
+        cboY.onClick = [this] { log.push_back("cbo" + std::to_string(cboY.listIndex())); };
+        cboY.onChange = [this] { log.push_back("cboChange"); };
+        opt1.onClick = [this] { log.push_back("opt1"); };
+        opt2.onClick = [this] { log.push_back("opt2"); };
+        cmdFail.onClick = [] { throw RuntimeError(94, "Invalid use of Null"); };
+        mskDate.setMask("##/##/####");
+        for (const char* s : {"Delhi", "Odisha", "Goa"}) cboY.addItem(s);
+    }
+    void Form_Load() override { log.push_back("Load"); }
+    void Form_QueryUnload(int& cancel, int) override {
+        log.push_back("QueryUnload");
+        cancel = refuseUnload ? 1 : 0;
+    }
+    void Form_KeyDown(int& keyCode, int) override {
+        log.push_back("FormKeyDown" + std::to_string(keyCode));
+    }
+    void Form_KeyPress(int& keyAscii) override {
+        log.push_back("FormKeyPress" + std::to_string(keyAscii));
+        if (keyAscii == 'x') keyAscii = 0;
+    }
+
+    TextBox txtA{*this, "txtA"};
+    TextBox txtB{*this, "txtB"};
+    TextBox txtC{*this, "txtC"};
+    TextBox txtD{*this, "txtD"};
+    CheckBox chkX{*this, "chkX"};
+    ComboBox cboY{*this, "cboY", ComboStyle::DropDownList};
+    OptionButton opt1{*this, "opt1"};
+    OptionButton opt2{*this, "opt2"};
+    Button cmdFail{*this, "cmdFail"};
+    MaskedBox mskDate{*this, "mskDate"};
+    std::vector<std::string> log;
+    bool refuseUnload = false;
+};
+
+class FormEventsTest : public ::testing::Test {
+protected:
+    FormEventsTest() : host(dialogs) {
+        host.registerForm("frmChain", [](FormHost& h) { return std::make_unique<ChainForm>(h); });
+        host.setErrorReporter([this](const std::string& context, const RuntimeError& e) {
+            reported.push_back(context + " " + std::to_string(e.number()));
+        });
+    }
+    ChainForm& form() { return host.form<ChainForm>("frmChain"); }
+
+    NoDialogs dialogs;
+    FormHost host;
+    std::vector<std::string> reported;
+};
+
+TEST_F(FormEventsTest, CodeWriteRunsChangeOnceDepthFirstAndSameTextRunsNothing) {
+    auto& f = form();
+    f.log.clear();
+    f.txtA.setText("1");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(f.txtC.text(), "1bc");
+    f.log.clear();
+    f.txtA.setText("1");
+    f.txtC.setText("1bc");
+    EXPECT_TRUE(f.log.empty());
+}
+
+TEST_F(FormEventsTest, ValueControlsRunClickOnlyOnChange) {
+    struct Case {
+        const char* what;
+        std::function<void(ChainForm&)> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"check set", [](ChainForm& f) { f.chkX.setValue(1); }, {"chk1"}},
+        {"check same", [](ChainForm& f) { f.chkX.setValue(0); }, {}},
+        {"check user click", [](ChainForm& f) { f.chkX.click(); }, {"chk1"}},
+        {"combo index", [](ChainForm& f) { f.cboY.setListIndex(2); }, {"cbo2"}},
+        {"combo text ignoring case", [](ChainForm& f) { f.cboY.setText("ODISHA"); }, {"cbo1"}},
+        {"combo same entry", [](ChainForm& f) { f.cboY.setListIndex(-1); }, {}},
+        {"option", [](ChainForm& f) { f.opt2.setValue(true); }, {"opt2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.unloadAll();
+        host.doEvents();
+        auto& f = form();
+        f.log.clear();
+        c.act(f);
+        EXPECT_EQ(f.log, c.expected);
+    }
+}
+
+TEST_F(FormEventsTest, ComboTextPicksEntryAndListRefusesOtherText) {
+    auto& f = form();
+    f.cboY.setText("goa");
+    EXPECT_EQ(f.cboY.text(), "Goa");
+    EXPECT_EQ(f.cboY.listIndex(), 2);
+    EXPECT_THROW(f.cboY.setText("Kerala"), RuntimeError);
+}
+
+TEST_F(FormEventsTest, OptionButtonsOfOneContainerExcludeEachOther) {
+    auto& f = form();
+    f.opt1.setValue(true);
+    f.opt2.click();
+    EXPECT_FALSE(f.opt1.value());
+    EXPECT_TRUE(f.opt2.value());
+}
+
+TEST_F(FormEventsTest, MaskedBoxKeepsPromptsAndRefusesTextOutsideTheMask) {
+    auto& f = form();
+    EXPECT_EQ(f.mskDate.text(), "__/__/____");
+    f.mskDate.setText("25/02/2015");
+    EXPECT_EQ(f.mskDate.clipText(), "25022015");
+    f.mskDate.setText("__/__/____");
+    EXPECT_TRUE(f.mskDate.isEmpty());
+    for (const char* bad : {"25-02-2015", "2/2/2015", "ab/cd/efgh"}) {
+        SCOPED_TRACE(bad);
+        try {
+            f.mskDate.setText(bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 380);
+        }
+    }
+    f.mskDate.setText("");
+    f.show();
+    f.mskDate.setFocus();
+    for (char c : std::string("0103x2014")) f.mskDate.typeKey(charKey(c));
+    EXPECT_EQ(f.mskDate.text(), "01/03/2014");
+}
+
+TEST_F(FormEventsTest, KeyPreviewSeesKeysFirstAndMayCancelTheCharacter) {
+    auto& f = form();
+    f.show();
+    f.setKeyPreview(true);
+    f.txtD.setFocus();
+    f.txtD.onKeyDown = [&](int& code, int) { f.log.push_back("KeyDown" + std::to_string(code)); };
+    f.log.clear();
+    f.txtD.typeKey(charKey('x'));
+    f.txtD.typeKey(charKey('y'));
+    EXPECT_EQ(f.txtD.text(), "y");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"FormKeyDown88", "KeyDown88", "FormKeyPress120",
+                                              "FormKeyDown89", "KeyDown89", "FormKeyPress121",
+                                              "D"}));
+}
+
+TEST(KeyParsing, InsertIsKeyCode45AndMinusIsNeverInsert) {
+    EXPECT_EQ(parseKeys("{INSERT}"), (std::vector<KeyStroke>{{key::Insert, 0, 0}}));
+    const auto minus = parseKeys("-");
+    ASSERT_EQ(minus.size(), 1U);
+    EXPECT_NE(minus[0].keyCode, key::Insert);
+    EXPECT_EQ(minus[0].keyAscii, '-');
+    EXPECT_EQ(parseKeys("{ESC}"), (std::vector<KeyStroke>{{key::Escape, 27, 0}}));
+    EXPECT_EQ(parseKeys("{Home}+{End}"),
+              (std::vector<KeyStroke>{{key::Home, 0, 0}, {key::End, 0, shift::Shift}}));
+    EXPECT_THROW(parseKeys("{NOSUCHKEY}"), RuntimeError);
+}
+
+TEST_F(FormEventsTest, SentKeysReachTheFocusedControlAfterTheCurrentEvent) {
+    auto& f = form();
+    f.show();
+    f.txtD.setText("abc");
+    f.txtD.setFocus();
+    host.sendKeys("{Home}+{End}");
+    EXPECT_EQ(f.txtD.selLength(), 0);
+    host.doEvents();
+    EXPECT_EQ(f.txtD.selText(), "abc");
+    host.sendKeys("z");
+    host.doEvents();
+    EXPECT_EQ(f.txtD.text(), "z");
+}
+
+TEST_F(FormEventsTest, FailingHandlerIsReportedUnderFormAndProcedure) {
+    auto& f = form();
+    f.show();
+    f.cmdFail.click();
+    EXPECT_EQ(reported, (std::vector<std::string>{"frmChain - cmdFail_Click 94"}));
+}
+
+TEST_F(FormEventsTest, FormsLoadOnFirstReferenceAndUnloadDiscardsState) {
+    auto& f = form();
+    EXPECT_EQ(f.log.front(), "Load");
+    f.txtD.setText("kept");
+    EXPECT_EQ(form().txtD.text(), "kept");
+    f.refuseUnload = true;
+    EXPECT_FALSE(host.unload(f));
+    EXPECT_TRUE(host.isLoaded("frmChain"));
+    f.refuseUnload = false;
+    // A form may unload itself from inside its own handler.
+    f.cmdFail.onClick = [&f] { f.unload(); };
+    f.show();
+    f.cmdFail.click();
+    EXPECT_FALSE(host.isLoaded("frmChain"));
+    host.doEvents();
+    EXPECT_EQ(form().txtD.text(), "");
+}
+
+TEST_F(FormEventsTest, ModalShowGoesThroughTheDialogsService) {
+    form().show(ShowMode::Modal);
+    EXPECT_EQ(dialogs.modalShown, (std::vector<std::string>{"frmChain"}));
+}
+
+class TimerForm : public Form {
+public:
+    explicit TimerForm(FormHost& host) : Form(host, "frmTimer") {
+        timSlide.setInterval(1);
+        timSlide.onTimer = [this] {
+            if (++ticks >= 10) timSlide.setEnabled(false);
+        };
+    }
+    Timer timSlide{*this, "timSlide"};
+    int ticks = 0;
+};
+
+TEST(Timers, TicksRunOnTheHostClockUntilDisabled) {
+    NoDialogs dialogs;
+    FormHost host(dialogs);
+    host.registerForm("frmTimer", [](FormHost& h) { return std::make_unique<TimerForm>(h); });
+    auto& f = host.form<TimerForm>("frmTimer");
+    host.manualTimers().advance(5);
+    EXPECT_EQ(f.ticks, 0);
+    f.timSlide.setEnabled(true);
+    host.manualTimers().advance(3);
+    EXPECT_EQ(f.ticks, 3);
+    host.manualTimers().advance(100);
+    EXPECT_EQ(f.ticks, 10);
+    EXPECT_FALSE(host.manualTimers().running(f.timSlide));
+}
+
+TEST_F(FormEventsTest, NegativeSizeIsRefusedWith380) {
+    auto& f = form();
+    try {
+        f.txtD.setWidth(-1);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidPropertyValue);
+    }
+}
+
+}  // namespace
+}  // namespace levora::ui
