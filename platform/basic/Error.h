@@ -23,6 +23,7 @@ private:
 
 // Error numbers the system's code tells apart.
 namespace err {
+inline constexpr long InvalidProcedureCall = 5;
 inline constexpr long Overflow = 6;
 inline constexpr long TypeMismatch = 13;
 inline constexpr long BadFileNameOrNumber = 52;

@@ -228,23 +228,26 @@ void Form::focusNext(bool backwards) {
 
 void Form::popupMenu(Menu& menu) { host_.frontEnd().popupMenu(*this, menu); }
 
-void Form::deliverKey(Control& target, KeyStroke stroke) {
-    int keyCode = stroke.keyCode;
+KeyStroke Form::runKeyEvents(Control& target, KeyStroke stroke) {
+    int& keyCode = stroke.keyCode;
     if (keyCode != 0) {
         if (keyPreview_) runHandler("Form_KeyDown", [&] { Form_KeyDown(keyCode, stroke.shift); });
         if (keyCode != 0 && target.onKeyDown)
             target.fire("KeyDown", [&] { target.onKeyDown(keyCode, stroke.shift); });
     }
-    int keyAscii = stroke.keyAscii;
+    int& keyAscii = stroke.keyAscii;
     if (keyAscii != 0) {
         if (keyPreview_) runHandler("Form_KeyPress", [&] { Form_KeyPress(keyAscii); });
         if (keyAscii != 0 && target.onKeyPress)
             target.fire("KeyPress", [&] { target.onKeyPress(keyAscii); });
     }
-    // A handler may have unloaded the form or moved the focus; the control's
-    // own handling applies to the control that got the key.
-    if (keyCode != 0) target.defaultKeyDown(keyCode, stroke.shift);
-    if (keyAscii != 0) target.defaultKeyPress(keyAscii);
+    return stroke;
+}
+
+void Form::deliverKey(Control& target, KeyStroke stroke) {
+    const KeyStroke left = runKeyEvents(target, stroke);
+    if (left.keyCode != 0) target.defaultKeyDown(left.keyCode, left.shift);
+    if (left.keyAscii != 0) target.defaultKeyPress(left.keyAscii);
 }
 
 void Form::runHandler(std::string_view procedure, const std::function<void()>& fn) {

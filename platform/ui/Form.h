@@ -93,8 +93,13 @@ public:
 
     void popupMenu(Menu& menu);
 
-    // Key path shared by user typing and sent keystrokes.
+    // Key path shared by user typing and sent keystrokes: the events, then
+    // the control's own handling of what the events let through.
     void deliverKey(Control& target, KeyStroke stroke);
+    // The events alone (KeyDown, then KeyPress, with KeyPreview first); the
+    // result holds what the handlers left of the key (0 when cancelled). A
+    // front end whose widgets edit by themselves uses this.
+    KeyStroke runKeyEvents(Control& target, KeyStroke stroke);
     // Runs a handler under the failure rule (report, never end the program).
     void runHandler(std::string_view procedure, const std::function<void()>& fn);
 

@@ -1,0 +1,194 @@
+#include "platform/basic/Conversions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/basic/Error.h"
+
+namespace levora::basic {
+
+namespace {
+
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void overflow() { throw RuntimeError(err::Overflow, "Overflow"); }
+
+// The text with every blank, tab and line feed removed: the old Val ignored
+// them wherever they stood.
+std::string compact(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!isSkipped(c)) out.push_back(c);
+    }
+    return out;
+}
+
+double radixNumber(std::string_view digits, int radix) {
+    double result = 0;
+    for (char c : digits) {
+        int d = -1;
+        if (isDigit(c)) {
+            d = c - '0';
+        } else if (radix == 16 && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (radix == 16 && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        }
+        if (d < 0 || d >= radix) break;
+        result = result * radix + d;
+    }
+    return result;
+}
+
+// The power of ten of the first significant digit of "ddd.ddd[e[-]ddd]"
+// (a number with at least one non-zero digit): 2 for "123", -3 for "0.001".
+long long decimalMagnitude(std::string_view number) {
+    const auto ePos = number.find('e');
+    const std::string_view mantissa = number.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view digits = number.substr(ePos + 1);
+        const bool negativeExponent = !digits.empty() && digits[0] == '-';
+        if (negativeExponent) digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negativeExponent) exponent = -exponent;
+    }
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    const auto first = mantissa.find_first_of("123456789");
+    const auto position = static_cast<long long>(first);
+    const auto pointAt = static_cast<long long>(point);
+    return (position < pointAt ? pointAt - position - 1 : pointAt - position) + exponent;
+}
+
+}  // namespace
+
+double val(std::string_view text) {
+    const std::string s = compact(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') return radixNumber(std::string_view(s).substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o') return radixNumber(std::string_view(s).substr(2), 8);
+        return 0;
+    }
+
+    // Find the longest prefix of the form [sign] digits [. digits] [exp [sign] digits].
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    std::string number(s, mantissaStart, i - mantissaStart);
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
+        const std::size_t expDigitsStart = j;
+        while (j < s.size() && isDigit(s[j])) ++j;
+        if (j > expDigitsStart) {
+            number += 'e';
+            if (negativeExponent) number += '-';
+            number.append(s, expDigitsStart, j - expDigitsStart);
+        }
+    }
+
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small reads as zero; too large is the old overflow error.
+        if (decimalMagnitude(number) < 0) return 0;
+        overflow();
+    }
+    return (negative ? -value : value) + 0.0;  // + 0.0 turns -0 into 0
+}
+
+std::string numberToText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0) return "0";
+
+    // 15 significant digits: d.dddddddddddddde[+-]x
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string_view sci(buffer);
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos)) {
+        if (isDigit(c)) digits.push_back(c);
+    }
+    const int exponent = std::atoi(buffer + ePos + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        char expText[16];
+        std::snprintf(expText, sizeof expText, "E%c%02d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
+        out += expText;
+    } else if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            out += digits;
+            out.append(whole - digits.size(), '0');
+        } else {
+            out.append(digits, 0, whole);
+            out += '.';
+            out.append(digits, whole);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+    return out;
+}
+
+double roundHalfEven(double value, int digits) {
+    if (!std::isfinite(value)) return value;
+    if (digits > 0) {
+        const double scale = std::pow(10.0, digits);
+        const double scaled = value * scale;
+        if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
+        return roundHalfEven(scaled, 0) / scale;
+    }
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    double result = lower;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0)) result = lower + 1;
+    return result + 0.0;
+}
+
+namespace {
+
+template <typename Int>
+Int toWhole(double value) {
+    if (std::isnan(value)) overflow();
+    const double rounded = roundHalfEven(value);
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
+        overflow();
+    }
+    return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+std::int16_t toInt16(double value) { return toWhole<std::int16_t>(value); }
+std::int32_t toInt32(double value) { return toWhole<std::int32_t>(value); }
+
+}  // namespace levora::basic

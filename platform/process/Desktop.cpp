@@ -1,0 +1,33 @@
+#include "platform/process/Desktop.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace levora::process {
+
+std::optional<std::filesystem::path> systemCalculator() {
+    return systemCalculator(currentSearchPath());
+}
+
+std::optional<std::filesystem::path> systemCalculator(std::string_view searchPath) {
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
+        if (auto found = findOnPath(name, searchPath)) return found;
+    }
+    return std::nullopt;
+}
+
+LaunchRequest openWithDesktop(const std::filesystem::path& file) {
+    LaunchRequest request;
+    request.program = "xdg-open";
+    request.arguments.push_back(file.string());
+    return request;
+}
+
+std::string computerName() {
+    char buffer[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(buffer, sizeof buffer - 1) != 0) return {};
+    return buffer;
+}
+
+}  // namespace levora::process

@@ -1,0 +1,192 @@
+#include "platform/registry/Registry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/registry/RegFile.h"
+
+namespace levora::registry {
+
+namespace fs = std::filesystem;
+using detail::RegFile;
+
+std::string RegValue::asText() const {
+    switch (type) {
+        case ValueType::String:
+        case ValueType::ExpandString: {
+            std::string text(data.begin(), data.end());
+            return text.substr(0, text.find('\0'));
+        }
+        case ValueType::Dword:
+            if (data.size() < 4) return {};
+            return std::to_string(data[0] | (data[1] << 8) | (data[2] << 16) |
+                                  (static_cast<std::uint32_t>(data[3]) << 24));
+        default:
+            return {};
+    }
+}
+
+namespace {
+
+const char* rootName(Hive hive) {
+    return hive == Hive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+fs::path homeFolder() {
+    const std::string home = environment("HOME");
+    if (!home.empty()) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+        return found->pw_dir;
+    }
+    return "/";
+}
+
+// The file's text; "" for a missing file (an empty hive), nullopt when it
+// exists but cannot be read.
+std::optional<std::string> readHiveText(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        if (ec) return std::nullopt;
+        return std::string();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes a temporary file beside `file` and renames it over the old one, so a
+// reader sees either the old or the new hive, never half of one.
+bool replaceAtomically(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) return false;
+    }
+    std::random_device random;
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = file;
+        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Registry::Registry(fs::path currentUser, fs::path localMachine)
+    : currentUser_(std::move(currentUser)), localMachine_(std::move(localMachine)) {}
+
+Registry Registry::fromEnvironment() {
+    fs::path currentUser = environment("LEVORA_HKCU");
+    if (currentUser.empty()) {
+        fs::path config = environment("XDG_CONFIG_HOME");
+        // A relative XDG_CONFIG_HOME is invalid and ignored.
+        if (config.empty() || config.is_relative()) config = homeFolder() / ".config";
+        currentUser = config / "levora" / "HKEY_CURRENT_USER.reg";
+    }
+    fs::path localMachine = environment("LEVORA_HKLM");
+    if (localMachine.empty()) localMachine = "/etc/levora/HKEY_LOCAL_MACHINE.reg";
+    return Registry(std::move(currentUser), std::move(localMachine));
+}
+
+const fs::path& Registry::file(Hive hive) const {
+    return hive == Hive::CurrentUser ? currentUser_ : localMachine_;
+}
+
+std::optional<RegValue> Registry::query(Hive hive, std::string_view key,
+                                        std::string_view name) const {
+    const auto text = readHiveText(file(hive));
+    if (!text) return std::nullopt;
+    return RegFile::parse(*text, rootName(hive)).find(key, name);
+}
+
+std::string Registry::readText(Hive hive, std::string_view key, std::string_view name) const {
+    const auto value = query(hive, key, name);
+    return value ? value->asText() : std::string();
+}
+
+bool Registry::keyExists(Hive hive, std::string_view key) const {
+    const auto text = readHiveText(file(hive));
+    return text && RegFile::parse(*text, rootName(hive)).keyExists(key);
+}
+
+bool Registry::setString(Hive hive, std::string_view key, std::string_view name,
+                         std::string_view text) {
+    if (text.empty()) text = " ";
+    RegValue value{ValueType::String, {text.begin(), text.end()}};
+    value.data.push_back(0);
+    return setValue(hive, key, name, value);
+}
+
+bool Registry::setDword(Hive hive, std::string_view key, std::string_view name,
+                        std::uint32_t number) {
+    RegValue value{ValueType::Dword, {}};
+    for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+    return setValue(hive, key, name, value);
+}
+
+bool Registry::setValue(Hive hive, std::string_view key, std::string_view name,
+                        const RegValue& value) {
+    const auto text = readHiveText(file(hive));
+    if (!text) return false;
+    auto hiveFile = RegFile::parse(*text, rootName(hive));
+    hiveFile.set(key, name, value);
+    return replaceAtomically(file(hive), hiveFile.serialize());
+}
+
+bool Registry::createKey(Hive hive, std::string_view key) {
+    const auto text = readHiveText(file(hive));
+    if (!text) return false;
+    auto hiveFile = RegFile::parse(*text, rootName(hive));
+    if (hiveFile.keyExists(key)) return true;
+    hiveFile.ensureKey(key);
+    return replaceAtomically(file(hive), hiveFile.serialize());
+}
+
+}  // namespace levora::registry

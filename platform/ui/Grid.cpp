@@ -1,0 +1,698 @@
+#include "platform/ui/Grid.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Error.h"
+#include "platform/ui/Form.h"
+
+namespace levora::ui {
+namespace {
+
+[[noreturn]] void invalidValue() {
+    throw RuntimeError(err::InvalidPropertyValue, "Invalid property value");
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// A person's number entry: optional sign, digits and at most one point.
+std::optional<double> strictNumber(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(s[i])) != 0) {
+            digits = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    return basic::val(s);
+}
+
+// Last guard against runaway formula chains (a formula reading itself
+// through others): a grid of this system holds a few thousand cells at most.
+constexpr int kMaxRecomputes = 200000;
+
+}  // namespace
+
+// ---- CellType -------------------------------------------------------------
+
+CellType CellType::text(int maxLength) {
+    CellType t;
+    t.kind = CellKind::Text;
+    t.maxLength = maxLength;
+    return t;
+}
+
+CellType CellType::number(int decimals, double min, double max) {
+    CellType t;
+    t.kind = CellKind::Number;
+    t.decimals = decimals;
+    t.min = min;
+    t.max = max;
+    return t;
+}
+
+CellType CellType::list(std::vector<std::string> items, bool editable) {
+    CellType t;
+    t.kind = CellKind::List;
+    t.items = std::move(items);
+    t.listEditable = editable;
+    return t;
+}
+
+CellType CellType::patterned(std::string pattern) {
+    CellType t;
+    t.kind = CellKind::Pattern;
+    t.pattern = std::move(pattern);
+    return t;
+}
+
+CellType CellType::date(std::optional<basic::Date> min, std::optional<basic::Date> max) {
+    CellType t;
+    t.kind = CellKind::Date;
+    t.minDate = min;
+    t.maxDate = max;
+    return t;
+}
+
+CellType CellType::button(std::string caption) {
+    CellType t;
+    t.kind = CellKind::Button;
+    t.caption = std::move(caption);
+    return t;
+}
+
+CellType CellType::checkBox() {
+    CellType t;
+    t.kind = CellKind::CheckBox;
+    return t;
+}
+
+CellType CellType::percent(int decimals, double min, double max) {
+    CellType t = number(decimals, min, max);
+    t.kind = CellKind::Percent;
+    return t;
+}
+
+CellType CellType::label(std::string text) {
+    CellType t;
+    t.kind = CellKind::Label;
+    t.caption = std::move(text);
+    return t;
+}
+
+// ---- Grid: structure ------------------------------------------------------
+
+Grid::Grid(Form& form, std::string name, int maxCols, int maxRows)
+    : Control(form, std::move(name), ControlKind::Grid), maxCols_(0), maxRows_(0) {
+    setMaxCols(maxCols);
+    setMaxRows(maxRows);
+}
+
+void Grid::setMaxRows(int rows) {
+    if (rows < 0) invalidValue();
+    maxRows_ = rows;
+    rows_.resize(static_cast<std::size_t>(rows) + 1);
+    for (auto& r : rows_) r.resize(static_cast<std::size_t>(maxCols_) + 1);
+    activeRow_ = std::clamp(activeRow_, 1, std::max(rows, 1));
+    changed();
+}
+
+void Grid::setMaxCols(int cols) {
+    if (cols < 0) invalidValue();
+    maxCols_ = cols;
+    columns_.resize(static_cast<std::size_t>(cols) + 1);
+    for (auto& r : rows_) r.resize(static_cast<std::size_t>(cols) + 1);
+    activeCol_ = std::clamp(activeCol_, 1, std::max(cols, 1));
+    changed();
+}
+
+void Grid::checkCell(int col, int row) const {
+    if (col < 1 || col > maxCols_ || row < 1 || row > maxRows_) invalidValue();
+}
+
+void Grid::checkCol(int col) const {
+    if (col < 1 || col > maxCols_) invalidValue();
+}
+
+Grid::Cell& Grid::cell(int col, int row) {
+    checkCell(col, row);
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+const Grid::Cell& Grid::cell(int col, int row) const {
+    checkCell(col, row);
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void Grid::setColumnType(int col, CellType type) {
+    checkCol(col);
+    columns_[static_cast<std::size_t>(col)].type = std::make_shared<const CellType>(std::move(type));
+    changed();
+}
+
+void Grid::setCellType(int col, int row, CellType type) {
+    cell(col, row).type = std::make_shared<const CellType>(std::move(type));
+    changed();
+}
+
+const CellType& Grid::cellType(int col, int row) const {
+    const Cell& c = cell(col, row);
+    return c.type ? *c.type : *columns_[static_cast<std::size_t>(col)].type;
+}
+
+void Grid::setListEditable(int col, int row, bool editable) {
+    CellType t = cellType(col, row);
+    t.listEditable = editable;
+    setCellType(col, row, std::move(t));
+}
+
+void Grid::setColumnFormula(int col, std::string formula) {
+    checkCol(col);
+    auto& column = columns_[static_cast<std::size_t>(col)];
+    column.formula =
+        formula.empty() ? nullptr : std::make_shared<const GridFormula>(std::move(formula));
+    recalcAll();
+}
+
+void Grid::setCellFormula(int col, int row, std::string formula) {
+    cell(col, row).formula =
+        formula.empty() ? nullptr : std::make_shared<const GridFormula>(std::move(formula));
+    if (formula.empty()) cell(col, row).formulaResult = false;
+    recompute(col, row);
+    recalcFrom(col, row);
+}
+
+const GridFormula* Grid::formulaAt(int col, int row) const {
+    const Cell& c = cell(col, row);
+    if (c.formula) return c.formula.get();
+    return columns_[static_cast<std::size_t>(col)].formula.get();
+}
+
+std::string Grid::formula(int col, int row) const {
+    const auto* f = formulaAt(col, row);
+    return f ? f->text() : std::string{};
+}
+
+void Grid::setLocked(int col, int row, bool locked) {
+    cell(col, row).locked = locked;
+    changed();
+}
+
+void Grid::setColumnLocked(int col, bool locked) {
+    checkCol(col);
+    columns_[static_cast<std::size_t>(col)].locked = locked;
+    changed();
+}
+
+bool Grid::locked(int col, int row) const {
+    return cell(col, row).locked.value_or(columns_[static_cast<std::size_t>(col)].locked);
+}
+
+void Grid::setBackColor(int col, int row, long color) {
+    cell(col, row).backColor = color;
+    changed();
+}
+
+void Grid::setColumnBackColor(int col, long color) {
+    checkCol(col);
+    columns_[static_cast<std::size_t>(col)].backColor = color;
+    changed();
+}
+
+long Grid::backColor(int col, int row) const {
+    return cell(col, row).backColor.value_or(columns_[static_cast<std::size_t>(col)].backColor);
+}
+
+void Grid::setColumnHeader(int col, std::string text) {
+    if (col < 1 || col > maxCols_) invalidValue();
+    columns_[static_cast<std::size_t>(col)].header = std::move(text);
+    changed();
+}
+
+std::string Grid::columnHeader(int col) const {
+    if (col < 1 || col > maxCols_) invalidValue();
+    const auto& h = columns_[static_cast<std::size_t>(col)].header;
+    return h.empty() ? columnLetters(col) : h;
+}
+
+void Grid::setRowHeader(int row, std::string text) {
+    rowHeaders_[row] = std::move(text);
+    changed();
+}
+
+std::string Grid::rowHeader(int row) const {
+    auto it = rowHeaders_.find(row);
+    return it != rowHeaders_.end() ? it->second : std::to_string(row);
+}
+
+void Grid::setColumnWidth(int col, double characters) {
+    if (col < 0 || col > maxCols_ || characters < 0) invalidValue();
+    columns_[static_cast<std::size_t>(col)].width = characters;
+    changed();
+}
+
+double Grid::columnWidth(int col) const {
+    if (col < 0 || col > maxCols_) invalidValue();
+    return columns_[static_cast<std::size_t>(col)].width;
+}
+
+void Grid::setColHidden(int col, bool hidden) {
+    if (col < 1 || col > maxCols_) invalidValue();
+    columns_[static_cast<std::size_t>(col)].hidden = hidden;
+    changed();
+}
+
+bool Grid::colHidden(int col) const {
+    if (col < 1 || col > maxCols_) invalidValue();
+    return columns_[static_cast<std::size_t>(col)].hidden;
+}
+
+void Grid::addSpan(int col, int row, int cols, int rows) {
+    if (cols < 1 || rows < 1) invalidValue();
+    spans_.push_back({col, row, cols, rows});
+    changed();
+}
+
+void Grid::setBorder(CellBorder border) {
+    borders_.push_back(border);
+    changed();
+}
+
+// ---- Grid: data -----------------------------------------------------------
+
+std::string Grid::formatNumber(const CellType& type, const std::string& value) const {
+    if (value.empty()) return {};
+    const double v = basic::val(value);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(type.decimals, 0),
+                  basic::roundHalfEven(v, std::max(type.decimals, 0)));
+    std::string out = buf;
+    if (out == "-0" || out.find_first_not_of("-0.") == std::string::npos) {
+        if (!out.empty() && out.front() == '-') out.erase(0, 1);
+    }
+    if (type.separator) {
+        const auto point = out.find('.');
+        std::string whole = out.substr(0, point);
+        const std::string frac = point == std::string::npos ? "" : out.substr(point);
+        const bool negative = !whole.empty() && whole.front() == '-';
+        if (negative) whole.erase(0, 1);
+        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(static_cast<std::size_t>(i), ",");
+        out = (negative ? "-" : "") + whole + frac;
+    }
+    return type.kind == CellKind::Percent ? out + "%" : out;
+}
+
+std::string Grid::text(int col, int row) const {
+    const Cell& c = cell(col, row);
+    const CellType& t = cellType(col, row);
+    switch (t.kind) {
+        case CellKind::Button:
+        case CellKind::Label: return c.value.empty() ? t.caption : c.value;
+        case CellKind::Number:
+        case CellKind::Percent:
+            return strictNumber(c.value) ? formatNumber(t, c.value) : c.value;
+        default: return c.value;
+    }
+}
+
+std::string Grid::value(int col, int row) const {
+    const Cell& c = cell(col, row);
+    const CellType& t = cellType(col, row);
+    if ((t.kind == CellKind::Button || t.kind == CellKind::Label) && c.value.empty()) return t.caption;
+    return c.value;
+}
+
+void Grid::setText(int col, int row, std::string text) { store(col, row, std::move(text)); }
+
+void Grid::setNumber(int col, int row, double number) {
+    store(col, row, basic::numberToText(number));
+}
+
+bool Grid::isFormulaResult(int col, int row) const { return cell(col, row).formulaResult; }
+
+int Grid::dataRowCnt() const {
+    for (int r = maxRows_; r >= 1; --r)
+        for (int c = 1; c <= maxCols_; ++c) {
+            const Cell& cl = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const CellKind kind = cellType(c, r).kind;
+            if (kind == CellKind::Button || cl.formulaResult) continue;
+            if (!value(c, r).empty()) return r;
+        }
+    return 0;
+}
+
+int Grid::dataColCnt() const {
+    int last = 0;
+    for (int r = 1; r <= maxRows_; ++r)
+        for (int c = maxCols_; c > last; --c) {
+            const Cell& cl = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const CellKind kind = cellType(c, r).kind;
+            if (kind == CellKind::Button || cl.formulaResult) continue;
+            if (!value(c, r).empty()) {
+                last = c;
+                break;
+            }
+        }
+    return last;
+}
+
+void Grid::setActiveCell(int col, int row) {
+    checkCell(col, row);
+    commitEdit();
+    activeCol_ = col;
+    activeRow_ = row;
+    changed();
+}
+
+void Grid::store(int col, int row, std::string value) {
+    Cell& c = cell(col, row);
+    if (value == c.value && !c.formulaResult) return;
+    c.value = std::move(value);
+    c.formulaResult = false;
+    changed();
+    recalcFrom(col, row);
+}
+
+// ---- Grid: formulas -------------------------------------------------------
+
+bool Grid::recompute(int col, int row) {
+    const GridFormula* f = formulaAt(col, row);
+    if (f == nullptr) return false;
+    const auto result = f->evaluate(row, [this](int c, int r) -> GridFormula::Input {
+        if (c < 1 || c > maxCols_ || r < 1 || r > maxRows_) return {0, true};
+        const std::string v = value(c, r);
+        return {basic::val(v), v.empty()};
+    });
+    std::string v = result ? basic::numberToText(*result) : std::string{};
+    Cell& cl = cell(col, row);
+    if (cl.formulaResult && cl.value == v) return false;
+    cl.value = std::move(v);
+    cl.formulaResult = true;
+    return true;
+}
+
+void Grid::recalcFrom(int col, int row) {
+    std::vector<std::pair<int, int>> work{{col, row}};
+    int budget = kMaxRecomputes;
+    while (!work.empty() && budget > 0) {
+        const auto [xc, xr] = work.back();
+        work.pop_back();
+        for (int r = 1; r <= maxRows_; ++r)
+            for (int c = 1; c <= maxCols_; ++c) {
+                if (c == xc && r == xr) continue;
+                const GridFormula* f = formulaAt(c, r);
+                if (f == nullptr) continue;
+                const auto ins = f->inputs(r);
+                if (std::none_of(ins.begin(), ins.end(),
+                                 [&](const CellRange& g) { return g.contains(xc, xr); }))
+                    continue;
+                --budget;
+                if (recompute(c, r)) work.emplace_back(c, r);
+            }
+    }
+    changed();
+}
+
+void Grid::recalcAll() {
+    // Repeated passes settle chains whatever order the formulas stand in.
+    for (int pass = 0; pass <= maxCols_ * 4 + 4; ++pass) {
+        bool any = false;
+        for (int r = 1; r <= maxRows_; ++r)
+            for (int c = 1; c <= maxCols_; ++c) any = recompute(c, r) || any;
+        if (!any) break;
+    }
+    changed();
+}
+
+// ---- Grid: operations -----------------------------------------------------
+
+void Grid::clearRange(int col1, int row1, int col2, int row2) {
+    if (col1 == -1) col1 = 1, col2 = maxCols_;
+    if (row1 == -1) row1 = 1, row2 = maxRows_;
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, maxCols_);
+    row2 = std::min(row2, maxRows_);
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) {
+            if (cellType(c, r).kind == CellKind::Label) continue;
+            Cell& cl = cell(c, r);
+            cl.value.clear();
+            cl.formulaResult = false;
+        }
+    recalcAll();
+}
+
+void Grid::insertRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) invalidValue();
+    commitEdit();
+    const auto at = rows_.begin() + row;
+    rows_.insert(at, static_cast<std::size_t>(count),
+                 std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
+    rows_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    recalcAll();
+}
+
+void Grid::deleteRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) invalidValue();
+    commitEdit();
+    const int n = std::min(count, maxRows_ - row + 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
+    rows_.resize(static_cast<std::size_t>(maxRows_) + 1,
+                 std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
+    recalcAll();
+}
+
+void Grid::insertCols(int col, int count) {
+    if (col < 1 || col > maxCols_ || count < 1) invalidValue();
+    columns_.insert(columns_.begin() + col, static_cast<std::size_t>(count), Column{});
+    columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
+    for (auto& r : rows_) {
+        r.insert(r.begin() + col, static_cast<std::size_t>(count), Cell{});
+        r.resize(static_cast<std::size_t>(maxCols_) + 1);
+    }
+    recalcAll();
+}
+
+void Grid::deleteCols(int col, int count) {
+    if (col < 1 || col > maxCols_ || count < 1) invalidValue();
+    const int n = std::min(count, maxCols_ - col + 1);
+    columns_.erase(columns_.begin() + col, columns_.begin() + col + n);
+    columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
+    for (auto& r : rows_) {
+        r.erase(r.begin() + col, r.begin() + col + n);
+        r.resize(static_cast<std::size_t>(maxCols_) + 1);
+    }
+    recalcAll();
+}
+
+void Grid::copyColumn(int fromCol, int toCol) {
+    checkCol(fromCol);
+    checkCol(toCol);
+    columns_[static_cast<std::size_t>(toCol)] = columns_[static_cast<std::size_t>(fromCol)];
+    for (auto& r : rows_) r[static_cast<std::size_t>(toCol)] = r[static_cast<std::size_t>(fromCol)];
+    recalcAll();
+}
+
+void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
+    if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1) invalidValue();
+    std::vector<std::vector<Cell>> copy(rows_.begin() + fromRow, rows_.begin() + toRow + 1);
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        const auto target = static_cast<std::size_t>(destRow) + i;
+        if (target > static_cast<std::size_t>(maxRows_)) break;
+        rows_[target] = copy[i];
+    }
+    recalcAll();
+}
+
+// ---- Grid: user side ------------------------------------------------------
+
+std::optional<std::string> Grid::accept(int col, int row, const std::string& input) const {
+    const CellType& t = cellType(col, row);
+    switch (t.kind) {
+        case CellKind::Text:
+            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength) return std::nullopt;
+            return input;
+        case CellKind::Number:
+        case CellKind::Percent: {
+            if (input.empty()) return input;
+            const auto v = strictNumber(input);
+            if (!v || *v < t.min || *v > t.max) return std::nullopt;
+            return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)));
+        }
+        case CellKind::List: {
+            if (input.empty()) return input;
+            for (const auto& item : t.items)
+                if (equalsIgnoreCase(item, input)) return item;
+            if (!t.listEditable) return std::nullopt;
+            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength) return std::nullopt;
+            return input;
+        }
+        case CellKind::Pattern: {
+            if (input.size() > t.pattern.size()) return std::nullopt;
+            std::string out = input;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                const auto ch = static_cast<unsigned char>(out[i]);
+                switch (t.pattern[i]) {
+                    case '9':
+                        if (std::isdigit(ch) == 0) return std::nullopt;
+                        break;
+                    case 'U':
+                        if (std::isalpha(ch) == 0) return std::nullopt;
+                        out[i] = static_cast<char>(std::toupper(ch));
+                        break;
+                    default:
+                        if (out[i] != t.pattern[i]) return std::nullopt;
+                }
+            }
+            return out;
+        }
+        case CellKind::Date: {
+            if (input.empty()) return input;
+            const auto d = basic::parseDate(input);
+            if (!d) return std::nullopt;
+            if ((t.minDate && *d < *t.minDate) || (t.maxDate && *d > *t.maxDate)) return std::nullopt;
+            return basic::formatDate(*d);
+        }
+        case CellKind::CheckBox:
+            if (input != "0" && input != "1" && !input.empty()) return std::nullopt;
+            return input;
+        case CellKind::Button:
+        case CellKind::Label: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool Grid::userEdit(int col, int row, std::string text) {
+    if (!enabled() || locked(col, row)) return false;
+    const auto accepted = accept(col, row, text);
+    if (!accepted) return false;
+    store(col, row, *accepted);
+    changeMade_ = true;
+    if (onChange) fire("Change", [&] { onChange(col, row); });
+    return true;
+}
+
+bool Grid::userPick(int col, int row, int itemIndex) {
+    const CellType& t = cellType(col, row);
+    if (!enabled() || locked(col, row) || t.kind != CellKind::List) return false;
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(t.items.size())) return false;
+    store(col, row, t.items[static_cast<std::size_t>(itemIndex)]);
+    changeMade_ = true;
+    if (onComboSelChange) fire("ComboSelChange", [&] { onComboSelChange(col, row); });
+    if (onChange) fire("Change", [&] { onChange(col, row); });
+    return true;
+}
+
+void Grid::userClickButton(int col, int row) {
+    if (!enabled() || cellType(col, row).kind != CellKind::Button) return;
+    if (onButtonClicked) fire("ButtonClicked", [&] { onButtonClicked(col, row, 0); });
+}
+
+void Grid::userToggleCheck(int col, int row) {
+    if (!enabled() || locked(col, row) || cellType(col, row).kind != CellKind::CheckBox) return;
+    store(col, row, value(col, row) == "1" ? "0" : "1");
+    changeMade_ = true;
+    if (onButtonClicked) fire("ButtonClicked", [&] { onButtonClicked(col, row, 1); });
+    if (onChange) fire("Change", [&] { onChange(col, row); });
+}
+
+void Grid::commitEdit() {
+    if (!editing_) return;
+    editing_ = false;
+    userEdit(activeCol_, activeRow_, std::exchange(editBuffer_, {}));
+}
+
+void Grid::userMoveNext(bool backwards) {
+    commitEdit();
+    int c = activeCol_;
+    int r = activeRow_;
+    for (;;) {
+        if (backwards) {
+            if (--c < 1) {
+                c = maxCols_;
+                if (--r < 1) {
+                    if (onAdvance) fire("Advance", [&] { onAdvance(false); });
+                    return;
+                }
+            }
+        } else if (++c > maxCols_) {
+            c = 1;
+            if (++r > maxRows_) {
+                if (onAdvance) fire("Advance", [&] { onAdvance(true); });
+                return;
+            }
+        }
+        if (!colHidden(c)) break;
+    }
+    activeCol_ = c;
+    activeRow_ = r;
+    changed();
+}
+
+void Grid::defaultKeyDown(int keyCode, int shift) {
+    switch (keyCode) {
+        case key::Return:
+        case key::Tab: userMoveNext((shift & shift::Shift) != 0); return;
+        case key::Left:
+        case key::Right:
+        case key::Up:
+        case key::Down: {
+            commitEdit();
+            const int c = activeCol_ + (keyCode == key::Right) - (keyCode == key::Left);
+            const int r = activeRow_ + (keyCode == key::Down) - (keyCode == key::Up);
+            if (c >= 1 && c <= maxCols_ && r >= 1 && r <= maxRows_) {
+                activeCol_ = c;
+                activeRow_ = r;
+                changed();
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+void Grid::defaultKeyPress(int keyAscii) {
+    if (keyAscii == key::Escape) {
+        editing_ = false;
+        editBuffer_.clear();
+        return;
+    }
+    if (keyAscii == key::Back) {
+        if (editing_ && !editBuffer_.empty()) editBuffer_.pop_back();
+        return;
+    }
+    if (keyAscii < 32 || locked(activeCol_, activeRow_)) return;
+    const CellKind kind = cellType(activeCol_, activeRow_).kind;
+    if (kind == CellKind::Button || kind == CellKind::Label) return;
+    if (kind == CellKind::CheckBox) {
+        if (keyAscii == ' ') userToggleCheck(activeCol_, activeRow_);
+        return;
+    }
+    if (!editing_) {
+        editing_ = true;
+        editBuffer_.clear();
+    }
+    editBuffer_ += static_cast<char>(keyAscii);
+}
+
+}  // namespace levora::ui

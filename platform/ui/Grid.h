@@ -1,0 +1,223 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/basic/Dates.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GridFormula.h"
+
+namespace levora::ui {
+
+enum class CellKind { Text, Number, List, Pattern, Date, Button, CheckBox, Percent, Label };
+
+// What a cell accepts from a person and how it shows its value.
+struct CellType {
+    CellKind kind = CellKind::Text;
+    int maxLength = 0;  // text and open lists; 0 = no limit
+    int decimals = 2;   // number and percent
+    double min = -99999999999999.0;
+    double max = 99999999999999.0;
+    bool separator = false;               // number shown with digit grouping
+    std::vector<std::string> items;       // list
+    bool listEditable = false;            // list open to typing
+    std::string pattern;                  // "9" digit, "U" capital letter, others literal
+    std::optional<basic::Date> minDate;   // date
+    std::optional<basic::Date> maxDate;
+    std::string caption;                  // button caption or label text as designed
+
+    static CellType text(int maxLength = 0);
+    static CellType number(int decimals, double min, double max);
+    static CellType list(std::vector<std::string> items, bool editable = false);
+    static CellType patterned(std::string pattern);
+    static CellType date(std::optional<basic::Date> min = {}, std::optional<basic::Date> max = {});
+    static CellType button(std::string caption);
+    static CellType checkBox();
+    static CellType percent(int decimals, double min, double max);
+    static CellType label(std::string text = {});
+};
+
+enum class BorderStyle { None, Thin, Thick };
+
+struct CellSpan {
+    int col;
+    int row;
+    int cols;
+    int rows;
+};
+
+struct CellBorder {
+    CellRange range;
+    bool left = true, top = true, right = true, bottom = true;
+    BorderStyle style = BorderStyle::Thin;
+};
+
+// Spreadsheet grid. Cells are addressed (column, row) from 1; row 0 holds the
+// column headers and column 0 the row headers. User input is checked against
+// the cell's type before any handler runs; code writes are stored as given.
+// Formulas recompute whenever a cell they read changes, before any event.
+class Grid : public Control {
+public:
+    Grid(Form& form, std::string name, int maxCols, int maxRows);
+
+    int maxRows() const { return maxRows_; }
+    int maxCols() const { return maxCols_; }
+    // Growing keeps the data; shrinking drops what falls outside.
+    void setMaxRows(int rows);
+    void setMaxCols(int cols);
+
+    // Design: types, formulas, looks. A column setting covers every row,
+    // including rows added or inserted later; a cell setting overrides it.
+    void setColumnType(int col, CellType type);
+    void setCellType(int col, int row, CellType type);
+    const CellType& cellType(int col, int row) const;
+    // Makes one list cell open to typing or fixed, at run time.
+    void setListEditable(int col, int row, bool editable);
+    void setColumnFormula(int col, std::string formula);
+    void setCellFormula(int col, int row, std::string formula);
+    std::string formula(int col, int row) const;
+    void setLocked(int col, int row, bool locked);
+    void setColumnLocked(int col, bool locked);
+    bool locked(int col, int row) const;
+    // Colours as 0xBBGGRR; -1 is the default white.
+    void setBackColor(int col, int row, long color);
+    void setColumnBackColor(int col, long color);
+    long backColor(int col, int row) const;
+    void setColumnHeader(int col, std::string text);
+    std::string columnHeader(int col) const;
+    void setRowHeader(int row, std::string text);
+    // The numbered row header unless a text was set.
+    std::string rowHeader(int row) const;
+    void setColumnWidth(int col, double characters);
+    double columnWidth(int col) const;
+    void setColHidden(int col, bool hidden);
+    bool colHidden(int col) const;
+    void addSpan(int col, int row, int cols, int rows);
+    const std::vector<CellSpan>& spans() const { return spans_; }
+    void setBorder(CellBorder border);
+    const std::vector<CellBorder>& borders() const { return borders_; }
+
+    // Data.
+    // The shown text: numbers with their decimals, a button's caption.
+    std::string text(int col, int row) const;
+    // The plain value: "" when empty, numbers without grouping.
+    std::string value(int col, int row) const;
+    // Code write, stored as given; formulas that read the cell recompute.
+    void setText(int col, int row, std::string text);
+    void setValue(int col, int row, std::string value) { setText(col, row, std::move(value)); }
+    void setNumber(int col, int row, double number);
+    bool isFormulaResult(int col, int row) const;
+    int dataRowCnt() const;
+    int dataColCnt() const;
+    bool changeMade() const { return changeMade_; }
+    void setChangeMade(bool v) { changeMade_ = v; }
+
+    // The addressing cursor, separate from the active cell.
+    int row() const { return cursorRow_; }
+    int col() const { return cursorCol_; }
+    void setRow(int row) { cursorRow_ = row; }
+    void setCol(int col) { cursorCol_ = col; }
+
+    int activeRow() const { return activeRow_; }
+    int activeCol() const { return activeCol_; }
+    void setActiveCell(int col, int row);
+    bool editMode() const { return editing_; }
+
+    // Operations.
+    // Clears data only: types, formulas and label texts stay.
+    void clearRange(int col1, int row1, int col2, int row2);
+    // Inserts empty rows before `row`; rows pushed past MaxRows fall off.
+    void insertRows(int row, int count = 1);
+    void deleteRows(int row, int count = 1);
+    void insertCols(int col, int count = 1);
+    void deleteCols(int col, int count = 1);
+    // Copies a column's data and cell types onto another column.
+    void copyColumn(int fromCol, int toCol);
+    // Copies the cells of rows [fromRow, toRow] to start at destRow.
+    void copyRowRange(int fromRow, int toRow, int destRow);
+
+    // Events. Change is for user edits only.
+    std::function<void(int col, int row)> onChange;
+    std::function<void(bool forward)> onAdvance;
+    std::function<void(int col, int row, int buttonDown)> onButtonClicked;
+    std::function<void(int col, int row)> onComboSelChange;
+    std::function<void(int col, int row)> onGridDblClick;
+
+    // User side. Each returns false when the cell refuses the input.
+    bool userEdit(int col, int row, std::string text);
+    bool userPick(int col, int row, int itemIndex);
+    void userClickButton(int col, int row);
+    void userToggleCheck(int col, int row);
+    // Moves the active cell as Enter or Tab does; past the last cell it runs
+    // Advance instead.
+    void userMoveNext(bool backwards = false);
+
+    // Sheet print settings.
+    std::string printHeader;
+    std::string printFooter;
+    double printMarginLeft = 0;
+    double printMarginTop = 0;
+    double printMarginRight = 0;
+    double printMarginBottom = 0;
+    bool printSmartPrint = false;
+    bool printColHeaders = true;
+    bool printRowHeaders = true;
+    bool printGrid = true;
+
+protected:
+    void defaultKeyDown(int keyCode, int shift) override;
+    void defaultKeyPress(int keyAscii) override;
+
+private:
+    struct Cell {
+        std::string value;
+        bool formulaResult = false;
+        std::shared_ptr<const CellType> type;  // cell override
+        std::shared_ptr<const GridFormula> formula;
+        std::optional<bool> locked;
+        std::optional<long> backColor;
+    };
+    struct Column {
+        std::shared_ptr<const CellType> type = std::make_shared<CellType>();
+        std::shared_ptr<const GridFormula> formula;
+        bool locked = false;
+        long backColor = -1;
+        std::string header;
+        double width = 8.43;
+        bool hidden = false;
+    };
+
+    void checkCell(int col, int row) const;
+    void checkCol(int col) const;
+    Cell& cell(int col, int row);
+    const Cell& cell(int col, int row) const;
+    const GridFormula* formulaAt(int col, int row) const;
+    std::optional<std::string> accept(int col, int row, const std::string& input) const;
+    void store(int col, int row, std::string value);
+    void recalcFrom(int col, int row);
+    void recalcAll();
+    bool recompute(int col, int row);
+    std::string formatNumber(const CellType& type, const std::string& value) const;
+    void commitEdit();
+
+    int maxCols_;
+    int maxRows_;
+    std::vector<Column> columns_;           // index 0 unused
+    std::vector<std::vector<Cell>> rows_;   // [row][col], index 0 unused
+    std::map<int, std::string> rowHeaders_;
+    std::vector<CellSpan> spans_;
+    std::vector<CellBorder> borders_;
+    int cursorRow_ = 1;
+    int cursorCol_ = 1;
+    int activeRow_ = 1;
+    int activeCol_ = 1;
+    bool changeMade_ = false;
+    bool editing_ = false;
+    std::string editBuffer_;
+};
+
+}  // namespace levora::ui

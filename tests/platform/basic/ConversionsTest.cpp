@@ -1,0 +1,139 @@
+#include "platform/basic/Conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/basic/Error.h"
+
+namespace levora::basic {
+namespace {
+
+TEST(Val, ReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"", 0},          {"abc", 0},      {"-", 0},           {".", 0},       {"12abc", 12},
+        {"1,500", 1},     {"1 000", 1000}, {" 1\t2\n3 ", 123}, {"- 5", -5},    {"+7", 7},
+        {"52.35", 52.35}, {".5", 0.5},     {"5.", 5},          {"1.2.3", 1.2}, {"1e3", 1000},
+        {"1E+3", 1000},   {"2.5d2", 250},  {"2.5D-1", 0.25},   {"1e", 1},      {"1e+", 1},
+        {"1E-400", 0},    {"1\r2", 1},  // a carriage return is not skipped
+        {"&H1F", 31},     {"&hff", 255},   {"&HFFFF", 65535},  {"&O17", 15},   {"&o8", 0},
+        {"&H", 0},        {"&X1", 0},      {"00123", 123},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(Val, NegativeZeroReadsAsZero) { EXPECT_FALSE(std::signbit(val("-0"))); }
+
+TEST(Val, BeyondTheRangeOfDoubles) {
+    const std::string zeros(400, '0');
+    EXPECT_EQ(val("0." + zeros + "1"), 0);
+    EXPECT_EQ(val("1E-99999999999999999999"), 0);
+    EXPECT_EQ(val("-1E-400"), 0);
+    for (const std::string& text : {std::string("1E400"), "1" + zeros, "-1" + zeros + ".5",
+                                    std::string("0.1e99999999999999999999")}) {
+        try {
+            val(text);
+            ADD_FAILURE() << text << " read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::Overflow);
+        }
+    }
+}
+
+TEST(NumberToText, WritesPlainDecimalText) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {5235, "5235"},
+        {52.35, "52.35"},
+        {-52.35, "-52.35"},
+        {0.1 + 0.2, "0.3"},  // 15 significant digits hide the binary tail
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {100000, "100000"},
+        {123456789012345, "123456789012345"},
+        {999999999999999, "999999999999999"},
+        {999999999999999.9, "1E+15"},  // rounds up to 15 digits, then the E form
+        {1e15, "1E+15"},
+        {1.5e16, "1.5E+16"},
+        {-2e20, "-2E+20"},
+        {1e100, "1E+100"},
+        {0.0001, "0.0001"},
+        {0.00012, "0.00012"},
+        {0.00001, "1E-05"},
+        {-1.25e-7, "-1.25E-07"},
+        {1234.5, "1234.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberToText(c.value), c.expected) << c.value;
+    }
+}
+
+TEST(NumberToText, RoundTripsThroughVal) {
+    for (double v : {0.5, 1234567.89, -0.001, 98765.4321, 1e-3}) {
+        EXPECT_DOUBLE_EQ(val(numberToText(v)), v);
+    }
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        double value;
+        int digits;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.5, 0, 0},      {1.5, 0, 2},
+        {2.5, 0, 2},      {3.5, 0, 4},
+        {-0.5, 0, 0},     {-1.5, 0, -2},
+        {-2.5, 0, -2},    {2.4999, 0, 2},
+        {2.5001, 0, 3},   {-2.6, 0, -3},
+        {7, 0, 7},        {49.5, 0, 50},
+        {0.125, 2, 0.12}, {0.375, 2, 0.38},
+        {1.005, 1, 1.0},  {4503599627370497.0, 0, 4503599627370497.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.digits), c.expected)
+            << c.value << " to " << c.digits;
+    }
+    EXPECT_FALSE(std::signbit(roundHalfEven(-0.4)));
+}
+
+TEST(WholeNumbers, RoundHalfEvenWithinRange) {
+    EXPECT_EQ(toInt16(2.5), 2);
+    EXPECT_EQ(toInt16(-3.5), -4);
+    EXPECT_EQ(toInt16(32767.4), 32767);
+    EXPECT_EQ(toInt16(-32768.5), -32768);  // half to even stays in range
+    EXPECT_EQ(toInt32(2147483647.0), 2147483647);
+    EXPECT_EQ(toInt32(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(toInt32(12.5), 12);
+}
+
+TEST(WholeNumbers, OutsideTheRangeIsOverflow) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double v : {32767.5, -32769.0, 1e10, nan}) {
+        try {
+            toInt16(v);
+            ADD_FAILURE() << v << " converted";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::Overflow);
+            EXPECT_EQ(e.description(), "Overflow");
+        }
+    }
+    for (double v : {2147483647.5, -2147483649.0, 1e300, nan}) {
+        EXPECT_THROW(toInt32(v), RuntimeError) << v;
+    }
+}
+
+}  // namespace
+}  // namespace levora::basic

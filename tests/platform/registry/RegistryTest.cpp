@@ -1,0 +1,299 @@
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include "tests/platform/basic/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace levora::registry {
+namespace {
+
+using testsupport::ScopedEnv;
+
+namespace fs = std::filesystem;
+
+constexpr const char* kShared = "Software\\Quillmark Information System\\Shared";
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+
+    fs::path hkcu() const { return dir_ / "cu" / "HKEY_CURRENT_USER.reg"; }
+    fs::path hklm() const { return dir_ / "lm" / "HKEY_LOCAL_MACHINE.reg"; }
+    Registry registry() const { return Registry(hkcu(), hklm()); }
+
+    static void write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    testsupport::TempDir temp_;
+    const fs::path dir_ = temp_.path();
+};
+
+TEST_F(RegistryTest, WritesRegedit4AndReadsItBack) {
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVDBPath", "/data/levora/"));
+    ASSERT_TRUE(reg.setDword(Hive::CurrentUser, kShared, "Count", 300));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "", "default"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, "Software\\Other", "x", "1"));
+
+    EXPECT_EQ(read(hkcu()),
+              "REGEDIT4\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]\n"
+              "\"LVDBPath\"=\"/data/levora/\"\n"
+              "\"Count\"=dword:0000012c\n"
+              "@=\"default\"\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Other]\n"
+              "\"x\"=\"1\"\n"
+              "\n");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "LVDBPath"), "/data/levora/");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Count"), "300");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, ""), "default");
+    EXPECT_FALSE(fs::exists(hklm()));  // the other hive is untouched
+}
+
+TEST_F(RegistryTest, EscapesBackslashesAndQuotes) {
+    auto reg = registry();
+    const std::string text = R"(C:\Levora\"Data"\)";
+    ASSERT_TRUE(reg.setString(Hive::LocalMachine, kShared, "Na\"me\\", text));
+    EXPECT_NE(read(hklm()).find(R"("Na\"me\\"="C:\\Levora\\\"Data\"\\")"), std::string::npos)
+        << read(hklm());
+    EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "Na\"me\\"), text);
+}
+
+TEST_F(RegistryTest, ReadsEachTypeByTheSystemsRule) {
+    write(hkcu(),
+          "REGEDIT4\r\n"
+          "\r\n"
+          "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]\r\n"
+          "\"Empty\"=\"\"\r\n"
+          "\"Zero\"=dword:00000000\r\n"
+          "\"Big\"=dword:00000100\r\n"
+          "\"Top\"=dword:ffffffff\r\n"
+          "\"Bin\"=hex:41,42,00\r\n"
+          "\"Multi\"=hex(7):61,00,62,00,00\r\n"
+          "\"Expand\"=hex(2):25,54,45,4d,50,25,2f,78,00\r\n"
+          "\"WithNul\"=hex(1):61,62,00,63,64,00\r\n"
+          "\"Long\"=hex(1):41,42,\\\r\n"
+          "  43,00\r\n"
+          "\"NoneType\"=hex(0):\r\n"
+          "\"Deleted\"=-\r\n"
+          "\"Broken\"=\"no end\r\n");
+    const auto reg = registry();
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Empty", ""},   {"Zero", "0"},    {"Big", "256"},         {"Top", "4294967295"},
+        {"Bin", ""},     {"Multi", ""},    {"Expand", "%TEMP%/x"}, {"WithNul", "ab"},
+        {"Long", "ABC"}, {"NoneType", ""}, {"Deleted", ""},        {"Broken", ""},
+        {"Missing", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, c.name), c.text) << c.name;
+    }
+    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "Bin")->type, ValueType::Binary);
+    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "Multi")->type, ValueType::MultiString);
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "Deleted"));
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "Broken"));
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, "Software\\Nowhere", "Zero"));
+}
+
+TEST_F(RegistryTest, StringDataCountsItsTerminator) {
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "P", std::string(1023, 'x')));
+    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "P")->data.size(), 1024u);
+}
+
+TEST_F(RegistryTest, TextThatTheQuotedFormCannotHoldIsKept) {
+    auto reg = registry();
+    const std::string withNul("ab\0cd", 5);
+    RegValue value{ValueType::String, {withNul.begin(), withNul.end()}};
+    value.data.push_back(0);
+    ASSERT_TRUE(reg.setValue(Hive::CurrentUser, kShared, "N", value));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Lines", "one\ntwo\r\n"));
+
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "N"), "ab");
+    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "N")->data, value.data);
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Lines"), "one\ntwo\r\n");
+}
+
+TEST_F(RegistryTest, EmptyTextIsWrittenAsOneBlank) {
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Challan282 Top Margin", ""));
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Challan282 Top Margin"), " ");
+}
+
+TEST_F(RegistryTest, DwordZeroAnd256RoundTrip) {
+    auto reg = registry();
+    for (std::uint32_t n : {0u, 256u, 0xffffffffu}) {
+        ASSERT_TRUE(reg.setDword(Hive::LocalMachine, kShared, "D", n));
+        EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "D"), std::to_string(n));
+    }
+}
+
+TEST_F(RegistryTest, MissingFileIsAnEmptyHive) {
+    const auto reg = registry();
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "LVDBPath"));
+    EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "LVIT Path"), "");
+    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, kShared));
+    EXPECT_FALSE(fs::exists(hkcu()));  // reading creates nothing
+}
+
+TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirSpelling) {
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVCalc Path", "/opt/calc"));
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, "SOFTWARE\\quillmark information system\\SHARED",
+                           "lvcalc path"),
+              "/opt/calc");
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, "software\\QUILLMARK Information System\\shared",
+                              "LVCALC PATH", "/usr/calc"));
+    EXPECT_EQ(read(hkcu()),
+              "REGEDIT4\n\n"
+              "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]\n"
+              "\"LVCalc Path\"=\"/usr/calc\"\n\n");
+}
+
+TEST_F(RegistryTest, RewriteKeepsEverythingElse) {
+    const std::string before =
+        "REGEDIT4\r\n"
+        "\r\n"
+        "; written by hand\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Levora Forms]\r\n"
+        "\"Challan282 Left Margin\"=\"10\"\r\n"
+        "\"Odd\"  =  \"spaced\"   ; note\r\n"
+        "\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Quillmark Information System\\Shared]\r\n"
+        "\"LVDBPath\"=\"elsewhere\"\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]\r\n"
+        "\"Bin\"=hex:01,02,\\\r\n"
+        "  03\r\n"
+        "\"LVDBPath\"=\"old\"\r\n"
+        "\"After\"=dword:00000001\r\n"
+        "\r\n"
+        "garbage line\r\n";
+    write(hkcu(), before);
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVDBPath", "new"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Added", "a"));
+
+    std::string expected = before;
+    expected.replace(expected.find("\"old\""), 5, "\"new\"");
+    expected.insert(expected.find("\r\n\r\ngarbage") + 2, "\"Added\"=\"a\"\r\n");
+    EXPECT_EQ(read(hkcu()), expected);
+    // The other root's section in this file is not this hive's key.
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Odd"), "");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser,
+                           "Software\\Quillmark Information System\\Levora Forms", "Odd"),
+              "spaced");
+}
+
+TEST_F(RegistryTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
+    write(hkcu(), "REGEDIT4\n");
+    ASSERT_EQ(::chmod(hkcu().c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(hkcu().c_str(), &before), 0);
+
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "A", "1"));
+
+    struct stat after {};
+    ASSERT_EQ(::stat(hkcu().c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);  // renamed over, not rewritten in place
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(hkcu().parent_path()))
+        files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<fs::path>{hkcu()});
+}
+
+TEST_F(RegistryTest, ReportsFilesItCannotUse) {
+    // The hive's folder is a file: nothing can be created there.
+    write(dir_ / "blocked", "x");
+    Registry blocked(dir_ / "blocked" / "HKEY_CURRENT_USER.reg", hklm());
+    EXPECT_FALSE(blocked.setString(Hive::CurrentUser, kShared, "A", "1"));
+    EXPECT_FALSE(blocked.createKey(Hive::CurrentUser, kShared));
+
+    // The hive path is a folder: it cannot be read, so it must not be overwritten.
+    fs::create_directories(hkcu());
+    auto reg = registry();
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "A"));
+    EXPECT_FALSE(reg.setString(Hive::CurrentUser, kShared, "A", "1"));
+    EXPECT_TRUE(fs::is_directory(hkcu()));
+}
+
+TEST_F(RegistryTest, CreateKeyAddsOneSectionOnce) {
+    auto reg = registry();
+    ASSERT_TRUE(reg.createKey(Hive::LocalMachine, kShared));
+    ASSERT_TRUE(
+        reg.createKey(Hive::LocalMachine, "software\\quillmark information system\\shared"));
+    EXPECT_TRUE(reg.keyExists(Hive::LocalMachine, kShared));
+    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, kShared));
+    // Parents exist with their children; a mere prefix of a name is no key.
+    EXPECT_TRUE(reg.keyExists(Hive::LocalMachine, "SOFTWARE\\Quillmark Information System"));
+    EXPECT_FALSE(reg.keyExists(Hive::LocalMachine, "Software\\Quillmark"));
+    ASSERT_TRUE(reg.createKey(Hive::LocalMachine, "Software"));
+    EXPECT_EQ(
+        read(hklm()),
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Quillmark Information System\\Shared]\n\n");
+}
+
+TEST_F(RegistryTest, EveryCallSeesOtherWriters) {
+    auto first = registry();
+    auto second = registry();
+    ASSERT_TRUE(first.setString(Hive::CurrentUser, kShared, "A", "1"));
+    EXPECT_EQ(second.readText(Hive::CurrentUser, kShared, "A"), "1");
+    ASSERT_TRUE(second.setString(Hive::CurrentUser, kShared, "B", "2"));
+    ASSERT_TRUE(first.setString(Hive::CurrentUser, kShared, "C", "3"));
+    EXPECT_EQ(second.readText(Hive::CurrentUser, kShared, "B"), "2");
+    EXPECT_EQ(first.readText(Hive::CurrentUser, kShared, "B"), "2");
+}
+
+TEST(RegistryEnvironment, PicksTheHiveFiles) {
+    struct Case {
+        const char* hkcu;
+        const char* hklm;
+        const char* xdg;
+        const char* home;
+        const char* expectedCu;
+        const char* expectedLm;
+    };
+    const Case cases[] = {
+        {"/x/cu.reg", "/x/lm.reg", "/cfg", "/home/u", "/x/cu.reg", "/x/lm.reg"},
+        {nullptr, nullptr, "/cfg", "/home/u", "/cfg/levora/HKEY_CURRENT_USER.reg",
+         "/etc/levora/HKEY_LOCAL_MACHINE.reg"},
+        {"", "", "", "/home/u", "/home/u/.config/levora/HKEY_CURRENT_USER.reg",
+         "/etc/levora/HKEY_LOCAL_MACHINE.reg"},
+        {nullptr, nullptr, "relative", "/home/u", "/home/u/.config/levora/HKEY_CURRENT_USER.reg",
+         "/etc/levora/HKEY_LOCAL_MACHINE.reg"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv cu("LEVORA_HKCU", c.hkcu);
+        ScopedEnv lm("LEVORA_HKLM", c.hklm);
+        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        const auto reg = Registry::fromEnvironment();
+        EXPECT_EQ(reg.file(Hive::CurrentUser), fs::path(c.expectedCu));
+        EXPECT_EQ(reg.file(Hive::LocalMachine), fs::path(c.expectedLm));
+    }
+}
+
+}  // namespace
+}  // namespace levora::registry

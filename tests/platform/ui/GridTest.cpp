@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/Grid.h"
+
+namespace levora::ui {
+namespace {
+
+class QuietDialogs : public Dialogs {
+public:
+    MsgResult showMessage(const MessageBoxRequest& r) override {
+        ADD_FAILURE() << "unexpected box: " << r.text;
+        return MsgResult::OK;
+    }
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return {}; }
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<PrintSettings> printSetup(const PrintSettings&) override { return {}; }
+    void showModal(Form&) override {}
+};
+
+// A schedule grid in the shape the system uses: amount, debt, net by column
+// formula, a total row by cell formulas, a button column and a label.
+class GridForm : public Form {
+public:
+    explicit GridForm(FormHost& host) : Form(host, "frmGrid") {
+        spr.setColumnType(1, CellType::text(10));
+        spr.setColumnType(2, CellType::number(2, 0, 9999999999.0));
+        spr.setColumnType(3, CellType::number(2, 0, 9999999999.0));
+        spr.setColumnType(4, CellType::number(2, -9999999999.0, 9999999999.0));
+        spr.setColumnFormula(4, "IF(B#-C#<0,0,B#-C#)");
+        spr.setColumnType(5, CellType::button("Details"));
+        spr.setCellType(1, 6, CellType::label("Total"));
+        spr.setCellFormula(2, 6, "SUM(B1:B5)");
+        spr.setCellFormula(3, 6, "SUM(C1:C5)");
+        spr.onChange = [this](int col, int row) {
+            events.push_back("Change " + std::to_string(col) + "," + std::to_string(row) +
+                             " net=" + spr.value(4, row) + " total=" + spr.value(4, 6));
+        };
+        spr.onAdvance = [this](bool forward) { events.push_back(forward ? "Advance+" : "Advance-"); };
+    }
+    Grid spr{*this, "spr", 5, 6};
+    std::vector<std::string> events;
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest() : host(dialogs) {
+        host.registerForm("frmGrid", [](FormHost& h) { return std::make_unique<GridForm>(h); });
+    }
+    GridForm& form() { return host.form<GridForm>("frmGrid"); }
+    Grid& grid() { return form().spr; }
+    QuietDialogs dialogs;
+    FormHost host;
+};
+
+TEST_F(GridTest, FormulasRecomputeBeforeTheChangeEventWhichRunsForUserEditsOnly) {
+    auto& g = grid();
+    g.setText(2, 1, "500");  // code write: formulas follow, no Change
+    EXPECT_EQ(g.value(4, 1), "500");
+    EXPECT_EQ(g.value(4, 6), "500");
+    EXPECT_TRUE(form().events.empty());
+    ASSERT_TRUE(g.userEdit(3, 1, "800"));
+    EXPECT_EQ(form().events, (std::vector<std::string>{"Change 3,1 net=0 total=0"}));
+    EXPECT_TRUE(g.changeMade());
+}
+
+TEST_F(GridTest, EmptyInputsShowEmptyAndDivisionByZeroGivesZero) {
+    auto& g = grid();
+    EXPECT_EQ(g.value(4, 2), "");
+    EXPECT_EQ(g.text(2, 6), "");
+    g.setCellFormula(3, 5, "B5/B4");
+    g.setText(2, 5, "10");
+    EXPECT_EQ(g.value(3, 5), "0");
+}
+
+TEST_F(GridTest, CodeWriteIntoAFormulaCellStandsUntilAnInputChanges) {
+    auto& g = grid();
+    g.setText(2, 2, "100");
+    g.setText(4, 2, "7");
+    EXPECT_EQ(g.value(4, 2), "7");
+    g.setText(2, 2, "150");
+    EXPECT_EQ(g.value(4, 2), "150");
+}
+
+TEST_F(GridTest, DataExtentCountsValuesAndLabelsButNotFormulaResultsOrButtonCaptions) {
+    auto& g = grid();
+    // The label "Total" in row 6 is data from the start.
+    EXPECT_EQ(g.dataRowCnt(), 6);
+    g.setCellType(1, 6, CellType::text());
+    EXPECT_EQ(g.dataRowCnt(), 0);  // formula totals and the button captions are not data
+    EXPECT_EQ(g.text(5, 3), "Details");
+    g.setText(2, 3, "1");
+    EXPECT_EQ(g.dataRowCnt(), 3);
+    EXPECT_EQ(g.dataColCnt(), 2);
+}
+
+TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
+    struct Case {
+        CellType type;
+        std::string input;
+        bool accepted;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {CellType::text(5), "abcde", true, "abcde"},
+        {CellType::text(5), "abcdef", false, ""},
+        {CellType::number(2, 0, 100), "12.345", true, "12.34"},
+        {CellType::number(2, 0, 100), "100.5", false, ""},
+        {CellType::number(2, 0, 100), "1,5", false, ""},
+        {CellType::number(2, -10, 100), "-3", true, "-3"},
+        {CellType::patterned("UUUUU9999U"), "abcde1234f", true, "ABCDE1234F"},
+        {CellType::patterned("UUUUU9999U"), "ABCD51234F", false, ""},
+        {CellType::date(basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}},
+                        basic::Date{std::chrono::year{2100}, std::chrono::month{12}, std::chrono::day{31}}),
+         "1/4/2014", true, "01/04/2014"},
+        {CellType::date(basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}}),
+         "31/12/1989", false, ""},
+        {CellType::date(), "31/02/2014", false, ""},
+        {CellType::list({"Land", "Building"}), "building", true, "Building"},
+        {CellType::list({"Land", "Building"}), "Car", false, ""},
+        {CellType::list({"Land", "Building"}, true), "Car", true, "Car"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto& g = grid();
+        g.setCellType(1, 1, c.type);
+        g.setText(1, 1, "");
+        form().events.clear();
+        EXPECT_EQ(g.userEdit(1, 1, c.input), c.accepted);
+        EXPECT_EQ(g.value(1, 1), c.stored);
+        EXPECT_EQ(form().events.size(), c.accepted ? 1U : 0U);
+        g.setText(1, 1, c.input);  // code writes are stored as given
+        EXPECT_EQ(g.value(1, 1), c.input);
+    }
+}
+
+TEST_F(GridTest, LockedCellsRefuseUserEdits) {
+    auto& g = grid();
+    g.setLocked(2, 1, true);
+    EXPECT_FALSE(g.userEdit(2, 1, "5"));
+}
+
+TEST_F(GridTest, ColumnFormulaCoversInsertedRowsAndRowsKeepTheirData) {
+    auto& g = grid();
+    g.setText(2, 1, "10");
+    g.setText(2, 2, "20");
+    g.insertRows(1);
+    EXPECT_EQ(g.value(2, 1), "");
+    EXPECT_EQ(g.value(2, 2), "10");
+    EXPECT_EQ(g.value(2, 3), "20");
+    g.setText(2, 1, "5");
+    EXPECT_EQ(g.value(4, 1), "5");
+    g.deleteRows(1, 2);
+    EXPECT_EQ(g.value(2, 1), "20");
+    EXPECT_EQ(g.value(4, 1), "20");
+}
+
+TEST_F(GridTest, ClearRangeKeepsTypesFormulasAndLabels) {
+    auto& g = grid();
+    g.setText(2, 1, "10");
+    g.clearRange(1, 1, 5, 6);
+    EXPECT_EQ(g.value(2, 1), "");
+    EXPECT_EQ(g.value(1, 6), "Total");
+    EXPECT_EQ(g.formula(4, 3), "IF(B#-C#<0,0,B#-C#)");
+    g.setText(2, 1, "3");
+    EXPECT_EQ(g.value(2, 6), "3");
+}
+
+TEST_F(GridTest, MaxRowsGrowKeepsDataAndShrinkDropsIt) {
+    auto& g = grid();
+    g.setText(1, 5, "keep");
+    g.setMaxRows(10);
+    EXPECT_EQ(g.value(1, 5), "keep");
+    EXPECT_EQ(g.cellType(2, 10).kind, CellKind::Number);
+    g.setMaxRows(4);
+    g.setMaxRows(5);
+    EXPECT_EQ(g.value(1, 5), "");
+}
+
+TEST_F(GridTest, MovingPastTheLastCellRunsAdvanceInsteadOfMoving) {
+    auto& g = grid();
+    form().show();
+    g.setActiveCell(5, 6);
+    g.setFocus();
+    g.typeKey({key::Tab, 9, 0});
+    EXPECT_EQ(form().events, (std::vector<std::string>{"Advance+"}));
+    EXPECT_EQ(g.activeRow(), 6);
+    g.setActiveCell(1, 1);
+    g.typeKey(charKey('a'));
+    g.typeKey(charKey('b'));
+    g.typeKey({key::Return, 13, 0});
+    EXPECT_EQ(g.value(1, 1), "ab");
+    EXPECT_EQ(g.activeCol(), 2);
+}
+
+TEST(GridFormulaParse, MalformedFormulaIsRefused) {
+    for (const char* bad : {"", "B1+", "FOO(B1)", "B0", "IF(B1,2)", "SUM(B1:)"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(GridFormula{bad}, RuntimeError);
+    }
+    EXPECT_EQ(columnLetters(27), "AA");
+}
+
+}  // namespace
+}  // namespace levora::ui
