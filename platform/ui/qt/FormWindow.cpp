@@ -1,0 +1,590 @@
+#include "platform/ui/qt/FormWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/GridTableModel.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+
+namespace levora::ui::qt {
+namespace {
+
+// A main window whose close box asks the form to unload instead of closing.
+class ClosingMainWindow : public QMainWindow {
+public:
+    explicit ClosingMainWindow(Form& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form_.host().unload(form_, unload_mode::FormControlMenu);
+    }
+
+private:
+    Form& form_;
+};
+
+class ClosingSubWindow : public QMdiSubWindow {
+public:
+    explicit ClosingSubWindow(Form& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form_.host().unload(form_, unload_mode::FormControlMenu);
+    }
+
+private:
+    Form& form_;
+};
+
+// The up-down arrows: two small buttons stacked.
+class UpDownWidget : public QWidget {
+public:
+    explicit UpDownWidget(UpDown& control, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* up = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(this);
+        down->setArrowType(Qt::DownArrow);
+        layout->addWidget(up);
+        layout->addWidget(down);
+        QObject::connect(up, &QToolButton::clicked, this, [&control] { control.up(); });
+        QObject::connect(down, &QToolButton::clicked, this, [&control] { control.down(); });
+    }
+};
+
+// The tab strip of a tab control; its pages are the controls placed on it.
+class TabWidget : public QWidget {
+public:
+    explicit TabWidget(TabControl& control, QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
+        QObject::connect(bar, &QTabBar::currentChanged, this, [&control](int index) {
+            if (index >= 0 && index != control.tab()) control.setTab(index);
+        });
+    }
+    QTabBar* bar;
+};
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int keyCodeOf(const QKeyEvent& e) {
+    const int k = e.key();
+    switch (k) {
+        case Qt::Key_Backspace: return key::Back;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return key::Tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return key::Return;
+        case Qt::Key_Escape: return key::Escape;
+        case Qt::Key_Space: return key::Space;
+        case Qt::Key_PageUp: return key::PageUp;
+        case Qt::Key_PageDown: return key::PageDown;
+        case Qt::Key_End: return key::End;
+        case Qt::Key_Home: return key::Home;
+        case Qt::Key_Left: return key::Left;
+        case Qt::Key_Up: return key::Up;
+        case Qt::Key_Right: return key::Right;
+        case Qt::Key_Down: return key::Down;
+        case Qt::Key_Insert: return key::Insert;
+        case Qt::Key_Delete: return key::Delete;
+        case Qt::Key_Minus: return 189;
+        case Qt::Key_Period: return 190;
+        case Qt::Key_Comma: return 188;
+        case Qt::Key_Slash: return 191;
+        default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return key::F1 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
+    return 0;
+}
+
+KeyStroke strokeOf(const QKeyEvent& e) {
+    KeyStroke s;
+    s.keyCode = keyCodeOf(e);
+    const QString text = e.text();
+    if (text.size() == 1 && text.at(0).unicode() < 256) s.keyAscii = text.at(0).unicode();
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) s.keyAscii = key::Return;
+    const auto mods = e.modifiers();
+    if (mods & Qt::ShiftModifier) s.shift |= shift::Shift;
+    if (mods & Qt::ControlModifier) {
+        s.shift |= shift::Ctrl;
+        if (s.keyAscii >= 32) s.keyAscii = 0;
+    }
+    if (mods & Qt::AltModifier) s.shift |= shift::Alt;
+    return s;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
+    : frontEnd_(frontEnd), form_(form) {
+    canvas_ = new QWidget;
+    canvas_->setObjectName(qs(form.name()));
+    if (form.isMdiParent()) {
+        main_ = std::make_unique<ClosingMainWindow>(form);
+        ownArea_ = new QMdiArea;
+        main_->setCentralWidget(ownArea_);
+        // The parent's own controls (a tool strip, say) sit above the area.
+        delete canvas_;
+        canvas_ = new QWidget(main_.get());
+        canvas_->hide();
+    } else if (mdiArea != nullptr && form.isMdiChild()) {
+        sub_ = new ClosingSubWindow(form);
+        sub_->setWidget(canvas_);
+        mdiArea->addSubWindow(sub_);
+    } else {
+        main_ = std::make_unique<ClosingMainWindow>(form);
+        main_->setCentralWidget(canvas_);
+    }
+    build();
+    form_.setObserver(this);
+    formChanged(form_);
+}
+
+FormWindow::~FormWindow() {
+    form_.setObserver(nullptr);
+    // The widgets still send events while they are torn down.
+    for (auto& [object, control] : owners_) const_cast<QObject*>(object)->removeEventFilter(this);
+    owners_.clear();
+    main_.reset();
+    if (sub_) {
+        sub_->setWidget(nullptr);
+        delete sub_.data();
+    }
+}
+
+QWidget* FormWindow::topWidget() const {
+    if (sub_) return sub_.data();
+    return main_.get();
+}
+
+QWidget* FormWindow::widgetOf(const Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormWindow::showWindow() {
+    syncAll();
+    if (QWidget* w = topWidget()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void FormWindow::hideWindow() {
+    if (QWidget* w = topWidget()) w->hide();
+}
+
+QWidget* FormWindow::parentFor(const Control& control) {
+    if (Control* container = control.container()) {
+        if (QWidget* w = widgetOf(*container)) return w;
+    }
+    return canvas_;
+}
+
+void FormWindow::build() {
+    // Containers first, so their children can be parented to them.
+    std::vector<Control*> ordered;
+    for (Control* c : form_.controls())
+        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::TabControl)
+            ordered.push_back(c);
+    for (Control* c : form_.controls())
+        if (c->kind() != ControlKind::Frame && c->kind() != ControlKind::TabControl)
+            ordered.push_back(c);
+    QMenuBar* menuBar = nullptr;
+    for (Control* c : ordered) {
+        if (auto* menu = dynamic_cast<Menu*>(c)) {
+            // Top-level menus that are visible belong in the menu bar; the
+            // rest only pop up.
+            if (menu->parent() == nullptr && menu->visible() && main_) {
+                if (menuBar == nullptr) menuBar = main_->menuBar();
+                auto* qmenu = menuBar->addMenu(qs(menu->caption()));
+                for (Menu* item : menu->items()) {
+                    QAction* action = qmenu->addAction(qs(item->caption()));
+                    QObject::connect(action, &QAction::triggered, this, [item] { item->click(); });
+                }
+                if (menu->items().empty()) {
+                    QObject::connect(qmenu->menuAction(), &QAction::triggered, this,
+                                     [menu] { menu->click(); });
+                }
+            }
+            continue;
+        }
+        if (QWidget* w = create(*c)) {
+            widgets_[c] = w;
+            owners_[w] = c;
+            w->installEventFilter(this);
+            if (auto* view = qobject_cast<QTableView*>(w)) {
+                owners_[view->viewport()] = c;
+                view->viewport()->installEventFilter(this);
+            }
+        }
+    }
+    // Frames are drawn below the controls they hold.
+    for (auto& [control, widget] : widgets_)
+        if (control->kind() == ControlKind::Frame || control->kind() == ControlKind::TabControl)
+            widget->lower();
+    syncAll();
+}
+
+QWidget* FormWindow::create(Control& control) {
+    QWidget* parent = parentFor(control);
+    switch (control.kind()) {
+        case ControlKind::TextBox: {
+            auto& box = static_cast<TextBox&>(control);
+            if (box.multiLine()) {
+                auto* w = new QPlainTextEdit(parent);
+                QObject::connect(w, &QPlainTextEdit::textChanged, this, [this, &box, w] {
+                    if (!syncing_) box.userEdit(w->toPlainText().toStdString());
+                });
+                return w;
+            }
+            auto* w = new QLineEdit(parent);
+            QObject::connect(w, &QLineEdit::textEdited, this,
+                             [&box](const QString& t) { box.userEdit(t.toStdString()); });
+            return w;
+        }
+        case ControlKind::MaskedBox: {
+            auto& box = static_cast<MaskedBox&>(control);
+            auto* w = new QLineEdit(parent);
+            QObject::connect(w, &QLineEdit::textEdited, this, [this, &box, w](const QString& t) {
+                box.userEdit(t.toStdString());
+                // A refused edit puts the box's own text back.
+                if (qs(box.text()) != t) {
+                    const QSignalBlocker block(w);
+                    w->setText(qs(box.text()));
+                }
+                (void)this;
+            });
+            return w;
+        }
+        case ControlKind::Label: {
+            auto* w = new QLabel(parent);
+            w->setWordWrap(true);
+            return w;
+        }
+        case ControlKind::Button: {
+            auto& button = static_cast<Button&>(control);
+            auto* w = new QPushButton(parent);
+            QObject::connect(w, &QPushButton::clicked, this, [&button] { button.click(); });
+            return w;
+        }
+        case ControlKind::CheckBox: {
+            auto& box = static_cast<CheckBox&>(control);
+            auto* w = new QCheckBox(parent);
+            w->setTristate(false);
+            QObject::connect(w, &QCheckBox::clicked, this, [this, &box] {
+                box.click();
+                sync(box);
+            });
+            return w;
+        }
+        case ControlKind::OptionButton: {
+            auto& option = static_cast<OptionButton&>(control);
+            auto* w = new QRadioButton(parent);
+            // The model keeps the group; Qt's own exclusivity would echo.
+            w->setAutoExclusive(false);
+            QObject::connect(w, &QRadioButton::clicked, this, [this, &option] {
+                option.click();
+                sync(option);
+            });
+            return w;
+        }
+        case ControlKind::ComboBox: {
+            auto& combo = static_cast<ComboBox&>(control);
+            auto* w = new QComboBox(parent);
+            w->setEditable(combo.editable());
+            QObject::connect(w, qOverload<int>(&QComboBox::activated), this,
+                             [&combo](int index) { combo.pick(index); });
+            if (combo.editable()) {
+                QObject::connect(w->lineEdit(), &QLineEdit::textEdited, this,
+                                 [&combo](const QString& t) { combo.userEdit(t.toStdString()); });
+            }
+            return w;
+        }
+        case ControlKind::Frame: return new QGroupBox(parent);
+        case ControlKind::TabControl: return new TabWidget(static_cast<TabControl&>(control), parent);
+        case ControlKind::UpDown: return new UpDownWidget(static_cast<UpDown&>(control), parent);
+        case ControlKind::Animation: {
+            auto* w = new QLabel(parent);
+            w->setAlignment(Qt::AlignCenter);
+            return w;
+        }
+        case ControlKind::Grid: {
+            auto& grid = static_cast<Grid&>(control);
+            auto* view = new QTableView(parent);
+            auto* model = new GridTableModel(grid, view);
+            view->setModel(model);
+            view->setItemDelegate(new GridDelegate(grid, view));
+            view->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                                  QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::EditKeyPressed);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            gridModels_[&grid] = model;
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                             [this, &grid](const QModelIndex& current) {
+                                 if (!syncing_ && current.isValid())
+                                     grid.setActiveCell(current.column() + 1, current.row() + 1);
+                             });
+            return view;
+        }
+        case ControlKind::Timer:
+        case ControlKind::Menu: return nullptr;
+    }
+    return nullptr;
+}
+
+void FormWindow::place(Control& control, QWidget* widget) {
+    widget->setGeometry(px(control.left()), px(control.top()), std::max(px(control.width()), 1),
+                        std::max(px(control.height()), 1));
+    if (control.container() != nullptr && control.container()->kind() == ControlKind::TabControl) {
+        // Controls on a tab page sit below the tab strip.
+        widget->move(widget->x(), widget->y());
+    }
+    widget->setVisible(control.shownOnForm());
+    widget->setEnabled(control.enabled());
+    widget->setToolTip(qs(control.toolTipText()));
+}
+
+void FormWindow::sync(Control& control) {
+    QWidget* widget = widgetOf(control);
+    if (widget == nullptr) return;
+    syncing_ = true;
+    const QSignalBlocker block(widget);
+    place(control, widget);
+    switch (control.kind()) {
+        case ControlKind::TextBox: {
+            auto& box = static_cast<TextBox&>(control);
+            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                if (line->text() != qs(box.text())) line->setText(qs(box.text()));
+                line->setReadOnly(box.locked());
+                if (box.maxLength() > 0) line->setMaxLength(box.maxLength());
+                line->setEchoMode(box.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+                line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
+                                   : box.alignment() == Alignment::Center ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft);
+                if (box.selLength() > 0) line->setSelection(box.selStart(), box.selLength());
+            } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+                if (edit->toPlainText() != qs(box.text())) edit->setPlainText(qs(box.text()));
+                edit->setReadOnly(box.locked());
+            }
+            break;
+        }
+        case ControlKind::MaskedBox: {
+            auto& box = static_cast<MaskedBox&>(control);
+            auto* line = static_cast<QLineEdit*>(widget);
+            if (line->text() != qs(box.text())) line->setText(qs(box.text()));
+            line->setReadOnly(box.locked());
+            break;
+        }
+        case ControlKind::Label: {
+            auto& label = static_cast<Label&>(control);
+            auto* w = static_cast<QLabel*>(widget);
+            w->setText(qs(label.caption()));
+            w->setAlignment(label.alignment() == Alignment::Right    ? Qt::AlignRight
+                            : label.alignment() == Alignment::Center ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft);
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, toQColor(label.foreColor()));
+            w->setPalette(p);
+            break;
+        }
+        case ControlKind::Button:
+            static_cast<QPushButton*>(widget)->setText(qs(static_cast<Button&>(control).caption()));
+            static_cast<QPushButton*>(widget)->setDefault(static_cast<Button&>(control).isDefault());
+            break;
+        case ControlKind::CheckBox: {
+            auto& box = static_cast<CheckBox&>(control);
+            auto* w = static_cast<QCheckBox*>(widget);
+            w->setText(qs(box.caption()));
+            w->setCheckState(box.value() == CheckBox::Checked   ? Qt::Checked
+                             : box.value() == CheckBox::Grayed ? Qt::PartiallyChecked
+                                                                : Qt::Unchecked);
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto& option = static_cast<OptionButton&>(control);
+            auto* w = static_cast<QRadioButton*>(widget);
+            w->setText(qs(option.caption()));
+            w->setChecked(option.value());
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto& combo = static_cast<ComboBox&>(control);
+            auto* w = static_cast<QComboBox*>(widget);
+            const QSignalBlocker blockEdit(w->lineEdit());
+            if (w->count() != combo.listCount() ||
+                (combo.listCount() > 0 && w->itemText(0) != qs(combo.list(0)))) {
+                w->clear();
+                for (int i = 0; i < combo.listCount(); ++i) w->addItem(qs(combo.list(i)));
+            }
+            w->setCurrentIndex(combo.listIndex());
+            if (combo.editable() && w->currentText() != qs(combo.text())) w->setEditText(qs(combo.text()));
+            break;
+        }
+        case ControlKind::Frame:
+            static_cast<QGroupBox*>(widget)->setTitle(qs(static_cast<Frame&>(control).caption()));
+            break;
+        case ControlKind::TabControl: {
+            auto& tabs = static_cast<TabControl&>(control);
+            auto* w = static_cast<TabWidget*>(widget);
+            const QSignalBlocker blockBar(w->bar);
+            while (w->bar->count() < tabs.tabs()) w->bar->addTab(QString());
+            while (w->bar->count() > tabs.tabs()) w->bar->removeTab(w->bar->count() - 1);
+            for (int i = 0; i < tabs.tabs(); ++i) {
+                w->bar->setTabText(i, qs(tabs.tabCaption(i)));
+                w->bar->setTabVisible(i, tabs.tabVisible(i));
+                w->bar->setTabEnabled(i, tabs.tabEnabled(i));
+            }
+            w->bar->setCurrentIndex(tabs.tab());
+            w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+            // The pages' controls show and hide with the selected tab.
+            syncing_ = false;
+            for (Control* c : form_.controls())
+                if (c->container() == &control)
+                    if (QWidget* cw = widgetOf(*c)) cw->setVisible(c->shownOnForm());
+            break;
+        }
+        case ControlKind::Animation: {
+            auto& anim = static_cast<Animation&>(control);
+            static_cast<QLabel*>(widget)->setText(anim.playing() ? QStringLiteral("...") : QString());
+            break;
+        }
+        case ControlKind::Grid: {
+            auto& grid = static_cast<Grid&>(control);
+            auto* view = static_cast<QTableView*>(widget);
+            gridModels_[&grid]->refresh();
+            for (int c = 1; c <= grid.maxCols(); ++c) {
+                view->setColumnHidden(c - 1, grid.colHidden(c));
+                view->setColumnWidth(c - 1, static_cast<int>(grid.columnWidth(c) * 8 + 6));
+            }
+            view->clearSpans();
+            for (const auto& s : grid.spans())
+                if (s.row >= 1 && s.col >= 1) view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+            const QModelIndex active = view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1);
+            if (active.isValid() && view->currentIndex() != active) {
+                const QSignalBlocker blockSelection(view->selectionModel());
+                view->setCurrentIndex(active);
+            }
+            break;
+        }
+        case ControlKind::UpDown:
+        case ControlKind::Timer:
+        case ControlKind::Menu: break;
+    }
+    syncing_ = false;
+    if (control.hasFocus() && !widget->hasFocus() && widget->isVisible() && topWidget() &&
+        topWidget()->isActiveWindow())
+        widget->setFocus();
+}
+
+void FormWindow::syncAll() {
+    for (Control* c : form_.controls()) sync(*c);
+}
+
+void FormWindow::controlChanged(Control& control) { sync(control); }
+
+void FormWindow::formChanged(Form& form) {
+    QWidget* top = topWidget();
+    if (top == nullptr) return;
+    top->setWindowTitle(qs(form.caption()));
+    if (form.windowState() == WindowState::Maximized)
+        top->setWindowState(Qt::WindowMaximized);
+    else if (form.windowState() == WindowState::Minimized)
+        top->setWindowState(Qt::WindowMinimized);
+    else
+        top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
+    top->setEnabled(form.enabled());
+}
+
+Control* FormWindow::controlOf(QObject* object) const {
+    auto it = owners_.find(object);
+    return it == owners_.end() ? nullptr : it->second;
+}
+
+bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const KeyStroke stroke = strokeOf(*keyEvent);
+    if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
+    const KeyStroke left = form_.runKeyEvents(control, stroke);
+    const bool cancelled = (stroke.keyAscii != 0 && left.keyAscii == 0) ||
+                           (stroke.keyAscii == 0 && left.keyCode == 0);
+    if (cancelled) return true;
+    if (stroke.keyAscii != 0 && left.keyAscii != stroke.keyAscii) {
+        // A handler changed the character (to a capital, say): type that one.
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+            line->insert(QString(QChar(left.keyAscii)));
+            if (control.kind() == ControlKind::TextBox)
+                static_cast<TextBox&>(control).userEdit(line->text().toStdString());
+            return true;
+        }
+    }
+    if (auto* grid = dynamic_cast<Grid*>(&control)) {
+        // Enter and Tab move through the grid the way the model says, Advance included.
+        if (left.keyCode == key::Return || left.keyCode == key::Tab) {
+            grid->userMoveNext((left.shift & shift::Shift) != 0);
+            sync(*grid);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    Control* control = controlOf(watched);
+    if (control == nullptr) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: return handleKey(*control, watched, event);
+        case QEvent::FocusIn:
+            if (!syncing_ && form_.activeControl() != control) {
+                Control* previous = form_.activeControl();
+                if (!form_.focus(*control) && previous != nullptr) {
+                    // The box being left refused (Validate): the focus stays there.
+                    if (QWidget* w = widgetOf(*previous)) w->setFocus();
+                }
+            }
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int button = mouse->button() == Qt::RightButton    ? mouse::Right
+                               : mouse->button() == Qt::MiddleButton ? mouse::Middle
+                                                                     : mouse::Left;
+            int shiftMask = 0;
+            if (mouse->modifiers() & Qt::ShiftModifier) shiftMask |= shift::Shift;
+            if (mouse->modifiers() & Qt::ControlModifier) shiftMask |= shift::Ctrl;
+            control->mouseUp(button, shiftMask, twips(mouse->position().toPoint().x()),
+                             twips(mouse->position().toPoint().y()));
+            break;
+        }
+        default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace levora::ui::qt

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "platform/ui/Form.h"
+
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace levora::ui {
+class Grid;
+}
+
+namespace levora::ui::qt {
+
+class QtFrontEnd;
+class GridTableModel;
+
+// The real window of one ui form: a widget per control placed from its twips
+// geometry. Model changes are pushed into the widgets with their signals
+// blocked, and user input goes back through the controls' user-side entry
+// points, so no event ever echoes.
+class FormWindow : public QObject, public FormObserver {
+public:
+    FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    Form& form() const { return form_; }
+    // The top-level widget (a main window, or the MDI sub-window).
+    QWidget* topWidget() const;
+    QWidget* widgetOf(const Control& control) const;
+    // The client area of an MDI parent, for its children.
+    QMdiArea* mdiArea() const { return ownArea_; }
+
+    void showWindow();
+    void hideWindow();
+
+    // FormObserver
+    void controlChanged(Control& control) override;
+    void formChanged(Form& form) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* create(Control& control);
+    QWidget* parentFor(const Control& control);
+    void sync(Control& control);
+    void syncAll();
+    void place(Control& control, QWidget* widget);
+    Control* controlOf(QObject* object) const;
+    bool handleKey(Control& control, QObject* watched, QEvent* event);
+
+    QtFrontEnd& frontEnd_;
+    Form& form_;
+    std::unique_ptr<QMainWindow> main_;
+    QPointer<QMdiSubWindow> sub_;
+    QWidget* canvas_ = nullptr;
+    QMdiArea* ownArea_ = nullptr;
+    std::map<const Control*, QWidget*> widgets_;
+    std::map<const QObject*, Control*> owners_;
+    std::map<const Grid*, GridTableModel*> gridModels_;
+    bool syncing_ = false;
+};
+
+}  // namespace levora::ui::qt

@@ -1,0 +1,177 @@
+#include "platform/ui/qt/GridTableModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include "platform/ui/Grid.h"
+
+namespace levora::ui::qt {
+
+QColor toQColor(long bgr) {
+    if (bgr < 0) return {};
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+GridTableModel::GridTableModel(Grid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid.maxRows()), cols_(grid.maxCols()) {}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const CellType& type = grid_.cellType(col, row);
+    switch (role) {
+        case Qt::DisplayRole:
+            if (type.kind == CellKind::CheckBox) return {};
+            return QString::fromStdString(grid_.text(col, row));
+        case Qt::EditRole: return QString::fromStdString(grid_.value(col, row));
+        case Qt::CheckStateRole:
+            if (type.kind != CellKind::CheckBox) return {};
+            return grid_.value(col, row) == "1" ? Qt::Checked : Qt::Unchecked;
+        case Qt::BackgroundRole: {
+            const QColor c = toQColor(grid_.backColor(col, row));
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::TextAlignmentRole:
+            if (type.kind == CellKind::Number || type.kind == CellKind::Percent)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default: return {};
+    }
+}
+
+bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    if (role == Qt::CheckStateRole) {
+        grid_.userToggleCheck(col, row);
+        return true;
+    }
+    if (role != Qt::EditRole) return false;
+    return grid_.userEdit(col, row, value.toString().toStdString());
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section < cols_ ? QString::fromStdString(grid_.columnHeader(section + 1)) : QVariant();
+    return QString::fromStdString(grid_.rowHeader(section + 1));
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_.locked(col, row)) return f;
+    switch (grid_.cellType(col, row).kind) {
+        case CellKind::Button:
+        case CellKind::Label: return f;
+        case CellKind::CheckBox: return f | Qt::ItemIsUserCheckable;
+        default: return f | Qt::ItemIsEditable;
+    }
+}
+
+void GridTableModel::refresh() {
+    if (rows_ != grid_.maxRows() || cols_ != grid_.maxCols()) {
+        beginResetModel();
+        rows_ = grid_.maxRows();
+        cols_ = grid_.maxCols();
+        endResetModel();
+        return;
+    }
+    if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(cols_ - 1, 0));
+}
+
+GridDelegate::GridDelegate(Grid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const CellType& type = grid_.cellType(index.column() + 1, index.row() + 1);
+    if (type.kind == CellKind::List) {
+        auto* combo = new QComboBox(parent);
+        for (const auto& item : type.items) combo->addItem(QString::fromStdString(item));
+        combo->setEditable(type.listEditable);
+        return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (type.kind == CellKind::Text && type.maxLength > 0) line->setMaxLength(type.maxLength);
+        if (type.kind == CellKind::Pattern)
+            line->setMaxLength(static_cast<int>(type.pattern.size()));
+    }
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString v = index.data(Qt::EditRole).toString();
+        const int i = combo->findText(v, Qt::MatchFixedString);
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+        else if (combo->isEditable())
+            combo->setEditText(v);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        const int i = combo->currentIndex();
+        if (!combo->isEditable() || (i >= 0 && combo->currentText() == combo->itemText(i)))
+            grid_.userPick(col, row, i);
+        else
+            grid_.userEdit(col, row, combo->currentText().toStdString());
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const CellType& type = grid_.cellType(index.column() + 1, index.row() + 1);
+    if (type.kind != CellKind::Button) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(1, 1, -1, -1);
+    button.text = index.data(Qt::DisplayRole).toString();
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    if (grid_.cellType(col, row).kind == CellKind::Button &&
+        event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        grid_.userClickButton(col, row);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+}  // namespace levora::ui::qt

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+namespace levora::ui {
+class Grid;
+}
+
+namespace levora::ui::qt {
+
+// Shows a ui grid in a QTableView. Edits go through the grid's user-side entry
+// points, so a cell refuses input outside its type before any handler runs.
+class GridTableModel : public QAbstractTableModel {
+public:
+    GridTableModel(Grid& grid, QObject* parent);
+
+    Grid& grid() const { return grid_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Re-reads the grid after it changed.
+    void refresh();
+
+private:
+    Grid& grid_;
+    int rows_ = 0;
+    int cols_ = 0;
+};
+
+// Editors per cell type: a list box for list cells, a length-limited line for
+// text; button cells are painted as buttons and report their clicks.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(Grid& grid, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    Grid& grid_;
+};
+
+// BGR colour of the system to a QColor; -1 is no colour.
+QColor toQColor(long bgr);
+
+}  // namespace levora::ui::qt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/Dialogs.h"
+
+namespace levora::ui::qt {
+
+class QtFrontEnd;
+
+// Real dialogs: message boxes, file dialogs, the print dialog, and modal forms
+// through a nested event loop of the front end.
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs(std::string programTitle, QtFrontEnd* frontEnd = nullptr)
+        : Dialogs(std::move(programTitle)), frontEnd_(frontEnd) {}
+    void setFrontEnd(QtFrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+
+    MsgResult showMessage(const MessageBoxRequest& request) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
+    std::optional<PrintSettings> printSetup(const PrintSettings& current) override;
+    void showModal(Form& form) override;
+
+private:
+    QtFrontEnd* frontEnd_;
+};
+
+// "XML Files (*.xml)|*.xml|All Files (*.*)|*.*" to Qt's ";;" filter form.
+QString toQtFilter(const std::string& filter);
+
+}  // namespace levora::ui::qt

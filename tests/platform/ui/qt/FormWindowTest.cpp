@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/QtDialogs.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+
+namespace levora::ui::qt {
+namespace {
+
+// One control of every kind, laid out in twips as the system's forms are.
+class ExampleForm : public Form {
+public:
+    explicit ExampleForm(FormHost& host) : Form(host, "frmExample") {
+        setCaption("Example");
+        move(0, 0, 9000, 7000);
+        txtAmount.move(120, 120, 1800, 300);
+        txtAmount.onChange = [this] { ++changes; };
+        lblName.move(2100, 120, 1800, 300);
+        lblName.setCaption("Assessee Name");
+        cmdOk.move(4000, 120, 1200, 375);
+        cmdOk.setCaption("&Ok");
+        cmdOk.onClick = [this] { ++clicks; };
+        chkAudited.move(120, 600, 1500, 300);
+        chkAudited.setCaption("Audited");
+        fraOptions.move(120, 1000, 3000, 900);
+        fraOptions.setCaption("Status");
+        optA.setContainer(&fraOptions);
+        optA.move(120, 300, 1200, 300);
+        optA.setCaption("Individual");
+        optB.setContainer(&fraOptions);
+        optB.move(1400, 300, 1200, 300);
+        optB.setCaption("HUF");
+        cboFY.move(3300, 1000, 1800, 315);
+        cboFY.addItem("2014-2015");
+        cboFY.addItem("2013-2014");
+        cboFY.onClick = [this] { ++picks; };
+        mskDate.move(5300, 1000, 1500, 300);
+        mskDate.setMask("##/##/####");
+        tabs.move(120, 2000, 6000, 1500);
+        tabs.setTabCaption(0, "Property");
+        tabs.setTabCaption(1, "Movable");
+        txtOnTab1.setContainer(&tabs, 1);
+        txtOnTab1.move(120, 500, 1500, 300);
+        updCopies.move(2000, 600, 255, 300);
+        updCopies.setBuddy(&txtCopies);
+        txtCopies.move(2300, 600, 600, 300);
+        aniReport.move(6500, 120, 1200, 900);
+        sprSchedule.move(120, 3600, 8000, 2500);
+        sprSchedule.setColumnType(1, CellType::text(20));
+        sprSchedule.setColumnType(2, CellType::number(2, 0, 9999999));
+        sprSchedule.setColumnType(3, CellType::number(2, 0, 9999999));
+        sprSchedule.setColumnFormula(3, "B#*2");
+        sprSchedule.setColumnHeader(1, "Description");
+        sprSchedule.setColumnHeader(2, "Amount");
+        sprSchedule.setColumnHeader(3, "Twice");
+        timSlide.setInterval(1);
+        timSlide.onTimer = [this] {
+            if (++ticks == 3) timSlide.setEnabled(false);
+        };
+    }
+
+    TextBox txtAmount{*this, "txtAmount"};
+    Label lblName{*this, "lblName"};
+    Button cmdOk{*this, "cmdOk"};
+    CheckBox chkAudited{*this, "chkAudited"};
+    Frame fraOptions{*this, "fraOptions"};
+    OptionButton optA{*this, "optA"};
+    OptionButton optB{*this, "optB"};
+    ComboBox cboFY{*this, "cboFY", ComboStyle::DropDownList};
+    MaskedBox mskDate{*this, "mskDate"};
+    TabControl tabs{*this, "tabs", 2};
+    TextBox txtOnTab1{*this, "txtOnTab1"};
+    UpDown updCopies{*this, "updCopies"};
+    TextBox txtCopies{*this, "txtCopies"};
+    Animation aniReport{*this, "aniReport"};
+    Grid sprSchedule{*this, "sprSchedule", 3, 5};
+    Timer timSlide{*this, "timSlide"};
+    Menu mnuSpread{*this, "mnuSpread"};
+    Menu mnuAddRows{*this, "mnuAddRows", &mnuSpread};
+    int changes = 0;
+    int clicks = 0;
+    int picks = 0;
+    int ticks = 0;
+};
+
+class FormWindowTest : public ::testing::Test {
+protected:
+    FormWindowTest() : dialogs("ZizaraZez"), host(dialogs), frontEnd(host) {
+        dialogs.setFrontEnd(&frontEnd);
+        mnuHidden();
+        host.registerForm("frmExample", [](FormHost& h) { return std::make_unique<ExampleForm>(h); });
+    }
+    static void mnuHidden() {}
+    ExampleForm& form() { return host.form<ExampleForm>("frmExample"); }
+    template <class W>
+    W* widget(const Control& c) {
+        return dynamic_cast<W*>(frontEnd.window(form()).widgetOf(c));
+    }
+
+    QtDialogs dialogs;
+    FormHost host;
+    QtFrontEnd frontEnd;
+};
+
+TEST_F(FormWindowTest, EveryControlIsDrawnFromItsTwipsGeometry) {
+    auto& f = form();
+    f.show();
+    auto* amount = widget<QLineEdit>(f.txtAmount);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->geometry(), QRect(8, 8, 120, 20));
+    EXPECT_EQ(widget<QLabel>(f.lblName)->text(), "Assessee Name");
+    EXPECT_EQ(widget<QPushButton>(f.cmdOk)->text(), "&Ok");
+    ASSERT_NE(widget<QRadioButton>(f.optA), nullptr);
+    // Controls in a frame are placed relative to it.
+    EXPECT_EQ(widget<QRadioButton>(f.optA)->parentWidget(), widget<QGroupBox>(f.fraOptions));
+    EXPECT_EQ(widget<QComboBox>(f.cboFY)->count(), 2);
+    EXPECT_EQ(widget<QLineEdit>(f.mskDate)->text(), "__/__/____");
+    ASSERT_NE(widget<QTableView>(f.sprSchedule), nullptr);
+    EXPECT_EQ(widget<QTableView>(f.sprSchedule)->model()->headerData(1, Qt::Horizontal), "Amount");
+    // A control on a tab page shows only while its tab is selected.
+    EXPECT_FALSE(widget<QLineEdit>(f.txtOnTab1)->isVisible());
+    f.tabs.setTab(1);
+    EXPECT_TRUE(widget<QLineEdit>(f.txtOnTab1)->isVisible());
+    EXPECT_EQ(frontEnd.window(f).topWidget()->windowTitle(), "Example");
+}
+
+TEST_F(FormWindowTest, ModelAndWidgetsStayInStepWithoutEchoingEvents) {
+    auto& f = form();
+    f.show();
+    f.txtAmount.setText("100");
+    EXPECT_EQ(f.changes, 1);
+    EXPECT_EQ(widget<QLineEdit>(f.txtAmount)->text(), "100");
+    QTest::keyClicks(widget<QLineEdit>(f.txtAmount), "5");
+    EXPECT_EQ(f.txtAmount.text(), "1005");
+    EXPECT_EQ(f.changes, 2);
+
+    f.chkAudited.setValue(1);
+    EXPECT_TRUE(widget<QCheckBox>(f.chkAudited)->isChecked());
+    widget<QCheckBox>(f.chkAudited)->click();
+    EXPECT_EQ(f.chkAudited.value(), 0);
+
+    widget<QRadioButton>(f.optB)->click();
+    EXPECT_TRUE(f.optB.value());
+    f.optA.setValue(true);
+    EXPECT_FALSE(widget<QRadioButton>(f.optB)->isChecked());
+
+    f.cboFY.setListIndex(0);
+    EXPECT_EQ(f.picks, 1);
+    EXPECT_EQ(widget<QComboBox>(f.cboFY)->currentIndex(), 0);
+
+    widget<QPushButton>(f.cmdOk)->click();
+    EXPECT_EQ(f.clicks, 1);
+
+    f.updCopies.setRange(1, 9);
+    f.updCopies.up();
+    EXPECT_EQ(widget<QLineEdit>(f.txtCopies)->text(), "2");
+}
+
+TEST_F(FormWindowTest, GridEditsGoThroughTheCellTypesAndFormulasShowAtOnce) {
+    auto& f = form();
+    f.show();
+    auto* view = widget<QTableView>(f.sprSchedule);
+    auto* model = view->model();
+    EXPECT_FALSE(model->setData(model->index(0, 1), "abc", Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->index(0, 1), "12.5", Qt::EditRole));
+    EXPECT_EQ(f.sprSchedule.value(2, 1), "12.5");
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "25.00");
+    f.sprSchedule.setText(1, 2, "written by code");
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "written by code");
+}
+
+TEST_F(FormWindowTest, TimersTickOnQtTimers) {
+    auto& f = form();
+    f.timSlide.setEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ticks, 3, 2000);
+}
+
+TEST_F(FormWindowTest, ModalFormReturnsWhenHidden) {
+    auto& f = form();
+    QTimer::singleShot(20, [&f] { f.hide(); });
+    f.show(ShowMode::Modal);
+    EXPECT_FALSE(f.visible());
+}
+
+TEST_F(FormWindowTest, UnloadClosesTheWindowAndALaterReferenceLoadsAfresh) {
+    auto& f = form();
+    f.show();
+    f.txtAmount.setText("7");
+    QWidget* top = frontEnd.window(f).topWidget();
+    ASSERT_TRUE(top->isVisible());
+    top->close();  // the close box asks the form to unload
+    EXPECT_FALSE(host.isLoaded("frmExample"));
+    host.doEvents();
+    EXPECT_EQ(form().txtAmount.text(), "");
+}
+
+TEST_F(FormWindowTest, WindowRendersToAPngWithText) {
+    auto& f = form();
+    f.show();
+    f.txtAmount.setText("4523456.78");
+    QWidget* top = frontEnd.window(f).topWidget();
+    const QImage image = top->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto path = std::filesystem::temp_directory_path() / "levora-example-window.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string())));
+    // Text really rendered: the label's area holds dark pixels.
+    auto* label = widget<QLabel>(f.lblName);
+    const QRect r(label->mapTo(top, QPoint(0, 0)), label->size());
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace levora::ui::qt

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+// Qt tests need one application object, and a real font: a missing font
+// fails silently and every text test would then pass on empty pages.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const QFontInfo info(QFont("DejaVu Sans"));
+    if (QFontDatabase::families().isEmpty() || info.family().isEmpty()) {
+        fprintf(stderr, "No font resolved: install fonts-dejavu-core\n");
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
