@@ -8,6 +8,8 @@
 // Qt tests need one application object, and a real font: a missing font
 // fails silently and every text test would then pass on empty pages.
 int main(int argc, char** argv) {
+    // Test discovery runs the binary at build time, outside ctest's environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const QFontInfo info(QFont("DejaVu Sans"));

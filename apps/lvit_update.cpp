@@ -1,0 +1,146 @@
+// LVIT Update: brings the suite's databases to the current layout. It has no
+// window; the one message it may show is a message box when a display is
+// there, and a line on standard error otherwise.
+
+#include "dbupdate/driver/UpdateDriver.h"
+#include "platform/process/Launcher.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using namespace levora;
+
+constexpr const char* kProgramTitle = "LVIT Update";
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+// The utility only ever shows message boxes; the other requests answer as a
+// person who cancels.
+class MessageOnlyDialogs : public ui::Dialogs {
+  public:
+    using ui::Dialogs::Dialogs;
+    std::optional<std::filesystem::path> openFile(const ui::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> saveFile(const ui::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<ui::PrintSettings> printSetup(const ui::PrintSettings&) override {
+        return std::nullopt;
+    }
+    void showModal(ui::Form&) override {}
+};
+
+// No display: the message goes to standard error and is remembered, so the
+// program can end with a failure status.
+class ConsoleDialogs final : public MessageOnlyDialogs {
+  public:
+    using MessageOnlyDialogs::MessageOnlyDialogs;
+    ui::MsgResult showMessage(const ui::MessageBoxRequest& request) override {
+        std::cerr << request.title << ": " << request.text << '\n';
+        shown_ = true;
+        return ui::MsgResult::OK;
+    }
+    bool shown() const { return shown_; }
+
+  private:
+    bool shown_ = false;
+};
+
+class QtMessageDialogs final : public MessageOnlyDialogs {
+  public:
+    using MessageOnlyDialogs::MessageOnlyDialogs;
+    ui::MsgResult showMessage(const ui::MessageBoxRequest& request) override {
+        QMessageBox box(icon(request.icon), QString::fromStdString(request.title),
+                        QString::fromStdString(request.text), buttons(request.buttons));
+        const QList<QAbstractButton*> shown = box.buttons();
+        if (request.defaultButton >= 1 && request.defaultButton <= shown.size())
+            box.setDefaultButton(qobject_cast<QPushButton*>(shown[request.defaultButton - 1]));
+        return result(static_cast<QMessageBox::StandardButton>(box.exec()));
+    }
+
+  private:
+    static QMessageBox::Icon icon(ui::MsgIcon icon) {
+        switch (icon) {
+            case ui::MsgIcon::Critical:
+                return QMessageBox::Critical;
+            case ui::MsgIcon::Question:
+                return QMessageBox::Question;
+            case ui::MsgIcon::Exclamation:
+                return QMessageBox::Warning;
+            case ui::MsgIcon::Information:
+                return QMessageBox::Information;
+            case ui::MsgIcon::None:
+                break;
+        }
+        return QMessageBox::NoIcon;
+    }
+    static QMessageBox::StandardButtons buttons(ui::MsgButtons buttons) {
+        switch (buttons) {
+            case ui::MsgButtons::OK:
+                return QMessageBox::Ok;
+            case ui::MsgButtons::OKCancel:
+                return QMessageBox::Ok | QMessageBox::Cancel;
+            case ui::MsgButtons::AbortRetryIgnore:
+                return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            case ui::MsgButtons::YesNoCancel:
+                return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            case ui::MsgButtons::YesNo:
+                return QMessageBox::Yes | QMessageBox::No;
+            case ui::MsgButtons::RetryCancel:
+                return QMessageBox::Retry | QMessageBox::Cancel;
+        }
+        return QMessageBox::Ok;
+    }
+    static ui::MsgResult result(QMessageBox::StandardButton button) {
+        switch (button) {
+            case QMessageBox::Cancel:
+                return ui::MsgResult::Cancel;
+            case QMessageBox::Abort:
+                return ui::MsgResult::Abort;
+            case QMessageBox::Retry:
+                return ui::MsgResult::Retry;
+            case QMessageBox::Ignore:
+                return ui::MsgResult::Ignore;
+            case QMessageBox::Yes:
+                return ui::MsgResult::Yes;
+            case QMessageBox::No:
+                return ui::MsgResult::No;
+            default:
+                return ui::MsgResult::OK;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    registry::Registry registry = registry::Registry::fromEnvironment();
+    process::ProcessLauncher launcher;
+    if (displayAvailable()) {
+        QApplication application(argc, argv);
+        QtMessageDialogs dialogs(kProgramTitle);
+        dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
+        return EXIT_SUCCESS;
+    }
+    ConsoleDialogs dialogs(kProgramTitle);
+    dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
+    return dialogs.shown() ? EXIT_FAILURE : EXIT_SUCCESS;
+}

@@ -1,0 +1,348 @@
+#include "dbupdate/driver/UpdateDriver.h"
+
+#include "platform/basic/Error.h"
+#include "platform/basic/Strings.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/process/Launcher.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/modules/RegKeys.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace levora::dbupdate {
+namespace {
+
+using registry::Hive;
+
+constexpr StepCall kCallOrder[] = {
+    {1, "CreateAssesseeDocumentManagerTable", Gate::Always},
+    {2, "CreateDocumentSettingTable", Gate::Always},
+    {3, "AddDocumentSettingAdditionalEmailColumn", Gate::Always},
+    {4, "AddDocumentSettingUseSSLColumn", Gate::Always},
+    {5, "AddDocumentSettingUseIMAPColumn", Gate::Always},
+    {6, "RenumberDeductionCodesV12", Gate::Version12},
+    {7, "RenumberOthIncomeSourceCodesV12", Gate::Version12},
+    {8, "CreateHPCownerDetailsTable", Gate::Always},
+    {9, "CreateMICRMasterTable", Gate::Always},
+    {10, "AddAOPIncomeAllocationMemberStatusColumn", Gate::Always},
+    {11, "AddAOPCoTrustGenInfoMemberColumns", Gate::Always},
+    {12, "CreateScheduleFAATable", Gate::Always},
+    {13, "CreateScheduleFABTable", Gate::Always},
+    {14, "CreateScheduleFACTable", Gate::Always},
+    {15, "CreateScheduleFADTable", Gate::Always},
+    {16, "CreateScheduleFAETable", Gate::Always},
+    {17, "CreateScheduleFSITable", Gate::Always},
+    {18, "CreateScheduleTRCorporateTable", Gate::Always},
+    {19, "CreateScheduleTRIndividualTable", Gate::Always},
+    {20, "AddAssesseeOtherDetailsColumns", Gate::Always},
+    {21, "CreateScheduleTRFSIOtherTable", Gate::Always},
+    {22, "CreateBFLACorporateTable", Gate::Always},
+    {23, "CreateCFLCorporateTable", Gate::Always},
+    {24, "CreateCYLACorporateTable", Gate::Always},
+    {25, "AddAOPCoTrustGenInfoDeductionColumns", Gate::Always},
+    {26, "AddAssesseeInfoPwdProtectedFlagColumn", Gate::Always},
+    {27, "CreateFileManagerTable", Gate::Always},
+    {28, "AddBussPartnerPANStatusColumn", Gate::Always},
+    {29, "CreateITRBPPopulationTable", Gate::Always},
+    {30, "CreateITRLTCGPopulationTable", Gate::Always},
+    {31, "CreateITRSTCGPopulationTable", Gate::Always},
+    {32, "CreateITRTaxPopulationTable", Gate::Always},
+    {33, "AddTrustAuthorFounderDetailsPANColumn", Gate::Always},
+    {34, "AddTrusteeManagerDetailsColumns", Gate::Always},
+    {35, "AddTrustRelativeDetailsColumns", Gate::Always},
+    {36, "AddTrustContributionColumns", Gate::Always},
+    {37, "CreateHoldingStatusTable", Gate::Always},
+    {38, "CreateBusinessOrganisationTable", Gate::Always},
+    {39, "CreateSubsidiaryCompanyTable", Gate::Always},
+    {40, "AddReturnFileColumns", Gate::Always},
+    {41, "ReplaceAYRetDateRows", Gate::Always},
+    {42, "AddOtherTDSTCSColumns", Gate::Always},
+    {43, "AddTDSColumns", Gate::Always},
+    {44, "ChangeAssesseeInfoDateOfBirthToText", Gate::Always},
+    {45, "CreatePanRegistrationTable", Gate::Always},
+    {46, "CreateEmployerDetailsTable", Gate::Always},
+    {47, "CreateOutStandingDemandTable", Gate::Always},
+    {48, "CreateBalanceSheetFixedAssestsTable", Gate::Always},
+    {49, "CreateBalanceSheetAmountDetailsTable", Gate::Always},
+    {50, "AddFileManagerFileExtenColumn", Gate::Always},
+    {51, "AddBankIFSCCodeColumn", Gate::Always},
+    {52, "CreateFillSTCGTable", Gate::Always},
+    {53, "CreateFillLTCGTable", Gate::Always},
+    {54, "CreateFillCGBreakupTable", Gate::Always},
+    {55, "CreateSpousePortugueseTable", Gate::Always},
+    {56, "CreateScheduleALTable", Gate::Always},
+    {57, "AddAICustomisedItemsColumns", Gate::Always},
+    {58, "AddCompBalanceSheetColumns", Gate::Always},
+    {59, "AddCompPLAccountColumns", Gate::Always},
+    {60, "AddBussOtherInfoColumns", Gate::Always},
+    {61, "AddAuditorInfoColumns", Gate::Always},
+    {62, "AddScheduleFAAAccountNoColumn", Gate::Always},
+    {63, "AddScheduleFAEAccountNoColumn", Gate::Always},
+    {64, "CreateScheduleFAFTable", Gate::Always},
+    {65, "AddBalanceSheetFixedAssestsHeaderColumn", Gate::Always},
+    {66, "ChangeITCustomisedItemsOtherInfoToMemo", Gate::Always},
+    {67, "AddCGAddationalColumns", Gate::Always},
+    {68, "CreateOthIncomeImmovableTable", Gate::Always},
+    {69, "AddHPStandardColumns", Gate::Always},
+    {70, "RenumberDeductionCodesV13", Gate::Version13},
+    {71, "RenumberOthIncomeSourceCodesV13", Gate::Version13},
+    {72, "RenumberBusinessNatureCodesV14", Gate::Version14},
+    {73, "CreateReminderDetailsTable", Gate::Always},
+    {74, "CreateFillSTCG2014Table", Gate::Always},
+    {75, "CreateFillLTCG2014Table", Gate::Always},
+    {76, "AddImmovablePropertyDetailsColumns", Gate::Always},
+    {77, "AddDeemedAssetDetailsPANOtherColumn", Gate::Always},
+    {78, "AddInterestInFirmOrAOPColumns", Gate::Always},
+    {79, "AddUrbanLandColumns", Gate::Always},
+    {80, "CreateJewelleryTable", Gate::Always},
+    {81, "CreatePreciousStonesTable", Gate::Always},
+    {82, "CreateTempPrintTable", Gate::Always},
+    {83, "CreateScheduleFSI2014Table", Gate::Always},
+    {84, "CreateScheduleTR2014Table", Gate::Always},
+    {85, "AddJewelleryUnitColumn", Gate::Always},
+    {86, "CreateExemptIncomeTable", Gate::Always},
+    {87, "AddDeduction10ADeductionAYColumn", Gate::Always},
+    {88, "AddKeyPersonsDetailsDINColumn", Gate::Always},
+    {89, "CreateVoluntaryContributionTable", Gate::Always},
+    {90, "SetDatabaseVersion", Gate::Always},
+    {91, "AddDDTDetailsColumns", Gate::Always},
+    {92, "CreateBBSDetailsTable", Gate::Always},
+    {93, "CreateBBSPaymentDetailsTable", Gate::Always},
+    {94, "CreateScheduleUDTable", Gate::Always},
+    {95, "AddAOPTrustAmountAccumulatedColumns", Gate::Always},
+};
+
+// Opening order of the connections.
+constexpr Database kOpenOrder[] = {
+    Database::Admin,           Database::IT,   Database::Forms,          Database::FBT,
+    Database::FiscalWorkbench, Database::WTax, Database::ReturnComposer, Database::Assessee};
+// Closing order, which differs from the opening order in two places.
+constexpr Database kCloseOrder[] = {Database::Admin,           Database::IT,      Database::Forms,
+                                    Database::FiscalWorkbench, Database::FBT,     Database::WTax,
+                                    Database::ReturnComposer,  Database::Assessee};
+
+using enum ColumnKind;
+constexpr ColumnDef kDatabaseVersionColumns[] = {
+    {"Version", Text, 9}, {"Major", Long}, {"Minor", Long}};
+constexpr StepDefinition kCreateDatabaseVersion{.name = "SetDatabaseVersion",
+                                                .position = 90,
+                                                .database = Database::IT,
+                                                .kind = StepKind::CreateTable,
+                                                .mode = FailureMode::StopAtFirstFailure,
+                                                .table = "DatabaseVersion",
+                                                .columns = kDatabaseVersionColumns};
+
+// A whole number of the version record, or nothing when it does not fit.
+std::optional<std::int16_t> versionNumber(const db::Value& value) {
+    if (value.isNull()) return std::int16_t{0};
+    try {
+        const std::int64_t number = value.toInteger();
+        if (number < std::numeric_limits<std::int16_t>::min() ||
+            number > std::numeric_limits<std::int16_t>::max())
+            return std::nullopt;
+        return static_cast<std::int16_t>(number);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// An ordinary, visible file "*.mdb" directly in the folder.
+bool holdsDatabaseFile(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path name = it->path().filename();
+        std::error_code typeError;
+        if (name.string().starts_with('.') || !it->is_regular_file(typeError)) continue;
+        if (basic::iequals(name.extension().string(), ".mdb")) return true;
+    }
+    return false;
+}
+
+// A folder setting that is not set stands for the root, as the old paths did.
+std::filesystem::path folderOrRoot(const std::string& folder) {
+    return folder.empty() ? std::filesystem::path("/") : std::filesystem::path(folder);
+}
+
+std::span<const StepDefinition> stepTable(std::size_t index) {
+    switch (index) {
+        case 0:
+            return assesseeDatabaseSteps();
+        case 1:
+            return adminDatabaseSteps();
+        case 2:
+            return fiscalWorkbenchSteps();
+        case 3:
+            return wealthTaxSteps();
+#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
+        case 4:
+            return incomeTaxScheduleSteps();
+#endif
+#ifdef LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS
+        case 5:
+            return incomeTaxCapitalGainSteps();
+#endif
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::span<const StepCall> updateCallOrder() { return kCallOrder; }
+
+bool gateOpen(Gate gate, std::int16_t major, std::int16_t minor) noexcept {
+    switch (gate) {
+        case Gate::Always:
+            return true;
+        case Gate::Version12:
+            return major == 12 && minor <= 6;
+        case Gate::Version13:
+            return major == 13;
+        case Gate::Version14:
+            return major == 14 && minor <= 0;
+    }
+    return false;
+}
+
+const StepDefinition* findUpdateStep(std::string_view name) noexcept {
+    for (std::size_t index = 0; index < 6; ++index)
+        if (const StepDefinition* step = findStep(stepTable(index), name)) return step;
+    return nullptr;
+}
+
+std::string_view databaseFileName(Database database) noexcept {
+    switch (database) {
+        case Database::Admin:
+            return "LVAdmin.mdb";
+        case Database::IT:
+            return "LVIT.mdb";
+        case Database::Forms:
+            return "LVForms.mdb";
+        case Database::FBT:
+            return "LVFBT.mdb";
+        case Database::FiscalWorkbench:
+            return "Fiscal Workbench.mdb";
+        case Database::WTax:
+            return "LVWTax.mdb";
+        case Database::ReturnComposer:
+            return "Return Composer.mdb";
+        case Database::Assessee:
+            return "Assessee.mdb";
+    }
+    return {};
+}
+
+void SetDatabaseVersion(db::Connection& it, std::string_view version, std::int16_t major,
+                        std::int16_t minor) noexcept {
+    // The table is created when missing; an existing one makes this fail alone.
+    runStep(kCreateDatabaseVersion, &it);
+    try {
+        const db::Params values{db::Value(version), db::Value(int{major}), db::Value(int{minor})};
+        const long changed =
+            it.execute("Update DatabaseVersion Set Version = ?, Major = ?, Minor = ?", values);
+        if (changed == 0) it.execute("Insert INTO DatabaseVersion Values (?, ?, ?)", values);
+    } catch (const std::exception&) {
+        // Nothing is reported; the next run reads what is stored.
+    }
+}
+
+UpdateDriver::UpdateDriver(registry::Registry& registry, ui::Dialogs& dialogs,
+                           process::Launcher& launcher)
+    : registry_(registry), dialogs_(dialogs), launcher_(launcher) {}
+
+db::Connection& UpdateDriver::connection(Database database) noexcept {
+    return connections_[static_cast<std::size_t>(database)];
+}
+
+void UpdateDriver::Main() noexcept {
+    // Every part carries on past its own failures; nothing is shown but the
+    // missing-folder message.
+    try {
+        runPreUpdateBackup();
+    } catch (const std::exception&) {
+    }
+    try {
+        if (!readDatabasePath()) return;
+        openConnections();
+        readSchemaVersion();
+        runCalls();
+    } catch (const std::exception&) {
+    }
+    closeConnections();
+}
+
+void UpdateDriver::runPreUpdateBackup() {
+    if (!shell::ReadRegValue(registry_, Hive::CurrentUser, kSharedKey, "LVAutoBackupPath").empty())
+        return;
+    const std::string backupFolder =
+        shell::ReadRegValue(registry_, Hive::LocalMachine, kSharedKey, "LVAutoBackupPath");
+    if (holdsDatabaseFile(folderOrRoot(backupFolder) / kBackupFolderName)) return;
+
+    const std::string programFolder =
+        shell::ReadRegValue(registry_, Hive::LocalMachine, kSharedKey, "LVIT Path");
+    process::LaunchRequest request;
+    request.program = folderOrRoot(programFolder) / ".." / "LevoraAutoBackup.exe";
+    request.arguments = {std::string(kBackupFolderName)};
+    request.windowState = process::WindowState::Normal;
+    request.takeFocus = true;
+    // The backup must see the databases as they were, so the update waits.
+    request.wait = true;
+    launcher_.start(request);
+}
+
+bool UpdateDriver::readDatabasePath() {
+    dbPath_ = shell::ReadRegValue(registry_, Hive::CurrentUser, kSharedKey, "LVDBPath");
+    if (!dbPath_.empty()) return true;
+    dialogs_.msgBox(std::string(kDatabasePathNotFound), ui::MsgButtons::OK,
+                    ui::MsgIcon::Information);
+    return false;
+}
+
+void UpdateDriver::openConnections() {
+    for (const Database database : kOpenOrder) {
+        try {
+            connection(database).open(std::filesystem::path(dbPath_) / databaseFileName(database));
+        } catch (const std::exception&) {
+            // A missing or unreadable file leaves its connection closed.
+        }
+    }
+}
+
+void UpdateDriver::readSchemaVersion() {
+    try {
+        db::Recordset version;
+        version.open("Select Major, Minor from DatabaseVersion", connection(Database::IT),
+                     db::CursorType::Dynamic, db::LockType::Optimistic);
+        if (!version.eof()) {
+            versionMajor_ = versionNumber(version.field("Major")).value_or(0);
+            versionMinor_ = versionNumber(version.field("Minor")).value_or(0);
+        }
+    } catch (const std::exception&) {
+        // No table, no row or no database: the version reads 0.0.
+    }
+}
+
+void UpdateDriver::runCalls() {
+    for (const StepCall& call : kCallOrder) {
+        if (!gateOpen(call.gate, versionMajor_, versionMinor_)) continue;
+        callsMade_.push_back(call.name);
+        if (call.name == "SetDatabaseVersion") {
+            SetDatabaseVersion(connection(Database::IT), kSchemaVersionText, kSchemaVersionMajor,
+                               kSchemaVersionMinor);
+        } else if (const StepDefinition* step = findUpdateStep(call.name)) {
+            runStep(*step, &connection(step->database));
+        }
+    }
+}
+
+void UpdateDriver::closeConnections() noexcept {
+    for (const Database database : kCloseOrder) connection(database).close();
+}
+
+}  // namespace levora::dbupdate

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "dbupdate/steps/StepEngine.h"
+#include "platform/db/Connection.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levora::registry {
+class Registry;
+}
+namespace levora::process {
+class Launcher;
+}
+namespace levora::ui {
+class Dialogs;
+}
+
+namespace levora::dbupdate {
+
+inline constexpr std::string_view kSharedKey = "Software\\Quillmark Information System\\Shared";
+inline constexpr std::string_view kBackupFolderName = "Levora Backup 2013 Before Renewal";
+inline constexpr std::string_view kDatabasePathNotFound =
+    "Database Path Not found. Please check your existing Levora IT A.Y. 2014-15 is running "
+    "properly and is updated upto latest version available on web site";
+
+// The schema version a run brings the databases to.
+inline constexpr std::string_view kSchemaVersionText = "14.5.0";
+inline constexpr std::int16_t kSchemaVersionMajor = 14;
+inline constexpr std::int16_t kSchemaVersionMinor = 5;
+
+// Which stored schema versions a call runs for.
+enum class Gate {
+    Always,
+    Version12,  // major 12, minor 6 or less
+    Version13,  // major 13
+    Version14,  // major 14, minor 0 or less
+};
+
+struct StepCall {
+    int position;
+    std::string_view name;
+    Gate gate;
+};
+
+// The fixed order of the run's calls.
+std::span<const StepCall> updateCallOrder();
+bool gateOpen(Gate gate, std::int16_t major, std::int16_t minor) noexcept;
+
+// The definition of a step by name, from the step tables of every steps file
+// built into this program; nullptr when none has it.
+const StepDefinition* findUpdateStep(std::string_view name) noexcept;
+
+// The database file a connection serves.
+std::string_view databaseFileName(Database database) noexcept;
+
+// Records the schema version in DatabaseVersion of the income-tax database,
+// creating the table when it is missing. When the update changes no row (a
+// table left empty), the row is inserted, so the next run can read it.
+// Never throws.
+void SetDatabaseVersion(db::Connection& it, std::string_view version, std::int16_t major,
+                        std::int16_t minor) noexcept;
+
+// The state and start procedure of the update utility.
+class UpdateDriver {
+  public:
+    UpdateDriver(registry::Registry& registry, ui::Dialogs& dialogs, process::Launcher& launcher);
+
+    // One whole run: backup check, database folder, connections, version read,
+    // every call in order, connections closed. Never throws.
+    void Main() noexcept;
+
+    // The database folder as the registry gives it ("" when not set).
+    const std::string& DBPath() const noexcept { return dbPath_; }
+    std::int16_t DBVersionMajor() const noexcept { return versionMajor_; }
+    std::int16_t DBVersionMinor() const noexcept { return versionMinor_; }
+    db::Connection& connection(Database database) noexcept;
+    // The names of the calls this run made, in order (gated calls only when run).
+    const std::vector<std::string_view>& callsMade() const noexcept { return callsMade_; }
+
+  private:
+    void runPreUpdateBackup();
+    bool readDatabasePath();
+    void openConnections();
+    void readSchemaVersion();
+    void runCalls();
+    void closeConnections() noexcept;
+
+    registry::Registry& registry_;
+    ui::Dialogs& dialogs_;
+    process::Launcher& launcher_;
+    std::string dbPath_;
+    std::array<db::Connection, 8> connections_;
+    std::int16_t versionMajor_ = 0;
+    std::int16_t versionMinor_ = 0;
+    std::vector<std::string_view> callsMade_;
+};
+
+}  // namespace levora::dbupdate

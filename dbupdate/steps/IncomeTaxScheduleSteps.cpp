@@ -1,0 +1,567 @@
+#include "dbupdate/steps/IncomeTaxScheduleSteps.h"
+
+#include "platform/db/Connection.h"
+
+namespace levora::dbupdate {
+namespace {
+
+using enum ColumnKind;
+
+// --- Column lists, in append order -----------------------------------------
+
+constexpr ColumnDef kHPCownerDetails[] = {
+    {"AssesseeNo", Long},        {"AY", Text, 50},          {"HPNo", Long},
+    {"NameOfCowner", Text, 100}, {"PANOfCowner", Text, 50}, {"SharePercent", Double},
+};
+
+constexpr ColumnDef kHPStandard[] = {
+    {"Deduction80EEApplicable", Byte},
+    {"Deduction80EEAmount", Double},
+    {"IsPropertyCoOwned", Byte},
+    {"YourPercentage", Double},
+};
+
+constexpr ColumnDef kOthIncomeImmovable[] = {
+    {"AssesseeNo", Long},      {"AY", Text, 10},
+    {"StampDutyPaid", Double}, {"PurchaseConsideration", Double},
+    {"Difference", Double},
+};
+
+constexpr ColumnDef kSpousePortuguese[] = {
+    {"AssesseeNo", Long}, {"AY", Text, 10},     {"SpouseName", Text},
+    {"PAN", Text},        {"HPIncome", Double}, {"CGIncome", Double},
+    {"BPIncome", Double}, {"OSIncome", Double}, {"TotalIncome", Double},
+};
+
+constexpr ColumnDef kScheduleAL[] = {
+    {"AssesseeNo", Long},
+    {"AY", Text, 10},
+    {"Discription", Text},
+    {"AmountCost", Text},
+};
+
+constexpr ColumnDef kExemptIncome[] = {
+    {"AssesseeNo", Long},
+    {"AY", Text, 10},
+    {"Description", Memo},
+    {"ExemptAmount", Text, 50},
+};
+
+// Shared by TDS and OtherTDSTCS.
+constexpr ColumnDef kTaxCreditClaim[] = {
+    {"CertificateNo", Text, 50},
+    {"DeductedFY", Text, 50},
+    {"AmountClaimed", Double},
+};
+
+constexpr ColumnDef kEmployerDetails[] = {
+    {"EmpID", AutoIncrementLong}, {"EmpName", Memo},  {"EmpAddress", Memo}, {"EmpCity", Text, 250},
+    {"EmpState", Text, 250},      {"PIN", Text, 250}, {"TAN", Text, 250},   {"PAN", Text, 250},
+};
+
+constexpr ColumnDef kOutStandingDemand[] = {
+    {"AssesseeName", Memo}, {"PAN", Memo},      {"AY", Text, 250},
+    {"SecCode", Text, 250}, {"DIN", Text, 250}, {"DemandDate", Text, 250},
+    {"DemandAmt", Double},  {"Remarks", Memo},
+};
+
+constexpr ColumnDef kDeduction10A[] = {{"DeductionAY", Text, 50}};
+
+constexpr ColumnDef kScheduleUD[] = {
+    {"AssesseeNo", Long},
+    {"AY", Text, 10},
+    {"Year", Memo},
+    {"Amtbfud", Text, 50},
+    {"DepSetoff", Text, 50},
+    {"Balancecfd", Text, 50},
+    {"Amtbfua", Text, 50},
+    {"AmtAllowSetOff", Text, 50},
+    {"AmtBalancecfd", Text, 50},
+};
+
+constexpr ColumnDef kBussPartner[] = {{"PartnerPANstatus", Text, 100}};
+
+constexpr ColumnDef kBussOtherInfo[] = {
+    {"HoldingStatus", Text, 200},
+    {"AuditFurnishDate", Text, 20},
+};
+
+constexpr ColumnDef kKeyPersonsDetails[] = {{"DIN", Text, 250}};
+
+constexpr ColumnDef kDDTDetails[] = {
+    {"Deduction_Amt", Text, 250},
+    {"TaxandInt", Text, 250},
+    {"NetPayable", Text, 250},
+};
+
+constexpr ColumnDef kBBSDetails[] = {
+    {"AssesseeNo", Long},          {"AY", Text, 50},
+    {"DeclarationDate", Text, 50}, {"AmtConsideration", Text, 50},
+    {"AmtReceive", Text, 50},      {"DisIncome", Text, 50},
+    {"AdditionIncome", Text, 50},  {"Surcharge", Text, 50},
+    {"EduCess", Text, 50},         {"TotalTaxpayable", Text, 50},
+    {"InterestPayable", Text, 50}, {"Additional_TaxPlusInt", Text, 50},
+    {"TaxPlusInterest", Text, 50}, {"NetPayable", Text, 50},
+};
+
+constexpr ColumnDef kBBSPaymentDetails[] = {
+    {"AssesseeNo", Long},      {"AY", Text, 10},          {"SrNo", Memo},
+    {"BankName", Text, 50},    {"BranchName", Text, 50},  {"BSRCode", Text, 50},
+    {"DepositDate", Text, 50}, {"ChallanSrNo", Text, 50}, {"Amount", Text, 50},
+};
+
+constexpr ColumnDef kBFLACorporate[] = {
+    {"AssesseeNo", Long},     {"AY", Text, 10},
+    {"IncomeHead", Text, 50}, {"IncomeAftSetoff", Double},
+    {"BFLossSetOff", Double}, {"BFDepreciationSetOff", Double},
+    {"BF35Setoff", Double},   {"CurrentYearRemainingAftSetoff", Double},
+};
+
+constexpr ColumnDef kCFLCorporate[] = {
+    {"AssesseeNo", Long},
+    {"RowNo", Long},
+    {"AY", Text, 10},
+    {"AYColumn", Text, 50},
+    {"DateOfFiling", Text, 50},
+    {"HPLoss", Double},
+    {"BPLoss", Double},
+    {"SpeculativeLoss", Double},
+    {"SpecifiedBSLoss", Double},
+    {"STCGLoss", Double},
+    {"LTCGLoss", Double},
+    {"OSLoss", Double},
+};
+
+constexpr ColumnDef kCYLACorporate[] = {
+    {"AssesseeNo", Long},          {"AY", Text, 10},         {"Income", Text, 50},
+    {"CurrentYearIncome", Double}, {"HPLossSetOff", Double}, {"BPLossSetOff", Double},
+    {"OtherLossSetOff", Double},
+};
+
+// HoldingStatus and SubsidiaryCompany share this layout; BusinessOrganisation
+// differs in its last column only.
+constexpr ColumnDef kHoldingStatus[] = {
+    {"AssesseeNo", Long},      {"AY", Text, 10},   {"HoldingName", Text, 250},
+    {"HoldingAdd", Text, 250}, {"PAN", Text, 50},  {"City", Text, 250},
+    {"State", Text, 250},      {"Pin", Text, 250}, {"ShareHeld", Text, 250},
+};
+
+constexpr ColumnDef kBusinessOrganisation[] = {
+    {"AssesseeNo", Long},      {"AY", Text, 10},   {"HoldingName", Text, 250},
+    {"HoldingAdd", Text, 250}, {"PAN", Text, 50},  {"City", Text, 250},
+    {"State", Text, 250},      {"Pin", Text, 250}, {"CompanyDetails", Text, 250},
+};
+
+constexpr ColumnDef kAOPIncomeAllocation[] = {{"MemberStatus", Text, 100}};
+
+constexpr ColumnDef kAOPCoTrustGenInfoMember[] = {
+    {"IsAnyMemberForeignCompany", Text, 10},
+    {"PercentageOfMember", Single},
+};
+
+constexpr ColumnDef kAOPCoTrustGenInfoDeduction[] = {
+    {"DeductionChapVI", Long},
+    {"Deduction10A", Long},
+};
+
+constexpr ColumnDef kTrustPAN[] = {{"PAN", Text, 50}};
+
+// Shared by TrusteeManagerDetails, TrustRelativeDetails and TrustContribution.
+constexpr ColumnDef kTrustAddressPAN[] = {{"Address", Text, 250}, {"PAN", Text, 50}};
+
+constexpr ColumnDef kVoluntaryContribution[] = {
+    {"AssesseeNo", Long},
+    {"AY", Text, 50},
+    {"CorpusFund", Text, 50},
+    {"OtherThanCorpusFund", Text, 50},
+    {"TotalLocal", Text, 50},
+    {"FCorpusFund", Text, 50},
+    {"FOtherThanCorpusFund", Text, 50},
+    {"ForeignContriFund", Text, 50},
+    {"TotalContriFund", Text, 50},
+    {"AnonymousAggregateInc", Text, 50},
+    {"DonationRcvd", Text, 50},
+    {"DonationChargable", Text, 50},
+};
+
+constexpr ColumnDef kAmountAccumulated[] = {
+    {"AmtAppliedBeginningYear", Text, 250},
+    {"AmountInvested115", Text, 250},
+};
+
+// --- Statements --------------------------------------------------------------
+
+constexpr StatementDef kRenumberDeductionV12[] = {
+    {.sql = "UPDATE [Deduction] SET Deduction= Deduction + 2 where Deduction >=32"},
+};
+constexpr StatementDef kRenumberOthIncomeV12[] = {
+    {.sql = "UPDATE [OthIncome] SET OthIncomeSource= OthIncomeSource + 3 where "
+            "OthIncomeSource >=36"},
+};
+constexpr StatementDef kRenumberDeductionV13[] = {
+    {.sql = "UPDATE [Deduction] SET Deduction= Deduction + 3 where Deduction >=34"},
+};
+constexpr StatementDef kRenumberOthIncomeV13[] = {
+    {.sql = "UPDATE [OthIncome] SET OthIncomeSource= OthIncomeSource + 1 where "
+            "OthIncomeSource >=39"},
+};
+constexpr StatementDef kRenumberBusinessNatureV14[] = {
+    {.sql = "UPDATE [Business] SET NatureOfBuss= NatureOfBuss + 1 where NatureOfBuss >=33"},
+};
+constexpr StatementDef kOtherInfoToMemo[] = {
+    {.sql = "Alter Table ITCustomisedItems alter Column [OtherInfo] memo"},
+};
+
+// The new person columns of the trust tables start as empty text in the rows
+// present, never as Null; only in the run that added the column.
+constexpr StatementDef kTrustAuthorFounderSql[] = {
+    {.sql = "UPDATE [TrustAuthorFounderDetails] SET PAN= ''",
+     .afterColumn = "PAN",
+     .initialises = "PAN"},
+};
+constexpr StatementDef kTrusteeManagerSql[] = {
+    {.sql = "UPDATE [TrusteeManagerDetails] SET Address= ''",
+     .afterColumn = "Address",
+     .initialises = "Address"},
+    {.sql = "UPDATE [TrusteeManagerDetails] SET PAN= ''",
+     .afterColumn = "PAN",
+     .initialises = "PAN"},
+};
+constexpr StatementDef kTrustRelativeSql[] = {
+    {.sql = "UPDATE [TrustRelativeDetails] SET Address= ''",
+     .afterColumn = "Address",
+     .initialises = "Address"},
+    {.sql = "UPDATE [TrustRelativeDetails] SET PAN= ''",
+     .afterColumn = "PAN",
+     .initialises = "PAN"},
+};
+constexpr StatementDef kTrustContributionSql[] = {
+    {.sql = "UPDATE [TrustContribution] SET Address= ''",
+     .afterColumn = "Address",
+     .initialises = "Address"},
+    {.sql = "UPDATE [TrustContribution] SET PAN= ''", .afterColumn = "PAN", .initialises = "PAN"},
+};
+
+// --- Due-date rows -----------------------------------------------------------
+
+struct YearRows {
+    std::string_view remove;
+    std::string_view insert;
+};
+
+constexpr YearRows kAYRetDateRows[] = {
+    {"Delete From AYRetDate where AY='2010'",
+     "Insert Into AYRetDate values('2010','04/08/2010','15/10/2010','')"},
+    {"Delete From AYRetDate where AY='2011'",
+     "Insert Into AYRetDate values('2011','31/07/2011','30/09/2011','')"},
+    {"Delete From AYRetDate where AY='2012'",
+     "Insert Into AYRetDate values('2012','31/08/2012','30/09/2012','')"},
+    {"Delete From AYRetDate where AY='2013'",
+     "Insert Into AYRetDate values('2013','05/08/2013','30/09/2013','')"},
+    {"Delete From AYRetDate where AY='2014'",
+     "Insert Into AYRetDate values('2014','31/07/2014','30/09/2014','')"},
+};
+
+// A year's delete and insert go together: when the insert is refused the
+// year keeps its old row instead of losing it, and the later years are left
+// as they were.
+void replaceAYRetDateRows(db::Connection& it) {
+    for (const YearRows& year : kAYRetDateRows) {
+        db::Transaction bothOrNeither(it);
+        it.execute(year.remove);
+        it.execute(year.insert);
+        bothOrNeither.commit();
+    }
+}
+
+// --- Steps, by position in the run -------------------------------------------
+
+using enum StepKind;
+using enum FailureMode;
+constexpr Database IT = Database::IT;
+
+constexpr StepDefinition kSteps[] = {
+    {.name = "RenumberDeductionCodesV12",
+     .position = 6,
+     .database = IT,
+     .kind = Sql,
+     .mode = StopAtFirstFailure,
+     .statements = kRenumberDeductionV12},
+    {.name = "RenumberOthIncomeSourceCodesV12",
+     .position = 7,
+     .database = IT,
+     .kind = Sql,
+     .mode = StopAtFirstFailure,
+     .statements = kRenumberOthIncomeV12},
+    {.name = "CreateHPCownerDetailsTable",
+     .position = 8,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "HPCowner Details",
+     .columns = kHPCownerDetails},
+    {.name = "AddAOPIncomeAllocationMemberStatusColumn",
+     .position = 10,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "AOPIncomeAllocation",
+     .columns = kAOPIncomeAllocation},
+    {.name = "AddAOPCoTrustGenInfoMemberColumns",
+     .position = 11,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "AOPCoTrustGenInfo",
+     .columns = kAOPCoTrustGenInfoMember},
+    {.name = "CreateBFLACorporateTable",
+     .position = 22,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "BFLA-Corporate",
+     .columns = kBFLACorporate},
+    {.name = "CreateCFLCorporateTable",
+     .position = 23,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "CFL-Corporate",
+     .columns = kCFLCorporate},
+    {.name = "CreateCYLACorporateTable",
+     .position = 24,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "CYLA-Corporate",
+     .columns = kCYLACorporate},
+    {.name = "AddAOPCoTrustGenInfoDeductionColumns",
+     .position = 25,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "AOPCoTrustGenInfo",
+     .columns = kAOPCoTrustGenInfoDeduction},
+    {.name = "AddBussPartnerPANStatusColumn",
+     .position = 28,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "BussPartner",
+     .columns = kBussPartner},
+    {.name = "AddTrustAuthorFounderDetailsPANColumn",
+     .position = 33,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "TrustAuthorFounderDetails",
+     .columns = kTrustPAN,
+     .statements = kTrustAuthorFounderSql},
+    {.name = "AddTrusteeManagerDetailsColumns",
+     .position = 34,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "TrusteeManagerDetails",
+     .columns = kTrustAddressPAN,
+     .statements = kTrusteeManagerSql},
+    {.name = "AddTrustRelativeDetailsColumns",
+     .position = 35,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "TrustRelativeDetails",
+     .columns = kTrustAddressPAN,
+     .statements = kTrustRelativeSql},
+    {.name = "AddTrustContributionColumns",
+     .position = 36,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "TrustContribution",
+     .columns = kTrustAddressPAN,
+     .statements = kTrustContributionSql},
+    {.name = "CreateHoldingStatusTable",
+     .position = 37,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "HoldingStatus",
+     .columns = kHoldingStatus},
+    {.name = "CreateBusinessOrganisationTable",
+     .position = 38,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "BusinessOrganisation",
+     .columns = kBusinessOrganisation},
+    {.name = "CreateSubsidiaryCompanyTable",
+     .position = 39,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "SubsidiaryCompany",
+     .columns = kHoldingStatus},
+    {.name = "ReplaceAYRetDateRows",
+     .position = 41,
+     .database = IT,
+     .kind = Code,
+     .mode = StopAtFirstFailure,
+     .hook = replaceAYRetDateRows},
+    {.name = "AddOtherTDSTCSColumns",
+     .position = 42,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "OtherTDSTCS",
+     .columns = kTaxCreditClaim},
+    {.name = "AddTDSColumns",
+     .position = 43,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "TDS",
+     .columns = kTaxCreditClaim},
+    {.name = "CreateEmployerDetailsTable",
+     .position = 46,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "EmployerDetails",
+     .columns = kEmployerDetails},
+    {.name = "CreateOutStandingDemandTable",
+     .position = 47,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "OutStandingDemand",
+     .columns = kOutStandingDemand},
+    {.name = "CreateSpousePortugueseTable",
+     .position = 55,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "SpousePortuguese",
+     .columns = kSpousePortuguese},
+    {.name = "CreateScheduleALTable",
+     .position = 56,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "Schedule AL",
+     .columns = kScheduleAL},
+    {.name = "AddBussOtherInfoColumns",
+     .position = 60,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "BussOtherInfo",
+     .columns = kBussOtherInfo},
+    {.name = "ChangeITCustomisedItemsOtherInfoToMemo",
+     .position = 66,
+     .database = IT,
+     .kind = Sql,
+     .mode = CarryOn,
+     .statements = kOtherInfoToMemo},
+    {.name = "CreateOthIncomeImmovableTable",
+     .position = 68,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "OthIncomeImmovable",
+     .columns = kOthIncomeImmovable},
+    {.name = "AddHPStandardColumns",
+     .position = 69,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = CarryOn,
+     .table = "HPStandard",
+     .columns = kHPStandard},
+    {.name = "RenumberDeductionCodesV13",
+     .position = 70,
+     .database = IT,
+     .kind = Sql,
+     .mode = StopAtFirstFailure,
+     .statements = kRenumberDeductionV13},
+    {.name = "RenumberOthIncomeSourceCodesV13",
+     .position = 71,
+     .database = IT,
+     .kind = Sql,
+     .mode = StopAtFirstFailure,
+     .statements = kRenumberOthIncomeV13},
+    {.name = "RenumberBusinessNatureCodesV14",
+     .position = 72,
+     .database = IT,
+     .kind = Sql,
+     .mode = StopAtFirstFailure,
+     .statements = kRenumberBusinessNatureV14},
+    {.name = "CreateExemptIncomeTable",
+     .position = 86,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "ExemptIncome",
+     .columns = kExemptIncome},
+    {.name = "AddDeduction10ADeductionAYColumn",
+     .position = 87,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "Deduction10A_10AA_10B_10BA",
+     .columns = kDeduction10A},
+    {.name = "AddKeyPersonsDetailsDINColumn",
+     .position = 88,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "KeyPersonsDetails",
+     .columns = kKeyPersonsDetails},
+    {.name = "CreateVoluntaryContributionTable",
+     .position = 89,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "VoluntaryContribution",
+     .columns = kVoluntaryContribution},
+    {.name = "AddDDTDetailsColumns",
+     .position = 91,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "DDT Details",
+     .columns = kDDTDetails},
+    {.name = "CreateBBSDetailsTable",
+     .position = 92,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "BBSDetails",
+     .columns = kBBSDetails},
+    {.name = "CreateBBSPaymentDetailsTable",
+     .position = 93,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "BBSPaymentDetails",
+     .columns = kBBSPaymentDetails},
+    {.name = "CreateScheduleUDTable",
+     .position = 94,
+     .database = IT,
+     .kind = CreateTable,
+     .mode = CarryOn,
+     .table = "ScheduleUD",
+     .columns = kScheduleUD},
+    {.name = "AddAOPTrustAmountAccumulatedColumns",
+     .position = 95,
+     .database = IT,
+     .kind = AddColumns,
+     .mode = StopAtFirstFailure,
+     .table = "AOPTrust Details of Amount Accumulated",
+     .columns = kAmountAccumulated},
+};
+
+}  // namespace
+
+std::span<const StepDefinition> incomeTaxScheduleSteps() { return kSteps; }
+
+}  // namespace levora::dbupdate

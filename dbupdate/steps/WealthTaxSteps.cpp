@@ -1,0 +1,91 @@
+#include "dbupdate/steps/StepEngine.h"
+
+namespace levora::dbupdate {
+namespace {
+using enum ColumnKind;
+
+constexpr ColumnDef kImmovablePropertyDetails[] = {
+    {"NameRegValuer", Text, 250}, {"RegNoValuer", Text, 250}, {"DateofReportByValuer", Text, 250},
+    {"Flat", Text, 250},          {"Premises", Text, 250},    {"Road", Text, 250},
+    {"Area", Text, 250},          {"State", Text, 250},       {"Country", Text, 250},
+    {"pincode", Text, 250},       {"survey", Text, 250},
+};
+
+constexpr ColumnDef kDeemedAssetDetails[] = {{"PANOther", Text, 250}};
+
+// The wealth-tax program spells the second one "AddressofFirm"; names compare
+// ignoring case, so both denote this column.
+constexpr ColumnDef kInterestInFirmOrAOP[] = {{"PANOfFirm", Text, 250},
+                                              {"AddressOfFirm", Text, 250}};
+
+constexpr ColumnDef kUrbanLand[] = {
+    {"City", Text, 250},        {"NameRegValuer", Text, 250},
+    {"RegNoValuer", Text, 250}, {"DateofReportByValuer", Text, 250},
+    {"Flat", Text, 250},        {"Premises", Text, 250},
+    {"Road", Text, 250},        {"Area", Text, 250},
+    {"State", Text, 250},       {"Country", Text, 250},
+    {"pincode", Text, 250},     {"survey", Text, 250},
+};
+
+constexpr ColumnDef kJewellery[] = {
+    {"AssesseeNo", Long},
+    {"FY", Text, 10},
+    {"JwelleryNo", Long},
+    {"ItemDesc", Text, 250},
+    {"GrossWeight", Double},
+    {"NetWeight", Double},
+    {"DescAndWeiOfPreAndSemiPreStones", Text, 250},
+    {"ValOfPreAndSemiPreStones", Text, 250},
+    {"TotalValOfJewellery", Double},
+    {"DebtOwned", Double},
+    {"NetAmt", Text, 250},
+    {"NameRegValuer", Text, 250},
+    {"RegNoValuer", Text, 250},
+    {"DateofReportByValuer", Text, 250},
+};
+
+constexpr ColumnDef kPreciousStones[] = {
+    {"AssesseeNo", Long},       {"FY", Text, 10},   {"JwelleryDetailNo", Long}, {"StoneSrNo", Long},
+    {"Description", Text, 250}, {"Weight", Double}, {"ValueOfStones", Double},
+};
+
+constexpr ColumnDef kTempPrint[] = {
+    {"Clause", Text, 250}, {"Col1", Text, 250},  {"Col2", Text, 250},  {"Col3", Text, 250},
+    {"Col4", Text, 250},   {"Col5", Text, 250},  {"Col6", Text, 250},  {"Col7", Text, 250},
+    {"Col8", Text, 250},   {"Col9", Text, 250},  {"Col10", Text, 250}, {"Col11", Text, 250},
+    {"Col12", Text, 250},  {"Col13", Text, 250}, {"Col14", Text, 250}, {"Col15", Text, 250},
+};
+
+constexpr ColumnDef kJewelleryUnit[] = {{"Unit", Text, 250}};
+
+constexpr StepDefinition addColumns(std::string_view name, int position, std::string_view table,
+                                    std::span<const ColumnDef> columns) {
+    return addColumnsStep(name, position, Database::WTax, FailureMode::StopAtFirstFailure, table,
+                          columns);
+}
+
+constexpr StepDefinition createTable(std::string_view name, int position, std::string_view table,
+                                     std::span<const ColumnDef> columns) {
+    return createTableStep(name, position, Database::WTax, table, columns);
+}
+
+constexpr StepDefinition kSteps[] = {
+    addColumns("AddImmovablePropertyDetailsColumns", 76, "Immovable Property Details",
+               kImmovablePropertyDetails),
+    addColumns("AddDeemedAssetDetailsPANOtherColumn", 77, "DeemedAssetDetails",
+               kDeemedAssetDetails),
+    addColumns("AddInterestInFirmOrAOPColumns", 78, "InterestInFirmOrAOP", kInterestInFirmOrAOP),
+    // The one step that lets its failure reach the driver; the effect is the
+    // same as stopping, so it is an ordinary stopping step here.
+    addColumns("AddUrbanLandColumns", 79, "Urban Land", kUrbanLand),
+    createTable("CreateJewelleryTable", 80, "jewellery", kJewellery),
+    createTable("CreatePreciousStonesTable", 81, "PreciousStones", kPreciousStones),
+    createTable("CreateTempPrintTable", 82, "TempPrint", kTempPrint),
+    addColumns("AddJewelleryUnitColumn", 85, "jewellery", kJewelleryUnit),
+};
+
+}  // namespace
+
+std::span<const StepDefinition> wealthTaxSteps() { return kSteps; }
+
+}  // namespace levora::dbupdate

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/basic/Clock.h"
+#include "platform/basic/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/process/Launcher.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/modules/Errors.h"
+
+namespace levora::shell {
+
+// The two wealth-tax programs are one code base; the places where the earlier
+// edition differs ask the App which one is running.
+enum class Edition { Current, Legacy };
+
+// Message boxes that name no title carry this, in both editions.
+inline constexpr std::string_view ProgramTitle = "ZizaraZez";
+
+// The services a program hands to its App. main() owns them (real ones);
+// a test owns fakes over a temporary installation. They must outlive the App.
+struct AppServices {
+    registry::Registry& registry;
+    ui::Dialogs& dialogs;
+    const basic::Clock& clock;
+    process::Launcher& launcher;
+    // The folder of the running program: error log, reports, shipped files.
+    std::filesystem::path programFolder;
+};
+
+// The shared state of a wealth-tax program and the services its forms use.
+// One App per run; forms receive it by reference. The state members carry
+// the names the system's code uses for them and are plain data: the program
+// has one thread, so nothing is guarded.
+class App {
+  public:
+    App(Edition edition, AppServices services);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Edition edition() const { return edition_; }
+    registry::Registry& registry() const { return services_.registry; }
+    ui::Dialogs& dialogs() const { return services_.dialogs; }
+    const basic::Clock& clock() const { return services_.clock; }
+    process::Launcher& launcher() const { return services_.launcher; }
+    const std::filesystem::path& programFolder() const { return services_.programFolder; }
+    const Errors& errors() const { return errors_; }
+
+    // The standard error handling of a procedure that traps errors: LogError
+    // under the context ("frmImmovable - SaveAssetComputation"), then
+    // ShowError. Returns the button pressed, which callers do not act on.
+    ui::MsgResult reportError(std::string_view context, const RuntimeError& error) const;
+
+    // Shared state, set at start-up and on year selection.
+    std::int32_t CurrentAssesseeNo = 0;
+    std::string CurrentAY;    // year text, "2014-2015"
+    std::string AYStartYear;  // its first four characters in the current edition
+    // The database folder, always ending in a separator: the system builds
+    // file paths by appending names to it ("LVDBPath" is stored without one,
+    // start-up appends it; an absent value leaves "/").
+    std::filesystem::path DBPath;
+    db::Connection WTaxConn;      // LVWTax.mdb
+    db::Connection AssesseeConn;  // Assessee.mdb
+    db::Connection ITConn;        // LVIT.mdb
+    db::Connection FormsConn;     // LVForms.mdb
+    std::string ComputerName;     // set only in a network installation
+    bool IsNetwork = false;
+    bool IsServer = false;
+    bool IsClient = false;
+    bool UseResidentialAddress = false;
+
+    // Hand-over state between forms.
+    bool FromBusinessAssets = false;  // mode of the asset computation form
+    bool FromDeemedAssets = false;
+    int ReportKind = 0;  // report of the preview window: 1 challan, 2 Form BA, 4 wealth statement
+    int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
+    std::string PreviewGridName;  // the urban-land grid while its sheet is shown
+
+    // Forms: the form host that loads forms on first reference joins here
+    // together with the start form.
+
+  private:
+    Edition edition_;
+    AppServices services_;
+    Errors errors_;
+};
+
+}  // namespace levora::shell

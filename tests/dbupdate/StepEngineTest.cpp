@@ -1,0 +1,245 @@
+#include "dbupdate/steps/StepEngine.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+#include "testing/TempFolder.h"
+#include "tests/dbupdate/DatabaseDump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace levora::dbupdate {
+namespace {
+
+using test::columnNames;
+using test::rows;
+using Names = std::vector<std::string>;
+
+constexpr ColumnDef kColumns[] = {
+    {"A", ColumnKind::Long}, {"B", ColumnKind::Text, 50}, {"C", ColumnKind::Double}};
+// Observable statement at the end of the step.
+constexpr StatementDef kLogAtEnd[] = {{.sql = "INSERT INTO RunLog VALUES ('end')"}};
+// A statement that fails right after the append of A, then the log.
+constexpr StatementDef kFailAfterA[] = {
+    {.sql = "UPDATE NoSuchTable SET X = 1", .afterColumn = "A"},
+    {.sql = "INSERT INTO RunLog VALUES ('end')"},
+};
+
+enum class Condition {
+    TableAbsent,
+    TableExists,
+    ColumnPresent,
+    FirstColumnPresent,
+    StatementFails,
+    ConnectionClosed
+};
+
+struct ModeCase {
+    const char* name;
+    StepKind kind;
+    FailureMode mode;
+    Condition condition;
+    Names expectedColumns;  // of table T afterwards; empty: no table T
+    bool logWritten;        // the statement at the end ran
+};
+
+std::string setupFor(Condition condition) {
+    switch (condition) {
+        case Condition::TableExists:
+            return "CREATE TABLE T (X INTEGER, a INTEGER)";
+        // "b" differs from the step's "B" only in letter case: it counts as existing.
+        case Condition::ColumnPresent:
+            return "CREATE TABLE T (X INTEGER, b VARCHAR(9))";
+        case Condition::FirstColumnPresent:
+            return "CREATE TABLE T (X INTEGER, A INTEGER)";
+        case Condition::StatementFails:
+            return "CREATE TABLE T (X INTEGER)";
+        case Condition::TableAbsent:
+        case Condition::ConnectionClosed:
+            return "";
+    }
+    return "";
+}
+
+class StepModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(StepModeTest, FollowsTheModeForTheCondition) {
+    const ModeCase& c = GetParam();
+    testing::TempFolder folder;
+    const auto file = folder.path() / "Step.mdb";
+    std::string script = "CREATE TABLE RunLog (Entry VARCHAR(50))";
+    if (const std::string setup = setupFor(c.condition); !setup.empty()) script += ";" + setup;
+    db::Connection connection = db::Connection::createDatabase(file, script);
+
+    const StepDefinition step{.name = "Step",
+                              .kind = c.kind,
+                              .mode = c.mode,
+                              .table = "T",
+                              .columns = kColumns,
+                              .statements = c.condition == Condition::StatementFails
+                                                ? std::span<const StatementDef>(kFailAfterA)
+                                                : std::span<const StatementDef>(kLogAtEnd)};
+
+    db::Connection closed;
+    runStep(step, c.condition == Condition::ConnectionClosed ? &closed : &connection);
+
+    if (c.expectedColumns.empty())
+        EXPECT_FALSE(db::Catalog(connection).hasTable("T"));
+    else
+        EXPECT_EQ(columnNames(connection, "T"), c.expectedColumns);
+    EXPECT_EQ(rows(connection, "SELECT Entry FROM RunLog"), c.logWritten ? Names{"end"} : Names{});
+}
+
+using enum StepKind;
+constexpr auto CarryOn = FailureMode::CarryOn;
+constexpr auto Stop = FailureMode::StopAtFirstFailure;
+using enum Condition;
+
+INSTANTIATE_TEST_SUITE_P(
+    ModeByCondition, StepModeTest,
+    ::testing::Values(
+        ModeCase{"CreateNewTableCarryOn", CreateTable, CarryOn, TableAbsent, {"A", "B", "C"}, true},
+        ModeCase{"CreateNewTableStop", CreateTable, Stop, TableAbsent, {"A", "B", "C"}, true},
+        // An existing table never gets the step's columns, even those it lacks.
+        ModeCase{"CreateExistingCarryOn", CreateTable, CarryOn, TableExists, {"X", "a"}, true},
+        ModeCase{"CreateExistingStop", CreateTable, Stop, TableExists, {"X", "a"}, false},
+        ModeCase{"AddToMissingTableCarryOn", AddColumns, CarryOn, TableAbsent, {}, true},
+        ModeCase{"AddToMissingTableStop", AddColumns, Stop, TableAbsent, {}, false},
+        ModeCase{"AddWithColumnPresentCarryOn",
+                 AddColumns,
+                 CarryOn,
+                 ColumnPresent,
+                 {"X", "b", "A", "C"},
+                 true},
+        ModeCase{"AddWithColumnPresentStop",
+                 AddColumns,
+                 Stop,
+                 ColumnPresent,
+                 {"X", "b", "A", "C"},
+                 true},
+        // A half-extended table is completed: the existing first column counts as done.
+        ModeCase{"AddWithFirstColumnPresentStop",
+                 AddColumns,
+                 Stop,
+                 FirstColumnPresent,
+                 {"X", "A", "B", "C"},
+                 true},
+        ModeCase{"AddWithFailingStatementCarryOn",
+                 AddColumns,
+                 CarryOn,
+                 StatementFails,
+                 {"X", "A", "B", "C"},
+                 true},
+        ModeCase{
+            "AddWithFailingStatementStop", AddColumns, Stop, StatementFails, {"X", "A"}, false},
+        ModeCase{"SqlWithFailingStatementCarryOn", Sql, CarryOn, StatementFails, {"X"}, true},
+        ModeCase{"SqlWithFailingStatementStop", Sql, Stop, StatementFails, {"X"}, false},
+        ModeCase{"CreateClosedCarryOn", CreateTable, CarryOn, ConnectionClosed, {}, false},
+        ModeCase{"CreateClosedStop", CreateTable, Stop, ConnectionClosed, {}, false},
+        ModeCase{"AddClosedCarryOn", AddColumns, CarryOn, ConnectionClosed, {}, false},
+        ModeCase{"AddClosedStop", AddColumns, Stop, ConnectionClosed, {}, false},
+        ModeCase{"SqlClosedCarryOn", Sql, CarryOn, ConnectionClosed, {}, false}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// Starting values go only into columns appended by the same run, so nothing
+// stored later, or before, is overwritten.
+TEST(StepEngineTest, InitialisingUpdateRunsOnlyForColumnsAppendedThisRun) {
+    testing::TempFolder folder;
+    db::Connection connection =
+        db::Connection::createDatabase(folder.path() / "Init.mdb",
+                                       "CREATE TABLE T (X INTEGER, Q VARCHAR(50));"
+                                       "INSERT INTO T VALUES (1, 'keep');"
+                                       "INSERT INTO T VALUES (2, NULL)");
+    constexpr ColumnDef columns[] = {{"P", ColumnKind::Text, 50}, {"Q", ColumnKind::Text, 50}};
+    constexpr StatementDef statements[] = {
+        {.sql = "UPDATE T SET P = ''", .afterColumn = "P", .initialises = "P"},
+        {.sql = "UPDATE T SET Q = 'q'", .afterColumn = "Q", .initialises = "Q"},
+        {.sql = "UPDATE T SET P = 'both'", .initialises = "P, Q"},
+    };
+    const StepDefinition step{.name = "Init",
+                              .kind = StepKind::AddColumns,
+                              .mode = FailureMode::StopAtFirstFailure,
+                              .table = "T",
+                              .columns = columns,
+                              .statements = statements};
+
+    runStep(step, &connection);
+    EXPECT_EQ(rows(connection, "SELECT X, P, Q FROM T"), (Names{"1||keep", "2||<Null>"}));
+
+    connection.execute("UPDATE T SET P = 'typed' WHERE X = 1");
+    const StepResult second = runStep(step, &connection);
+    EXPECT_EQ(second.columnsAppended, 0);
+    EXPECT_EQ(second.statementsExecuted, 0);
+    EXPECT_EQ(rows(connection, "SELECT X, P, Q FROM T"), (Names{"1|typed|keep", "2||<Null>"}));
+}
+
+// Each column kind comes out with the type, size and settings the programs
+// rely on when they read the layout back.
+TEST(StepEngineTest, ColumnKindsGiveTheirDeclaredTypes) {
+    testing::TempFolder folder;
+    db::Connection connection = db::Connection::createDatabase(folder.path() / "Kinds.mdb",
+                                                               "CREATE TABLE Other (X INTEGER)");
+    using enum ColumnKind;
+    constexpr ColumnDef columns[] = {
+        {"K_Auto", AutoIncrementLong},
+        {"K_Long", Long},
+        {"K_Double", Double},
+        {"K_Single", Single},
+        {"K_Byte", Byte},
+        {"K_Date", Date},
+        {"K_Text", Text, 200},
+        {"K_TextNoSize", Text},
+        {"K_Memo", Memo},
+        {"K_MemoNullable", MemoNullable},
+        {"K_Fixed", FixedText},
+    };
+    const StepDefinition step{.name = "Kinds",
+                              .kind = StepKind::CreateTable,
+                              .mode = FailureMode::StopAtFirstFailure,
+                              .table = "Kinds",
+                              .columns = columns};
+    ASSERT_TRUE(runStep(step, &connection).tableCreated);
+
+    struct Expected {
+        const char* column;
+        const char* declaredType;
+    };
+    const Expected expected[] = {
+        {"K_Auto", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+        {"K_Long", "INTEGER"},
+        {"K_Double", "DOUBLE"},
+        {"K_Single", "FLOAT"},
+        {"K_Byte", "TINYINT"},
+        {"K_Date", "DATETIME"},
+        {"K_Text", "VARCHAR(200) COLLATE NOCASE"},
+        {"K_TextNoSize", "VARCHAR COLLATE NOCASE"},
+        {"K_Memo", "LONGTEXT COLLATE NOCASE"},
+        {"K_MemoNullable", "LONGTEXT COLLATE NOCASE"},
+        {"K_Fixed", "CHAR COLLATE NOCASE"},
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(test::columnOf(connection, "Kinds", e.column).declaredType(), e.declaredType)
+            << e.column;
+}
+
+TEST(StepEngineTest, CodeStepHookFailureIsAbsorbedAndClosedConnectionSkipsIt) {
+    testing::TempFolder folder;
+    db::Connection connection = db::Connection::createDatabase(
+        folder.path() / "Hook.mdb", "CREATE TABLE RunLog (Entry VARCHAR(50))");
+    const StepDefinition step{.name = "Hook",
+                              .kind = StepKind::Code,
+                              .mode = FailureMode::StopAtFirstFailure,
+                              .hook = [](db::Connection& open) {
+                                  open.execute("INSERT INTO RunLog VALUES ('hook')");
+                                  open.execute("UPDATE NoSuchTable SET X = 1");
+                              }};
+    EXPECT_TRUE(runStep(step, &connection).failed);
+    db::Connection closed;
+    EXPECT_TRUE(runStep(step, &closed).failed);
+    EXPECT_EQ(rows(connection, "SELECT Entry FROM RunLog"), Names{"hook"});
+}
+
+}  // namespace
+}  // namespace levora::dbupdate

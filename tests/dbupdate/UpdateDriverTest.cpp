@@ -1,0 +1,361 @@
+#include "dbupdate/driver/UpdateDriver.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+#include "platform/registry/Registry.h"
+#include "testing/FakeLauncher.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempInstallation.h"
+#include "tests/dbupdate/DatabaseDump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levora::dbupdate {
+namespace {
+
+using registry::Hive;
+using test::columnNames;
+using test::columnOf;
+using test::dumpFolder;
+using test::rows;
+using Names = std::vector<std::string>;
+
+class UpdateRunTest : public ::testing::Test {
+  protected:
+    explicit UpdateRunTest(testing::TempInstallation::Options options = {})
+        : installation(options) {}
+
+    // One run of the utility; the names of the calls it made.
+    std::vector<std::string_view> run() {
+        UpdateDriver driver(installation.registry(), dialogs, launcher);
+        driver.Main();
+        return driver.callsMade();
+    }
+    db::Connection open(std::string_view file) { return installation.open(file); }
+    void execute(std::string_view file, std::string_view sql) { open(file).execute(sql); }
+    Names query(std::string_view file, std::string_view sql) {
+        db::Connection connection = open(file);
+        return rows(connection, sql);
+    }
+    bool hasTable(std::string_view file, std::string_view table) {
+        db::Connection connection = open(file);
+        return db::Catalog(connection).hasTable(table);
+    }
+
+    testing::TempInstallation installation;
+    testing::ScriptedDialogs dialogs{"LVIT Update"};
+    testing::FakeLauncher launcher;
+};
+
+TEST_F(UpdateRunTest, FirstRunGivesTheNewLayouts) {
+    run();
+
+    db::Connection assessee = open("Assessee.mdb");
+    EXPECT_EQ(columnNames(assessee, "DocumentSetting"),
+              (Names{"IntimationSearchText", "ITRVSearchText", "SearchDate", "ITRVReceipt",
+                     "SettingFlag", "Pop3Host", "PortNumber", "LoginID", "UserPassword",
+                     "ComputerName", "UseSSL", "AdditionalEmail", "UseIMAP"}));
+    EXPECT_EQ(columnNames(assessee, "Assessee Document Manager").size(), 12u);
+    EXPECT_EQ(columnNames(assessee, "ReminderDetails"),
+              (Names{"ReminderID", "AssesseeName", "ReminderMessage", "ReminderDate",
+                     "DaysBeforToRemind"}));
+
+    db::Connection admin = open("LVAdmin.mdb");
+    EXPECT_EQ(columnNames(admin, "FileManager"),
+              (Names{"AssesseeNo", "Discription", "FileName", "FileExten"}));
+    // Created as Memo at call 27; the Text(50) append of call 50 meets it.
+    EXPECT_EQ(columnOf(admin, "FileManager", "FileExten").declaredType(),
+              "LONGTEXT COLLATE NOCASE");
+    EXPECT_EQ(columnNames(admin, "ReturnFile"),
+              (Names{"AssesseeNo", "AY", "ITRSubmitted", "AckNo2", "ITRVStatus", "LockReturn",
+                     "DateOfSendingITRV", "ITRVCPC", "DateOFITRVCPC", "Billing", "RetDate2"}));
+
+    db::Connection fiscal = open("Fiscal Workbench.mdb");
+    EXPECT_EQ(
+        columnNames(fiscal, "BalanceSheetFixedAssests"),
+        (Names{"AssesseeNo", "FY", "Block", "OpeningWDV", "Depreciation", "ClosingWDV", "Header"}));
+    EXPECT_EQ(columnOf(fiscal, "BalanceSheetFixedAssests", "Header").declaredType(),
+              "LONGTEXT COLLATE NOCASE");
+    const Names balanceSheet = columnNames(fiscal, "CompBalanceSheet");
+    ASSERT_EQ(balanceSheet.size(), 2u + 109u);
+    EXPECT_EQ(balanceSheet[2], "MemberCapital");
+    EXPECT_EQ(balanceSheet.back(), "STLAGivenShareHolder");
+    EXPECT_EQ(std::ranges::count(balanceSheet, "LooseTools"), 1);
+    const auto spares = std::ranges::find(balanceSheet, "StoresAndSpares");
+    ASSERT_NE(spares, balanceSheet.end());
+    EXPECT_EQ(*(spares + 1), "InventriesOthers");
+    EXPECT_EQ(columnNames(fiscal, "CompPLAccount").size(), 2u + 53u);
+
+    db::Connection wtax = open("LVWTax.mdb");
+    const Names jewellery = columnNames(wtax, "jewellery");
+    ASSERT_EQ(jewellery.size(), 15u);
+    EXPECT_EQ(jewellery.front(), "AssesseeNo");
+    EXPECT_EQ(jewellery.back(), "Unit");
+    Names tempPrint{"Clause"};
+    for (int i = 1; i <= 15; ++i) tempPrint.push_back("Col" + std::to_string(i));
+    EXPECT_EQ(columnNames(wtax, "TempPrint"), tempPrint);
+    const Names urbanLand = columnNames(wtax, "Urban Land");
+    EXPECT_EQ(Names(urbanLand.end() - 12, urbanLand.end()),
+              (Names{"City", "NameRegValuer", "RegNoValuer", "DateofReportByValuer", "Flat",
+                     "Premises", "Road", "Area", "State", "Country", "pincode", "survey"}));
+
+    db::Connection it = open("LVIT.mdb");
+    EXPECT_EQ(rows(it, "SELECT Version, Major, Minor FROM DatabaseVersion"), Names{"14.5.0|14|5"});
+}
+
+#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
+TEST_F(UpdateRunTest, FirstRunRewritesTheDueDateRows) {
+    execute("LVIT.mdb", "DELETE FROM AYRetDate WHERE AY = '2011'");
+    execute("LVIT.mdb", "INSERT INTO AYRetDate VALUES ('2012', 'x', 'y', 'z')");
+    execute("LVIT.mdb", "INSERT INTO AYRetDate VALUES ('2015', '31/07/2015', '30/09/2015', '')");
+    run();
+    db::Connection it = open("LVIT.mdb");
+    Names found = rows(it, "SELECT * FROM AYRetDate");
+    std::ranges::sort(found);
+    EXPECT_EQ(found, (Names{"2010|04/08/2010|15/10/2010|", "2011|31/07/2011|30/09/2011|",
+                            "2012|31/08/2012|30/09/2012|", "2013|05/08/2013|30/09/2013|",
+                            "2014|31/07/2014|30/09/2014|", "2015|31/07/2015|30/09/2015|"}));
+}
+#endif
+
+#ifdef LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS
+TEST_F(UpdateRunTest, FirstRunGivesTheForeignAssetSchedules) {
+    run();
+    db::Connection it = open("LVIT.mdb");
+    // FA-A is created with AccountNo of the default size; the later Text(200)
+    // append meets it. FA-E is created without it and gets the Text(200) one.
+    const Names faa = columnNames(it, "Schedule FA-A");
+    ASSERT_EQ(faa.size(), 9u);
+    EXPECT_EQ(faa.back(), "AccountNo");
+    EXPECT_EQ(columnOf(it, "Schedule FA-A", "AccountNo").declaredType(), "VARCHAR COLLATE NOCASE");
+    const Names fae = columnNames(it, "Schedule FA-E");
+    ASSERT_EQ(fae.size(), 7u);
+    EXPECT_EQ(fae.back(), "AccountNo");
+    EXPECT_EQ(columnOf(it, "Schedule FA-E", "AccountNo").declaredType(),
+              "VARCHAR(200) COLLATE NOCASE");
+}
+#endif
+
+TEST_F(UpdateRunTest, SecondRunChangesNothingAndKeepsStoredValues) {
+    execute("Assessee.mdb", "INSERT INTO Bank (AssesseeNo, Bank_Name) VALUES (1, 'A'), (2, 'B')");
+    run();
+    EXPECT_EQ(query("Assessee.mdb", "SELECT AssesseeNo, IFSCCode FROM Bank ORDER BY AssesseeNo"),
+              (Names{"1|", "2|"}));
+
+    execute("Assessee.mdb", "UPDATE Bank SET IFSCCode = 'SBIN0000001' WHERE AssesseeNo = 1");
+    execute("LVWTax.mdb", "INSERT INTO jewellery (AssesseeNo, FY, Unit) VALUES (7, '2013', 'g')");
+    const std::string before = dumpFolder(installation.databaseFolder());
+
+    const auto calls = run();
+    EXPECT_EQ(dumpFolder(installation.databaseFolder()), before);
+    EXPECT_EQ(std::ranges::count(calls, "SetDatabaseVersion"), 1);
+}
+
+TEST_F(UpdateRunTest, DateOfBirthBecomesDayFirstTextKeepingEveryRow) {
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Date_of_Birth) VALUES "
+            "(1, '1970-03-25'), (2, NULL), (3, 'unknown')");
+    run();
+    db::Connection assessee = open("Assessee.mdb");
+    EXPECT_EQ(columnOf(assessee, "AssesseeInfo", "Date_of_Birth").declaredType(),
+              "VARCHAR(50) COLLATE NOCASE");
+    EXPECT_EQ(rows(assessee, "SELECT AssesseeNo, Date_of_Birth FROM AssesseeInfo"),
+              (Names{"1|25/03/1970", "2|<Null>", "3|unknown"}));
+    EXPECT_EQ(columnNames(assessee, "AssesseeInfo").back(), "PwdProtectedFlag");
+}
+
+TEST_F(UpdateRunTest, EmptyVersionTableGetsItsRow) {
+    execute("LVIT.mdb",
+            "CREATE TABLE DatabaseVersion (Version VARCHAR(9), Major INTEGER, "
+            "Minor INTEGER)");
+    run();
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version, Major, Minor FROM DatabaseVersion"),
+              Names{"14.5.0|14|5"});
+}
+
+struct GateCase {
+    const char* name;
+    const char* stored;  // VALUES of the stored version row; nullptr: no table
+    Names gatedCalls;
+};
+
+class VersionGateTest : public UpdateRunTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(VersionGateTest, RunsOnlyTheRenumberingOfTheStoredVersion) {
+    const GateCase& c = GetParam();
+    if (c.stored != nullptr) {
+        execute("LVIT.mdb",
+                "CREATE TABLE DatabaseVersion (Version VARCHAR(9), Major INTEGER, "
+                "Minor INTEGER)");
+        execute("LVIT.mdb", std::string("INSERT INTO DatabaseVersion VALUES ") + c.stored);
+    }
+    const auto calls = run();
+    Names gated;
+    for (std::string_view call : calls)
+        if (call.starts_with("Renumber")) gated.emplace_back(call);
+    EXPECT_EQ(gated, c.gatedCalls);
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version, Major, Minor FROM DatabaseVersion"),
+              Names{"14.5.0|14|5"});
+}
+
+const Names kV12{"RenumberDeductionCodesV12", "RenumberOthIncomeSourceCodesV12"};
+const Names kV13{"RenumberDeductionCodesV13", "RenumberOthIncomeSourceCodesV13"};
+const Names kV14{"RenumberBusinessNatureCodesV14"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, VersionGateTest,
+    ::testing::Values(GateCase{"NoVersionTable", nullptr, {}},
+                      GateCase{"Version12Minor6", "('12.6.0', 12, 6)", kV12},
+                      GateCase{"Version12Minor0", "('12.0.0', 12, 0)", kV12},
+                      GateCase{"Version12Minor7", "('12.7.0', 12, 7)", {}},
+                      GateCase{"Version13AnyMinor", "('13.9.0', 13, 99)", kV13},
+                      GateCase{"Version14Minor0", "('14.0.0', 14, 0)", kV14},
+                      GateCase{"Version14NegativeMinor", "('14.0.0', 14, -2)", kV14},
+                      GateCase{"Version14Minor5", "('14.5.0', 14, 5)", {}},
+                      GateCase{"NullMajor", "('12.6.0', NULL, 6)", {}},
+                      GateCase{"MajorOutOfRange", "('x', 65548, 0)", {}}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
+TEST_F(UpdateRunTest, Version13RenumbersOnceAndNeverAgain) {
+    execute("LVIT.mdb",
+            "CREATE TABLE DatabaseVersion (Version VARCHAR(9), Major INTEGER, "
+            "Minor INTEGER)");
+    execute("LVIT.mdb", "INSERT INTO DatabaseVersion VALUES ('13.2.0', 13, 2)");
+    execute("LVIT.mdb",
+            "INSERT INTO Deduction (AssesseeNo, AY, Deduction) VALUES "
+            "(1, '2014', 33), (1, '2014', 34), (1, '2014', 40)");
+    run();
+    run();
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Deduction FROM Deduction"), (Names{"33", "37", "43"}));
+}
+#endif
+
+TEST_F(UpdateRunTest, MissingDatabaseFilesAreNotCreatedAndTheOthersAreUpdated) {
+    std::filesystem::remove(installation.databaseFile("LVAdmin.mdb"));
+    std::filesystem::remove(installation.databaseFile("Fiscal Workbench.mdb"));
+    run();
+    EXPECT_FALSE(std::filesystem::exists(installation.databaseFile("LVAdmin.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(installation.databaseFile("Fiscal Workbench.mdb")));
+    EXPECT_TRUE(hasTable("LVWTax.mdb", "jewellery"));
+    EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
+}
+
+class NoDatabasePathTest : public UpdateRunTest {
+  protected:
+    NoDatabasePathTest() : UpdateRunTest({.dbPathValue = false}) {}
+};
+
+TEST_F(NoDatabasePathTest, ShowsTheMessageAndTouchesNothing) {
+    const std::string before = dumpFolder(installation.databaseFolder());
+    dialogs.expectBox(std::string(kDatabasePathNotFound), ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "LVIT Update", ui::MsgResult::OK);
+    const auto calls = run();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(dumpFolder(installation.databaseFolder()), before);
+    // The backup check comes first and still starts the backup.
+    EXPECT_EQ(launcher.requests().size(), 1u);
+}
+
+// Sees the database folder at the moment the backup program is started.
+class SnapshotLauncher : public process::Launcher {
+  public:
+    explicit SnapshotLauncher(std::function<void()> onStart) : onStart_(std::move(onStart)) {}
+    process::LaunchResult start(const process::LaunchRequest& request) override {
+        requests.push_back(request);
+        onStart_();
+        process::LaunchResult result;
+        result.started = true;
+        result.exitStatus = 0;
+        return result;
+    }
+    std::vector<process::LaunchRequest> requests;
+
+  private:
+    std::function<void()> onStart_;
+};
+
+struct BackupCase {
+    const char* name;
+    bool userBackupFolder;           // the current user's LVAutoBackupPath is set
+    std::vector<std::string> files;  // in the machine's backup sub-folder ("dir/" a folder)
+    bool started;
+};
+
+class BackupTest : public UpdateRunTest, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(BackupTest, StartsTheBackupOnlyWithoutAnEarlierOneAndWaitsForIt) {
+    const BackupCase& c = GetParam();
+    registry::Registry& reg = installation.registry();
+    const auto backupRoot = installation.root() / "Backup";
+    const auto programFolder = installation.root() / "Levora" / "LVIT";
+    if (c.userBackupFolder)
+        reg.setString(Hive::CurrentUser, kSharedKey, "LVAutoBackupPath", "/somewhere");
+    reg.setString(Hive::LocalMachine, kSharedKey, "LVAutoBackupPath", backupRoot.string());
+    reg.setString(Hive::LocalMachine, kSharedKey, "LVIT Path", programFolder.string());
+    const auto sub = backupRoot / kBackupFolderName;
+    std::filesystem::create_directories(sub);
+    for (const std::string& file : c.files) {
+        if (file.ends_with('/'))
+            std::filesystem::create_directories(sub / file.substr(0, file.size() - 1));
+        else
+            std::ofstream(sub / file) << "x";
+    }
+
+    const std::string before = dumpFolder(installation.databaseFolder());
+    std::optional<std::string> seen;
+    SnapshotLauncher snapshot([&] { seen = dumpFolder(installation.databaseFolder()); });
+    UpdateDriver(installation.registry(), dialogs, snapshot).Main();
+
+    ASSERT_EQ(snapshot.requests.size(), c.started ? 1u : 0u);
+    if (!c.started) return;
+    const process::LaunchRequest& request = snapshot.requests.front();
+    EXPECT_EQ(request.program, programFolder / ".." / "LevoraAutoBackup.exe");
+    EXPECT_EQ(request.arguments, Names{"Levora Backup 2013 Before Renewal"});
+    EXPECT_TRUE(request.wait);
+    EXPECT_EQ(seen, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backup, BackupTest,
+    ::testing::Values(BackupCase{"UserFolderSet", true, {}, false},
+                      BackupCase{"EarlierBackupPresent", false, {"LVIT.MDB"}, false},
+                      BackupCase{
+                          "OnlyOtherFiles", false, {"notes.txt", "old.mdb/", ".x.mdb"}, true},
+                      BackupCase{"NoBackupYet", false, {}, true}),
+    [](const ::testing::TestParamInfo<BackupCase>& info) { return std::string(info.param.name); });
+
+// Every step definition sits at its place in the run and serves the database
+// its connection names.
+TEST(UpdateCallOrderTest, DefinitionsMatchTheirPlaceInTheRun) {
+    const auto order = updateCallOrder();
+    ASSERT_EQ(order.size(), 95u);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i].position, static_cast<int>(i) + 1);
+        const StepDefinition* step = findUpdateStep(order[i].name);
+        if (step == nullptr) continue;
+        EXPECT_EQ(step->position, order[i].position) << step->name;
+    }
+    for (auto table :
+         {assesseeDatabaseSteps(), adminDatabaseSteps(), fiscalWorkbenchSteps(), wealthTaxSteps()})
+        for (const StepDefinition& step : table)
+            ASSERT_EQ(findUpdateStep(step.name), &step) << step.name;
+#if defined(LEVORA_DBUPDATE_SCHEDULE_STEPS) && defined(LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS)
+    for (const StepCall& call : order) {
+        if (call.name != "SetDatabaseVersion") {
+            EXPECT_NE(findUpdateStep(call.name), nullptr) << call.name;
+        }
+    }
+#endif
+}
+
+}  // namespace
+}  // namespace levora::dbupdate
