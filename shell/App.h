@@ -11,6 +11,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormHost.h"
 #include "shell/modules/Errors.h"
 
 namespace levora::shell {
@@ -81,13 +82,26 @@ class App {
     int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
     std::string PreviewGridName;  // the urban-land grid while its sheet is shown
 
-    // Forms: the form host that loads forms on first reference joins here
-    // together with the start form.
+    // Forms load on first reference, as the original's default instances
+    // did: asking for a form that is not loaded creates it and runs its Load.
+    ui::FormHost& forms() { return forms_; }
+    ui::Form& form(std::string_view name) { return forms_.form(name); }
+    template <class T>
+    T& form(std::string_view name) {
+        return forms_.form<T>(name);
+    }
+    // Registers a form class whose constructor takes the App.
+    template <class T>
+    void registerForm(std::string name) {
+        forms_.registerForm(std::move(name),
+                            [this](ui::FormHost&) { return std::make_unique<T>(*this); });
+    }
 
   private:
     Edition edition_;
     AppServices services_;
     Errors errors_;
+    ui::FormHost forms_;
 };
 
 }  // namespace levora::shell
