@@ -3,6 +3,11 @@ add_library(levora_options INTERFACE)
 target_compile_features(levora_options INTERFACE cxx_std_20)
 target_include_directories(levora_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(levora_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports moves of std::variant holding strings as "maybe uninitialized"
+# at -O2 (a known false positive); the warning stays on for other compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(levora_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(LEVORA_WERROR)
   target_compile_options(levora_options INTERFACE -Werror)
 endif()

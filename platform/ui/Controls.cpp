@@ -4,22 +4,13 @@
 #include <cctype>
 
 #include "platform/basic/Error.h"
+#include "platform/basic/Strings.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 
 namespace levora::ui {
 namespace {
-
-[[noreturn]] void invalidValue() {
-    throw RuntimeError(err::InvalidPropertyValue, "Invalid property value");
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 bool printable(int keyAscii) { return keyAscii >= 32 && keyAscii < 256 && keyAscii != 127; }
 
@@ -75,14 +66,14 @@ void TextBox::setAlignment(Alignment v) {
 }
 
 void TextBox::setSelStart(int v) {
-    if (v < 0) invalidValue();
+    if (v < 0) throwInvalidPropertyValue();
     selStart_ = std::min(v, static_cast<int>(text_.size()));
     selLength_ = 0;
     changed();
 }
 
 void TextBox::setSelLength(int v) {
-    if (v < 0) invalidValue();
+    if (v < 0) throwInvalidPropertyValue();
     selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
     changed();
 }
@@ -197,7 +188,7 @@ void MaskedBox::setPromptChar(char c) {
 
 void MaskedBox::setText(std::string text) {
     if (text.empty()) text = emptyText();
-    if (!fits(text)) invalidValue();
+    if (!fits(text)) throwInvalidPropertyValue();
     store(std::move(text));
 }
 
@@ -219,13 +210,13 @@ std::string MaskedBox::clipText() const {
 bool MaskedBox::isEmpty() const { return clipText().empty(); }
 
 void MaskedBox::setSelStart(int v) {
-    if (v < 0) invalidValue();
+    if (v < 0) throwInvalidPropertyValue();
     selStart_ = std::min(v, static_cast<int>(text_.size()));
     selLength_ = 0;
 }
 
 void MaskedBox::setSelLength(int v) {
-    if (v < 0) invalidValue();
+    if (v < 0) throwInvalidPropertyValue();
     selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
 }
 
@@ -358,7 +349,7 @@ void CheckBox::setCaption(std::string v) {
 }
 
 void CheckBox::setValue(int v) {
-    if (v < Unchecked || v > Grayed) invalidValue();
+    if (v < Unchecked || v > Grayed) throwInvalidPropertyValue();
     if (v == value_) return;
     value_ = v;
     changed();
@@ -418,7 +409,7 @@ ComboBox::ComboBox(Form& form, std::string name, ComboStyle style)
     : Control(form, std::move(name), ControlKind::ComboBox), style_(style) {}
 
 void ComboBox::checkIndex(int index) const {
-    if (index < 0 || index >= listCount()) invalidValue();
+    if (index < 0 || index >= listCount()) throwInvalidPropertyValue();
 }
 
 void ComboBox::addItem(std::string text, int index) { addRow({std::move(text)}, index); }
@@ -426,7 +417,7 @@ void ComboBox::addItem(std::string text, int index) { addRow({std::move(text)}, 
 void ComboBox::addRow(std::vector<std::string> columns, int index) {
     if (columns.empty()) columns.emplace_back();
     if (index < 0) index = listCount();
-    if (index > listCount()) invalidValue();
+    if (index > listCount()) throwInvalidPropertyValue();
     items_.insert(items_.begin() + index, Item{std::move(columns), 0});
     if (listIndex_ >= index) ++listIndex_;
     changed();
@@ -475,7 +466,7 @@ void ComboBox::setItemData(int index, long data) {
 
 int ComboBox::findItem(std::string_view text) const {
     for (int i = 0; i < listCount(); ++i)
-        if (equalsIgnoreCase(list(i), text)) return i;
+        if (basic::iequals(list(i), text)) return i;
     return -1;
 }
 
@@ -487,7 +478,7 @@ void ComboBox::setTextInternal(std::string text, bool runChange) {
 }
 
 void ComboBox::setListIndex(int index) {
-    if (index < -1 || index >= listCount()) invalidValue();
+    if (index < -1 || index >= listCount()) throwInvalidPropertyValue();
     if (index == listIndex_) return;
     listIndex_ = index;
     setTextInternal(index >= 0 ? list(index) : std::string{}, false);
@@ -536,11 +527,11 @@ TabControl::TabControl(Form& form, std::string name, int tabs)
 }
 
 void TabControl::checkIndex(int index) const {
-    if (index < 0 || index >= tabs()) invalidValue();
+    if (index < 0 || index >= tabs()) throwInvalidPropertyValue();
 }
 
 void TabControl::setTabs(int count) {
-    if (count < 1) invalidValue();
+    if (count < 1) throwInvalidPropertyValue();
     pages_.resize(static_cast<std::size_t>(count));
     if (tab_ >= count) tab_ = count - 1;
     changed();
@@ -598,7 +589,7 @@ Timer::Timer(Form& form, std::string name) : Control(form, std::move(name), Cont
 Timer::~Timer() { form().host().timers().stop(*this); }
 
 void Timer::setInterval(int ms) {
-    if (ms < 0) invalidValue();
+    if (ms < 0) throwInvalidPropertyValue();
     interval_ = ms;
     reschedule();
 }
@@ -645,7 +636,7 @@ void Menu::click() {
 UpDown::UpDown(Form& form, std::string name) : Control(form, std::move(name), ControlKind::UpDown) {}
 
 void UpDown::setValue(int v) {
-    if (v < min_ || v > max_) invalidValue();
+    if (v < min_ || v > max_) throwInvalidPropertyValue();
     if (v == value_) return;
     value_ = v;
     if (buddy_ != nullptr) buddy_->setText(std::to_string(v));
@@ -654,7 +645,7 @@ void UpDown::setValue(int v) {
 }
 
 void UpDown::setRange(int min, int max) {
-    if (min > max) invalidValue();
+    if (min > max) throwInvalidPropertyValue();
     min_ = min;
     max_ = max;
     value_ = std::clamp(value_, min_, max_);

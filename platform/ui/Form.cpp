@@ -5,6 +5,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/UiErrors.h"
 
 namespace levora::ui {
 
@@ -19,7 +20,7 @@ Control::~Control() { form_.unregisterControl(*this); }
 
 namespace {
 void refuseNegative(double v) {
-    if (v < 0) throw RuntimeError(err::InvalidPropertyValue, "Invalid property value");
+    if (v < 0) throwInvalidPropertyValue();
 }
 }  // namespace
 

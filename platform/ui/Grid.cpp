@@ -8,21 +8,12 @@
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
+#include "platform/basic/Strings.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/Form.h"
 
 namespace levora::ui {
 namespace {
-
-[[noreturn]] void invalidValue() {
-    throw RuntimeError(err::InvalidPropertyValue, "Invalid property value");
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // A person's number entry: optional sign, digits and at most one point.
 std::optional<double> strictNumber(std::string_view s) {
@@ -127,7 +118,7 @@ Grid::Grid(Form& form, std::string name, int maxCols, int maxRows)
 }
 
 void Grid::setMaxRows(int rows) {
-    if (rows < 0) invalidValue();
+    if (rows < 0) throwInvalidPropertyValue();
     maxRows_ = rows;
     rows_.resize(static_cast<std::size_t>(rows) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(maxCols_) + 1);
@@ -136,7 +127,7 @@ void Grid::setMaxRows(int rows) {
 }
 
 void Grid::setMaxCols(int cols) {
-    if (cols < 0) invalidValue();
+    if (cols < 0) throwInvalidPropertyValue();
     maxCols_ = cols;
     columns_.resize(static_cast<std::size_t>(cols) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(cols) + 1);
@@ -145,11 +136,11 @@ void Grid::setMaxCols(int cols) {
 }
 
 void Grid::checkCell(int col, int row) const {
-    if (col < 1 || col > maxCols_ || row < 1 || row > maxRows_) invalidValue();
+    if (col < 1 || col > maxCols_ || row < 1 || row > maxRows_) throwInvalidPropertyValue();
 }
 
 void Grid::checkCol(int col) const {
-    if (col < 1 || col > maxCols_) invalidValue();
+    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
 }
 
 Grid::Cell& Grid::cell(int col, int row) {
@@ -242,13 +233,13 @@ long Grid::backColor(int col, int row) const {
 }
 
 void Grid::setColumnHeader(int col, std::string text) {
-    if (col < 1 || col > maxCols_) invalidValue();
+    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].header = std::move(text);
     changed();
 }
 
 std::string Grid::columnHeader(int col) const {
-    if (col < 1 || col > maxCols_) invalidValue();
+    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     const auto& h = columns_[static_cast<std::size_t>(col)].header;
     return h.empty() ? columnLetters(col) : h;
 }
@@ -264,29 +255,29 @@ std::string Grid::rowHeader(int row) const {
 }
 
 void Grid::setColumnWidth(int col, double characters) {
-    if (col < 0 || col > maxCols_ || characters < 0) invalidValue();
+    if (col < 0 || col > maxCols_ || characters < 0) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].width = characters;
     changed();
 }
 
 double Grid::columnWidth(int col) const {
-    if (col < 0 || col > maxCols_) invalidValue();
+    if (col < 0 || col > maxCols_) throwInvalidPropertyValue();
     return columns_[static_cast<std::size_t>(col)].width;
 }
 
 void Grid::setColHidden(int col, bool hidden) {
-    if (col < 1 || col > maxCols_) invalidValue();
+    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].hidden = hidden;
     changed();
 }
 
 bool Grid::colHidden(int col) const {
-    if (col < 1 || col > maxCols_) invalidValue();
+    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     return columns_[static_cast<std::size_t>(col)].hidden;
 }
 
 void Grid::addSpan(int col, int row, int cols, int rows) {
-    if (cols < 1 || rows < 1) invalidValue();
+    if (cols < 1 || rows < 1) throwInvalidPropertyValue();
     spans_.push_back({col, row, cols, rows});
     changed();
 }
@@ -300,25 +291,23 @@ void Grid::setBorder(CellBorder border) {
 
 std::string Grid::formatNumber(const CellType& type, const std::string& value) const {
     if (value.empty()) return {};
-    const double v = basic::val(value);
+    const int decimals = std::max(type.decimals, 0);
+    double v = basic::roundHalfEven(basic::val(value), decimals);
+    if (v == 0) v = 0;  // no "-0.00"
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(type.decimals, 0),
-                  basic::roundHalfEven(v, std::max(type.decimals, 0)));
-    std::string out = buf;
-    if (out == "-0" || out.find_first_not_of("-0.") == std::string::npos) {
-        if (!out.empty() && out.front() == '-') out.erase(0, 1);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
+    const std::string digits = buf;
+    const auto point = digits.find('.');
+    const std::string whole = digits.substr(0, point);
+    std::string out;
+    if (v < 0) out += '-';
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (type.separator && i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+        out += whole[i];
     }
-    if (type.separator) {
-        const auto point = out.find('.');
-        std::string whole = out.substr(0, point);
-        const std::string frac = point == std::string::npos ? "" : out.substr(point);
-        const bool negative = !whole.empty() && whole.front() == '-';
-        if (negative) whole.erase(0, 1);
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(static_cast<std::size_t>(i), ",");
-        out = (negative ? "-" : "") + whole + frac;
-    }
-    return type.kind == CellKind::Percent ? out + "%" : out;
+    if (point != std::string::npos) out.append(digits, point, std::string::npos);
+    if (type.kind == CellKind::Percent) out += '%';
+    return out;
 }
 
 std::string Grid::text(int col, int row) const {
@@ -463,7 +452,7 @@ void Grid::clearRange(int col1, int row1, int col2, int row2) {
 }
 
 void Grid::insertRows(int row, int count) {
-    if (row < 1 || row > maxRows_ || count < 1) invalidValue();
+    if (row < 1 || row > maxRows_ || count < 1) throwInvalidPropertyValue();
     commitEdit();
     const auto at = rows_.begin() + row;
     rows_.insert(at, static_cast<std::size_t>(count),
@@ -473,7 +462,7 @@ void Grid::insertRows(int row, int count) {
 }
 
 void Grid::deleteRows(int row, int count) {
-    if (row < 1 || row > maxRows_ || count < 1) invalidValue();
+    if (row < 1 || row > maxRows_ || count < 1) throwInvalidPropertyValue();
     commitEdit();
     const int n = std::min(count, maxRows_ - row + 1);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
@@ -483,7 +472,7 @@ void Grid::deleteRows(int row, int count) {
 }
 
 void Grid::insertCols(int col, int count) {
-    if (col < 1 || col > maxCols_ || count < 1) invalidValue();
+    if (col < 1 || col > maxCols_ || count < 1) throwInvalidPropertyValue();
     columns_.insert(columns_.begin() + col, static_cast<std::size_t>(count), Column{});
     columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
     for (auto& r : rows_) {
@@ -494,7 +483,7 @@ void Grid::insertCols(int col, int count) {
 }
 
 void Grid::deleteCols(int col, int count) {
-    if (col < 1 || col > maxCols_ || count < 1) invalidValue();
+    if (col < 1 || col > maxCols_ || count < 1) throwInvalidPropertyValue();
     const int n = std::min(count, maxCols_ - col + 1);
     columns_.erase(columns_.begin() + col, columns_.begin() + col + n);
     columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
@@ -514,7 +503,7 @@ void Grid::copyColumn(int fromCol, int toCol) {
 }
 
 void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
-    if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1) invalidValue();
+    if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1) throwInvalidPropertyValue();
     std::vector<std::vector<Cell>> copy(rows_.begin() + fromRow, rows_.begin() + toRow + 1);
     for (std::size_t i = 0; i < copy.size(); ++i) {
         const auto target = static_cast<std::size_t>(destRow) + i;
@@ -542,7 +531,7 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
         case CellKind::List: {
             if (input.empty()) return input;
             for (const auto& item : t.items)
-                if (equalsIgnoreCase(item, input)) return item;
+                if (basic::iequals(item, input)) return item;
             if (!t.listEditable) return std::nullopt;
             if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength) return std::nullopt;
             return input;

@@ -32,10 +32,11 @@
 namespace levora::ui::qt {
 namespace {
 
-// A main window whose close box asks the form to unload instead of closing.
-class ClosingMainWindow : public QMainWindow {
+// A window whose close box asks the form to unload instead of closing.
+template <class Base>
+class UnloadingWindow : public Base {
 public:
-    explicit ClosingMainWindow(Form& form) : form_(form) {}
+    explicit UnloadingWindow(Form& form) : form_(form) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -46,20 +47,8 @@ protected:
 private:
     Form& form_;
 };
-
-class ClosingSubWindow : public QMdiSubWindow {
-public:
-    explicit ClosingSubWindow(Form& form) : form_(form) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        form_.host().unload(form_, unload_mode::FormControlMenu);
-    }
-
-private:
-    Form& form_;
-};
+using ClosingMainWindow = UnloadingWindow<QMainWindow>;
+using ClosingSubWindow = UnloadingWindow<QMdiSubWindow>;
 
 // The up-down arrows: two small buttons stacked.
 class UpDownWidget : public QWidget {
