@@ -9,14 +9,14 @@ namespace levora {
 // description, as the error box and the error log show them. Every platform
 // layer reports failures by throwing this type.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     RuntimeError(long number, std::string description)
         : std::runtime_error(description), number_(number), description_(std::move(description)) {}
 
     long number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
 
-private:
+  private:
     long number_;
     std::string description_;
 };

@@ -50,9 +50,18 @@ struct RectPrimitive {
     Twips lineWidth = 15;
 };
 
-// A filled black rectangle: one bar of a bar code.
+// Red, green and blue, each 0 to 255.
+struct Color {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Color&) const = default;
+};
+
+// A filled rectangle: one bar of a bar code (black), or a shaded cell of a sheet.
 struct BarPrimitive {
     Rect box;
+    Color fill{};
 };
 
 // A check mark drawn to fill its box.

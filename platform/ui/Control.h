@@ -33,7 +33,7 @@ enum class Alignment { Left = 0, Right = 1, Center = 2 };
 // the events every control kind shares. Handlers are plain std::function
 // members that the owning form wires to its event procedures.
 class Control {
-public:
+  public:
     Control(Form& form, std::string name, ControlKind kind);
     virtual ~Control();
     Control(const Control&) = delete;
@@ -98,7 +98,7 @@ public:
     void typeKey(KeyStroke stroke);
     void mouseUp(int button, int shift = 0, double x = 0, double y = 0);
 
-protected:
+  protected:
     // Tells the front end that something it draws has changed.
     void changed();
     // Runs one event handler with the system's failure rule: a failing handler
@@ -108,7 +108,7 @@ protected:
     virtual void defaultKeyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void defaultKeyPress(int /*keyAscii*/) {}
 
-private:
+  private:
     friend class Form;
     Form& form_;
     std::string name_;

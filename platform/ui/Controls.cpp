@@ -5,9 +5,9 @@
 
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
-#include "platform/ui/UiErrors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/UiErrors.h"
 
 namespace levora::ui {
 namespace {
@@ -20,11 +20,20 @@ void moveCursor(int keyCode, int shift, int length, int& selStart, int& selLengt
     const int anchor = selStart;
     int target = selStart + selLength;
     switch (keyCode) {
-        case key::Home: target = 0; break;
-        case key::End: target = length; break;
-        case key::Left: target = std::max(0, (extend ? target : selStart) - 1); break;
-        case key::Right: target = std::min(length, (extend ? target : selStart + selLength) + 1); break;
-        default: return;
+        case key::Home:
+            target = 0;
+            break;
+        case key::End:
+            target = length;
+            break;
+        case key::Left:
+            target = std::max(0, (extend ? target : selStart) - 1);
+            break;
+        case key::Right:
+            target = std::min(length, (extend ? target : selStart + selLength) + 1);
+            break;
+        default:
+            return;
     }
     if (extend) {
         selLength = std::max(0, target - anchor);
@@ -42,7 +51,8 @@ void moveCursor(int keyCode, int shift, int length, int& selStart, int& selLengt
 
 // ---- TextBox --------------------------------------------------------------
 
-TextBox::TextBox(Form& form, std::string name) : Control(form, std::move(name), ControlKind::TextBox) {}
+TextBox::TextBox(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::TextBox) {}
 
 void TextBox::setText(std::string text) {
     if (text == text_) return;
@@ -136,20 +146,34 @@ MaskedBox::MaskedBox(Form& form, std::string name)
 
 bool MaskedBox::isPlaceholder(std::size_t i) const {
     switch (mask_[i]) {
-        case '#': case '9': case '?': case 'A': case 'a': case '&': case 'C': return true;
-        default: return false;
+        case '#':
+        case '9':
+        case '?':
+        case 'A':
+        case 'a':
+        case '&':
+        case 'C':
+            return true;
+        default:
+            return false;
     }
 }
 
 bool MaskedBox::accepts(std::size_t i, char c) const {
     const auto u = static_cast<unsigned char>(c);
     switch (mask_[i]) {
-        case '#': return std::isdigit(u) != 0;
-        case '9': return std::isdigit(u) != 0 || c == ' ';
-        case '?': return std::isalpha(u) != 0;
-        case 'A': return std::isalnum(u) != 0;
-        case 'a': return std::isalnum(u) != 0 || c == ' ';
-        default: return u >= 32;
+        case '#':
+            return std::isdigit(u) != 0;
+        case '9':
+            return std::isdigit(u) != 0 || c == ' ';
+        case '?':
+            return std::isalpha(u) != 0;
+        case 'A':
+            return std::isalnum(u) != 0;
+        case 'a':
+            return std::isalnum(u) != 0 || c == ' ';
+        default:
+            return u >= 32;
     }
 }
 
@@ -312,7 +336,8 @@ void Label::click() {
     if (enabled()) fire("Click", onClick);
 }
 
-Button::Button(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Button) {}
+Button::Button(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::Button) {}
 
 void Button::setCaption(std::string v) {
     if (v == caption_) return;
@@ -633,7 +658,8 @@ void Menu::click() {
 
 // ---- UpDown ---------------------------------------------------------------
 
-UpDown::UpDown(Form& form, std::string name) : Control(form, std::move(name), ControlKind::UpDown) {}
+UpDown::UpDown(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::UpDown) {}
 
 void UpDown::setValue(int v) {
     if (v < min_ || v > max_) throwInvalidPropertyValue();

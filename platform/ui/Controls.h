@@ -13,7 +13,7 @@ namespace levora::ui {
 // Text box: Change runs inside every change of the text, by the user or by
 // code, and never when the same text is written again.
 class TextBox : public Control {
-public:
+  public:
     TextBox(Form& form, std::string name);
 
     const std::string& text() const { return text_; }
@@ -40,12 +40,12 @@ public:
     // locked box refuses, the maximum length cuts.
     void userEdit(std::string text);
 
-protected:
+  protected:
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
     virtual void storeText(std::string text);
 
-private:
+  private:
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;
@@ -59,7 +59,7 @@ private:
 // Masked edit box: the text holds the literals and a prompt character for
 // every position not yet typed ("__/__/____" when empty).
 class MaskedBox : public Control {
-public:
+  public:
     MaskedBox(Form& form, std::string name);
 
     const std::string& mask() const { return mask_; }
@@ -85,11 +85,11 @@ public:
 
     void userEdit(std::string text);
 
-protected:
+  protected:
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
 
-private:
+  private:
     bool isPlaceholder(std::size_t i) const;
     bool accepts(std::size_t i, char c) const;
     std::string emptyText() const;
@@ -105,7 +105,7 @@ private:
 };
 
 class Label : public Control {
-public:
+  public:
     Label(Form& form, std::string name);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
@@ -119,7 +119,7 @@ public:
     bool canTakeFocus() const override { return false; }
     void click();
 
-private:
+  private:
     std::string caption_;
     Alignment alignment_ = Alignment::Left;
     long foreColor_ = 0x000000;
@@ -127,7 +127,7 @@ private:
 };
 
 class Button : public Control {
-public:
+  public:
     Button(Form& form, std::string name);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
@@ -144,10 +144,10 @@ public:
     // runs Click.
     void click();
 
-protected:
+  protected:
     void defaultKeyPress(int keyAscii) override;
 
-private:
+  private:
     std::string caption_;
     std::string picture_;
     std::string pictureMouseOver_;
@@ -156,7 +156,7 @@ private:
 };
 
 class CheckBox : public Control {
-public:
+  public:
     static constexpr int Unchecked = 0;
     static constexpr int Checked = 1;
     static constexpr int Grayed = 2;
@@ -169,17 +169,17 @@ public:
     void setValue(int v);
     void click();
 
-protected:
+  protected:
     void defaultKeyPress(int keyAscii) override;
 
-private:
+  private:
     std::string caption_;
     int value_ = Unchecked;
 };
 
 // Option buttons of one container form a group: selecting one clears the others.
 class OptionButton : public Control {
-public:
+  public:
     OptionButton(Form& form, std::string name);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
@@ -188,7 +188,7 @@ public:
     void setValue(bool v);
     void click();
 
-private:
+  private:
     std::string caption_;
     bool value_ = false;
 };
@@ -198,7 +198,7 @@ enum class ComboStyle { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
 // Combo box, as a list or editable; entries may carry several columns (the
 // first is the entry's text) and a whole-number item datum.
 class ComboBox : public Control {
-public:
+  public:
     ComboBox(Form& form, std::string name, ComboStyle style = ComboStyle::DropDownCombo);
 
     ComboStyle style() const { return style_; }
@@ -232,7 +232,7 @@ public:
     void pick(int index);
     void userEdit(std::string text);
 
-private:
+  private:
     struct Item {
         std::vector<std::string> columns;
         long data = 0;
@@ -249,19 +249,19 @@ private:
 };
 
 class Frame : public Control {
-public:
+  public:
     Frame(Form& form, std::string name);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
     bool canTakeFocus() const override { return false; }
 
-private:
+  private:
     std::string caption_;
 };
 
 // Tab control: controls placed on a page are shown only while it is selected.
 class TabControl : public Control {
-public:
+  public:
     TabControl(Form& form, std::string name, int tabs = 1);
     int tabs() const { return static_cast<int>(pages_.size()); }
     void setTabs(int count);
@@ -277,7 +277,7 @@ public:
 
     std::function<void(int previousTab)> onTabClick;
 
-private:
+  private:
     struct Page {
         std::string caption;
         bool visible = true;
@@ -289,7 +289,7 @@ private:
 };
 
 class Timer : public Control {
-public:
+  public:
     Timer(Form& form, std::string name);
     ~Timer() override;
     int interval() const { return interval_; }
@@ -301,13 +301,13 @@ public:
     // Called by the timer service.
     void tick();
 
-private:
+  private:
     void reschedule();
     int interval_ = 0;
 };
 
 class Menu : public Control {
-public:
+  public:
     Menu(Form& form, std::string name, Menu* parent = nullptr);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
@@ -318,7 +318,7 @@ public:
     bool canTakeFocus() const override { return false; }
     void click();
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
     Menu* parent_;
@@ -327,7 +327,7 @@ private:
 
 // Up-down arrows; with a buddy text box they keep its text in step.
 class UpDown : public Control {
-public:
+  public:
     UpDown(Form& form, std::string name);
     int value() const { return value_; }
     void setValue(int v);
@@ -345,7 +345,7 @@ public:
     void up();
     void down();
 
-private:
+  private:
     int value_ = 0;
     int min_ = 0;
     int max_ = 10;
@@ -356,7 +356,7 @@ private:
 // Animation control: plays a clip file; a file that cannot be opened fails
 // with "File not found" (53).
 class Animation : public Control {
-public:
+  public:
     Animation(Form& form, std::string name);
     void open(const std::filesystem::path& file);
     void play();
@@ -369,7 +369,7 @@ public:
     void setAutoPlay(bool v) { autoPlay_ = v; }
     bool canTakeFocus() const override { return false; }
 
-private:
+  private:
     std::filesystem::path file_;
     bool playing_ = false;
     bool autoPlay_ = false;

@@ -18,7 +18,7 @@ struct MessageBoxRequest {
     std::string text;
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
-    std::string title;  // always filled in by Dialogs::msgBox
+    std::string title;      // always filled in by Dialogs::msgBox
     int defaultButton = 1;  // 1-based
 };
 
@@ -32,14 +32,14 @@ struct FileDialogRequest {
 
 struct PrintSettings {
     int copies = 1;
-    bool cancelled = false;
+    std::string printerName;  // the printer the person chose; empty for the default
 };
 
 // Everything that waits for a person. The Qt front end shows real dialogs;
 // tests install a scripted implementation that checks each box and answers
 // from a queue.
 class Dialogs {
-public:
+  public:
     explicit Dialogs(std::string programTitle = {}) : programTitle_(std::move(programTitle)) {}
     virtual ~Dialogs() = default;
     Dialogs(const Dialogs&) = delete;
@@ -64,7 +64,7 @@ public:
     // Shows a form modally and returns when it is hidden or unloaded.
     virtual void showModal(Form& form) = 0;
 
-private:
+  private:
     std::string programTitle_;
 };
 

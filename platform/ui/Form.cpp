@@ -214,10 +214,12 @@ bool Form::focus(Control& target) {
 void Form::focusNext(bool backwards) {
     std::vector<Control*> order;
     for (Control* c : controls_)
-        if (c->tabStop() && c->enabled() && c->canTakeFocus() && c->shownOnForm()) order.push_back(c);
+        if (c->tabStop() && c->enabled() && c->canTakeFocus() && c->shownOnForm())
+            order.push_back(c);
     if (order.empty()) return;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
     auto it = std::find(order.begin(), order.end(), active_);
     std::size_t next = 0;
     if (it != order.end()) {

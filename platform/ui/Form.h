@@ -30,7 +30,7 @@ inline constexpr int FormOwner = 5;
 
 // What the front end needs to hear about a form to keep its window in step.
 class FormObserver {
-public:
+  public:
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control& control) = 0;
     virtual void formChanged(Form& form) = 0;
@@ -40,7 +40,7 @@ public:
 // Subclasses declare their controls as members, wire the handlers in their
 // constructor and override the Form_ procedures they use.
 class Form {
-public:
+  public:
     Form(FormHost& host, std::string name);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -116,11 +116,11 @@ public:
     virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyPress(int& /*keyAscii*/) {}
 
-protected:
+  protected:
     void setMdiParent(bool v) { mdiParent_ = v; }
     void setMdiChild(bool v) { mdiChild_ = v; }
 
-private:
+  private:
     friend class Control;
     friend class FormHost;
     void registerControl(Control& c);

@@ -77,8 +77,8 @@ Form& FormHost::form(std::string_view name) {
 }
 
 bool FormHost::unload(Form& form, int unloadMode) {
-    auto it = std::find_if(forms_.begin(), forms_.end(),
-                           [&](const auto& f) { return f.get() == &form; });
+    auto it =
+        std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
     if (it == forms_.end()) return true;
     int cancel = 0;
     form.runHandler("Form_QueryUnload", [&] { form.Form_QueryUnload(cancel, unloadMode); });
@@ -86,8 +86,8 @@ bool FormHost::unload(Form& form, int unloadMode) {
     form.runHandler("Form_Unload", [&] { form.Form_Unload(cancel); });
     if (cancel != 0) return false;
     // The search is repeated: the handlers may have loaded or unloaded forms.
-    it = std::find_if(forms_.begin(), forms_.end(),
-                      [&](const auto& f) { return f.get() == &form; });
+    it =
+        std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
     if (it == forms_.end()) return true;
     if (form.visible()) formHidden(form);
     frontEnd_->formUnloaded(form);

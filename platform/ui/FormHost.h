@@ -21,7 +21,7 @@ class Menu;
 // Runs the timers of all forms. The front end ticks them from real timers;
 // tests step a ManualTimers by hand.
 class TimerService {
-public:
+  public:
     virtual ~TimerService() = default;
     virtual void start(Timer& timer) = 0;
     virtual void stop(Timer& timer) = 0;
@@ -29,14 +29,14 @@ public:
 
 // Timers stepped by hand: advance() fires every tick that falls due, in time order.
 class ManualTimers : public TimerService {
-public:
+  public:
     void start(Timer& timer) override;
     void stop(Timer& timer) override;
     void advance(long milliseconds);
     long now() const { return now_; }
     bool running(const Timer& timer) const;
 
-private:
+  private:
     struct Entry {
         Timer* timer;
         long due;
@@ -47,7 +47,7 @@ private:
 
 // What the windowing side is told; the headless default does nothing.
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     virtual void formShown(Form& /*form*/) {}
     virtual void formHidden(Form& /*form*/) {}
@@ -60,7 +60,7 @@ public:
 // Owns the loaded forms: loads a form on its first reference, unloads it,
 // routes failures of handlers, and delivers keystrokes sent to the focus.
 class FormHost {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Form>(FormHost&)>;
     using ErrorReporter = std::function<void(const std::string& context, const RuntimeError&)>;
 
@@ -108,7 +108,7 @@ public:
     FrontEnd& frontEnd() { return *frontEnd_; }
     void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd ? frontEnd : &headless_; }
 
-private:
+  private:
     friend class Form;
     void formShown(Form& form, ShowMode mode);
     void formHidden(Form& form);

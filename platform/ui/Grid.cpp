@@ -9,8 +9,8 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
-#include "platform/ui/UiErrors.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/UiErrors.h"
 
 namespace levora::ui {
 namespace {
@@ -155,7 +155,8 @@ const Grid::Cell& Grid::cell(int col, int row) const {
 
 void Grid::setColumnType(int col, CellType type) {
     checkCol(col);
-    columns_[static_cast<std::size_t>(col)].type = std::make_shared<const CellType>(std::move(type));
+    columns_[static_cast<std::size_t>(col)].type =
+        std::make_shared<const CellType>(std::move(type));
     changed();
 }
 
@@ -315,18 +316,21 @@ std::string Grid::text(int col, int row) const {
     const CellType& t = cellType(col, row);
     switch (t.kind) {
         case CellKind::Button:
-        case CellKind::Label: return c.value.empty() ? t.caption : c.value;
+        case CellKind::Label:
+            return c.value.empty() ? t.caption : c.value;
         case CellKind::Number:
         case CellKind::Percent:
             return strictNumber(c.value) ? formatNumber(t, c.value) : c.value;
-        default: return c.value;
+        default:
+            return c.value;
     }
 }
 
 std::string Grid::value(int col, int row) const {
     const Cell& c = cell(col, row);
     const CellType& t = cellType(col, row);
-    if ((t.kind == CellKind::Button || t.kind == CellKind::Label) && c.value.empty()) return t.caption;
+    if ((t.kind == CellKind::Button || t.kind == CellKind::Label) && c.value.empty())
+        return t.caption;
     return c.value;
 }
 
@@ -503,7 +507,8 @@ void Grid::copyColumn(int fromCol, int toCol) {
 }
 
 void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
-    if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1) throwInvalidPropertyValue();
+    if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1)
+        throwInvalidPropertyValue();
     std::vector<std::vector<Cell>> copy(rows_.begin() + fromRow, rows_.begin() + toRow + 1);
     for (std::size_t i = 0; i < copy.size(); ++i) {
         const auto target = static_cast<std::size_t>(destRow) + i;
@@ -519,7 +524,8 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
     const CellType& t = cellType(col, row);
     switch (t.kind) {
         case CellKind::Text:
-            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength) return std::nullopt;
+            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength)
+                return std::nullopt;
             return input;
         case CellKind::Number:
         case CellKind::Percent: {
@@ -533,7 +539,8 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
             for (const auto& item : t.items)
                 if (basic::iequals(item, input)) return item;
             if (!t.listEditable) return std::nullopt;
-            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength) return std::nullopt;
+            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength)
+                return std::nullopt;
             return input;
         }
         case CellKind::Pattern: {
@@ -559,14 +566,16 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
             if (input.empty()) return input;
             const auto d = basic::parseDate(input);
             if (!d) return std::nullopt;
-            if ((t.minDate && *d < *t.minDate) || (t.maxDate && *d > *t.maxDate)) return std::nullopt;
+            if ((t.minDate && *d < *t.minDate) || (t.maxDate && *d > *t.maxDate))
+                return std::nullopt;
             return basic::formatDate(*d);
         }
         case CellKind::CheckBox:
             if (input != "0" && input != "1" && !input.empty()) return std::nullopt;
             return input;
         case CellKind::Button:
-        case CellKind::Label: return std::nullopt;
+        case CellKind::Label:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -641,7 +650,9 @@ void Grid::userMoveNext(bool backwards) {
 void Grid::defaultKeyDown(int keyCode, int shift) {
     switch (keyCode) {
         case key::Return:
-        case key::Tab: userMoveNext((shift & shift::Shift) != 0); return;
+        case key::Tab:
+            userMoveNext((shift & shift::Shift) != 0);
+            return;
         case key::Left:
         case key::Right:
         case key::Up:
@@ -656,7 +667,8 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

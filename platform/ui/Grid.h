@@ -22,13 +22,13 @@ struct CellType {
     int decimals = 2;   // number and percent
     double min = -99999999999999.0;
     double max = 99999999999999.0;
-    bool separator = false;               // number shown with digit grouping
-    std::vector<std::string> items;       // list
-    bool listEditable = false;            // list open to typing
-    std::string pattern;                  // "9" digit, "U" capital letter, others literal
-    std::optional<basic::Date> minDate;   // date
+    bool separator = false;              // number shown with digit grouping
+    std::vector<std::string> items;      // list
+    bool listEditable = false;           // list open to typing
+    std::string pattern;                 // "9" digit, "U" capital letter, others literal
+    std::optional<basic::Date> minDate;  // date
     std::optional<basic::Date> maxDate;
-    std::string caption;                  // button caption or label text as designed
+    std::string caption;  // button caption or label text as designed
 
     static CellType text(int maxLength = 0);
     static CellType number(int decimals, double min, double max);
@@ -61,7 +61,7 @@ struct CellBorder {
 // the cell's type before any handler runs; code writes are stored as given.
 // Formulas recompute whenever a cell they read changes, before any event.
 class Grid : public Control {
-public:
+  public:
     Grid(Form& form, std::string name, int maxCols, int maxRows);
 
     int maxRows() const { return maxRows_; }
@@ -168,11 +168,11 @@ public:
     bool printRowHeaders = true;
     bool printGrid = true;
 
-protected:
+  protected:
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
 
-private:
+  private:
     struct Cell {
         std::string value;
         bool formulaResult = false;
@@ -206,8 +206,8 @@ private:
 
     int maxCols_;
     int maxRows_;
-    std::vector<Column> columns_;           // index 0 unused
-    std::vector<std::vector<Cell>> rows_;   // [row][col], index 0 unused
+    std::vector<Column> columns_;          // index 0 unused
+    std::vector<std::vector<Cell>> rows_;  // [row][col], index 0 unused
     std::map<int, std::string> rowHeaders_;
     std::vector<CellSpan> spans_;
     std::vector<CellBorder> borders_;

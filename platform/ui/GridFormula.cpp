@@ -23,12 +23,11 @@ namespace {
 using Node = GridFormula::Node;
 
 [[noreturn]] void malformed(std::string_view text) {
-    throw levora::RuntimeError(err::InvalidPropertyValue,
-                               "Invalid formula: " + std::string(text));
+    throw levora::RuntimeError(err::InvalidPropertyValue, "Invalid formula: " + std::string(text));
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     std::unique_ptr<Node> parse() {
@@ -38,7 +37,7 @@ public:
         return node;
     }
 
-private:
+  private:
     void skip() {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
     }
@@ -150,7 +149,8 @@ private:
             std::string name(text_.substr(pos_, p - pos_));
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-            static const std::vector<std::string> known = {"IF", "SUM", "MIN", "MAX", "ABS", "ROUND"};
+            static const std::vector<std::string> known = {"IF",  "SUM", "MIN",
+                                                           "MAX", "ABS", "ROUND"};
             if (std::find(known.begin(), known.end(), name) == known.end()) malformed(text_);
             pos_ = q + 1;
             auto n = std::make_unique<Node>();
@@ -217,7 +217,8 @@ struct Evaluation {
             const int r1 = resolve(n.row1);
             const int r2 = resolve(n.row2);
             for (int c = n.col1; c <= n.col2; ++c)
-                for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) out.push_back(cell(c, r));
+                for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+                    out.push_back(cell(c, r));
         } else {
             out.push_back(eval(n));
         }
@@ -225,14 +226,17 @@ struct Evaluation {
 
     double eval(const Node& n) {
         switch (n.kind) {
-            case Node::Kind::Number: return n.number;
-            case Node::Kind::Ref: return cell(n.col1, n.row1);
+            case Node::Kind::Number:
+                return n.number;
+            case Node::Kind::Ref:
+                return cell(n.col1, n.row1);
             case Node::Kind::Range: {
                 std::vector<double> v;
                 collect(n, v);
                 return v.empty() ? 0 : v.front();
             }
-            case Node::Kind::Unary: return -eval(*n.args[0]);
+            case Node::Kind::Unary:
+                return -eval(*n.args[0]);
             case Node::Kind::Binary: {
                 const double a = eval(*n.args[0]);
                 const double b = eval(*n.args[1]);
@@ -248,7 +252,8 @@ struct Evaluation {
                 return a >= b ? 1 : 0;
             }
             case Node::Kind::Call: {
-                if (n.op == "IF") return eval(*n.args[0]) != 0 ? eval(*n.args[1]) : eval(*n.args[2]);
+                if (n.op == "IF")
+                    return eval(*n.args[0]) != 0 ? eval(*n.args[1]) : eval(*n.args[2]);
                 if (n.op == "ABS") return std::fabs(eval(*n.args[0]));
                 if (n.op == "ROUND") {
                     const double p = std::pow(10.0, eval(*n.args[1]));

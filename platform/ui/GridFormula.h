@@ -24,7 +24,7 @@ struct CellRange {
 // ABS, ROUND, cell references in A1 form ("B3") and ranges ("F1:F12"). In a
 // column formula "#" stands for the row being computed ("K#-L#").
 class GridFormula {
-public:
+  public:
     // Parses the text; throws RuntimeError(380) on a malformed formula.
     explicit GridFormula(std::string_view text);
     ~GridFormula();
@@ -51,7 +51,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     std::string text_;
     std::unique_ptr<Node> root_;
 };

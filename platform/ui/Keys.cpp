@@ -16,12 +16,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"BACKSPACE", key::Back, 8}, {"BS", key::Back, 8},        {"BKSP", key::Back, 8},
-    {"TAB", key::Tab, 9},        {"ENTER", key::Return, 13},  {"ESC", key::Escape, 27},
-    {"ESCAPE", key::Escape, 27}, {"PGUP", key::PageUp, 0},    {"PGDN", key::PageDown, 0},
-    {"END", key::End, 0},        {"HOME", key::Home, 0},      {"LEFT", key::Left, 0},
-    {"UP", key::Up, 0},          {"RIGHT", key::Right, 0},    {"DOWN", key::Down, 0},
-    {"INSERT", key::Insert, 0},  {"INS", key::Insert, 0},     {"DELETE", key::Delete, 0},
+    {"BACKSPACE", key::Back, 8}, {"BS", key::Back, 8},       {"BKSP", key::Back, 8},
+    {"TAB", key::Tab, 9},        {"ENTER", key::Return, 13}, {"ESC", key::Escape, 27},
+    {"ESCAPE", key::Escape, 27}, {"PGUP", key::PageUp, 0},   {"PGDN", key::PageDown, 0},
+    {"END", key::End, 0},        {"HOME", key::Home, 0},     {"LEFT", key::Left, 0},
+    {"UP", key::Up, 0},          {"RIGHT", key::Right, 0},   {"DOWN", key::Down, 0},
+    {"INSERT", key::Insert, 0},  {"INS", key::Insert, 0},    {"DELETE", key::Delete, 0},
     {"DEL", key::Delete, 0},     {"F1", key::F1, 0},
 };
 
@@ -40,15 +40,26 @@ KeyStroke charKey(char c) {
     const auto uc = static_cast<unsigned char>(c);
     int code = std::toupper(uc);
     if (c == '\r' || c == '\n') return {key::Return, 13, 0};
-    if (std::isdigit(uc) || std::isupper(uc) || c == ' ') return {code, uc, std::isupper(uc) ? shift::Shift : 0};
+    if (std::isdigit(uc) || std::isupper(uc) || c == ' ')
+        return {code, uc, std::isupper(uc) ? shift::Shift : 0};
     if (std::islower(uc)) return {code, uc, 0};
     // Punctuation: the code is that of the character's key; "-" is never Insert.
     switch (c) {
-        case '-': code = 189; break;
-        case '.': code = 190; break;
-        case ',': code = 188; break;
-        case '/': code = 191; break;
-        default: code = 0; break;
+        case '-':
+            code = 189;
+            break;
+        case '.':
+            code = 190;
+            break;
+        case ',':
+            code = 188;
+            break;
+        case '/':
+            code = 191;
+            break;
+        default:
+            code = 0;
+            break;
     }
     return {code, uc, 0};
 }

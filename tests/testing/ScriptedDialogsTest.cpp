@@ -106,7 +106,7 @@ TEST(ScriptedDialogsTest, AnswersFileAndPrintDialogsAndCancels) {
     ScriptedDialogs dialogs;
     dialogs.expectSaveFile(std::filesystem::path("/tmp/return.xml"))
         .expectOpenFile(std::nullopt)
-        .expectPrintSetup(ui::PrintSettings{3, false})
+        .expectPrintSetup(ui::PrintSettings{3, "Office"})
         .expectPrintSetup(std::nullopt);
     EXPECT_EQ(dialogs.saveFile({"Save As", "", "/data", "WT 1", "xml"}),
               std::filesystem::path("/tmp/return.xml"));

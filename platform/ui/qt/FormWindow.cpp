@@ -1,5 +1,7 @@
 #include "platform/ui/qt/FormWindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,16 +37,16 @@ namespace {
 // A window whose close box asks the form to unload instead of closing.
 template <class Base>
 class UnloadingWindow : public Base {
-public:
+  public:
     explicit UnloadingWindow(Form& form) : form_(form) {}
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         form_.host().unload(form_, unload_mode::FormControlMenu);
     }
 
-private:
+  private:
     Form& form_;
 };
 using ClosingMainWindow = UnloadingWindow<QMainWindow>;
@@ -52,7 +54,7 @@ using ClosingSubWindow = UnloadingWindow<QMdiSubWindow>;
 
 // The up-down arrows: two small buttons stacked.
 class UpDownWidget : public QWidget {
-public:
+  public:
     explicit UpDownWidget(UpDown& control, QWidget* parent) : QWidget(parent) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +72,9 @@ public:
 
 // The tab strip of a tab control; its pages are the controls placed on it.
 class TabWidget : public QWidget {
-public:
-    explicit TabWidget(TabControl& control, QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
+  public:
+    explicit TabWidget(TabControl& control, QWidget* parent)
+        : QWidget(parent), bar(new QTabBar(this)) {
         QObject::connect(bar, &QTabBar::currentChanged, this, [&control](int index) {
             if (index >= 0 && index != control.tab()) control.setTab(index);
         });
@@ -84,28 +87,48 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 int keyCodeOf(const QKeyEvent& e) {
     const int k = e.key();
     switch (k) {
-        case Qt::Key_Backspace: return key::Back;
+        case Qt::Key_Backspace:
+            return key::Back;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return key::Tab;
+        case Qt::Key_Backtab:
+            return key::Tab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return key::Return;
-        case Qt::Key_Escape: return key::Escape;
-        case Qt::Key_Space: return key::Space;
-        case Qt::Key_PageUp: return key::PageUp;
-        case Qt::Key_PageDown: return key::PageDown;
-        case Qt::Key_End: return key::End;
-        case Qt::Key_Home: return key::Home;
-        case Qt::Key_Left: return key::Left;
-        case Qt::Key_Up: return key::Up;
-        case Qt::Key_Right: return key::Right;
-        case Qt::Key_Down: return key::Down;
-        case Qt::Key_Insert: return key::Insert;
-        case Qt::Key_Delete: return key::Delete;
-        case Qt::Key_Minus: return 189;
-        case Qt::Key_Period: return 190;
-        case Qt::Key_Comma: return 188;
-        case Qt::Key_Slash: return 191;
-        default: break;
+        case Qt::Key_Enter:
+            return key::Return;
+        case Qt::Key_Escape:
+            return key::Escape;
+        case Qt::Key_Space:
+            return key::Space;
+        case Qt::Key_PageUp:
+            return key::PageUp;
+        case Qt::Key_PageDown:
+            return key::PageDown;
+        case Qt::Key_End:
+            return key::End;
+        case Qt::Key_Home:
+            return key::Home;
+        case Qt::Key_Left:
+            return key::Left;
+        case Qt::Key_Up:
+            return key::Up;
+        case Qt::Key_Right:
+            return key::Right;
+        case Qt::Key_Down:
+            return key::Down;
+        case Qt::Key_Insert:
+            return key::Insert;
+        case Qt::Key_Delete:
+            return key::Delete;
+        case Qt::Key_Minus:
+            return 189;
+        case Qt::Key_Period:
+            return 190;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_Slash:
+            return 191;
+        default:
+            break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return key::F1 + (k - Qt::Key_F1);
     if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
@@ -239,6 +262,15 @@ void FormWindow::build() {
     for (auto& [control, widget] : widgets_)
         if (control->kind() == ControlKind::Frame || control->kind() == ControlKind::TabControl)
             widget->lower();
+    // Tab moves through the controls in their tab order, as the forms were designed.
+    std::vector<Control*> tabOrder;
+    for (Control* c : form_.controls())
+        if (c->tabStop() && c->canTakeFocus() && widgetOf(*c) != nullptr) tabOrder.push_back(c);
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const Control* a, const Control* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(widgetOf(*tabOrder[i - 1]), widgetOf(*tabOrder[i]));
     syncAll();
 }
 
@@ -317,9 +349,12 @@ QWidget* FormWindow::create(Control& control) {
             }
             return w;
         }
-        case ControlKind::Frame: return new QGroupBox(parent);
-        case ControlKind::TabControl: return new TabWidget(static_cast<TabControl&>(control), parent);
-        case ControlKind::UpDown: return new UpDownWidget(static_cast<UpDown&>(control), parent);
+        case ControlKind::Frame:
+            return new QGroupBox(parent);
+        case ControlKind::TabControl:
+            return new TabWidget(static_cast<TabControl&>(control), parent);
+        case ControlKind::UpDown:
+            return new UpDownWidget(static_cast<UpDown&>(control), parent);
         case ControlKind::Animation: {
             auto* w = new QLabel(parent);
             w->setAlignment(Qt::AlignCenter);
@@ -344,7 +379,8 @@ QWidget* FormWindow::create(Control& control) {
             return view;
         }
         case ControlKind::Timer:
-        case ControlKind::Menu: return nullptr;
+        case ControlKind::Menu:
+            return nullptr;
     }
     return nullptr;
 }
@@ -406,15 +442,16 @@ void FormWindow::sync(Control& control) {
         }
         case ControlKind::Button:
             static_cast<QPushButton*>(widget)->setText(qs(static_cast<Button&>(control).caption()));
-            static_cast<QPushButton*>(widget)->setDefault(static_cast<Button&>(control).isDefault());
+            static_cast<QPushButton*>(widget)->setDefault(
+                static_cast<Button&>(control).isDefault());
             break;
         case ControlKind::CheckBox: {
             auto& box = static_cast<CheckBox&>(control);
             auto* w = static_cast<QCheckBox*>(widget);
             w->setText(qs(box.caption()));
-            w->setCheckState(box.value() == CheckBox::Checked   ? Qt::Checked
+            w->setCheckState(box.value() == CheckBox::Checked  ? Qt::Checked
                              : box.value() == CheckBox::Grayed ? Qt::PartiallyChecked
-                                                                : Qt::Unchecked);
+                                                               : Qt::Unchecked);
             break;
         }
         case ControlKind::OptionButton: {
@@ -434,7 +471,8 @@ void FormWindow::sync(Control& control) {
                 for (int i = 0; i < combo.listCount(); ++i) w->addItem(qs(combo.list(i)));
             }
             w->setCurrentIndex(combo.listIndex());
-            if (combo.editable() && w->currentText() != qs(combo.text())) w->setEditText(qs(combo.text()));
+            if (combo.editable() && w->currentText() != qs(combo.text()))
+                w->setEditText(qs(combo.text()));
             break;
         }
         case ControlKind::Frame:
@@ -462,7 +500,8 @@ void FormWindow::sync(Control& control) {
         }
         case ControlKind::Animation: {
             auto& anim = static_cast<Animation&>(control);
-            static_cast<QLabel*>(widget)->setText(anim.playing() ? QStringLiteral("...") : QString());
+            static_cast<QLabel*>(widget)->setText(anim.playing() ? QStringLiteral("...")
+                                                                 : QString());
             break;
         }
         case ControlKind::Grid: {
@@ -476,7 +515,8 @@ void FormWindow::sync(Control& control) {
             view->clearSpans();
             for (const auto& s : grid.spans())
                 if (s.row >= 1 && s.col >= 1) view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
-            const QModelIndex active = view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1);
+            const QModelIndex active =
+                view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1);
             if (active.isValid() && view->currentIndex() != active) {
                 const QSignalBlocker blockSelection(view->selectionModel());
                 view->setCurrentIndex(active);
@@ -485,7 +525,8 @@ void FormWindow::sync(Control& control) {
         }
         case ControlKind::UpDown:
         case ControlKind::Timer:
-        case ControlKind::Menu: break;
+        case ControlKind::Menu:
+            break;
     }
     syncing_ = false;
     if (control.hasFocus() && !widget->hasFocus() && widget->isVisible() && topWidget() &&
@@ -522,8 +563,8 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     const KeyStroke stroke = strokeOf(*keyEvent);
     if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
     const KeyStroke left = form_.runKeyEvents(control, stroke);
-    const bool cancelled = (stroke.keyAscii != 0 && left.keyAscii == 0) ||
-                           (stroke.keyAscii == 0 && left.keyCode == 0);
+    const bool cancelled =
+        (stroke.keyAscii != 0 && left.keyAscii == 0) || (stroke.keyAscii == 0 && left.keyCode == 0);
     if (cancelled) return true;
     if (stroke.keyAscii != 0 && left.keyAscii != stroke.keyAscii) {
         // A handler changed the character (to a capital, say): type that one.
@@ -549,7 +590,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     Control* control = controlOf(watched);
     if (control == nullptr) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-        case QEvent::KeyPress: return handleKey(*control, watched, event);
+        case QEvent::KeyPress:
+            return handleKey(*control, watched, event);
         case QEvent::FocusIn:
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();
@@ -571,7 +613,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
                              twips(mouse->position().toPoint().y()));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

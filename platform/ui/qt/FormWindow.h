@@ -26,7 +26,7 @@ class GridTableModel;
 // blocked, and user input goes back through the controls' user-side entry
 // points, so no event ever echoes.
 class FormWindow : public QObject, public FormObserver {
-public:
+  public:
     FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
@@ -46,10 +46,10 @@ public:
     void controlChanged(Control& control) override;
     void formChanged(Form& form) override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void build();
     QWidget* create(Control& control);
     QWidget* parentFor(const Control& control);

@@ -38,7 +38,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (type.kind == CellKind::CheckBox) return {};
             return QString::fromStdString(grid_.text(col, row));
-        case Qt::EditRole: return QString::fromStdString(grid_.value(col, row));
+        case Qt::EditRole:
+            return QString::fromStdString(grid_.value(col, row));
         case Qt::CheckStateRole:
             if (type.kind != CellKind::CheckBox) return {};
             return grid_.value(col, row) == "1" ? Qt::Checked : Qt::Unchecked;
@@ -50,7 +51,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             if (type.kind == CellKind::Number || type.kind == CellKind::Percent)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -69,7 +71,8 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
-        return section < cols_ ? QString::fromStdString(grid_.columnHeader(section + 1)) : QVariant();
+        return section < cols_ ? QString::fromStdString(grid_.columnHeader(section + 1))
+                               : QVariant();
     return QString::fromStdString(grid_.rowHeader(section + 1));
 }
 
@@ -81,9 +84,12 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     if (grid_.locked(col, row)) return f;
     switch (grid_.cellType(col, row).kind) {
         case CellKind::Button:
-        case CellKind::Label: return f;
-        case CellKind::CheckBox: return f | Qt::ItemIsUserCheckable;
-        default: return f | Qt::ItemIsEditable;
+        case CellKind::Label:
+            return f;
+        case CellKind::CheckBox:
+            return f | Qt::ItemIsUserCheckable;
+        default:
+            return f | Qt::ItemIsEditable;
     }
 }
 
@@ -99,7 +105,8 @@ void GridTableModel::refresh() {
     emit headerDataChanged(Qt::Horizontal, 0, std::max(cols_ - 1, 0));
 }
 
-GridDelegate::GridDelegate(Grid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+GridDelegate::GridDelegate(Grid& grid, QObject* parent)
+    : QStyledItemDelegate(parent), grid_(grid) {}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {

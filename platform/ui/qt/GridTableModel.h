@@ -12,7 +12,7 @@ namespace levora::ui::qt {
 // Shows a ui grid in a QTableView. Edits go through the grid's user-side entry
 // points, so a cell refuses input outside its type before any handler runs.
 class GridTableModel : public QAbstractTableModel {
-public:
+  public:
     GridTableModel(Grid& grid, QObject* parent);
 
     Grid& grid() const { return grid_; }
@@ -26,7 +26,7 @@ public:
     // Re-reads the grid after it changed.
     void refresh();
 
-private:
+  private:
     Grid& grid_;
     int rows_ = 0;
     int cols_ = 0;
@@ -35,7 +35,7 @@ private:
 // Editors per cell type: a list box for list cells, a length-limited line for
 // text; button cells are painted as buttons and report their clicks.
 class GridDelegate : public QStyledItemDelegate {
-public:
+  public:
     GridDelegate(Grid& grid, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -48,7 +48,7 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-private:
+  private:
     Grid& grid_;
 };
 

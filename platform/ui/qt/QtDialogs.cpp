@@ -28,15 +28,26 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
     box.setWindowTitle(QString::fromStdString(request.title));
     box.setText(QString::fromStdString(request.text));
     switch (request.icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::None:
+            break;
     }
     std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttons;
     switch (request.buttons) {
-        case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgResult::OK}}; break;
+        case MsgButtons::OK:
+            buttons = {{QMessageBox::Ok, MsgResult::OK}};
+            break;
         case MsgButtons::OKCancel:
             buttons = {{QMessageBox::Ok, MsgResult::OK}, {QMessageBox::Cancel, MsgResult::Cancel}};
             break;
@@ -92,11 +103,14 @@ std::optional<std::filesystem::path> QtDialogs::saveFile(const FileDialogRequest
 
 std::optional<PrintSettings> QtDialogs::printSetup(const PrintSettings& current) {
     QPrinter printer;
+    if (!current.printerName.empty())
+        printer.setPrinterName(QString::fromStdString(current.printerName));
     printer.setCopyCount(current.copies);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     PrintSettings out = current;
     out.copies = printer.copyCount();
+    out.printerName = printer.printerName().toStdString();
     return out;
 }
 

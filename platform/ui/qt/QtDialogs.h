@@ -11,7 +11,7 @@ class QtFrontEnd;
 // Real dialogs: message boxes, file dialogs, the print dialog, and modal forms
 // through a nested event loop of the front end.
 class QtDialogs : public Dialogs {
-public:
+  public:
     QtDialogs(std::string programTitle, QtFrontEnd* frontEnd = nullptr)
         : Dialogs(std::move(programTitle)), frontEnd_(frontEnd) {}
     void setFrontEnd(QtFrontEnd* frontEnd) { frontEnd_ = frontEnd; }
@@ -22,7 +22,7 @@ public:
     std::optional<PrintSettings> printSetup(const PrintSettings& current) override;
     void showModal(Form& form) override;
 
-private:
+  private:
     QtFrontEnd* frontEnd_;
 };
 

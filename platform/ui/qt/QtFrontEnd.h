@@ -23,7 +23,7 @@ inline double twips(int pixels) { return pixels * 15.0; }
 // Draws the forms of one FormHost as real windows, runs their timers on Qt
 // timers and the host's idle work (sent keys, released forms) after each event.
 class QtFrontEnd : public FrontEnd, public TimerService {
-public:
+  public:
     explicit QtFrontEnd(FormHost& host);
     ~QtFrontEnd() override;
     QtFrontEnd(const QtFrontEnd&) = delete;
@@ -46,7 +46,7 @@ public:
     // Runs a nested event loop until the form is hidden or unloaded.
     void runModal(Form& form);
 
-private:
+  private:
     QMdiArea* mdiAreaFor(Form& child);
 
     FormHost& host_;

@@ -6,27 +6,14 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
+#include "tests/platform/ui/NoDialogs.h"
 
 namespace levora::ui {
 namespace {
 
-class NoDialogs : public Dialogs {
-public:
-    NoDialogs() : Dialogs("ZizaraZez") {}
-    MsgResult showMessage(const MessageBoxRequest& r) override {
-        ADD_FAILURE() << "unexpected box: " << r.text;
-        return MsgResult::OK;
-    }
-    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return {}; }
-    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<PrintSettings> printSetup(const PrintSettings&) override { return {}; }
-    void showModal(Form& form) override { modalShown.push_back(form.name()); }
-    std::vector<std::string> modalShown;
-};
-
 // A form with a chain of boxes, as the computation forms have.
 class ChainForm : public Form {
-public:
+  public:
     explicit ChainForm(FormHost& host) : Form(host, "frmChain") {
         txtA.onChange = [this] {
             log.push_back("A");
@@ -75,7 +62,7 @@ public:
 };
 
 class FormEventsTest : public ::testing::Test {
-protected:
+  protected:
     FormEventsTest() : host(dialogs) {
         host.registerForm("frmChain", [](FormHost& h) { return std::make_unique<ChainForm>(h); });
         host.setErrorReporter([this](const std::string& context, const RuntimeError& e) {
@@ -176,9 +163,9 @@ TEST_F(FormEventsTest, KeyPreviewSeesKeysFirstAndMayCancelTheCharacter) {
     f.txtD.typeKey(charKey('x'));
     f.txtD.typeKey(charKey('y'));
     EXPECT_EQ(f.txtD.text(), "y");
-    EXPECT_EQ(f.log, (std::vector<std::string>{"FormKeyDown88", "KeyDown88", "FormKeyPress120",
-                                              "FormKeyDown89", "KeyDown89", "FormKeyPress121",
-                                              "D"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"FormKeyDown88", "KeyDown88", "FormKeyPress120",
+                                        "FormKeyDown89", "KeyDown89", "FormKeyPress121", "D"}));
 }
 
 TEST(KeyParsing, InsertIsKeyCode45AndMinusIsNeverInsert) {
@@ -238,7 +225,7 @@ TEST_F(FormEventsTest, ModalShowGoesThroughTheDialogsService) {
 }
 
 class TimerForm : public Form {
-public:
+  public:
     explicit TimerForm(FormHost& host) : Form(host, "frmTimer") {
         timSlide.setInterval(1);
         timSlide.onTimer = [this] {

@@ -6,26 +6,15 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "tests/platform/ui/NoDialogs.h"
 
 namespace levora::ui {
 namespace {
 
-class QuietDialogs : public Dialogs {
-public:
-    MsgResult showMessage(const MessageBoxRequest& r) override {
-        ADD_FAILURE() << "unexpected box: " << r.text;
-        return MsgResult::OK;
-    }
-    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return {}; }
-    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<PrintSettings> printSetup(const PrintSettings&) override { return {}; }
-    void showModal(Form&) override {}
-};
-
 // A schedule grid in the shape the system uses: amount, debt, net by column
 // formula, a total row by cell formulas, a button column and a label.
 class GridForm : public Form {
-public:
+  public:
     explicit GridForm(FormHost& host) : Form(host, "frmGrid") {
         spr.setColumnType(1, CellType::text(10));
         spr.setColumnType(2, CellType::number(2, 0, 9999999999.0));
@@ -40,20 +29,22 @@ public:
             events.push_back("Change " + std::to_string(col) + "," + std::to_string(row) +
                              " net=" + spr.value(4, row) + " total=" + spr.value(4, 6));
         };
-        spr.onAdvance = [this](bool forward) { events.push_back(forward ? "Advance+" : "Advance-"); };
+        spr.onAdvance = [this](bool forward) {
+            events.push_back(forward ? "Advance+" : "Advance-");
+        };
     }
     Grid spr{*this, "spr", 5, 6};
     std::vector<std::string> events;
 };
 
 class GridTest : public ::testing::Test {
-protected:
+  protected:
     GridTest() : host(dialogs) {
         host.registerForm("frmGrid", [](FormHost& h) { return std::make_unique<GridForm>(h); });
     }
     GridForm& form() { return host.form<GridForm>("frmGrid"); }
     Grid& grid() { return form().spr; }
-    QuietDialogs dialogs;
+    NoDialogs dialogs;
     FormHost host;
 };
 
@@ -114,10 +105,12 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {CellType::number(2, -10, 100), "-3", true, "-3"},
         {CellType::patterned("UUUUU9999U"), "abcde1234f", true, "ABCDE1234F"},
         {CellType::patterned("UUUUU9999U"), "ABCD51234F", false, ""},
-        {CellType::date(basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}},
-                        basic::Date{std::chrono::year{2100}, std::chrono::month{12}, std::chrono::day{31}}),
+        {CellType::date(
+             basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}},
+             basic::Date{std::chrono::year{2100}, std::chrono::month{12}, std::chrono::day{31}}),
          "1/4/2014", true, "01/04/2014"},
-        {CellType::date(basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}}),
+        {CellType::date(
+             basic::Date{std::chrono::year{1990}, std::chrono::month{1}, std::chrono::day{1}}),
          "31/12/1989", false, ""},
         {CellType::date(), "31/02/2014", false, ""},
         {CellType::list({"Land", "Building"}), "building", true, "Building"},

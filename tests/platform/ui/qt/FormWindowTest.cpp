@@ -141,6 +141,25 @@ TEST_F(FormWindowTest, EveryControlIsDrawnFromItsTwipsGeometry) {
     EXPECT_EQ(frontEnd.window(f).topWidget()->windowTitle(), "Example");
 }
 
+TEST_F(FormWindowTest, TabMovesThroughTheControlsInTheirTabOrder) {
+    auto& f = form();
+    f.txtCopies.setTabIndex(1);
+    f.txtAmount.setTabIndex(2);
+    f.cmdOk.setTabIndex(3);
+    for (Control* c : f.controls())
+        if (c != &f.txtCopies && c != &f.txtAmount && c != &f.cmdOk) c->setTabIndex(0);
+    f.show();
+    // The next focusable widget after each one in the chain.
+    auto next = [](QWidget* w) {
+        do {
+            w = w->nextInFocusChain();
+        } while ((w->focusPolicy() & Qt::TabFocus) == 0);
+        return w;
+    };
+    EXPECT_EQ(next(widget<QLineEdit>(f.txtCopies)), widget<QLineEdit>(f.txtAmount));
+    EXPECT_EQ(next(widget<QLineEdit>(f.txtAmount)), widget<QPushButton>(f.cmdOk));
+}
+
 TEST_F(FormWindowTest, ModelAndWidgetsStayInStepWithoutEchoingEvents) {
     auto& f = form();
     f.show();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/report/Page.h"
+
+namespace levora::ui {
+
+class Grid;
+
+// Which cells a sheet prints: up to the last row and column holding data
+// (DataRowCnt, DataColCnt), or the whole grid (MaxRows, MaxCols).
+enum class SheetExtent { Data, Max };
+
+struct SheetPageSetup {
+    report::Twips pageWidth = 11906;  // A4 portrait
+    report::Twips pageHeight = 16838;
+    // The grid's print margins count from the printable area, which printers
+    // keep about a quarter inch inside the paper's edges.
+    report::Twips printableEdge = 360;
+    SheetExtent extent = SheetExtent::Data;
+};
+
+// Lays the grid out as a sheet by its own print settings: the print header at
+// the top of every page, the print footer at the foot of every page, between
+// them the column headers (repeated on each page) and the rows that fit; the
+// rest continue on the next pages. Margins are the grid's, in twips. Smart
+// print shrinks the whole table (widths, heights, type) to the printable width;
+// without it, columns that do not fit go on further pages, all rows of one band
+// of columns first. Hidden columns are left out.
+//
+// Header and footer codes: "/n" new line, "/fz"N"" type size N points, "/fb1"
+// and "/fb0" bold on and off, "/r" right-aligns the rest of its line. Type codes
+// hold until changed; alignment starts left on every line. A part of a line
+// takes the type in force where its text begins. Any other "/" prints as it is.
+std::vector<report::Page> renderSheet(const Grid& grid, const SheetPageSetup& setup = {});
+
+}  // namespace levora::ui

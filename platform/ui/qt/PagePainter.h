@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRectF>
+
+#include "platform/report/Page.h"
+
+class QPainter;
+
+namespace levora::ui::qt {
+
+// Paints one report page through any painter (screen, printer, PDF) so that
+// the page fills target, given in the painter's current coordinates. Twips are
+// mapped by the painter's transform; the page is never changed. The painter's
+// state is restored on return.
+void paintPage(QPainter& painter, const report::Page& page, const QRectF& target);
+
+}  // namespace levora::ui::qt

@@ -1,0 +1,120 @@
+#include "platform/ui/qt/Printing.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <system_error>
+
+#include "platform/basic/Error.h"
+#include "platform/ui/qt/PagePainter.h"
+
+namespace levora::ui::qt {
+namespace {
+
+using report::Page;
+
+// Paper of the page's size, no margins: pages carry their own.
+QPageLayout layoutFor(const Page& page) {
+    const double w = page.width / 20.0;  // points
+    const double h = page.height / 20.0;
+    const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
+                         QPageSize::FuzzyMatch);
+    return QPageLayout(size, w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+// Paints the pages in order on an active painter, one device page each, and
+// ends the painter; fail(what) reports a page or the end going wrong.
+template <typename Fail>
+void paintAll(QPagedPaintDevice& device, QPainter& painter, const std::vector<const Page*>& order,
+              report::Twips offsetLeft, report::Twips offsetTop, Fail fail) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Page& page = *order[i];
+        if (i > 0) {
+            device.setPageLayout(layoutFor(page));
+            if (!device.newPage()) fail("could not start page " + std::to_string(i + 1));
+        }
+        const double sx = device.logicalDpiX() / static_cast<double>(report::kTwipsPerInch);
+        const double sy = device.logicalDpiY() / static_cast<double>(report::kTwipsPerInch);
+        paintPage(painter, page,
+                  QRectF(offsetLeft * sx, offsetTop * sy, page.width * sx, page.height * sy));
+    }
+    if (!painter.end()) fail("could not finish the document");
+}
+
+}  // namespace
+
+void printPages(QPrinter& printer, const std::vector<report::Page>& pages,
+                const PrintOptions& options) {
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const std::string name = toFile ? "PDF file \"" + printer.outputFileName().toStdString() + "\""
+                                    : "printer \"" + printer.printerName().toStdString() + "\"";
+    auto fail = [&](const std::string& what) -> void {
+        throw RuntimeError(printerr::PrinterError, "Printer error: the " + name + " " + what);
+    };
+    if (pages.empty()) fail("was given no pages to print");
+    // Qt turns a printer it cannot find into a PDF printer without a file.
+    if (!printer.isValid() || (toFile && printer.outputFileName().isEmpty())) {
+        throw RuntimeError(printerr::PrinterError, "Printer error: no printer is available");
+    }
+
+    // A PDF file, and a printer whose driver cannot, get the copies as pages.
+    const int copies = std::max(options.copies, 1);
+    const bool driverCopies =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
+    printer.setCopyCount(driverCopies ? copies : 1);
+    printer.setCollateCopies(options.collate);
+    std::vector<const Page*> order;
+    const int ownCopies = driverCopies ? 1 : copies;
+    if (options.collate) {
+        for (int c = 0; c < ownCopies; ++c)
+            for (const auto& p : pages) order.push_back(&p);
+    } else {
+        for (const auto& p : pages)
+            for (int c = 0; c < ownCopies; ++c) order.push_back(&p);
+    }
+
+    if (!options.documentName.empty())
+        printer.setDocName(QString::fromStdString(options.documentName));
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&printer)) fail("could not start printing");
+    paintAll(printer, painter, order, options.offsetLeft, options.offsetTop, fail);
+}
+
+void exportPdf(const std::filesystem::path& file, const std::vector<report::Page>& pages,
+               const std::string& title) {
+    const std::string name = "\"" + file.string() + "\"";
+    if (pages.empty()) {
+        throw RuntimeError(err::InvalidProcedureCall, "There are no pages to export to " + name);
+    }
+    std::error_code ec;
+    const auto folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        throw RuntimeError(err::PathNotFound, "Path not found: " + folder.string());
+    }
+
+    QPdfWriter writer(QString::fromStdString(file.string()));
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator(QStringLiteral("Levora"));
+    writer.setPageLayout(layoutFor(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw RuntimeError(printerr::PathFileAccessError,
+                           "Path/File access error: cannot write " + name);
+    }
+    std::vector<const Page*> order;
+    for (const auto& p : pages) order.push_back(&p);
+    paintAll(writer, painter, order, 0, 0, [&](const std::string& what) -> void {
+        if (painter.isActive()) painter.end();
+        std::filesystem::remove(file, ec);  // no half-written document is left behind
+        throw RuntimeError(printerr::PathFileAccessError,
+                           "Path/File access error: " + name + ": " + what);
+    });
+}
+
+}  // namespace levora::ui::qt

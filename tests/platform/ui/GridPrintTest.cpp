@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridPrint.h"
+#include "tests/platform/ui/NoDialogs.h"
+
+namespace levora::ui {
+namespace {
+
+using report::Alignment;
+using report::Page;
+using report::TextPrimitive;
+
+// Margins count from the printable area, this far inside the paper's edges.
+constexpr int kEdge = 360;
+
+template <typename T>
+std::vector<T> all(const Page& page) {
+    std::vector<T> out;
+    for (const auto& p : page.primitives)
+        if (const auto* x = std::get_if<T>(&p)) out.push_back(*x);
+    return out;
+}
+
+std::optional<TextPrimitive> findText(const Page& page, const std::string& text) {
+    for (const auto& t : all<TextPrimitive>(page))
+        if (t.text == text) return t;
+    return std::nullopt;
+}
+
+TextPrimitive textOn(const Page& page, const std::string& text) {
+    const auto t = findText(page, text);
+    EXPECT_TRUE(t.has_value()) << "no text \"" << text << "\"";
+    return t.value_or(TextPrimitive{});
+}
+
+bool inside(const report::Rect& inner, const report::Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+// The right edge and bottom of everything drawn on the page.
+std::pair<int, int> extentOf(const Page& page) {
+    int right = 0, bottom = 0;
+    for (const auto& p : page.primitives) {
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, report::LinePrimitive>) {
+                    right = std::max({right, x.x1, x.x2});
+                    bottom = std::max({bottom, x.y1, x.y2});
+                } else {
+                    right = std::max(right, x.box.left + x.box.width);
+                    bottom = std::max(bottom, x.box.top + x.box.height);
+                }
+            },
+            p);
+    }
+    return {right, bottom};
+}
+
+// A schedule grid as the system prints it: a description, two amounts, a
+// check box column and a button column, margins of 200 and smart print on.
+class GridPrintTest : public ::testing::Test {
+  protected:
+    GridPrintTest() : host(dialogs), form(host, "frmSheet") {
+        spr.setColumnType(1, CellType::text(40));
+        spr.setColumnType(2, CellType::number(2, 0, 1e12));
+        spr.setColumnType(3, CellType::number(0, 0, 1e12));
+        spr.setColumnType(4, CellType::checkBox());
+        spr.setColumnType(5, CellType::button("Details"));
+        spr.setColumnHeader(1, "Description");
+        spr.setColumnHeader(2, "Valuation");
+        spr.setColumnHeader(3, "Net Amount");
+        spr.printMarginLeft = 200;
+        spr.printMarginTop = 200;
+        spr.printSmartPrint = true;
+    }
+
+    void fillRows(int count) {
+        for (int r = 1; r <= count; ++r) {
+            spr.setText(1, r, "Item " + std::to_string(r));
+            spr.setNumber(2, r, r * 1000.5);
+        }
+    }
+
+    NoDialogs dialogs;
+    FormHost host;
+    Form form;
+    Grid spr{form, "sprSchedule", 6, 200};
+};
+
+TEST_F(GridPrintTest, HeaderLinesSplitOnNewLineCodesAndStackDownThePage) {
+    fillRows(2);
+    spr.printHeader = "/n /n Assessee Name : A  SHAH/n /n A. Y.  : 2014-2015/n /nSCHEDULE- IP/n";
+    const auto pages = renderSheet(spr);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto name = textOn(pages[0], " Assessee Name : A  SHAH");
+    const auto year = textOn(pages[0], " A. Y.  : 2014-2015");
+    const auto title = textOn(pages[0], "SCHEDULE- IP");
+    // Two lines above the name (an empty one and a blank one), one blank line between.
+    EXPECT_EQ(name.box.left, kEdge + 200);
+    EXPECT_EQ(name.box.top, kEdge + 200 + 2 * name.box.height);
+    EXPECT_EQ(year.box.top, name.box.top + 2 * name.box.height);
+    EXPECT_EQ(title.box.top, year.box.top + 2 * name.box.height);
+    EXPECT_EQ(name.alignment, Alignment::Left);
+    EXPECT_FALSE(name.font.bold);
+    // The table starts below the header.
+    EXPECT_GT(textOn(pages[0], "Description").box.top, title.box.top + title.box.height);
+
+    // On a device that prints to the paper's edge the margins count from the edge.
+    SheetPageSetup edgeToEdge;
+    edgeToEdge.printableEdge = 0;
+    EXPECT_EQ(textOn(renderSheet(spr, edgeToEdge)[0], " Assessee Name : A  SHAH").box.left, 200);
+}
+
+TEST_F(GridPrintTest, PrintCodesSetSizeBoldAndAlignment) {
+    struct Expected {
+        std::string text;
+        double size;
+        bool bold;
+        Alignment alignment;
+    };
+    struct Case {
+        std::string footer;
+        std::vector<Expected> parts;
+    };
+    const std::vector<Case> cases = {
+        {"/fz\"9\"/fb1/rTotal: 1500", {{"Total: 1500", 9, true, Alignment::Right}}},
+        {"Name/rPage",
+         {{"Name", 10, false, Alignment::Left}, {"Page", 10, false, Alignment::Right}}},
+        // Type holds across lines, alignment starts left again on each line.
+        {"/fb1/rBold right/nBold left",
+         {{"Bold right", 10, true, Alignment::Right}, {"Bold left", 10, true, Alignment::Left}}},
+        {"/fb1/fz\"12.5\"On/fb0/nOff",
+         {{"On", 12.5, true, Alignment::Left}, {"Off", 12.5, false, Alignment::Left}}},
+        // Not codes: printed as they are.
+        {"S/O A/B", {{"S/O A/B", 10, false, Alignment::Left}}},
+        {"/fz\"big\"x", {{"/fz\"big\"x", 10, false, Alignment::Left}}},
+        {"/fz\"9", {{"/fz\"9", 10, false, Alignment::Left}}},
+        {"/fz\"1e300\"x", {{"/fz\"1e300\"x", 10, false, Alignment::Left}}},
+    };
+    fillRows(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.footer);
+        spr.printFooter = c.footer;
+        const auto pages = renderSheet(spr);
+        ASSERT_EQ(pages.size(), 1u);
+        for (const auto& e : c.parts) {
+            const auto t = textOn(pages[0], e.text);
+            EXPECT_DOUBLE_EQ(t.font.size, e.size) << e.text;
+            EXPECT_EQ(t.font.bold, e.bold) << e.text;
+            EXPECT_EQ(t.alignment, e.alignment) << e.text;
+            // Footer parts span the printable width; alignment places them.
+            EXPECT_EQ(t.box.left, kEdge + 200);
+            EXPECT_EQ(t.box.width, pages[0].width - 2 * kEdge - 200);
+        }
+    }
+}
+
+TEST_F(GridPrintTest, FooterSitsAboveTheBottomMarginOnEveryPage) {
+    fillRows(150);
+    spr.printMarginBottom = 500;
+    spr.printHeader = "Sheet";
+    spr.printFooter = "/fz\"9\"/fb1/rTotal: 42";
+    const auto pages = renderSheet(spr);
+    ASSERT_GT(pages.size(), 1u);
+    for (const auto& page : pages) {
+        const auto footer = textOn(page, "Total: 42");
+        EXPECT_EQ(footer.box.top + footer.box.height, page.height - kEdge - 500);
+        EXPECT_LE(extentOf(page).second, page.height - kEdge - 500);
+        // The table ends above the footer.
+        for (const auto& t : all<TextPrimitive>(page))
+            if (t.text != "Total: 42") {
+                EXPECT_LT(t.box.top + t.box.height, footer.box.top);
+            }
+    }
+}
+
+TEST_F(GridPrintTest, RowsContinueOnFollowingPagesWithHeaderAndColumnHeadersRepeated) {
+    fillRows(150);
+    spr.printHeader = "Header line";
+    const auto pages = renderSheet(spr);
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<int> rowsPrinted;
+    for (const auto& page : pages) {
+        EXPECT_EQ(page.width, 11906);
+        EXPECT_EQ(page.height, 16838);
+        textOn(page, "Header line");
+        const auto head = textOn(page, "Description");
+        for (const auto& t : all<TextPrimitive>(page)) {
+            if (t.text.rfind("Item ", 0) != 0) continue;
+            rowsPrinted.push_back(std::stoi(t.text.substr(5)));
+            EXPECT_GT(t.box.top, head.box.top);
+        }
+        EXPECT_LE(extentOf(page).second, page.height);
+    }
+    std::vector<int> expected(150);
+    for (int i = 0; i < 150; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(rowsPrinted, expected);
+}
+
+TEST_F(GridPrintTest, CellsAlignByTypeAndOnlyTheDataExtentPrints) {
+    fillRows(3);
+    spr.setText(4, 2, "1");
+    spr.setText(4, 3, "0");
+    const auto pages = renderSheet(spr);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    EXPECT_EQ(textOn(page, "Item 1").alignment, Alignment::Left);
+    EXPECT_EQ(textOn(page, "1000.50").alignment, Alignment::Right);
+    EXPECT_EQ(textOn(page, "Description").alignment, Alignment::Center);
+    // Row headers 1 to 3 only; the empty rows and columns past the data do not print.
+    textOn(page, "3");
+    EXPECT_FALSE(findText(page, "4").has_value());
+    EXPECT_FALSE(findText(page, "Details").has_value());  // button column 5 is past the data
+    EXPECT_FALSE(findText(page, "E").has_value());
+    // One box per check box cell, a mark only for the ticked one.
+    EXPECT_EQ(all<report::CheckMarkPrimitive>(page).size(), 1u);
+
+    SheetPageSetup maxExtent;
+    maxExtent.extent = SheetExtent::Max;
+    const auto whole = renderSheet(spr, maxExtent);
+    EXPECT_TRUE(findText(whole[0], "Details").has_value());
+    textOn(whole[0], "E");
+    textOn(whole[0], "F");
+}
+
+TEST_F(GridPrintTest, HiddenColumnsAndRowAndColumnHeadersFollowTheFlags) {
+    fillRows(2);
+    spr.setText(3, 1, "77");
+    spr.setColHidden(2, true);
+    spr.printRowHeaders = false;
+    const auto pages = renderSheet(spr);
+    const Page& page = pages[0];
+    EXPECT_FALSE(findText(page, "Valuation").has_value());
+    EXPECT_FALSE(findText(page, "1000.50").has_value());
+    EXPECT_FALSE(findText(page, "1").has_value());  // no row headers
+    // Net Amount moves up beside Description, the table starting at the margin.
+    const auto desc = textOn(page, "Description");
+    const auto net = textOn(page, "Net Amount");
+    EXPECT_LT(desc.box.left - (kEdge + 200), 100);
+    EXPECT_LT(net.box.left - (desc.box.left + desc.box.width), 200);
+    EXPECT_EQ(textOn(page, "77").alignment, Alignment::Right);
+
+    spr.printColHeaders = false;
+    spr.printGrid = false;
+    const auto bare = renderSheet(spr)[0];
+    EXPECT_FALSE(findText(bare, "Description").has_value());
+    EXPECT_TRUE(all<report::LinePrimitive>(bare).empty());
+    EXPECT_TRUE(all<report::RectPrimitive>(bare).empty());
+}
+
+TEST_F(GridPrintTest, ShadedCellIsFilledWithItsColourUnderItsText) {
+    fillRows(2);
+    spr.setBackColor(1, 2, 0x0080FF);     // 0xBBGGRR: orange
+    spr.setColumnBackColor(3, 0xFFFFFF);  // white needs no fill
+    const auto page = renderSheet(spr)[0];
+    const auto fills = all<report::BarPrimitive>(page);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].fill, (report::Color{255, 128, 0}));
+    const auto text = textOn(page, "Item 2");
+    EXPECT_TRUE(inside(text.box, fills[0].box));
+    EXPECT_FALSE(inside(textOn(page, "Item 1").box, fills[0].box));
+    // The fill comes before the text, so the text stays visible.
+    std::size_t fillAt = 0, textAt = 0;
+    for (std::size_t i = 0; i < page.primitives.size(); ++i) {
+        if (std::holds_alternative<report::BarPrimitive>(page.primitives[i])) fillAt = i;
+        if (const auto* t = std::get_if<TextPrimitive>(&page.primitives[i]))
+            if (t->text == "Item 2") textAt = i;
+    }
+    EXPECT_LT(fillAt, textAt);
+}
+
+TEST_F(GridPrintTest, SmartPrintShrinksAWideSheetToThePageWidth) {
+    Grid wide{form, "sprWide", 30, 10};
+    for (int c = 1; c <= 30; ++c) wide.setText(c, 1, "Cell" + std::to_string(c));
+    wide.printMarginLeft = 200;
+    wide.printMarginRight = 300;
+    wide.printSmartPrint = true;
+    const auto fitted = renderSheet(wide);
+    ASSERT_EQ(fitted.size(), 1u);
+    const int right = fitted[0].width - kEdge - 300;
+    EXPECT_LE(extentOf(fitted[0]).first, right);
+    EXPECT_GE(extentOf(fitted[0]).first, right - 30);  // fills the width
+    EXPECT_LT(textOn(fitted[0], "Cell30").font.size, 10);
+    EXPECT_LT(textOn(fitted[0], "AD").font.size, 10);
+
+    // Without it the columns run on over further pages, none past the width.
+    wide.printSmartPrint = false;
+    const auto spread = renderSheet(wide);
+    ASSERT_GT(spread.size(), 1u);
+    std::set<std::string> seen;
+    for (const auto& page : spread) {
+        EXPECT_LE(extentOf(page).first, right);
+        textOn(page, "1");  // row headers on every band
+        for (const auto& t : all<TextPrimitive>(page)) {
+            EXPECT_DOUBLE_EQ(t.font.size, 10);
+            if (t.text.rfind("Cell", 0) == 0) seen.insert(t.text);
+        }
+    }
+    EXPECT_EQ(seen.size(), 30u);
+
+    // A sheet that fits is not enlarged.
+    fillRows(1);
+    EXPECT_DOUBLE_EQ(textOn(renderSheet(spr)[0], "Item 1").font.size, 10);
+}
+
+TEST_F(GridPrintTest, SpanPrintsItsTextAcrossJoinedCellsAndBordersUseTheirStyle) {
+    fillRows(3);
+    spr.setText(1, 4, "Total");
+    spr.setNumber(3, 4, 9);
+    spr.addSpan(1, 4, 2, 1);
+    spr.setBorder({{1, 4, 3, 4}, false, true, false, false, BorderStyle::Thick});
+    const auto page = renderSheet(spr)[0];
+    const auto total = textOn(page, "Total");
+    const auto item = textOn(page, "Item 1");
+    const auto amount = textOn(page, "1000.50");
+    EXPECT_EQ(total.box.left, item.box.left);
+    EXPECT_GE(total.box.left + total.box.width, amount.box.left + amount.box.width);
+    // No grid line between the joined cells.
+    for (const auto& l : all<report::LinePrimitive>(page)) {
+        const bool vertical = l.x1 == l.x2;
+        const bool crossesTotal = l.y1 < total.box.top + total.box.height && l.y2 > total.box.top;
+        if (vertical && crossesTotal && l.x1 > total.box.left) {
+            EXPECT_GE(l.x1, total.box.left + total.box.width) << "line inside the span";
+        }
+    }
+    // A thick top border over each of the three cells of the total row.
+    int thick = 0;
+    for (const auto& l : all<report::LinePrimitive>(page))
+        if (l.width == 30 && l.y1 == l.y2 && l.y1 < total.box.top) ++thick;
+    EXPECT_EQ(thick, 3);
+}
+
+TEST_F(GridPrintTest, EmptyGridPrintsOnePageWithItsHeaderOnly) {
+    spr.printHeader = "/n Assessee Name : X";
+    const auto pages = renderSheet(spr);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].primitives.size(), 1u);
+    textOn(pages[0], " Assessee Name : X");
+}
+
+TEST_F(GridPrintTest, HugeMarginsStillPrintEveryRow) {
+    fillRows(5);
+    spr.printMarginTop = 200;
+    spr.printMarginBottom = 16500;  // leaves no room for a row
+    const auto pages = renderSheet(spr);
+    EXPECT_EQ(pages.size(), 5u);
+    textOn(pages[4], "Item 5");
+}
+
+}  // namespace
+}  // namespace levora::ui
