@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/Grid.h"
 #include "shell/modules/Errors.h"
 
 namespace levora::shell {
@@ -22,6 +25,21 @@ enum class Edition { Current, Legacy };
 
 // Message boxes that name no title carry this, in both editions.
 inline constexpr std::string_view ProgramTitle = "ZizaraZez";
+
+// The program's version as the start form's caption shows it.
+struct ProgramVersion {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+// The database password settings. SQLite files carry no password, so the
+// values only travel inside connection strings, which the database layer
+// never logs or shows; they are given to the program, never kept in source.
+struct DatabasePasswords {
+    std::string shared;    // wealth-tax, income-tax and forms databases
+    std::string assessee;  // the assessee master
+};
 
 // The services a program hands to its App. main() owns them (real ones);
 // a test owns fakes over a temporary installation. They must outlive the App.
@@ -57,6 +75,30 @@ class App {
     // ShowError. Returns the button pressed, which callers do not act on.
     ui::MsgResult reportError(std::string_view context, const RuntimeError& error) const;
 
+    // The command line as one text, its words separated by single blanks.
+    const std::string& commandLine() const { return commandLine_; }
+    void setCommandLine(std::string text) { commandLine_ = std::move(text); }
+    ProgramVersion version;
+    DatabasePasswords passwords;
+    // This computer's name as the system reads it; a test may pin it.
+    std::function<std::string()> computerNameSource;
+
+    // Ends the program at once (the start form's unload). main() quits its
+    // event loop here; a test sees programEnded().
+    void EndProgram();
+    bool programEnded() const { return programEnded_; }
+    std::function<void()> onEndProgram;
+
+    // Prints a grid as a sheet by its own print settings; the front end
+    // provides it. Without one, Print Sheet does nothing.
+    std::function<void(ui::Grid&)> printGridSheet;
+    // Shows a grid's sheet in the sheet preview window; the program sets it
+    // when that window is part of the build. Without one, Preview Sheet
+    // does nothing.
+    std::function<void(ui::Grid&)> previewGridSheet;
+
+    // The SQL text a procedure builds before it runs it.
+    std::string SqlText;
     // Shared state, set at start-up and on year selection.
     std::int32_t CurrentAssesseeNo = 0;
     std::string CurrentAY;    // year text, "2014-2015"
@@ -74,6 +116,13 @@ class App {
     bool IsServer = false;
     bool IsClient = false;
     bool UseResidentialAddress = false;
+    bool IsCompany = false;
+    std::string WTaxConnString;
+    std::string AssesseeConnString;
+    std::string ITConnString;
+    std::string FormsConnString;
+    // The earlier edition keeps the command line's year for its Form BA storage.
+    std::string CommandLineYear;
 
     // Hand-over state between forms.
     bool FromBusinessAssets = false;  // mode of the asset computation form
@@ -90,9 +139,13 @@ class App {
     T& form(std::string_view name) {
         return forms_.form<T>(name);
     }
+    // Whether a form of this name is registered: the hub buttons open the
+    // forms of other subsystems only once they are part of the program.
+    bool hasForm(std::string_view name) const { return registered_.contains(name); }
     // Registers a form class whose constructor takes the App.
     template <class T>
     void registerForm(std::string name) {
+        registered_.emplace(name);
         forms_.registerForm(std::move(name),
                             [this](ui::FormHost&) { return std::make_unique<T>(*this); });
     }
@@ -102,6 +155,9 @@ class App {
     AppServices services_;
     Errors errors_;
     ui::FormHost forms_;
+    std::set<std::string, std::less<>> registered_;
+    std::string commandLine_;
+    bool programEnded_ = false;
 };
 
 }  // namespace levora::shell

@@ -1,0 +1,107 @@
+// Levora Wealth Tax (and its earlier edition, built from this same file):
+// builds the App with the real services and the Qt front end, hands over the
+// command line and runs until the start form ends the program.
+
+#include <QApplication>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/basic/Clock.h"
+#include "platform/process/Launcher.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/GridPrint.h"
+#include "platform/ui/qt/Printing.h"
+#include "platform/ui/qt/QtDialogs.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "shell/App.h"
+#include "shell/MdiParent.h"
+#include "shell/WealthMain.h"
+#if LEVORA_HAVE_ASSETS_FORMS
+#include "assets/AssetForms.h"
+#endif
+#if LEVORA_HAVE_OUTPUT_FORMS
+#include "output/OutputForms.h"
+#include "output/frmSprPreview.h"
+#endif
+
+namespace {
+
+using namespace levora;
+
+constexpr shell::Edition kEdition =
+    LEVORA_LEGACY_EDITION ? shell::Edition::Legacy : shell::Edition::Current;
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+std::string environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    if (!displayAvailable()) {
+        std::cerr << program << ": no display to show its windows on.\n"
+                  << "Run it inside a desktop session, or install a virtual display and run it "
+                     "there:\n"
+                  << "  sudo apt-get install xvfb\n"
+                  << "  xvfb-run -a " << program << " 2014-2015 1 Individual X 0\n";
+        return 2;
+    }
+    QApplication application(argc, argv);
+    // The start form ends the program; closing some other last window does not.
+    application.setQuitOnLastWindowClosed(false);
+
+    registry::Registry registry = registry::Registry::fromEnvironment();
+    ui::qt::QtDialogs dialogs(std::string(shell::ProgramTitle));
+    basic::SystemClock clock;
+    process::ProcessLauncher launcher;
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdString();
+    shell::App app(kEdition, {registry, dialogs, clock, launcher, programFolder});
+    ui::qt::QtFrontEnd frontEnd(app.forms());
+    dialogs.setFrontEnd(&frontEnd);
+
+    // The suite passes the database passwords in the environment.
+    app.passwords = {environmentText("LEVORA_DB_PASSWORD"),
+                     environmentText("LEVORA_ASSESSEE_DB_PASSWORD")};
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    app.setCommandLine(commandLine);
+    app.onEndProgram = [] { QCoreApplication::quit(); };
+    app.printGridSheet = [](ui::Grid& grid) {
+        QPrinter printer(QPrinter::HighResolution);
+        ui::qt::printPages(printer, ui::renderSheet(grid));
+    };
+
+    shell::registerShellForms(app);
+#if LEVORA_HAVE_ASSETS_FORMS
+    assets::registerAssetForms(app);
+#endif
+#if LEVORA_HAVE_OUTPUT_FORMS
+    output::registerOutputForms(app);
+    app.previewGridSheet = [&app](ui::Grid& grid) { output::previewSheet(app, grid); };
+#endif
+
+    ui::Form& start = app.form(shell::WealthMainFormName);
+    if (app.programEnded()) return 1;  // improper call: the message has been shown
+    start.show();
+    const int status = QApplication::exec();
+    app.forms().doEvents();
+    return status;
+}

@@ -1,0 +1,506 @@
+// Storage of the asset computation form: every tab's table, the two workings
+// and the precious stones, keyed by assessee, year and (where the table has
+// one) asset kind. Each save replaces its rows in one transaction.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assets/frmImmovable.h"
+#include "platform/basic/Conversions.h"
+#include "platform/db/Recordset.h"
+
+namespace levora::assets {
+namespace {
+
+using Fields = std::vector<std::pair<std::string_view, db::Value>>;
+
+double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
+
+void insertRow(db::Connection& conn, std::string_view table, const Fields& fields) {
+    std::string names;
+    std::string marks;
+    db::Params params;
+    for (const auto& [name, value] : fields) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(value);
+    }
+    conn.execute("INSERT INTO [" + std::string(table) + "] (" + names + ") VALUES (" + marks + ")",
+                 params);
+}
+
+// The stored value of one cell, as its field kind keeps it.
+db::Value storedValue(const ui::Grid& grid, int col, int row, FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Text:
+            return grid.text(col, row);
+        case FieldKind::PremiumCaption:
+            return grid.value(col, row);
+        case FieldKind::Amount:
+        case FieldKind::RentCaption:
+            return amountOf(grid, col, row);
+    }
+    return {};
+}
+
+// Fills a row grid's line from a stored row: texts as they are, amounts as values.
+void fillLine(ui::Grid& grid, int row, const db::Recordset& rs, const std::vector<FieldMap>& map) {
+    for (const FieldMap& f : map) {
+        const db::Value v = rs.field(f.column);
+        if (f.kind == FieldKind::Text)
+            grid.setText(f.cell, row, v.textOr(""));
+        else
+            grid.setNumber(f.cell, row, v.doubleOr(0));
+    }
+}
+
+// The rows of a working's key: assessee, year, asset kind and property number.
+void openWorking(db::Recordset& rs, db::Connection& conn, std::string_view table,
+                 const db::Params& key, bool forUpdate = false) {
+    rs.open("Select * From [" + std::string(table) +
+                "] where AssesseeNo = ? And FY = ? And AssetType = ? And PropertyNo = ?",
+            conn, forUpdate ? db::CursorType::Dynamic : db::CursorType::ForwardOnly,
+            forUpdate ? db::LockType::Optimistic : db::LockType::ReadOnly, key);
+}
+
+// Writes a working's figures into the first row of its key, adding the row
+// when there is none, all or nothing.
+void storeWorking(db::Connection& conn, std::string_view table, const db::Params& key,
+                  const Fields& fields) {
+    db::Transaction transaction(conn);
+    db::Recordset rs;
+    openWorking(rs, conn, table, key, true);
+    if (rs.eof()) {
+        rs.addNew();
+        const char* names[] = {"AssesseeNo", "FY", "AssetType", "PropertyNo"};
+        for (std::size_t i = 0; i < key.size(); ++i) rs.setField(names[i], key[i]);
+    }
+    for (const auto& [name, value] : fields) rs.setField(name, value);
+    rs.update();
+    rs.close();
+    transaction.commit();
+}
+
+// The key condition of the tables that carry an asset kind.
+constexpr const char* KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
+
+}  // namespace
+
+// ---- the whole form -----------------------------------------------------------------
+
+bool frmImmovable::SaveAssetComputation() {
+    try {
+        db::Transaction transaction(app_.WTaxConn);
+        saveTables(app_.WTaxConn, AssetKind());
+        if (layout_.jewellery) saveJewellery(app_.WTaxConn);
+        transaction.commit();
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - SaveAssetComputation", e);
+        return false;
+    }
+    if (layout_.jewellery) {
+        // The stones now carry the numbers their items were stored under.
+        std::vector<int> keys(static_cast<std::size_t>(sprJewellary.maxCols()) + 1, 0);
+        for (int c = 2; c <= sprJewellary.dataColCnt(); ++c)
+            if (!sprJewellary.text(c, 1).empty()) keys[static_cast<std::size_t>(c)] = c - 1;
+        jewelleryKeys_ = std::move(keys);
+        nextStoneKey_ = std::max(nextStoneKey_, sprJewellary.maxCols());
+    }
+    return true;
+}
+
+void frmImmovable::saveTables(db::Connection& conn, int kind) {
+    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY, kind};
+    const auto keyFields = [&]() -> Fields {
+        return {
+            {"AssesseeNo", app_.CurrentAssesseeNo}, {"FY", app_.CurrentAY}, {"AssetType", kind}};
+    };
+
+    conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
+    const double count = basic::val(cboNumberOfProperty.text());
+    for (int c = 2; c <= std::min<double>(count + 1, sprImmovable.maxCols()); ++c) {
+        Fields fields = keyFields();
+        fields.emplace_back("PropertyNo", c - 1);
+        for (const FieldMap& f : layout_.propertyFields)
+            fields.emplace_back(f.column, storedValue(sprImmovable, c, f.cell, f.kind));
+        insertRow(conn, "Immovable Property Details", fields);
+    }
+
+    conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
+    for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
+        if (hasTotalRow() && r == totalRow_) continue;  // the sheet's, never stored
+        if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
+        Fields fields = keyFields();
+        for (const FieldMap& f : layout_.urbanFields)
+            fields.emplace_back(f.column, storedValue(sprUrbanLand, f.cell, r, f.kind));
+        insertRow(conn, "Urban Land", fields);
+    }
+
+    conn.execute(std::string("Delete From [Movable Property Details]") + KindKey, key);
+    for (int r = 1; r <= layout_.movableItems; ++r) {
+        if (amountOf(sprMovableProp, 4, r) <= 0) continue;
+        Fields fields = keyFields();
+        fields.emplace_back("SrNo", r);
+        fields.emplace_back("MovableDesc", sprMovableProp.text(1, r));
+        fields.emplace_back("MovableValue", amountOf(sprMovableProp, 2, r));
+        fields.emplace_back("DebtOwed", amountOf(sprMovableProp, 3, r));
+        fields.emplace_back("NetAmount", amountOf(sprMovableProp, 4, r));
+        insertRow(conn, "Movable Property Details", fields);
+    }
+
+    conn.execute(std::string("Delete From [InterestInFirmOrAOP]") + KindKey, key);
+    for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
+        Fields fields = keyFields();
+        for (const FieldMap& f : layout_.firmFields)
+            fields.emplace_back(f.column, storedValue(sprAssetInterest, f.cell, r, f.kind));
+        insertRow(conn, "InterestInFirmOrAOP", fields);
+    }
+
+    db::Recordset rs;
+    rs.open(std::string("Select * From [Asset Details]") + KindKey, conn, db::CursorType::Dynamic,
+            db::LockType::Optimistic, key);
+    if (rs.eof()) {
+        rs.addNew();
+        for (const auto& [name, value] : keyFields()) rs.setField(name, value);
+    }
+    rs.setField("ImmovablePropertyDebtOwed", 0.0);
+    rs.setField("NetImmovableProperty", basic::val(txtNetImmovableProperty.text()));
+    rs.setField("NetUrbanLand", basic::val(txtNetUrbanLand.text()));
+    rs.setField("NetMovableProperty", basic::val(txtNetMovableProperty.text()));
+    rs.setField("NetInterestInFirm", basic::val(txtNetInterestInFirm.text()));
+    rs.setField("NetBusinessAssets", basic::val(txtNetBusinessAssets.text()));
+    rs.setField("TotalNetAsset", basic::val(txtTotalNetAmount.text()));
+    rs.update();
+    rs.close();
+}
+
+void frmImmovable::saveJewellery(db::Connection& conn) {
+    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+    conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
+    std::vector<std::pair<int, int>> moves;  // stone key -> stored item number
+    for (int c = 2; c <= sprJewellary.dataColCnt(); ++c) {
+        if (sprJewellary.text(c, 1).empty()) continue;
+        const std::string stones = sprJewellary.value(c, 5);
+        insertRow(conn, "jewellery",
+                  {{"AssesseeNo", app_.CurrentAssesseeNo},
+                   {"FY", app_.CurrentAY},
+                   {"JwelleryNo", c - 1},
+                   {"ItemDesc", sprJewellary.text(c, 1)},
+                   {"Unit", sprJewellary.text(c, 2)},
+                   {"GrossWeight", amountOf(sprJewellary, c, 3)},
+                   {"NetWeight", amountOf(sprJewellary, c, 4)},
+                   {"DescAndWeiOfPreAndSemiPreStones", stones == "Details" ? "0" : stones},
+                   {"ValOfPreAndSemiPreStones", sprJewellary.text(c, 6)},
+                   {"TotalValOfJewellery", amountOf(sprJewellary, c, 7)},
+                   {"DebtOwned", amountOf(sprJewellary, c, 8)},
+                   {"NetAmt", sprJewellary.text(c, 9)},
+                   {"NameRegValuer", sprJewellary.text(c, 10)},
+                   {"RegNoValuer", sprJewellary.text(c, 11)},
+                   {"DateofReportByValuer", sprJewellary.text(c, 12)}});
+        const int stoneKeyOfItem = c < static_cast<int>(jewelleryKeys_.size())
+                                       ? jewelleryKeys_[static_cast<std::size_t>(c)]
+                                       : 0;
+        if (stoneKeyOfItem != 0) moves.emplace_back(stoneKeyOfItem, c - 1);
+    }
+    // The stones follow their items to the stored numbers: parked under
+    // negative numbers first so that no two sets meet, the stones of items
+    // no longer stored deleted, then given their numbers.
+    for (const auto& [from, to] : moves)
+        conn.execute(
+            "Update [PreciousStones] Set JwelleryDetailNo = ? where AssesseeNo = ? And FY = ? And "
+            "JwelleryDetailNo = ?",
+            {-to, app_.CurrentAssesseeNo, app_.CurrentAY, from});
+    conn.execute(
+        "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And (JwelleryDetailNo >= 0 "
+        "Or JwelleryDetailNo Is Null)",
+        key);
+    conn.execute(
+        "Update [PreciousStones] Set JwelleryDetailNo = -JwelleryDetailNo where AssesseeNo = ? "
+        "And FY = ?",
+        key);
+}
+
+void frmImmovable::LoadAssetComputation() {
+    try {
+        db::Connection& conn = app_.WTaxConn;
+        const int kind = AssetKind();
+        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY, kind};
+        const HouseRows& h = layout_.house;
+
+        sprImmovable.clearRange(2, 1, sprImmovable.maxCols(), sprImmovable.maxRows());
+        db::Recordset rs;
+        rs.open(std::string("Select * From [Immovable Property Details]") + KindKey +
+                    " Order By PropertyNo",
+                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        int c = 2;
+        for (; !rs.eof(); ++c) {
+            for (const FieldMap& f : layout_.propertyFields) {
+                const db::Value v = rs.field(f.column);
+                switch (f.kind) {
+                    case FieldKind::Text:
+                        sprImmovable.setText(c, f.cell, v.textOr(""));
+                        break;
+                    case FieldKind::PremiumCaption:
+                        sprImmovable.setText(c, f.cell, v.textOr("Details"));
+                        break;
+                    case FieldKind::RentCaption:
+                        sprImmovable.setText(
+                            c, f.cell,
+                            v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "Details");
+                        break;
+                    case FieldKind::Amount:
+                        if (v.doubleOr(0) > 0)
+                            sprImmovable.setNumber(c, f.cell, v.toDouble());
+                        else
+                            sprImmovable.setText(c, f.cell, "");
+                        break;
+                }
+            }
+            sprImmovable_Change(c, h.annualRent);
+            rs.moveNext();
+            cboNumberOfProperty.setText(std::to_string(c));
+        }
+        rs.close();
+        cboNumberOfProperty.setText(std::to_string(c - 2));
+        sprImmovable_Change(2, 1);
+
+        sprUrbanLand.clearRange(1, 1, sprUrbanLand.maxCols(), sprUrbanLand.maxRows());
+        rs.open(std::string("Select * From [Urban Land]") + KindKey, conn,
+                db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+            if (r > sprUrbanLand.maxRows()) sprUrbanLand.setMaxRows(r);
+            fillLine(sprUrbanLand, r, rs, layout_.urbanFields);
+        }
+        rs.close();
+        sprUrbanLand_Change(1, 1);
+
+        const int total = layout_.movableTotal();
+        sprMovableProp.clearRange(2, 1, 4, total - 1);
+        rs.open(
+            std::string("Select * From [Movable Property Details]") + KindKey + " Order by SrNo",
+            conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto row = rs.field("SrNo").integerOr(0);
+            if (row < 1 || row >= total) continue;
+            const int r = static_cast<int>(row);
+            sprMovableProp.setNumber(2, r, rs.field("MovableValue").doubleOr(0));
+            sprMovableProp.setNumber(3, r, rs.field("DebtOwed").doubleOr(0));
+            sprMovableProp.setNumber(4, r, rs.field("NetAmount").doubleOr(0));
+        }
+        rs.close();
+
+        sprAssetInterest.clearRange(1, 1, sprAssetInterest.maxCols(), sprAssetInterest.maxRows());
+        rs.open(std::string("Select * From [InterestInFirmOrAOP]") + KindKey, conn,
+                db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+            if (r > sprAssetInterest.maxRows()) sprAssetInterest.setMaxRows(r);
+            fillLine(sprAssetInterest, r, rs, layout_.firmFields);
+            if (layout_.firmJoinsEqualNames) joinEqualFirmNames(r);
+        }
+        rs.close();
+        sprAssetInterest_Change(layout_.firmNet, 1);
+
+        rs.open(std::string("Select * From [Asset Details]") + KindKey, conn,
+                db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        if (!rs.eof()) {
+            const auto amount = [&](std::string_view name) {
+                return basic::numberToText(rs.field(name).doubleOr(0));
+            };
+            txtNetUrbanLand.setText(amount("NetUrbanLand"));
+            txtNetMovableProperty.setText(amount("NetMovableProperty"));
+            txtNetInterestInFirm.setText(amount("NetInterestInFirm"));
+            txtNetBusinessAssets.setText(amount("NetBusinessAssets"));
+        }
+        rs.close();
+
+        if (!layout_.jewellery) return;
+        const db::Params own{app_.CurrentAssesseeNo, app_.CurrentAY};
+        sprJewellary.clearRange(2, 1, sprJewellary.maxCols(), sprJewellary.maxRows());
+        jewelleryKeys_.assign(static_cast<std::size_t>(sprJewellary.maxCols()) + 1, 0);
+        rs.open(
+            "Select Max(JwelleryDetailNo) As HighestNo From [PreciousStones] where AssesseeNo = ? "
+            "And FY = ?",
+            conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, own);
+        int highest = rs.eof() ? 0 : static_cast<int>(rs.field("HighestNo").integerOr(0));
+        rs.close();
+        rs.open("Select * From [jewellery] where AssesseeNo = ? And FY = ? Order By JwelleryNo",
+                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, own);
+        c = 2;
+        for (; !rs.eof(); ++c) {
+            const auto text = [&](std::string_view name) { return rs.field(name).textOr(""); };
+            const auto amount = [&](int row, std::string_view name) {
+                const db::Value v = rs.field(name);
+                if (v.isNull())
+                    sprJewellary.setText(c, row, "");
+                else
+                    sprJewellary.setNumber(c, row, v.toDouble());
+            };
+            sprJewellary.setText(c, 1, text("ItemDesc"));
+            sprJewellary.setText(c, 2, text("Unit"));
+            amount(3, "GrossWeight");
+            amount(4, "NetWeight");
+            const std::string stones = text("DescAndWeiOfPreAndSemiPreStones");
+            sprJewellary.setText(c, 5, basic::val(stones) == 0 ? "Details" : stones);
+            sprJewellary.setText(c, 6, text("ValOfPreAndSemiPreStones"));
+            amount(7, "TotalValOfJewellery");
+            amount(8, "DebtOwned");
+            sprJewellary.setText(c, 9, text("NetAmt"));
+            sprJewellary.setText(c, 10, text("NameRegValuer"));
+            sprJewellary.setText(c, 11, text("RegNoValuer"));
+            sprJewellary.setText(c, 12, text("DateofReportByValuer"));
+            const int number = static_cast<int>(rs.field("JwelleryNo").integerOr(0));
+            if (static_cast<int>(jewelleryKeys_.size()) <= c)
+                jewelleryKeys_.resize(static_cast<std::size_t>(c) + 1, 0);
+            // The item's stones stay under its stored number while the form is open.
+            if (number > 0) jewelleryKeys_[static_cast<std::size_t>(c)] = number;
+            highest = std::max(highest, number);
+            rs.moveNext();
+            cboNumberOfJewellery.setText(std::to_string(c));
+        }
+        rs.close();
+        nextStoneKey_ = std::max(highest + 1, 1);
+        cboNumberOfJewellery.setText(std::to_string(c - 2));
+        sprJewellary_Change(1, 1);
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - LoadAssetComputation", e);
+    }
+}
+
+// ---- the workings ---------------------------------------------------------------------
+
+db::Params frmImmovable::workingKey(int col) const {
+    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(), col - 1};
+}
+
+void frmImmovable::LoadAnnualRent() {
+    ui::Grid& g = sprAnnualRent;
+    try {
+        // Another property's figures are never shown for this one.
+        g.clearRange(2, 1, 2, g.maxRows());
+        g.setText(1, 3, "0");
+        db::Recordset rs;
+        openWorking(rs, app_.WTaxConn, "Annual Rent", workingKey(rentCol_));
+        if (!rs.eof()) {
+            g.setNumber(2, 1, rs.field("RecievableRent").doubleOr(0));
+            g.setNumber(2, 2, rs.field("TaxesBorneByTenant").doubleOr(0));
+            g.setNumber(2, 4, rs.field("DepositAccepted").doubleOr(0));
+            g.setNumber(2, 7, rs.field("RecievedAMTforLeaseProperty").doubleOr(0));
+            g.setNumber(2, 8, rs.field("BenefitFromTenantToOwner").doubleOr(0));
+            g.setText(1, 3, rs.field("RepairByTenant").integerOr(0) == 1 ? "1" : "0");
+            const db::Value months = rs.field("AmtDepositedformonths");
+            g.setText(2, 5, months.isNull() ? "" : basic::numberToText(months.toDouble()));
+        }
+        rs.close();
+        sprAnnualRent_Change(2, 1);
+        sprAnnualRent_Change(2, 4);
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - LoadAnnualRent", e);
+    }
+}
+
+bool frmImmovable::SaveAnnualRent() {
+    const ui::Grid& g = sprAnnualRent;
+    try {
+        storeWorking(app_.WTaxConn, "Annual Rent", workingKey(rentCol_),
+                     {{"RecievableRent", amountOf(g, 2, 1)},
+                      {"TaxesBorneByTenant", amountOf(g, 2, 2)},
+                      {"RepairByTenant", g.value(1, 3) == "1" ? 1 : 0},
+                      {"DepositAccepted", amountOf(g, 2, 4)},
+                      {"AmtDepositedformonths", basic::val(g.text(2, 5))},
+                      {"RecievedAMTforLeaseProperty", amountOf(g, 2, 7)},
+                      {"BenefitFromTenantToOwner", amountOf(g, 2, 8)}});
+        return true;
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - SaveAnnualRent", e);
+        return false;
+    }
+}
+
+void frmImmovable::LoadUnbuiltArea() {
+    ui::Grid& g = sprUnbuiltArea;
+    try {
+        g.clearRange(2, 1, 2, g.maxRows());
+        db::Recordset rs;
+        openWorking(rs, app_.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_));
+        if (!rs.eof()) {
+            g.setNumber(2, 1, rs.field("AggregateAreaOfPlot").doubleOr(0));
+            g.setNumber(2, 2, rs.field("BuiltUpAreaOfPlot").doubleOr(0));
+            g.setNumber(2, 7, rs.field("CalculatedPercentage").doubleOr(0));
+        }
+        rs.close();
+        sprUnbuiltArea_Change(2, 1);
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - LoadUnbuiltArea", e);
+    }
+}
+
+bool frmImmovable::SaveUnbuiltArea() {
+    const ui::Grid& g = sprUnbuiltArea;
+    try {
+        storeWorking(app_.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_),
+                     {{"AggregateAreaOfPlot", amountOf(g, 2, 1)},
+                      {"BuiltUpAreaOfPlot", amountOf(g, 2, 2)},
+                      {"CalculatedPercentage", amountOf(g, 2, 7)}});
+        return true;
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - SaveUnbuiltArea", e);
+        return false;
+    }
+}
+
+// ---- precious stones --------------------------------------------------------------------
+
+void frmImmovable::LoadPreciousStones() {
+    ui::Grid& g = sprPreciousStone;
+    try {
+        g.clearRange(1, 1, g.maxCols(), g.maxRows());
+        db::Recordset rs;
+        // Shown in the order they were stored.
+        rs.open(
+            "Select * From [PreciousStones] where AssesseeNo = ? And FY = ? And "
+            "JwelleryDetailNo = ? Order By StoneSrNo, rowid",
+            app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {app_.CurrentAssesseeNo, app_.CurrentAY, stoneKey(stonesCol_)});
+        for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+            // Every stored stone gets a line, so that the next OK keeps it.
+            if (r > g.maxRows()) g.setMaxRows(r);
+            g.setText(1, r, rs.field("Description").textOr(""));
+            g.setNumber(2, r, rs.field("Weight").doubleOr(0));
+            g.setNumber(3, r, rs.field("ValueOfStones").doubleOr(0));
+        }
+        rs.close();
+        sprPreciousStone_Change(1, 1);
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - LoadPreciousStones", e);
+    }
+}
+
+bool frmImmovable::SavePreciousStones() {
+    ui::Grid& g = sprPreciousStone;
+    if (g.dataRowCnt() == 0) return true;
+    try {
+        db::Transaction transaction(app_.WTaxConn);
+        const int key = stoneKey(stonesCol_);
+        app_.WTaxConn.execute(
+            "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
+            {app_.CurrentAssesseeNo, app_.CurrentAY, key});
+        for (int r = 1; r <= g.dataRowCnt(); ++r) {
+            if (g.text(1, r).empty()) continue;
+            insertRow(app_.WTaxConn, "PreciousStones",
+                      {{"AssesseeNo", app_.CurrentAssesseeNo},
+                       {"FY", app_.CurrentAY},
+                       {"JwelleryDetailNo", key},
+                       {"Description", g.text(1, r)},
+                       {"Weight", amountOf(g, 2, r)},
+                       {"ValueOfStones", amountOf(g, 3, r)}});
+        }
+        transaction.commit();
+        return true;
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmImmovable - SavePreciousStones", e);
+        return false;
+    }
+}
+
+}  // namespace levora::assets

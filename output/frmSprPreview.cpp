@@ -1,0 +1,136 @@
+#include "output/frmSprPreview.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/basic/Conversions.h"
+#include "platform/process/Desktop.h"
+#include "platform/ui/GridPrint.h"
+#include "shell/modules/RegKeys.h"
+
+namespace levora::output {
+namespace {
+
+constexpr std::string_view UrbanLandGrid = "sprUrbanLand";
+constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
+constexpr int CtrlAlt = ui::shift::Ctrl | ui::shift::Alt;
+constexpr int KeyC = 67;
+constexpr int KeyT = 84;
+
+}  // namespace
+
+void SheetPreview::setHWndSpread(ui::Grid* grid) {
+    grid_ = grid;
+    refresh();
+}
+
+void SheetPreview::refresh() {
+    pages_ = grid_ != nullptr ? ui::renderSheet(*grid_) : std::vector<report::Page>{};
+    changed();
+}
+
+frmSprPreview::frmSprPreview(shell::App& app) : ui::Form(app.forms(), "frmSprPreview"), app_(app) {
+    setCaption("Sheet Preview");
+    move(0, 0, 12000, 9000);
+    setWindowState(ui::WindowState::Maximized);
+    setKeyPreview(true);
+    cmdClose.setCaption("&Close");
+    cmdClose.move(0, 0, 1200, 375);
+    cmdClose.onClick = [this] { cmdClose_Click(); };
+}
+
+void frmSprPreview::Form_Load() { Form_Resize(); }
+
+void frmSprPreview::Form_Resize() {
+    const double innerWidth = width();
+    const double innerHeight = height();
+    // A window lower than the button strip (minimised) leaves no room to preview.
+    SpreadPreview.move(0, 0, innerWidth, std::max(0.0, innerHeight - ButtonStrip));
+    cmdClose.setTop(innerHeight - ButtonFromBottom);
+    cmdClose.setLeft(basic::roundHalfEven(innerWidth / 2));
+}
+
+bool frmSprPreview::previewedGridAlive() const {
+    const ui::Grid* grid = SpreadPreview.hWndSpread();
+    if (grid == nullptr) return false;
+    // Compared by address only: a grid of an unloaded form must not be touched.
+    for (const ui::Form* form : host().loadedForms())
+        for (const ui::Control* control : form->controls())
+            if (control == grid) return true;
+    return false;
+}
+
+void frmSprPreview::removeUrbanLandTotalRow() {
+    // The Total row belongs to the asset form that added it for this preview:
+    // never load that form, nor touch one loaded later or another grid.
+    ui::Form* assetForm = host().loaded("frmImmovable");
+    if (assetForm == nullptr || !previewedGridAlive()) return;
+    auto* grid = dynamic_cast<ui::Grid*>(assetForm->findControl(UrbanLandGrid));
+    if (grid == nullptr || grid != SpreadPreview.hWndSpread()) return;
+    const int last = grid->dataRowCnt();
+    if (last >= 1 && grid->text(1, last) == "Total") grid->deleteRows(last, 1);
+}
+
+void frmSprPreview::cmdClose_Click() {
+    if (app_.PreviewGridName == UrbanLandGrid) removeUrbanLandTotalRow();
+    app_.PreviewGridName.clear();
+    // The preview's bottom margin must not cut a later print of the grid,
+    // whose print sets none of its own.
+    if (previewedGridAlive()) SpreadPreview.hWndSpread()->printMarginBottom = 0;
+    if (!unloading_) unload();
+}
+
+void frmSprPreview::Form_Unload(int& /*cancel*/) {
+    // Every way of closing runs the same clean-up, once.
+    if (unloading_) return;
+    unloading_ = true;
+    cmdClose_Click();
+    SpreadPreview.setHWndSpread(nullptr);
+}
+
+void frmSprPreview::Form_KeyDown(int& keyCode, int shift) {
+    if (shift != CtrlAlt) return;
+    if (keyCode == KeyC) startCalculator(false);
+    if (keyCode == KeyT) startCalculator(true);
+}
+
+void frmSprPreview::startCalculator(bool levoraCalc) {
+    try {
+        auto& launcher = app_.launcher();
+        if (levoraCalc) {
+            if (launcher.activateWindowByTitle("Levora Calc")) return;
+            const std::string folder = shell::ReadRegValue(
+                app_.registry(), registry::Hive::CurrentUser, SharedKey, "LVCalc Path");
+            launcher.start({folder + "/Levora Calc.exe", {}, process::WindowState::Normal})
+                .raiseIfFailed();
+            return;
+        }
+        // Another program's window cannot be restored from here, so no
+        // keystrokes follow the start.
+        if (launcher.activateWindowByTitle("Calculator")) return;
+        const auto calculator = process::systemCalculator();
+        launcher
+            .start({calculator ? *calculator : std::filesystem::path("CALC.EXE"),
+                    {},
+                    process::WindowState::Normal})
+            .raiseIfFailed();
+    } catch (const RuntimeError& e) {
+        app_.reportError("frmSprPreview - Form_KeyDown", e);
+    }
+}
+
+void previewSheet(shell::App& app, ui::Grid& grid) {
+    auto& preview = app.form<frmSprPreview>("frmSprPreview");
+    preview.SpreadPreview.setHWndSpread(&grid);
+    preview.show();
+}
+
+void printSheet(shell::App& /*app*/, ui::Grid& grid) {
+    // Lays the sheet out as the printer will get it. Handing the pages to a
+    // printer is the front end's: the call goes here once the App offers a
+    // print service (platform/ui/qt Printing).
+    const auto pages = ui::renderSheet(grid);
+    (void)pages;
+}
+
+}  // namespace levora::output

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the programs, creates a demo installation
+# in a folder of its own (blank databases brought to the current layout, one
+# demo assessee, registry files pointing at it) and starts Levora Wealth Tax
+# on it for the assessment year 2014-2015 and assessee 1.
+#
+#   bash scripts/demo.sh [--legacy]
+#
+# LEVORA_DEMO_DIR chooses the installation folder (default
+# ~/.local/share/levora-demo); an existing one is reused as it stands, so
+# what was saved in an earlier run is still there. Remove the folder to start
+# afresh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+program=levora-wealth-tax
+commandLine=(2014-2015 1 Individual X 0)
+if [[ ${1:-} == --legacy ]]; then
+  # The earlier edition's year is the financial year.
+  program=levora-wealth-tax-legacy
+  commandLine=(2013-2014 1 Individual X 0)
+fi
+
+bash scripts/install-deps.sh
+
+build=${LEVORA_DEMO_BUILD:-$root/build/demo}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$(nproc)" --target \
+  levora-wealth-tax levora-wealth-tax-legacy lvit-update levora-make-blank
+bin=$build/bin
+
+demo=${LEVORA_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/levora-demo}
+databases=$demo/Databases
+export LEVORA_HKCU=$demo/Registry/HKEY_CURRENT_USER.reg
+export LEVORA_HKLM=$demo/Registry/HKEY_LOCAL_MACHINE.reg
+
+if [[ ! -f $databases/LVWTax.mdb ]]; then
+  echo "Creating the demo installation in $demo"
+  mkdir -p "$databases" "$demo/Registry" "$demo/Backup"
+  "$bin/levora-make-blank" "$databases" >/dev/null
+  # The database folder, and a backup folder of its own, so the update
+  # utility does not look for the suite's backup program.
+  cat >"$LEVORA_HKCU" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]
+"LVDBPath"="$databases"
+"LVAutoBackupPath"="$demo/Backup"
+
+[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Levora IT]
+"IT Installation"="Single"
+REG
+  cat >"$LEVORA_HKLM" <<REG
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\\Software\\Quillmark Information System\\Shared]
+"LVAutoBackupPath"="$demo/Backup"
+REG
+  "$bin/lvit-update"
+  sqlite3 "$databases/Assessee.mdb" <<'SQL'
+INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, FirstName, LastName, Father_Name,
+    Office_Name, Address1, Address2, City, District, State, Pin,
+    ResAddress1, ResCity, ResPIN, Ward, PAN, Status, Sex, Date_of_Birth)
+VALUES (1, 'Asha Rao', 'Asha', 'Rao', 'Mohan Rao',
+    'Rao Textiles', '12, Residency Road', 'Richmond Town', 'Bengaluru', 'Bengaluru Urban',
+    'Karnataka', '560025', '4, Palace Cross Road', 'Bengaluru', '560020',
+    'Ward 5(2), Bengaluru', 'ABCPR1234K', 1, 2, '1961-04-12');
+INSERT INTO Bank (AssesseeNo, Bank_Name, Account_Type, Account_Number)
+VALUES (1, 'State Bank of India, Residency Road', 'Savings', '10012345678');
+SQL
+fi
+
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  cat >&2 <<MSG
+The demo installation is ready in $demo, but there is no display to show the
+program's windows on. Run this script again inside a desktop session (or over
+"ssh -X"), or give it a virtual display:
+  sudo apt-get install xvfb
+  xvfb-run -a bash scripts/demo.sh
+MSG
+  exit 2
+fi
+
+echo "Starting $program ${commandLine[*]}"
+exec "$bin/$program" "${commandLine[@]}"

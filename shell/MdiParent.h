@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/Form.h"
+#include "shell/App.h"
+
+namespace levora::shell {
+
+inline constexpr std::string_view MdiParentFormName = "frmITMDIParent";
+
+// The window that hosts the return form; it opens maximised and takes its
+// caption from the start form when it loads.
+class MdiParentForm : public ui::Form {
+  public:
+    explicit MdiParentForm(App& app);
+    void Form_Load() override { MDIForm_Load(); }
+    void MDIForm_Load();
+
+  private:
+    App& app_;
+};
+
+// Registers the start form and the MDI parent with the App.
+void registerShellForms(App& app);
+
+}  // namespace levora::shell

@@ -1,0 +1,154 @@
+// Net wealth and wealth tax: the chain of change handlers over the amount
+// boxes, the interest for late filing u/s 17(B) and the clearing before a load.
+
+#include <chrono>
+
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
+#include "platform/db/Recordset.h"
+#include "shell/WealthMain.h"
+#include "shell/modules/LevoraMod.h"
+
+namespace levora::shell {
+
+namespace {
+
+double amount(const ui::TextBox& box) { return basic::val(box.text()); }
+
+void writeAmount(ui::TextBox& box, double value) { box.setText(basic::numberToText(value)); }
+
+std::string today(const basic::Clock& clock) {
+    const auto day = std::chrono::floor<std::chrono::days>(clock.now());
+    return basic::formatDate(basic::Date{day});
+}
+
+}  // namespace
+
+void WealthMainForm::txtAssetsSec2ea_Change() {
+    writeAmount(txtTotalAssets, amount(txtAssetsSec2ea) + amount(txtDeemedAssets));
+}
+
+void WealthMainForm::txtTotalAssets_Change() {
+    // Exempted assets are shown for reporting only; the earlier edition
+    // still subtracted them.
+    const double chargeable =
+        legacy() ? amount(txtTotalAssets) - amount(txtExemptedAssets) : amount(txtTotalAssets);
+    writeAmount(txtAssetsChargeableToWTax, chargeable);
+}
+
+void WealthMainForm::txtAssetsChargeableToWTax_Change() {
+    const double net = amount(txtAssetsChargeableToWTax) - amount(txtLessDebt);
+    writeAmount(txtNetWealth, net < 0 ? 0 : net);
+}
+
+void WealthMainForm::txtNetWealth_Change() {
+    if (txtNetWealth.text().empty()) return;
+    writeAmount(txtNetWealthRoundedOff, RoundToHundred(amount(txtNetWealth)));
+}
+
+void WealthMainForm::txtNetWealthRoundedOff_Change() {
+    const double taxable = amount(txtNetWealthRoundedOff) - amount(txtExemptedAmount);
+    writeAmount(txtTaxableWealth, taxable > 0 ? taxable : 0);
+}
+
+void WealthMainForm::txtTaxableWealth_Change() {
+    writeAmount(txtZizaraZezLiability, amount(txtTaxableWealth) * 0.01);
+}
+
+void WealthMainForm::txtZizaraZezLiability_Change() {
+    mskRetDate_Change();
+    txtInterest_Change();
+}
+
+void WealthMainForm::txtInterest_Change() {
+    writeAmount(txtTaxIntPayable, amount(txtZizaraZezLiability) + amount(txtInterest));
+}
+
+void WealthMainForm::txtTaxIntPayable_Change() {
+    const double payable = amount(txtTaxIntPayable);
+    const double prepaid = amount(txtPrepaidTax);
+    const double due = payable - prepaid;
+    if (due > 0) {
+        writeAmount(txtBalanceTaxIntPayable, due);
+        writeAmount(txtTaxRefund, 0);
+    } else {
+        writeAmount(txtTaxRefund, prepaid - payable);
+        writeAmount(txtBalanceTaxIntPayable, 0);
+    }
+}
+
+int WealthMainForm::InterestMonths() const {
+    const auto due = basic::parseDate(mskDueDate.text());
+    const auto filed = basic::parseDate(mskRetDate.text());
+    if (!due || !filed || *filed <= *due) return 0;
+    if (due->year() == filed->year() && due->month() == filed->month()) return 1;
+    // Every month or part of a month from the day after the due date counts.
+    const basic::Date from{std::chrono::sys_days{*due} + std::chrono::days{1}};
+    const int years = static_cast<int>(filed->year()) - static_cast<int>(from.year());
+    const int months = static_cast<int>(static_cast<unsigned>(filed->month())) -
+                       static_cast<int>(static_cast<unsigned>(from.month()));
+    return 1 + 12 * years + months;
+}
+
+void WealthMainForm::writeInterest(bool rounded) {
+    const int months = InterestMonths();
+    if (months == 0) {
+        txtInterest.setText("");
+        return;
+    }
+    const double interest = amount(txtZizaraZezLiability) * 0.01 * months;
+    writeAmount(txtInterest, rounded ? basic::roundHalfEven(interest) : interest);
+}
+
+void WealthMainForm::mskDueDate_Change() {
+    try {
+        writeInterest(false);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - mskDueDate_Change", error);
+    }
+}
+
+void WealthMainForm::mskRetDate_Change() {
+    try {
+        writeInterest(!legacy());
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - mskRetDate_Change", error);
+    }
+}
+
+void WealthMainForm::chkAudited_Click() {
+    const std::string year = yearDigits(cboFY.text());
+    mskDueDate.setText((chkAudited.value() == ui::CheckBox::Checked ? "30/09/" : "31/07/") + year);
+    mskRetDate.setText(today(app_.clock()));
+}
+
+void WealthMainForm::ClearTaxComputation() {
+    try {
+        for (ui::TextBox* box :
+             {&txtAssetsSec2ea, &txtDeemedAssets, &txtTotalAssets, &txtExemptedAssets,
+              &txtAssetsChargeableToWTax, &txtLessDebt, &txtNetWealth, &txtNetWealthRoundedOff,
+              &txtTaxableWealth, &txtZizaraZezLiability})
+            box->setText("");
+        mskRetDate.setText(today(app_.clock()));
+        chkAudited.setValue(ui::CheckBox::Checked);
+
+        app_.SqlText = "Select AuditRetDueDate From AYRetDate where AY = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.ITConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app_.AYStartYear});
+        if (!rs.eof()) {
+            const std::string due = storedDateText(rs.field("AuditRetDueDate"));
+            if (!due.empty()) mskDueDate.setText(due);
+        }
+        rs.close();
+
+        for (ui::TextBox* box : {&txtInterest, &txtTaxIntPayable, &txtPrepaidTax,
+                                 &txtBalanceTaxIntPayable, &txtTaxRefund})
+            box->setText("");
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - ClearTaxComputation", error);
+    }
+}
+
+}  // namespace levora::shell

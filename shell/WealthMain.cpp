@@ -1,0 +1,260 @@
+#include "shell/WealthMain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Strings.h"
+#include "platform/db/Recordset.h"
+#include "shell/modules/LevoraMod.h"
+#include "shell/modules/RegKeys.h"
+
+namespace levora::shell {
+
+namespace {
+
+constexpr std::string_view LevoraITKey = "Software\\Quillmark Information System\\Levora IT";
+constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
+constexpr std::string_view JetProvider = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
+constexpr std::string_view JetPassword = ";Jet OLEDB:Database Password=";
+
+// Thrown by start-up for a command line it cannot work with.
+struct ImproperCall {};
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// Word 2: a string of digits whose value is above 0 and fits the 32-bit
+// assessee number; anything else is an improper call.
+std::int32_t assesseeNumber(std::string_view word) {
+    if (!allDigits(word)) throw ImproperCall{};
+    const auto start = word.find_first_not_of('0');
+    if (start == std::string_view::npos) throw ImproperCall{};
+    const std::string_view digits = word.substr(start);
+    if (digits.size() > 10) throw ImproperCall{};
+    const long long number = std::stoll(std::string(digits));
+    if (number > std::numeric_limits<std::int32_t>::max()) throw ImproperCall{};
+    return static_cast<std::int32_t>(number);
+}
+
+std::string connectionString(const std::string& folder, std::string_view file,
+                             const std::string& password) {
+    std::string text(JetProvider);
+    text += folder;
+    text += file;
+    text += JetPassword;
+    text += password;
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> splitCommandLine(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (;;) {
+        const auto blank = text.find(' ', start);
+        words.emplace_back(text.substr(start, blank - start));
+        if (blank == std::string_view::npos) break;
+        start = blank + 1;
+    }
+    return words;
+}
+
+WealthMainForm::WealthMainForm(App& app)
+    : ui::Form(app.forms(), std::string(WealthMainFormName)),
+      app_(app),
+      interestPanel_{frInterest, timInterest, cmdInterest, 373.5, 372},
+      prepaidPanel_{frSATax, timSATax, cmdSATaxPayable, 805.5, 816} {
+    layOut();
+    layOutGrids();
+    wireEvents();
+}
+
+bool WealthMainForm::IsValidAYText(std::string_view text) {
+    if (text.size() != 9 || text[4] != '-') return false;
+    const std::string_view first = text.substr(0, 4);
+    const std::string_view last = text.substr(5, 4);
+    if (!allDigits(first) || !allDigits(last)) return false;
+    return basic::val(last) == basic::val(first) + 1;
+}
+
+std::string WealthMainForm::exemptionAmount() const {
+    if (legacy() && cboFY.text() < "2009-2010") return "1500000";
+    return "3000000";
+}
+
+std::string WealthMainForm::yearDigits(std::string_view yearText) const {
+    // The earlier edition's year text is the financial year: its last year
+    // is the first year of the assessment year.
+    return legacy() ? basic::right(yearText, 4) : basic::left(yearText, 4);
+}
+
+void WealthMainForm::Form_Load() {
+    try {
+        app_.IsServer = false;
+        app_.IsClient = false;
+        app_.IsNetwork = false;
+        const auto& registry = app_.registry();
+        const std::string mode =
+            ReadRegValue(registry, registry::Hive::CurrentUser, LevoraITKey, "IT Installation");
+        if (mode == "Server") {
+            app_.IsNetwork = true;
+            app_.IsServer = true;
+        } else if (mode == "Client") {
+            app_.IsNetwork = true;
+            app_.IsClient = true;
+        }
+        std::string folder = ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey,
+                                          app_.IsClient ? "LVDBPathServer" : "LVDBPath");
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        app_.DBPath = folder;
+
+        const auto& v = app_.version;
+        setCaption("Wealth Tax - Ver " + std::to_string(v.major) + "." + std::to_string(v.minor) +
+                   "." + std::to_string(v.revision) + " - " + caption());
+
+        const std::vector<std::string> words = splitCommandLine(app_.commandLine());
+        const auto word = [&](std::size_t i) -> const std::string& {
+            if (i >= words.size()) throw ImproperCall{};
+            return words[i];
+        };
+        if (!IsValidAYText(word(0))) throw ImproperCall{};
+        app_.CurrentAY = word(0);
+        app_.CommandLineYear = word(0);
+        app_.CurrentAssesseeNo = assesseeNumber(word(1));
+        const std::string& status = word(2);
+        app_.IsCompany = status == "Public_Company" || status == "Private_Company" ||
+                         status == "Foreign_Company";
+        word(3);
+        app_.UseResidentialAddress = basic::val(word(4)) == 1;
+
+        app_.WTaxConnString = connectionString(folder, "LVWTax.mdb", app_.passwords.shared);
+        app_.AssesseeConnString = connectionString(folder, "Assessee.mdb", app_.passwords.assessee);
+        app_.ITConnString = connectionString(folder, "LVIT.mdb", app_.passwords.shared);
+        app_.FormsConnString = connectionString(folder, "LVForms.mdb", app_.passwords.shared);
+        if (!app_.AssesseeConn.isOpen()) app_.AssesseeConn.open(app_.AssesseeConnString);
+        if (!app_.WTaxConn.isOpen()) app_.WTaxConn.open(app_.WTaxConnString);
+        if (!app_.ITConn.isOpen()) app_.ITConn.open(app_.ITConnString);
+        if (!app_.FormsConn.isOpen()) app_.FormsConn.open(app_.FormsConnString);
+
+        if (app_.IsNetwork) {
+            // The system's name buffer holds 15 characters and a NUL.
+            std::string name = app_.computerNameSource ? app_.computerNameSource() : "";
+            name = basic::trim(basic::left(name.substr(0, name.find('\0')), 15));
+            app_.ComputerName = name;
+            // The lock rows name the year of the command line.
+            app_.SqlText =
+                "Delete From WTaxAssesseeLocking Where ComputerName = ? And AssesseeNo = ? "
+                "And FY = ?";
+            app_.WTaxConn.execute(app_.SqlText,
+                                  {name, app_.CurrentAssesseeNo, app_.CommandLineYear});
+        }
+
+        InitializecontrolsAndVars();
+        if (legacy()) {
+            // Selecting the command line's year runs the year selection.
+            cboFY.setText(app_.CommandLineYear);
+            app_.CurrentAY = app_.CommandLineYear;
+            mskValuationDate.setText("31/03/" + basic::right(app_.CommandLineYear, 4));
+        } else {
+            cboFY.setListIndex(0);
+            mskValuationDate.setText("31/03/" + basic::left(app_.CurrentAY, 4));
+        }
+        StyleButtons(*this);
+        mnuZizaraZez.setVisible(false);
+        txtExemptedAmount.setText(exemptionAmount());
+    } catch (const ImproperCall&) {
+        app_.dialogs().msgBox(std::string(ImproperCallText), ui::MsgButtons::OK,
+                              ui::MsgIcon::Critical);
+        unload();
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmWealthMain - Form_Load", error);
+    }
+}
+
+void WealthMainForm::InitializecontrolsAndVars() {
+    try {
+        app_.SqlText = "SELECT Assessee_Name FROM AssesseeInfo WHERE AssesseeNo = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.AssesseeConn, db::CursorType::ForwardOnly,
+                db::LockType::ReadOnly, {app_.CurrentAssesseeNo});
+        if (!rs.eof()) txtAssesseeName.setText(rs.field("Assessee_Name").textOr(""));
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmWealthMain - InitializecontrolsAndVars", error);
+    }
+}
+
+void WealthMainForm::cboFY_Click() {
+    const std::string year = cboFY.text();
+    mskValuationDate.setText("31/03/" + yearDigits(year));
+    app_.CurrentAY = year;
+    app_.AYStartYear = yearDigits(year);
+    ClearTaxComputation();
+    txtExemptedAmount.setText(exemptionAmount());
+    LoadZizaraZezComputation();
+    LoadPrepaidTaxes();
+}
+
+void WealthMainForm::showHubForm(std::string_view name, bool hideStartForm) {
+    ui::Form& form = app_.form(name);
+    form.setEnabled(true);
+    form.show(ui::ShowMode::Modeless, hideStartForm ? this : nullptr);
+    if (hideStartForm) hide();
+}
+
+// The asset, challan and return windows belong to other parts of the
+// program; a button whose window is not part of this build does nothing.
+void WealthMainForm::cmdAssets_Click() {
+    if (!app_.hasForm("frmImmovable")) return;
+    app_.FromBusinessAssets = false;
+    app_.FromDeemedAssets = false;
+    showHubForm("frmImmovable", true);
+}
+
+void WealthMainForm::cmdDeemedAssets_Click() {
+    if (!app_.hasForm("frmDeemedAsset")) return;
+    app_.FromDeemedAssets = true;
+    showHubForm("frmDeemedAsset", true);
+}
+
+void WealthMainForm::cmdExemptedAsset_Click() {
+    if (!app_.hasForm("frmAssetExempt")) return;
+    showHubForm("frmAssetExempt", true);
+}
+
+void WealthMainForm::cmdChallan_Click() {
+    if (!app_.hasForm("frmChallan282")) return;
+    app_.form("frmChallan282").show();
+}
+
+void WealthMainForm::cmdformBA_Click() {
+    if (!app_.hasForm("frmFormBA")) return;
+    app_.form("frmITMDIParent").show();
+    app_.form("frmFormBA").show();
+}
+
+void WealthMainForm::cmdMainExit_Click() {
+    bool saved = false;
+    try {
+        saved = SaveComputation();
+    } catch (const RuntimeError& error) {
+        app_.reportError("Wealth Tax Main - cmdMainExit_Click", error);
+        return;
+    }
+    // After a failed save the error has been shown; the form stays open so
+    // nothing typed is lost.
+    if (saved) unload();
+}
+
+void WealthMainForm::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
+    app_.AssesseeConn.close();
+    app_.WTaxConn.close();
+    app_.EndProgram();
+}
+
+}  // namespace levora::shell

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Value.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "shell/App.h"
+#include "shell/modules/LevoraMod.h"
+
+namespace levora::shell {
+
+inline constexpr std::string_view WealthMainFormName = "frmWealthMain";
+inline constexpr std::string_view ImproperCallText = "Improper call to 'Wealth Tax'";
+inline constexpr std::string_view DeleteRowsQuestion =
+    "Do you want to delete the selected row(s) ?";
+
+// The words of the command line, split at single blanks: two blanks in a row
+// make an empty word.
+std::vector<std::string> splitCommandLine(std::string_view text);
+
+// A stored date as "dd/MM/yyyy": a date value, or a text that reads as a
+// day-first or stored ISO date; "" for anything else, Null included.
+std::string storedDateText(const db::Value& value);
+
+// The start form: start-up, the net-wealth and tax computation, its storage,
+// the sliding panels with the enclosure and prepaid-tax grids, and the hub
+// buttons that open the other windows.
+class WealthMainForm : public ui::Form {
+  public:
+    explicit WealthMainForm(App& app);
+
+    App& app() const { return app_; }
+
+    // Start-up and shutdown.
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    static bool IsValidAYText(std::string_view text);
+    void InitializecontrolsAndVars();
+    void cboFY_Click();
+    void cmdAssets_Click();
+    void cmdDeemedAssets_Click();
+    void cmdExemptedAsset_Click();
+    void cmdChallan_Click();
+    void cmdformBA_Click();
+    void cmdMainExit_Click();
+
+    // The computation chain.
+    void txtAssetsSec2ea_Change();
+    void txtTotalAssets_Change();
+    void txtAssetsChargeableToWTax_Change();
+    void txtNetWealth_Change();
+    void txtNetWealthRoundedOff_Change();
+    void txtTaxableWealth_Change();
+    void txtZizaraZezLiability_Change();
+    void txtInterest_Change();
+    void txtTaxIntPayable_Change();
+    void mskDueDate_Change();
+    void mskRetDate_Change();
+    void chkAudited_Click();
+    void ClearTaxComputation();
+    // Months of interest u/s 17(B) from the two date boxes.
+    int InterestMonths() const;
+
+    // Storage. The saves answer whether they succeeded, so Exit can stay.
+    void LoadZizaraZezComputation();
+    void LoadPrepaidTaxes();
+    bool SaveZizaraZezComputation();
+    void SavePrepaidTaxes();
+    bool SaveComputation();
+    void SavePrepaidTaxPanel();
+    void LoadPrepaidTaxPanel();
+
+    // Panels and grids.
+    void cmdEnclosure_Click();
+    void cmdInterest_Click();
+    void cmdSATaxPayable_Click();
+    void timInterest_Timer();
+    void timSATax_Timer();
+    void sprEnclosure_Advance(bool forward);
+    void sprSATax_Change(int col, int row);
+    void mnuPreviewSheet_Click();
+    void mnuPrintSheet_Click();
+
+    // Title strip and year.
+    FpButton fpBtnLblNetWealth{*this, "fpBtnLblNetWealth"};
+    ui::Label lblFY{*this, "lblFY"};
+    ui::ComboBox cboFY{*this, "cboFY", ui::ComboStyle::DropDownList};
+    ui::Label lblAssesseeName{*this, "lblAssesseeName"};
+    ui::TextBox txtAssesseeName{*this, "txtAssesseeName"};
+    ui::Label lblValuationDate{*this, "lblValuationDate"};
+    ui::MaskedBox mskValuationDate{*this, "mskValuationDate"};
+
+    // The computation, top to bottom.
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::Label lblRs{*this, "lblRs"};
+    ui::TextBox txtAssetsSec2ea{*this, "txtAssetsSec2ea"};
+    ui::TextBox txtDeemedAssets{*this, "txtDeemedAssets"};
+    ui::TextBox txtTotalAssets{*this, "txtTotalAssets"};
+    ui::TextBox txtExemptedAssets{*this, "txtExemptedAssets"};
+    ui::TextBox txtAssetsChargeableToWTax{*this, "txtAssetsChargeableToWTax"};
+    ui::TextBox txtLessDebt{*this, "txtLessDebt"};
+    ui::TextBox txtNetWealth{*this, "txtNetWealth"};
+    ui::TextBox txtNetWealthRoundedOff{*this, "txtNetWealthRoundedOff"};
+    ui::TextBox txtExemptedAmount{*this, "txtExemptedAmount"};
+    ui::TextBox txtTaxableWealth{*this, "txtTaxableWealth"};
+    ui::TextBox txtZizaraZezLiability{*this, "txtZizaraZezLiability"};
+    ui::TextBox txtInterest{*this, "txtInterest"};
+    ui::TextBox txtTaxIntPayable{*this, "txtTaxIntPayable"};
+    ui::TextBox txtPrepaidTax{*this, "txtPrepaidTax"};
+    ui::TextBox txtBalanceTaxIntPayable{*this, "txtBalanceTaxIntPayable"};
+    ui::TextBox txtTaxRefund{*this, "txtTaxRefund"};
+    std::vector<std::unique_ptr<ui::Label>> amountLabels;
+    FpButton cmdAssets{*this, "cmdAssets"};
+    FpButton cmdDeemedAssets{*this, "cmdDeemedAssets"};
+    FpButton cmdExemptedAsset{*this, "cmdExemptedAsset"};
+    FpButton cmdInterest{*this, "cmdInterest"};
+    FpButton cmdSATaxPayable{*this, "cmdSATaxPayable"};
+    ui::Label lblEnclosure{*this, "lblEnclosure"};
+    FpButton cmdEnclosure{*this, "cmdEnclosure"};
+
+    // Interest u/s 17(B).
+    ui::Frame frInterest{*this, "frInterest"};
+    ui::CheckBox chkAudited{*this, "chkAudited"};
+    ui::Label lblDueDate{*this, "lblDueDate"};
+    ui::MaskedBox mskDueDate{*this, "mskDueDate"};
+    ui::Label lblRetDate{*this, "lblRetDate"};
+    ui::MaskedBox mskRetDate{*this, "mskRetDate"};
+    ui::Timer timInterest{*this, "timInterest"};
+
+    // Prepaid taxes and enclosures.
+    ui::Frame frSATax{*this, "frSATax"};
+    ui::Grid sprSATax{*this, "sprSATax", 6, 500};
+    ui::Timer timSATax{*this, "timSATax"};
+    ui::Frame frEnclosure{*this, "frEnclosure"};
+    ui::Grid sprEnclosure{*this, "sprEnclosure", 2, 5};
+
+    // Hub and storage buttons.
+    FpButton cmdformBA{*this, "cmdformBA"};
+    FpButton cmdChallan{*this, "cmdChallan"};
+    FpButton cmdPreview{*this, "cmdPreview"};
+    FpButton cmdMainExit{*this, "cmdMainExit"};
+    FpButton cmdSave1{*this, "cmdSave1"};
+
+    // The grids' pop-up menu.
+    ui::Menu mnuZizaraZez{*this, "mnuZizaraZez"};
+    ui::Menu mnuAddrows{*this, "mnuAddrows", &mnuZizaraZez};
+    ui::Menu mnuDeleteRows{*this, "mnuDeleteRows", &mnuZizaraZez};
+    ui::Menu mnuPreviewSheet{*this, "mnuPreviewSheet", &mnuZizaraZez};
+    ui::Menu mnuPrintSheet{*this, "mnuPrintSheet", &mnuZizaraZez};
+
+  private:
+    // One sliding panel: its frame, timer, button and steps.
+    struct SlidingPanel {
+        ui::Frame& frame;
+        ui::Timer& timer;
+        FpButton& button;
+        double widthStep;
+        double leftStep;
+        int direction = 0;  // 1 opening, 0 closing
+        int counter = 1;
+    };
+
+    bool legacy() const { return app_.edition() == Edition::Legacy; }
+    void layOut();
+    void wireEvents();
+    void layOutGrids();
+    std::string exemptionAmount() const;
+    // The year text's four digits that date the valuation and the due dates.
+    std::string yearDigits(std::string_view yearText) const;
+    void writeInterest(bool rounded);
+    void showHubForm(std::string_view name, bool hideStartForm);
+    void startSlide(SlidingPanel& panel);
+    void slideStep(SlidingPanel& panel, std::string_view context);
+    void gridKeyDown(ui::Grid& grid, int keyCode);
+    void gridKeyPress(ui::Grid& grid, int keyAscii);
+    void gridMouseUp(int button);
+    ui::Grid* focusedGrid() const;
+    void setSheetPrintSettings(ui::Grid& grid) const;
+    // The prepaid-tax rows, for the year load and Exit or for the panel.
+    void writePrepaidRows(bool panel);
+    void fillPrepaidRows(bool panel);
+
+    App& app_;
+    SlidingPanel interestPanel_;
+    SlidingPanel prepaidPanel_;
+};
+
+}  // namespace levora::shell

@@ -1,0 +1,152 @@
+// The sliding interest and prepaid-tax panels, the enclosure panel, the keys
+// and menu of the two grids and the prepaid total.
+
+#include "platform/basic/Conversions.h"
+#include "shell/WealthMain.h"
+#include "shell/modules/LevoraMod.h"
+
+namespace levora::shell {
+
+namespace {
+
+constexpr int SlideSteps = 10;
+
+}  // namespace
+
+void WealthMainForm::cmdEnclosure_Click() {
+    if (cmdEnclosure.caption() == ">>") {
+        frEnclosure.setVisible(true);
+        cmdEnclosure.setCaption("<<");
+    } else {
+        frEnclosure.setVisible(false);
+        cmdEnclosure.setCaption(">>");
+    }
+}
+
+void WealthMainForm::startSlide(SlidingPanel& panel) {
+    panel.counter = 1;
+    if (panel.frame.visible()) {
+        panel.direction = 0;
+        panel.timer.setEnabled(true);
+        panel.button.setCaption("<<");
+        panel.button.setPicture(OptionsForm(host()).fpButton.picture());
+    } else {
+        panel.frame.setVisible(true);
+        panel.direction = 1;
+        panel.frame.bringToFront();
+        panel.timer.setEnabled(true);
+        panel.button.setCaption(">>");
+        panel.button.setPicture(OptionsForm(host()).fpButton.pictureMouseOver());
+    }
+}
+
+void WealthMainForm::cmdInterest_Click() { startSlide(interestPanel_); }
+
+void WealthMainForm::cmdSATaxPayable_Click() {
+    const bool closing = frSATax.visible();
+    startSlide(prepaidPanel_);
+    // The earlier edition loads the grid with the year and stores it on Exit only.
+    if (legacy()) return;
+    if (closing) {
+        SavePrepaidTaxPanel();
+    } else {
+        sprSATax.setFocus();
+        LoadPrepaidTaxPanel();
+    }
+}
+
+void WealthMainForm::slideStep(SlidingPanel& panel, std::string_view context) {
+    try {
+        if (panel.counter > SlideSteps) {
+            panel.timer.setEnabled(false);
+            if (panel.direction == 0) panel.frame.setVisible(false);
+            return;
+        }
+        ++panel.counter;
+        const double sign = panel.direction == 1 ? 1 : -1;
+        panel.frame.setWidth(panel.frame.width() + sign * panel.widthStep);
+        panel.frame.setLeft(panel.frame.left() - sign * panel.leftStep);
+    } catch (const RuntimeError& error) {
+        // A size the window refuses skips the step; the slide goes on.
+        if (error.number() == err::InvalidPropertyValue) return;
+        app_.reportError(context, error);
+    }
+}
+
+void WealthMainForm::timInterest_Timer() {
+    slideStep(interestPanel_, "frmZizaraZezMain - timInterest_Timer");
+}
+
+void WealthMainForm::timSATax_Timer() {
+    slideStep(prepaidPanel_, "frmZizaraZezMain - timSATax_Timer");
+}
+
+void WealthMainForm::sprEnclosure_Advance(bool forward) {
+    if (!forward) return;
+    sprEnclosure.setMaxRows(sprEnclosure.maxRows() + 1);
+    sprEnclosure.setActiveCell(1, sprEnclosure.maxRows());
+}
+
+void WealthMainForm::sprSATax_Change(int col, int /*row*/) {
+    if (col != 6) return;
+    txtPrepaidTax.setText("0");
+    for (int row = 1; row <= sprSATax.dataRowCnt(); ++row)
+        txtPrepaidTax.setText(basic::numberToText(basic::val(txtPrepaidTax.text()) +
+                                                  basic::val(sprSATax.value(6, row))));
+}
+
+void WealthMainForm::gridKeyDown(ui::Grid& grid, int keyCode) {
+    if (keyCode == ui::key::Insert) {
+        // The grid grows first, so the last line does not fall off.
+        grid.setMaxRows(grid.maxRows() + 1);
+        grid.insertRows(grid.activeRow(), 1);
+        return;
+    }
+    if (&grid == &sprSATax && (keyCode == ui::key::Delete || keyCode == ui::key::Escape))
+        grid.clearRange(grid.activeCol(), grid.activeRow(), grid.activeCol(), grid.activeRow());
+}
+
+void WealthMainForm::gridKeyPress(ui::Grid& grid, int keyAscii) {
+    if (keyAscii != ui::key::Escape || grid.dataRowCnt() == 0 || grid.activeRow() < 1) return;
+    if (app_.dialogs().msgBox(std::string(DeleteRowsQuestion), ui::MsgButtons::YesNo) ==
+        ui::MsgResult::Yes)
+        grid.deleteRows(grid.activeRow(), 1);
+}
+
+void WealthMainForm::gridMouseUp(int button) {
+    if (button == ui::mouse::Right) popupMenu(mnuZizaraZez);
+}
+
+ui::Grid* WealthMainForm::focusedGrid() const { return dynamic_cast<ui::Grid*>(activeControl()); }
+
+void WealthMainForm::setSheetPrintSettings(ui::Grid& grid) const {
+    grid.printHeader = "/n /n Assessee Name : " + txtAssesseeName.text() +
+                       "/n /n A. Y.  : " + cboFY.text() + "/n /n" + grid.tag() + "/n";
+    grid.printMarginLeft = 200;
+    grid.printMarginTop = 200;
+    grid.printSmartPrint = true;
+}
+
+// Sheet preview and print end without a message on any failure, a cancelled
+// print included, as they always have.
+void WealthMainForm::mnuPreviewSheet_Click() {
+    try {
+        ui::Grid* grid = focusedGrid();
+        if (grid == nullptr || !app_.previewGridSheet) return;
+        setSheetPrintSettings(*grid);
+        app_.previewGridSheet(*grid);
+    } catch (const RuntimeError&) {
+    }
+}
+
+void WealthMainForm::mnuPrintSheet_Click() {
+    try {
+        ui::Grid* grid = focusedGrid();
+        if (grid == nullptr || !app_.printGridSheet) return;
+        setSheetPrintSettings(*grid);
+        app_.printGridSheet(*grid);
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace levora::shell

@@ -1,0 +1,221 @@
+// The computation of one assessee and year in NetWealthComputation, the
+// enclosure grid in Enclosure and the prepaid-tax grid in PrePaidTaxes.
+
+#include <array>
+
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Dates.h"
+#include "platform/db/Recordset.h"
+#include "shell/WealthMain.h"
+
+namespace levora::shell {
+
+namespace {
+
+struct AmountColumn {
+    const char* column;
+    ui::TextBox WealthMainForm::*box;
+};
+
+// The amount boxes that a load writes before the check box and the dates.
+constexpr std::array<AmountColumn, 10> LeadingAmounts{{
+    {"AssetsValue", &WealthMainForm::txtAssetsSec2ea},
+    {"DeemedAssetsValue", &WealthMainForm::txtDeemedAssets},
+    {"TotalAssetValue", &WealthMainForm::txtTotalAssets},
+    {"ExemptedAssets", &WealthMainForm::txtExemptedAssets},
+    {"AssetChargeableWTax", &WealthMainForm::txtAssetsChargeableToWTax},
+    {"LessDebt", &WealthMainForm::txtLessDebt},
+    {"NetWealth", &WealthMainForm::txtNetWealth},
+    {"RoundedNetWealth", &WealthMainForm::txtNetWealthRoundedOff},
+    {"TaxableWealth", &WealthMainForm::txtTaxableWealth},
+    {"TaxOnNetWealth", &WealthMainForm::txtZizaraZezLiability},
+}};
+// ... and after them, so the stored values stand as stored.
+constexpr std::array<AmountColumn, 4> TrailingAmounts{{
+    {"Interest", &WealthMainForm::txtInterest},
+    {"PrepainTaxInterest", &WealthMainForm::txtPrepaidTax},
+    {"BalanceTaxPayable", &WealthMainForm::txtBalanceTaxIntPayable},
+    {"Refund", &WealthMainForm::txtTaxRefund},
+}};
+
+// The prepaid-tax grid's text columns and the table's columns they fill.
+constexpr std::array<std::pair<int, const char*>, 5> PrepaidTexts{{
+    {1, "BankBranchName"},
+    {2, "BankBranch"},
+    {3, "BSRCode"},
+    {4, "DateOfPayment"},
+    {5, "ChallanSrNo"},
+}};
+
+std::string amountText(const db::Value& value) {
+    return basic::numberToText(value.isNull() ? 0.0 : value.toDouble());
+}
+
+}  // namespace
+
+std::string storedDateText(const db::Value& value) {
+    if (value.type() == db::Value::Type::Date) {
+        const db::DateTime& d = value.asDate();
+        return basic::formatDate(basic::Date{std::chrono::year{d.year},
+                                             std::chrono::month{static_cast<unsigned>(d.month)},
+                                             std::chrono::day{static_cast<unsigned>(d.day)}});
+    }
+    if (value.type() != db::Value::Type::Text) return {};
+    if (auto date = basic::parseDate(value.asText())) return basic::formatDate(*date);
+    if (auto date = basic::parseIsoDate(value.asText())) return basic::formatDate(*date);
+    return {};
+}
+
+void WealthMainForm::LoadZizaraZezComputation() {
+    try {
+        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+        app_.SqlText = "select * From NetWealthComputation where AssesseeNo = ? and FY = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                key);
+        if (!rs.eof()) {
+            for (const auto& a : LeadingAmounts) (this->*a.box).setText(amountText(rs[a.column]));
+            const db::Value audited = rs["Audited"];
+            const bool ticked = audited.isNumber() && audited.toDouble() == 1;
+            chkAudited.setValue(ticked ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
+            mskDueDate.setText(storedDateText(rs["DueDate"]));
+            mskRetDate.setText(storedDateText(rs["ReturnDate"]));
+            for (const auto& a : TrailingAmounts) (this->*a.box).setText(amountText(rs[a.column]));
+        }
+        rs.close();
+
+        sprEnclosure.clearRange(1, 1, sprEnclosure.maxCols(), sprEnclosure.maxRows());
+        app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
+        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                key);
+        for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
+            if (sprEnclosure.maxRows() < row) sprEnclosure.setMaxRows(row);
+            sprEnclosure.setText(1, row, rs["Description"].textOr(""));
+            sprEnclosure.setText(2, row, rs["Figure"].textOr(""));
+        }
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - LoadZizaraZezComputation", error);
+    }
+}
+
+void WealthMainForm::fillPrepaidRows(bool panel) {
+    app_.SqlText = panel ? "Select * From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
+                         : "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?";
+    db::Recordset rs;
+    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {app_.CurrentAssesseeNo, app_.CurrentAY});
+    for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
+        if (row > sprSATax.maxRows()) {
+            // The year load keeps the designed rows; the panel's reload grows.
+            if (!panel) break;
+            sprSATax.setMaxRows(row);
+        }
+        for (const auto& [col, column] : PrepaidTexts) {
+            const db::Value value = rs[column];
+            const bool formatDate = col == 4 && !panel;
+            sprSATax.setText(col, row, formatDate ? storedDateText(value) : value.textOr(""));
+        }
+        sprSATax.setText(6, row, amountText(rs["Amount"]));
+    }
+}
+
+void WealthMainForm::LoadPrepaidTaxes() {
+    try {
+        sprSATax.clearRange(1, 1, sprSATax.maxCols(), sprSATax.maxRows());
+        fillPrepaidRows(false);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - LoadPrepaidTaxes", error);
+    }
+}
+
+void WealthMainForm::LoadPrepaidTaxPanel() {
+    try {
+        fillPrepaidRows(true);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - LoadPrepaidTaxPanel", error);
+    }
+}
+
+bool WealthMainForm::SaveZizaraZezComputation() {
+    try {
+        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+        // The row and the enclosures change together or not at all.
+        db::Transaction transaction(app_.WTaxConn);
+        app_.SqlText = "Select * from NetWealthComputation WHERE AssesseeNo = ? And FY = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+        if (rs.eof()) {
+            rs.addNew();
+            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+            rs.setField("FY", app_.CurrentAY);
+        }
+        for (const auto& a : LeadingAmounts)
+            rs.setField(a.column, basic::val((this->*a.box).text()));
+        rs.setField("Audited", chkAudited.value());
+        rs.setField("DueDate", mskDueDate.text());
+        rs.setField("ReturnDate", mskRetDate.text());
+        for (const auto& a : TrailingAmounts)
+            rs.setField(a.column, basic::val((this->*a.box).text()));
+        rs.update();
+        rs.close();
+
+        app_.SqlText = "Delete From Enclosure Where AssesseeNo = ? And FY = ?";
+        app_.WTaxConn.execute(app_.SqlText, key);
+        app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
+        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+        for (int row = 1; row <= sprEnclosure.dataRowCnt(); ++row) {
+            rs.addNew();
+            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+            rs.setField("FY", app_.CurrentAY);
+            rs.setField("Description", sprEnclosure.text(1, row));
+            rs.setField("Figure", sprEnclosure.text(2, row));
+            rs.update();
+        }
+        rs.close();
+        transaction.commit();
+        return true;
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmWealthMain - SaveZizaraZezComputation", error);
+        return false;
+    }
+}
+
+void WealthMainForm::writePrepaidRows(bool panel) {
+    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+    db::Transaction transaction(app_.WTaxConn);
+    app_.SqlText = panel ? "Delete From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
+                         : "Delete From PrePaidTaxes where AssesseeNo = ? And FY = ?";
+    app_.WTaxConn.execute(app_.SqlText, key);
+    app_.SqlText = panel ? "Select * From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
+                         : "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?";
+    db::Recordset rs;
+    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    for (int row = 1; row <= sprSATax.dataRowCnt(); ++row) {
+        rs.addNew();
+        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+        rs.setField("FY", app_.CurrentAY);
+        for (const auto& [col, column] : PrepaidTexts) rs.setField(column, sprSATax.text(col, row));
+        rs.setField("Amount", basic::val(sprSATax.value(6, row)));
+        rs.update();
+    }
+    rs.close();
+    transaction.commit();
+}
+
+void WealthMainForm::SavePrepaidTaxes() { writePrepaidRows(false); }
+
+void WealthMainForm::SavePrepaidTaxPanel() {
+    try {
+        writePrepaidRows(true);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmZizaraZezMain - SavePrepaidTaxPanel", error);
+    }
+}
+
+bool WealthMainForm::SaveComputation() {
+    const bool computation = SaveZizaraZezComputation();
+    SavePrepaidTaxes();
+    return computation;
+}
+
+}  // namespace levora::shell

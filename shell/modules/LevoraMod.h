@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+namespace levora::ui {
+class FormHost;
+}
+
+namespace levora::shell {
+
+class App;
+
+// ---- Code tables of the electronic return ---------------------------------
+// The earlier edition never calls these three.
+
+// International dialling code of a country ("93" for "AFGHANISTAN"); the name
+// is trimmed of blanks and compared case-sensitively. "" when not known.
+std::string CountryDialCode(std::string_view name);
+
+// Two-digit code of an Indian state or union territory ("09" for "Delhi"),
+// compared after trimming blanks and ignoring case; the spellings of the
+// programs' own state lists ("Odisha", "Tamil Nadu", ...) are known too.
+// "99" for any other text.
+std::string StateCode(std::string_view name);
+
+// Upper-case name of a state code "01" to "36", compared exactly; "OTHERS"
+// for any other text.
+std::string StateName(std::string_view code);
+
+// ---- Amounts in words (Crore, Lakh, Thousand, Hundred) --------------------
+
+// "Nil" below 1. Each group word keeps a blank on both sides, so 100 reads
+// "One Hundred " with a trailing blank, as the printed forms expect.
+std::string AmtToWords(std::int32_t amount);
+
+// Words of 0 to 255 ("Zero", "Twenty One", "Two Hundred Fourteen"). The
+// system passes a byte: anything outside 0..255 fails with the overflow error
+// (6), as the conversion at the call would.
+std::string AmtPartToWords(int number);
+
+// Nearest multiple of 100; a remainder above the lower hundred of 49.5 or more
+// rounds up, for negative amounts too (-150 gives -100, -151 gives -200).
+double RoundToHundred(double amount);
+
+// ---- Window routines -------------------------------------------------------
+
+// (Re)opens the report preview window "frmRepPreview" for the report that the
+// caller has just prepared (ReportKind and its report object): a preview
+// still loaded is unloaded first, because the window binds its report only
+// while it loads. Failures are logged and shown as "LevoraMod - PreviewForm".
+void PreviewForm(App& app);
+
+// Picture names of the common button look, resolved by the front end.
+inline constexpr std::string_view ButtonPicture = "ButtonStyle.Normal";
+inline constexpr std::string_view ButtonPictureMouseOver = "ButtonStyle.MouseOver";
+
+// One corner of a picture button's outline, on a square from 0 to 100.
+struct SegmentPoint {
+    int x = 0;
+    int y = 0;
+    int roundHeight = 0;
+    int roundWidth = 0;
+    bool operator==(const SegmentPoint&) const = default;
+};
+
+// The suite's picture button: a Button with the shape and colour settings the
+// common look gives it. Colours are 0xBBGGRR. The outline is held as segments
+// addressed through SegmentIndex (-1 addresses all of them), as the control
+// that the system used does.
+class FpButton : public ui::Button {
+  public:
+    FpButton(ui::Form& form, std::string name);
+
+    int pictureStyle() const { return pictureStyle_; }
+    void setPictureStyle(int v);
+    int borderWidth() const { return borderWidth_; }
+    void setBorderWidth(int v);
+    long backColor() const { return backColor_; }
+    void setBackColor(long v);
+    long borderColor() const { return borderColor_; }
+    void setBorderColor(long v);
+    int threeDWidth() const { return threeDWidth_; }
+    void setThreeDWidth(int v);
+    int drawFocusRect() const { return drawFocusRect_; }
+    void setDrawFocusRect(int v);
+
+    int segmentCount() const { return static_cast<int>(segments_.size()); }
+    // Resizing keeps the points of the segments that remain.
+    void setSegmentCount(int v);
+    int segmentShape() const { return segmentShape_; }
+    void setSegmentShape(int v);
+    int segmentScaleMode() const { return segmentScaleMode_; }
+    void setSegmentScaleMode(int v);
+    int segmentIndex() const { return segmentIndex_; }
+    // -1 or a segment's number; anything else fails with 380.
+    void setSegmentIndex(int v);
+    // These apply to the segment that SegmentIndex addresses (all with -1).
+    void setSegmentRoundHeight(int v);
+    void setSegmentRoundWidth(int v);
+    void setSegmentStartX(int v);
+    void setSegmentStartY(int v);
+    const std::vector<SegmentPoint>& segments() const { return segments_; }
+
+  private:
+    template <class Fn>
+    void forAddressedSegments(Fn fn);
+
+    int pictureStyle_ = 0;
+    int borderWidth_ = 2;
+    long backColor_ = 0xF0F0F0;
+    long borderColor_ = 0x000000;
+    int threeDWidth_ = 2;
+    int drawFocusRect_ = 0;
+    int segmentShape_ = 0;
+    int segmentScaleMode_ = 0;
+    int segmentIndex_ = -1;
+    std::vector<SegmentPoint> segments_;
+};
+
+// The holder of the two button pictures; loaded by the first StyleButtons of
+// a run and never shown.
+class frmOptions : public ui::Form {
+  public:
+    explicit frmOptions(ui::FormHost& host);
+
+    ui::Frame fraButtonStyle{*this, "fraButtonStyle"};
+    FpButton fpButton{*this, "fpButton"};
+    FpButton fpButton2{*this, "fpButton2"};
+};
+
+// The loaded frmOptions of a form host, loading it (without showing it) when
+// needed. The start form's panel buttons take their two pictures from it.
+frmOptions& OptionsForm(ui::FormHost& host);
+
+// Gives every button of the form the common pictures; a picture button also
+// gets the common shape (ShapeButton) and a focus rectangle. Controls inside
+// frames and tab pages are included; other controls are left alone. Calling
+// it again sets the same values again.
+void StyleButtons(ui::Form& form);
+
+// The common shape and colours, set in the order the look was designed with.
+void ShapeButton(FpButton& button);
+
+}  // namespace levora::shell

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/basic/Clock.h"
+#include "platform/basic/Conversions.h"
+#include "platform/db/Recordset.h"
+#include "shell/App.h"
+#include "shell/MdiParent.h"
+#include "shell/WealthMain.h"
+#include "testing/FakeLauncher.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempInstallation.h"
+
+namespace levora::shell::test {
+
+inline constexpr std::string_view DefaultCommandLine = "2014-2015 1234 Individual X 0";
+inline constexpr std::string_view ErrorTitle = "Levora Wealth Tax - Error";
+
+// A wealth-tax program over a temporary installation: scripted dialogs, a
+// pinned clock (1 August 2014, before the audited due date, so no interest
+// accrues unless a test moves the dates) and a fixed computer name.
+class StartFormTest : public ::testing::Test {
+  public:
+    levora::testing::TempInstallation install;
+    levora::testing::ScriptedDialogs dialogs;
+    basic::ManualClock clock{std::chrono::local_days{std::chrono::year{2014} / 8 / 1} +
+                             std::chrono::hours{10}};
+    levora::testing::FakeLauncher launcher;
+    std::unique_ptr<App> app;
+
+    App& makeApp(Edition edition = Edition::Current,
+                 std::string_view commandLine = DefaultCommandLine) {
+        app = std::make_unique<App>(edition, AppServices{install.registry(), dialogs, clock,
+                                                         launcher, install.programFolder()});
+        app->setCommandLine(std::string(commandLine));
+        app->computerNameSource = [] { return std::string("ACCTS-PC"); };
+        registerShellForms(*app);
+        return *app;
+    }
+
+    // Starts the program: the start form loads and runs start-up.
+    WealthMainForm& start(Edition edition = Edition::Current,
+                          std::string_view commandLine = DefaultCommandLine) {
+        makeApp(edition, commandLine);
+        return app->form<WealthMainForm>(WealthMainFormName);
+    }
+
+    // A fresh run of the program over the same installation, as the next
+    // start would see it.
+    WealthMainForm& restart(Edition edition = Edition::Current,
+                            std::string_view commandLine = DefaultCommandLine) {
+        app.reset();
+        return start(edition, commandLine);
+    }
+
+    void execute(std::string_view file, std::string_view sql, const db::Params& params = {}) {
+        db::Connection c = install.open(file);
+        c.execute(sql, params);
+    }
+
+    long count(std::string_view file, std::string_view sql, const db::Params& params = {}) {
+        db::Connection c = install.open(file);
+        db::Recordset rs;
+        rs.open(sql, c, db::CursorType::ForwardOnly, db::LockType::ReadOnly, params);
+        return static_cast<long>(rs.field(std::size_t{0}).toInteger());
+    }
+
+    void addAssessee(int number, std::string_view name) {
+        execute("Assessee.mdb",
+                "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name) VALUES (?, ?)",
+                {number, name});
+    }
+
+    // The error box of a trapped failure.
+    void expectErrorBox(std::string text, ui::MsgButtons buttons = ui::MsgButtons::OK) {
+        const auto answer =
+            buttons == ui::MsgButtons::AbortRetryIgnore ? ui::MsgResult::Abort : ui::MsgResult::OK;
+        dialogs.expectBox(std::move(text), buttons, ui::MsgIcon::Exclamation,
+                          std::string(ErrorTitle), answer);
+    }
+
+    // The error log's text ("" when nothing was logged).
+    std::string errorLog() const {
+        std::ifstream in(install.programFolder() / "ErrorLog.txt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+}  // namespace levora::shell::test

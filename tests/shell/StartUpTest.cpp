@@ -1,0 +1,266 @@
+#include <algorithm>
+
+#include "tests/shell/StartFormFixture.h"
+
+namespace levora::shell::test {
+namespace {
+
+using registry::Hive;
+constexpr std::string_view LevoraITKey = "Software\\Quillmark Information System\\Levora IT";
+constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
+
+TEST_F(StartFormTest, WellFormedCommandLinesOpenTheAssesseeForTheListedYear) {
+    struct Case {
+        std::string commandLine;
+        bool residential;
+        bool company;
+    };
+    const Case cases[] = {
+        {"2014-2015 1234 Individual X 1", true, false},
+        // The command line's year must be well formed; the year list's only
+        // entry replaces it.
+        {"2013-2014 1234 Individual X 0", false, false},
+        {"2014-2015 1234 Private_Company X 1.0", true, true},
+        {"2014-2015 01234 Public_Company X 01", true, true},
+        {"2014-2015 1234 private_company X 2", false, false},
+        {"2014-2015 1234 Foreign_Company X abc extra words", false, true},
+    };
+    addAssessee(1234, "Asha Rao");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        WealthMainForm& form = restart(Edition::Current, c.commandLine);
+        EXPECT_FALSE(app->programEnded());
+        EXPECT_EQ(app->CurrentAssesseeNo, 1234);
+        EXPECT_EQ(app->CurrentAY, "2014-2015");
+        EXPECT_EQ(app->AYStartYear, "2014");
+        EXPECT_EQ(app->UseResidentialAddress, c.residential);
+        EXPECT_EQ(app->IsCompany, c.company);
+        EXPECT_EQ(form.txtAssesseeName.text(), "Asha Rao");
+        EXPECT_EQ(form.cboFY.text(), "2014-2015");
+        EXPECT_EQ(form.mskValuationDate.text(), "31/03/2014");
+        EXPECT_EQ(form.txtExemptedAmount.text(), "3000000");
+        EXPECT_TRUE(app->WTaxConn.isOpen() && app->AssesseeConn.isOpen() && app->ITConn.isOpen() &&
+                    app->FormsConn.isOpen());
+    }
+}
+
+TEST_F(StartFormTest, ImproperCommandLinesEndTheProgramBeforeAnyDatabaseOpens) {
+    const std::string cases[] = {
+        "2014-2016 1234 Individual X 1",
+        "1234 2014-2015 Individual X 1",
+        "2014/2015 1234 Individual X 1",
+        "14-15 1234 Individual X 1",
+        "2014-2015 0 Individual X 1",
+        "2014-2015 -7 Individual X 1",
+        "2014-2015 abc Individual X 1",
+        "2014-2015 12.5 Individual X 1",
+        "2014-2015 2147483648 Individual X 1",
+        "2014-2015 99999999999999999999 Individual X 1",
+        "2014-2015 1234",
+        "2014-2015 1234 Individual X",
+        "",
+        "2014-2015  1234 Individual X 1",
+    };
+    for (const std::string& commandLine : cases) {
+        SCOPED_TRACE("command line '" + commandLine + "'");
+        dialogs.expectBox("Improper call to 'Wealth Tax'", ui::MsgButtons::OK,
+                          ui::MsgIcon::Critical, "ZizaraZez", ui::MsgResult::OK);
+        makeApp(Edition::Current, commandLine);
+        app->form(WealthMainFormName);
+        EXPECT_TRUE(app->programEnded());
+        EXPECT_FALSE(app->forms().isLoaded(WealthMainFormName));
+        EXPECT_FALSE(app->WTaxConn.isOpen());
+        EXPECT_FALSE(app->AssesseeConn.isOpen());
+        dialogs.verifyAllConsumed();
+    }
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(StartFormTest, TheLargestAssesseeNumberIsAccepted) {
+    start(Edition::Current, "2014-2015 2147483647 Individual X 0");
+    EXPECT_EQ(app->CurrentAssesseeNo, 2147483647);
+}
+
+TEST_F(StartFormTest, CaptionCarriesTheVersionAndTheDesignedCaption) {
+    makeApp();
+    app->version = {14, 0, 8};
+    auto& form = app->form<WealthMainForm>(WealthMainFormName);
+    EXPECT_EQ(form.caption(), "Wealth Tax - Ver 14.0.8 - Wealth Tax Computation");
+}
+
+TEST_F(StartFormTest, NetworkLockCleanUpDeletesOnlyThisComputersRowsOfTheYear) {
+    struct Case {
+        std::string mode;
+        bool network;
+    };
+    const Case cases[] = {{"Server", true}, {"Client", true}, {"server", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode '" + c.mode + "'");
+        install.registry().setString(Hive::CurrentUser, LevoraITKey, "IT Installation", c.mode);
+        install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPathServer",
+                                     install.databaseFolder().string());
+        execute("LVWTax.mdb", "DELETE FROM WTaxAssesseeLocking");
+        const char* insert = "INSERT INTO WTaxAssesseeLocking VALUES (?, ?, ?)";
+        execute("LVWTax.mdb", insert, {"ACCTS-PC", 1234, "2014-2015"});
+        execute("LVWTax.mdb", insert, {"ACCTS-PC", 1234, ""});
+        execute("LVWTax.mdb", insert, {"ACCTS-PC", 99, "2014-2015"});
+        execute("LVWTax.mdb", insert, {"FRONT-DESK", 1234, "2014-2015"});
+        restart();
+        EXPECT_EQ(app->IsNetwork, c.network);
+        EXPECT_EQ(app->IsServer, c.mode == "Server");
+        EXPECT_EQ(app->IsClient, c.mode == "Client");
+        EXPECT_EQ(app->ComputerName, c.network ? "ACCTS-PC" : "");
+        EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM WTaxAssesseeLocking"),
+                  c.network ? 3 : 4);
+        EXPECT_EQ(count("LVWTax.mdb",
+                        "SELECT COUNT(*) FROM WTaxAssesseeLocking WHERE ComputerName = 'ACCTS-PC' "
+                        "AND AssesseeNo = 1234 AND FY = '2014-2015'"),
+                  c.network ? 0 : 1);
+    }
+}
+
+TEST_F(StartFormTest, ClientInstallationReadsTheServerFolder) {
+    install.registry().setString(Hive::CurrentUser, LevoraITKey, "IT Installation", "Client");
+    install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPath", "/nowhere");
+    install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPathServer",
+                                 install.databaseFolder().string() + "/");
+    start();
+    EXPECT_EQ(app->DBPath.string(), install.databaseFolder().string() + "/");
+    EXPECT_TRUE(app->FormsConn.isOpen());
+}
+
+TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpen) {
+    std::filesystem::remove(install.databaseFile("LVWTax.mdb"));
+    addAssessee(1234, "Asha Rao");
+    expectErrorBox("Could not find file '" + install.databaseFile("LVWTax.mdb").string() + "'.",
+                   ui::MsgButtons::AbortRetryIgnore);
+    WealthMainForm& form = start();
+    EXPECT_FALSE(app->programEnded());
+    EXPECT_TRUE(app->AssesseeConn.isOpen());
+    EXPECT_FALSE(app->WTaxConn.isOpen());
+    EXPECT_EQ(form.txtAssesseeName.text(), "");
+    EXPECT_EQ(form.cboFY.listIndex(), -1);
+    EXPECT_NE(errorLog().find("\"frmWealthMain - Form_Load\",3024,"), std::string::npos);
+}
+
+TEST_F(StartFormTest, UnknownAssesseeLeavesTheNameEmpty) {
+    addAssessee(77, "Someone Else");
+    WealthMainForm& form = start();
+    EXPECT_EQ(form.txtAssesseeName.text(), "");
+}
+
+TEST_F(StartFormTest, StartUpClearsTheComputationAndTakesTheAuditedDueDate) {
+    struct Case {
+        const char* auditDueDate;  // nullptr: no row for the year
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"15/10/2014", "15/10/2014"}, {nullptr, "30/09/2014"}, {"not a date", "30/09/2014"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.auditDueDate ? c.auditDueDate : "no row");
+        execute("LVIT.mdb", "DELETE FROM AYRetDate WHERE AY = '2014'");
+        if (c.auditDueDate)
+            execute("LVIT.mdb", "INSERT INTO AYRetDate (AY, AuditRetDueDate) VALUES ('2014', ?)",
+                    {c.auditDueDate});
+        WealthMainForm& form = restart();
+        EXPECT_EQ(form.mskDueDate.text(), c.expected);
+        EXPECT_EQ(form.mskRetDate.text(), "01/08/2014");
+        EXPECT_EQ(form.chkAudited.value(), ui::CheckBox::Checked);
+        for (const ui::TextBox* box : {&form.txtAssetsSec2ea, &form.txtDeemedAssets,
+                                       &form.txtLessDebt, &form.txtInterest, &form.txtPrepaidTax})
+            EXPECT_EQ(box->text(), "") << box->name();
+    }
+}
+
+TEST_F(StartFormTest, ExitSavesAndEndsClosingOtherwiseEndsWithoutSaving) {
+    WealthMainForm& form = start();
+    form.txtAssetsSec2ea.setText("4000000");
+    form.unload();  // the close box
+    EXPECT_TRUE(app->programEnded());
+    EXPECT_FALSE(app->WTaxConn.isOpen());
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation"), 0);
+
+    WealthMainForm& again = restart();
+    again.txtAssetsSec2ea.setText("4000000");
+    again.cmdMainExit.click();
+    EXPECT_TRUE(app->programEnded());
+    EXPECT_EQ(count("LVWTax.mdb",
+                    "SELECT COUNT(*) FROM NetWealthComputation WHERE AssesseeNo = 1234 AND "
+                    "FY = '2014-2015' AND AssetsValue = 4000000"),
+              1);
+}
+
+TEST_F(StartFormTest, HubButtonsWithoutTheirWindowsDoNothing) {
+    WealthMainForm& form = start();
+    form.show();
+    app->FromDeemedAssets = false;
+    for (FpButton* button : {&form.cmdAssets, &form.cmdDeemedAssets, &form.cmdExemptedAsset,
+                             &form.cmdChallan, &form.cmdformBA, &form.cmdPreview}) {
+        SCOPED_TRACE(button->name());
+        button->click();
+        EXPECT_TRUE(form.visible());
+    }
+    EXPECT_FALSE(app->FromDeemedAssets);
+    EXPECT_EQ(app->forms().loadedForms().size(), 2u);  // the start form and frmOptions
+}
+
+// A stand-in for a window of another part of the program.
+template <std::size_t N>
+struct FormName {
+    char text[N];
+    constexpr FormName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+template <FormName Name>
+class StandIn : public ui::Form {
+  public:
+    explicit StandIn(App& app) : ui::Form(app.forms(), Name.text) {}
+};
+
+TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
+    addAssessee(1234, "Asha Rao");
+    makeApp();
+    app->registerForm<StandIn<"frmImmovable">>("frmImmovable");
+    app->registerForm<StandIn<"frmDeemedAsset">>("frmDeemedAsset");
+    app->registerForm<StandIn<"frmAssetExempt">>("frmAssetExempt");
+    app->registerForm<StandIn<"frmChallan282">>("frmChallan282");
+    app->registerForm<StandIn<"frmFormBA">>("frmFormBA");
+    auto& form = app->form<WealthMainForm>(WealthMainFormName);
+
+    struct Case {
+        FpButton WealthMainForm::*button;
+        const char* window;
+        bool hidesStartForm;
+        bool business;  // the mode flags afterwards
+        bool deemed;
+    };
+    // Each press starts with both mode flags set, as a schedule may leave them.
+    const Case cases[] = {
+        {&WealthMainForm::cmdAssets, "frmImmovable", true, false, false},
+        {&WealthMainForm::cmdDeemedAssets, "frmDeemedAsset", true, true, true},
+        {&WealthMainForm::cmdExemptedAsset, "frmAssetExempt", true, true, true},
+        {&WealthMainForm::cmdChallan, "frmChallan282", false, true, true},
+        {&WealthMainForm::cmdformBA, "frmFormBA", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        form.show();
+        app->FromBusinessAssets = true;
+        app->FromDeemedAssets = true;
+        (form.*c.button).click();
+        ui::Form* window = app->forms().loaded(c.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->visible());
+        EXPECT_EQ(window->owner(), c.hidesStartForm ? &form : nullptr);
+        EXPECT_EQ(form.visible(), !c.hidesStartForm);
+        EXPECT_EQ(app->FromBusinessAssets, c.business);
+        EXPECT_EQ(app->FromDeemedAssets, c.deemed);
+    }
+    ui::Form* parent = app->forms().loaded(MdiParentFormName);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_TRUE(parent->visible());
+    EXPECT_EQ(parent->caption(), "Asha Rao - A.Y. - 2014-2015");
+    EXPECT_EQ(parent->windowState(), ui::WindowState::Maximized);
+}
+
+}  // namespace
+}  // namespace levora::shell::test

@@ -1,0 +1,235 @@
+#include "tests/shell/StartFormFixture.h"
+
+namespace levora::shell::test {
+namespace {
+
+// The error box of a failure raised inside the database engine.
+constexpr const char* ErrorBoxTextOfTrigger = "-2147467259 disk refused the line";
+constexpr const char* KeyFilter = " WHERE AssesseeNo = 1234 AND FY = '2014-2015'";
+
+std::vector<std::string> boxTexts(const WealthMainForm& form) {
+    std::vector<std::string> texts;
+    for (const ui::Control* c : form.controls())
+        if (const auto* box = dynamic_cast<const ui::TextBox*>(c)) texts.push_back(box->text());
+    texts.push_back(form.mskDueDate.text());
+    texts.push_back(form.mskRetDate.text());
+    texts.push_back(std::to_string(form.chkAudited.value()));
+    return texts;
+}
+
+std::vector<std::string> gridTexts(const ui::Grid& grid) {
+    std::vector<std::string> texts;
+    for (int row = 1; row <= grid.dataRowCnt(); ++row)
+        for (int col = 1; col <= grid.maxCols(); ++col) texts.push_back(grid.text(col, row));
+    return texts;
+}
+
+// Fills the computation, the interest panel and both grids as a user would.
+void fillIn(WealthMainForm& form) {
+    form.txtAssetsSec2ea.setText("4523456.78");
+    form.txtDeemedAssets.setText("250000");
+    form.txtExemptedAssets.setText("120000");
+    form.txtLessDebt.userEdit("1000000");
+    form.chkAudited.setValue(ui::CheckBox::Unchecked);
+    form.mskDueDate.setText("31/07/2014");
+    form.mskRetDate.setText("15/10/2014");
+    const char* enclosures[][2] = {
+        {"Valuation report", "1"}, {"Bank statement", "2"}, {"Rent agreement", "3 pages"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 2; ++col)
+            ASSERT_TRUE(form.sprEnclosure.userEdit(col, row, enclosures[row - 1][col - 1]));
+    // Line 2 stays empty between two paid challans.
+    const char* payments[][6] = {
+        {"State Bank", "Fort", "0510308", "15/03/2015", "00012", "1000"},
+        {"", "", "", "", "", ""},
+        {"Canara Bank", "Jayanagar", "0240001", "31/03/2015", "00315", "250.5"}};
+    for (int row : {1, 3})
+        for (int col = 1; col <= 6; ++col)
+            ASSERT_TRUE(form.sprSATax.userEdit(col, row, payments[row - 1][col - 1]));
+}
+
+TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
+    WealthMainForm& form = start();
+    fillIn(form);
+    ASSERT_EQ(form.txtPrepaidTax.text(), "1250.5");
+    // Unaudited: due 31/07, filed 15/10, three months on a tax of 7735.
+    ASSERT_EQ(form.txtInterest.text(), "232");
+    const auto boxes = boxTexts(form);
+    const auto enclosures = gridTexts(form.sprEnclosure);
+    const auto payments = gridTexts(form.sprSATax);
+    form.cmdMainExit.click();
+    ASSERT_TRUE(app->programEnded());
+
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter), 3);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter +
+                                      " AND BankBranchName = '' AND Amount = 0"),
+              1);
+    EXPECT_EQ(count("LVWTax.mdb",
+                    std::string("SELECT COUNT(*) FROM NetWealthComputation") + KeyFilter +
+                        " AND Audited = 0 AND DueDate = '31/07/2014' AND LessDebt = 1000000"),
+              1);
+
+    WealthMainForm& again = restart();
+    EXPECT_EQ(boxTexts(again), boxes);
+    EXPECT_EQ(gridTexts(again.sprEnclosure), enclosures);
+    // The empty line comes back with the stored amount 0.
+    auto expected = payments;
+    expected[6 + 5] = again.sprSATax.text(6, 2);
+    EXPECT_EQ(again.sprSATax.value(6, 2), "0");
+    EXPECT_EQ(gridTexts(again.sprSATax), expected);
+}
+
+TEST_F(StartFormTest, StoredRowsLoadWithTheirOddValues) {
+    struct Case {
+        const char* audited;  // SQL literal
+        const char* dueDate;
+        int expectedAudited;
+        const char* expectedDue;
+    };
+    const Case cases[] = {
+        {"1", "'30/09/2014'", ui::CheckBox::Checked, "30/09/2014"},
+        {"NULL", "'__/__/____'", ui::CheckBox::Unchecked, "__/__/____"},
+        {"0", "'2014-09-30'", ui::CheckBox::Unchecked, "30/09/2014"},
+        {"2", "'not a date'", ui::CheckBox::Unchecked, "__/__/____"},
+        {"-1", "NULL", ui::CheckBox::Unchecked, "__/__/____"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Audited ") + c.audited + ", DueDate " + c.dueDate);
+        execute("LVWTax.mdb", "DELETE FROM NetWealthComputation");
+        execute("LVWTax.mdb",
+                std::string("INSERT INTO NetWealthComputation (AssesseeNo, FY, AssetsValue, "
+                            "Audited, DueDate, ReturnDate, Interest) VALUES (1234, '2014-2015', "
+                            "5000000, ") +
+                    c.audited + ", " + c.dueDate + ", '01/08/2014', NULL)");
+        WealthMainForm& form = restart();
+        EXPECT_EQ(form.chkAudited.value(), c.expectedAudited);
+        EXPECT_EQ(form.mskDueDate.text(), c.expectedDue);
+        EXPECT_EQ(form.txtAssetsSec2ea.text(), "5000000");
+        // Null amounts load as "0", last of all, so they stand as stored.
+        EXPECT_EQ(form.txtLessDebt.text(), "0");
+        EXPECT_EQ(form.txtZizaraZezLiability.text(), "0");
+        EXPECT_EQ(form.txtInterest.text(), "0");
+        EXPECT_EQ(form.txtTaxRefund.text(), "0");
+    }
+}
+
+TEST_F(StartFormTest, MoreStoredEnclosuresThanGridRowsGrowTheGrid) {
+    for (int i = 1; i <= 7; ++i)
+        execute(
+            "LVWTax.mdb", "INSERT INTO Enclosure VALUES (1234, '2014-2015', ?, ?)",
+            {"Paper " + std::to_string(i), i == 7 ? db::Value() : db::Value(std::to_string(i))});
+    WealthMainForm& form = start();
+    EXPECT_EQ(form.sprEnclosure.maxRows(), 7);
+    EXPECT_EQ(form.sprEnclosure.text(1, 1), "Paper 1");
+    EXPECT_EQ(form.sprEnclosure.text(1, 7), "Paper 7");
+    EXPECT_EQ(form.sprEnclosure.text(2, 7), "");
+}
+
+TEST_F(StartFormTest, EmptyGridsDeleteTheKeysRowsOnly) {
+    execute("LVWTax.mdb", "INSERT INTO Enclosure VALUES (1234, '2014-2015', 'old', '1')");
+    execute("LVWTax.mdb", "INSERT INTO Enclosure VALUES (1234, '2013-2014', 'other year', '1')");
+    execute("LVWTax.mdb",
+            "INSERT INTO PrePaidTaxes (AssesseeNo, FY, Amount) VALUES (99, "
+            "'2014-2015', 5)");
+    WealthMainForm& form = start();
+    form.sprEnclosure.clearRange(1, 1, 2, form.sprEnclosure.maxRows());
+    ASSERT_TRUE(form.SaveComputation());
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM Enclosure"), 1);
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM PrePaidTaxes"), 1);
+}
+
+TEST_F(StartFormTest, YearLoadClearsFormerPrepaidLines) {
+    execute("LVWTax.mdb",
+            "INSERT INTO PrePaidTaxes VALUES (1234, '2014-2015', 'State Bank', "
+            "'Fort', '0510308', '2015-03-15', '12', 1000)");
+    WealthMainForm& form = start();
+    for (int row = 1; row <= 3; ++row) ASSERT_TRUE(form.sprSATax.userEdit(1, row, "typed"));
+    form.cboFY_Click();
+    EXPECT_EQ(form.sprSATax.dataRowCnt(), 1);
+    EXPECT_EQ(form.sprSATax.text(1, 1), "State Bank");
+    // The year load shows a stored date day first.
+    EXPECT_EQ(form.sprSATax.text(4, 1), "15/03/2015");
+}
+
+// Starts with a saved computation; from then on the engine refuses to insert
+// rows into the table that meet the condition.
+WealthMainForm& startSavedThenRefuse(StartFormTest& test, WealthMainForm& form,
+                                     const std::string& table, const std::string& condition) {
+    fillIn(form);
+    EXPECT_TRUE(form.SaveComputation());
+    db::Connection wtax = test.install.open("LVWTax.mdb");
+    wtax.execute("CREATE TRIGGER refuse BEFORE INSERT ON " + table + " WHEN " + condition +
+                 " BEGIN SELECT RAISE(ABORT, 'disk refused the line'); END");
+    return form;
+}
+
+TEST_F(StartFormTest, AFailingSaveKeepsTheOldRowsAndTheProgramOpen) {
+    // The enclosures break after the computation row was written and the
+    // old enclosures deleted.
+    WealthMainForm& form = startSavedThenRefuse(*this, start(), "Enclosure", "1");
+    form.txtLessDebt.userEdit("2000000");
+    form.sprEnclosure.userEdit(1, 1, "Changed");
+    expectErrorBox(ErrorBoxTextOfTrigger);
+    form.cmdMainExit.click();
+    EXPECT_FALSE(app->programEnded());
+    EXPECT_TRUE(app->forms().isLoaded(WealthMainFormName));
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM NetWealthComputation") +
+                                      KeyFilter + " AND LessDebt = 1000000"),
+              1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter +
+                                      " AND Description = 'Valuation report'"),
+              1);
+    EXPECT_NE(errorLog().find("\"frmWealthMain - SaveZizaraZezComputation\""), std::string::npos);
+    // Nothing typed is lost: the form still holds the new amounts.
+    EXPECT_EQ(form.txtLessDebt.text(), "2000000");
+}
+
+TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {
+    WealthMainForm& form =
+        startSavedThenRefuse(*this, start(), "PrePaidTaxes", "NEW.BankBranchName = 'Bad'");
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 4, "Bad"));
+    expectErrorBox(ErrorBoxTextOfTrigger);
+    form.cmdMainExit.click();
+    EXPECT_FALSE(app->programEnded());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
+    EXPECT_NE(errorLog().find("\"Wealth Tax Main - cmdMainExit_Click\""), std::string::npos);
+}
+
+TEST_F(StartFormTest, PrepaidPanelTrapsItsStorageErrors) {
+    WealthMainForm& form = start();
+    form.show();
+    execute("LVWTax.mdb", "ALTER TABLE PrePaidTaxes RENAME TO PrePaidTaxesGone");
+    const std::string missing =
+        "3078 The database engine cannot find the input table or query 'PrePaidTaxes'. Make sure "
+        "it exists and that its name is spelled correctly.";
+    expectErrorBox(missing);
+    form.cmdSATaxPayable.click();  // opens: reloads
+    expectErrorBox(missing);
+    form.cmdSATaxPayable.click();  // closes: stores
+    const std::string log = errorLog();
+    EXPECT_NE(log.find("\"frmZizaraZezMain - LoadPrepaidTaxPanel\",3078,"), std::string::npos);
+    EXPECT_NE(log.find("\"frmZizaraZezMain - SavePrepaidTaxPanel\",3078,"), std::string::npos);
+}
+
+TEST_F(StartFormTest, PrepaidPanelStoresOnCloseAndReloadsOverTheRowsOnOpen) {
+    WealthMainForm& form = start();
+    form.show();
+    form.cmdSATaxPayable.click();
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 1, "State Bank"));
+    ASSERT_TRUE(form.sprSATax.userEdit(6, 1, "700"));
+    form.cmdSATaxPayable.click();
+    app->forms().manualTimers().advance(11);  // the closing slide ends
+    ASSERT_FALSE(form.frSATax.visible());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter +
+                                      " AND Amount = 700"),
+              1);
+    execute("LVWTax.mdb", "UPDATE PrePaidTaxes SET DateOfPayment = '2015-03-15'");
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 2, "typed below"));
+    form.cmdSATaxPayable.click();
+    EXPECT_EQ(form.sprSATax.text(1, 2), "typed below");
+    // The panel shows the stored date as stored.
+    EXPECT_EQ(form.sprSATax.value(4, 1), "2015-03-15");
+}
+
+}  // namespace
+}  // namespace levora::shell::test
