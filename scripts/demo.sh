@@ -65,7 +65,7 @@ INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, FirstName, LastName, Father
 VALUES (1, 'Asha Rao', 'Asha', 'Rao', 'Mohan Rao',
     'Rao Textiles', '12, Residency Road', 'Richmond Town', 'Bengaluru', 'Bengaluru Urban',
     'Karnataka', '560025', '4, Palace Cross Road', 'Bengaluru', '560020',
-    'Ward 5(2), Bengaluru', 'ABCPR1234K', 1, 2, '1961-04-12');
+    'Ward 5(2), Bengaluru', 'ABCPR1234K', 1, 2, '12/04/1961');
 INSERT INTO Bank (AssesseeNo, Bank_Name, Account_Type, Account_Number)
 VALUES (1, 'State Bank of India, Residency Road', 'Savings', '10012345678');
 SQL

@@ -96,6 +96,10 @@ class App {
     // when that window is part of the build. Without one, Preview Sheet
     // does nothing.
     std::function<void(ui::Grid&)> previewGridSheet;
+    // Shows the asset computation form in its normal mode, first unloading
+    // an instance still loaded for a schedule; set when the asset forms are
+    // registered.
+    std::function<void(ui::Form* owner)> showAssetFormNormal;
 
     // The SQL text a procedure builds before it runs it.
     std::string SqlText;

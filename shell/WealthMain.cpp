@@ -210,10 +210,11 @@ void WealthMainForm::showHubForm(std::string_view name, bool hideStartForm) {
 // The asset, challan and return windows belong to other parts of the
 // program; a button whose window is not part of this build does nothing.
 void WealthMainForm::cmdAssets_Click() {
-    if (!app_.hasForm("frmImmovable")) return;
+    if (!app_.hasForm("frmImmovable") || !app_.showAssetFormNormal) return;
     app_.FromBusinessAssets = false;
     app_.FromDeemedAssets = false;
-    showHubForm("frmImmovable", true);
+    app_.showAssetFormNormal(this);
+    hide();
 }
 
 void WealthMainForm::cmdDeemedAssets_Click() {

@@ -490,6 +490,18 @@ TEST(HandBack, NormalModeHandsTheStripTotalToTheStartForm) {
     EXPECT_EQ(f.startForm().txtAssetsSec2ea.text(), "350");
 }
 
+TEST(HandBack, BusinessAssetOpensTheScheduleAndStoresNothing) {
+    AssetFormFixture f(Edition::Current);
+    frmImmovable& form = f.form();
+    type(form.sprUrbanLand, 1, 1, "Plot A");
+    type(form.sprUrbanLand, 11, 1, "1000");
+    form.cmdBusinessAsset.click();
+    f.app.forms().doEvents();
+    EXPECT_FALSE(f.formLoaded());
+    EXPECT_TRUE(f.app.form("frmBusinessAssets").visible());
+    EXPECT_EQ(f.rows("SELECT COUNT(*) FROM [Urban Land]"), Rows{"0"});
+}
+
 TEST(HandBack, TheWindowsCloseBoxDoesNotLeaveTheForm) {
     AssetFormFixture f(Edition::Current);
     frmImmovable& form = f.form();

@@ -224,6 +224,9 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     app->registerForm<StandIn<"frmAssetExempt">>("frmAssetExempt");
     app->registerForm<StandIn<"frmChallan282">>("frmChallan282");
     app->registerForm<StandIn<"frmFormBA">>("frmFormBA");
+    app->showAssetFormNormal = [this](ui::Form* owner) {
+        app->form("frmImmovable").show(ui::ShowMode::Modeless, owner);
+    };
     auto& form = app->form<WealthMainForm>(WealthMainFormName);
 
     struct Case {

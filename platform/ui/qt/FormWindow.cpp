@@ -84,6 +84,14 @@ class TabWidget : public QWidget {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// Whether the control shows inside its container; Qt hides the children of a
+// hidden container by itself, so the containers further up are not asked.
+bool visibleInContainer(const Control& control) {
+    if (!control.visible()) return false;
+    const auto* tabs = dynamic_cast<const TabControl*>(control.container());
+    return tabs == nullptr || control.tabPage() < 0 || tabs->tab() == control.tabPage();
+}
+
 int keyCodeOf(const QKeyEvent& e) {
     const int k = e.key();
     switch (k) {
@@ -392,7 +400,7 @@ void FormWindow::place(Control& control, QWidget* widget) {
         // Controls on a tab page sit below the tab strip.
         widget->move(widget->x(), widget->y());
     }
-    widget->setVisible(control.shownOnForm());
+    widget->setVisible(visibleInContainer(control));
     widget->setEnabled(control.enabled());
     widget->setToolTip(qs(control.toolTipText()));
 }
@@ -495,7 +503,7 @@ void FormWindow::sync(Control& control) {
             syncing_ = false;
             for (Control* c : form_.controls())
                 if (c->container() == &control)
-                    if (QWidget* cw = widgetOf(*c)) cw->setVisible(c->shownOnForm());
+                    if (QWidget* cw = widgetOf(*c)) cw->setVisible(visibleInContainer(*c));
             break;
         }
         case ControlKind::Animation: {

@@ -58,6 +58,10 @@ public:
         tabs.setTabCaption(1, "Movable");
         txtOnTab1.setContainer(&tabs, 1);
         txtOnTab1.move(120, 500, 1500, 300);
+        fraOnTab.setContainer(&tabs, 0);
+        fraOnTab.move(2000, 400, 2500, 900);
+        txtInFrame.setContainer(&fraOnTab);
+        txtInFrame.move(120, 300, 1200, 300);
         updCopies.move(2000, 600, 255, 300);
         updCopies.setBuddy(&txtCopies);
         txtCopies.move(2300, 600, 600, 300);
@@ -87,6 +91,8 @@ public:
     MaskedBox mskDate{*this, "mskDate"};
     TabControl tabs{*this, "tabs", 2};
     TextBox txtOnTab1{*this, "txtOnTab1"};
+    Frame fraOnTab{*this, "fraOnTab"};
+    TextBox txtInFrame{*this, "txtInFrame"};
     UpDown updCopies{*this, "updCopies"};
     TextBox txtCopies{*this, "txtCopies"};
     Animation aniReport{*this, "aniReport"};
@@ -158,6 +164,20 @@ TEST_F(FormWindowTest, TabMovesThroughTheControlsInTheirTabOrder) {
     };
     EXPECT_EQ(next(widget<QLineEdit>(f.txtCopies)), widget<QLineEdit>(f.txtAmount));
     EXPECT_EQ(next(widget<QLineEdit>(f.txtAmount)), widget<QPushButton>(f.cmdOk));
+}
+
+TEST_F(FormWindowTest, ControlsInAFrameOnATabShowWithTheirFrameAndTab) {
+    auto& f = form();
+    f.fraOnTab.setVisible(false);
+    f.show();
+    auto* inner = widget<QLineEdit>(f.txtInFrame);
+    EXPECT_FALSE(inner->isVisible());
+    f.fraOnTab.setVisible(true);
+    EXPECT_TRUE(inner->isVisible());
+    f.tabs.setTab(1);
+    EXPECT_FALSE(inner->isVisible());
+    f.tabs.setTab(0);
+    EXPECT_TRUE(inner->isVisible());
 }
 
 TEST_F(FormWindowTest, ModelAndWidgetsStayInStepWithoutEchoingEvents) {
