@@ -25,8 +25,7 @@ void SheetPreview::setHWndSpread(ui::Grid* grid) {
 }
 
 void SheetPreview::refresh() {
-    pages_ = grid_ != nullptr ? ui::renderSheet(*grid_) : std::vector<report::Page>{};
-    changed();
+    setPages(grid_ != nullptr ? ui::renderSheet(*grid_) : std::vector<report::Page>{});
 }
 
 frmSprPreview::frmSprPreview(shell::App& app) : ui::Form(app.forms(), "frmSprPreview"), app_(app) {
@@ -125,12 +124,8 @@ void previewSheet(shell::App& app, ui::Grid& grid) {
     preview.show();
 }
 
-void printSheet(shell::App& /*app*/, ui::Grid& grid) {
-    // Lays the sheet out as the printer will get it. Handing the pages to a
-    // printer is the front end's: the call goes here once the App offers a
-    // print service (platform/ui/qt Printing).
-    const auto pages = ui::renderSheet(grid);
-    (void)pages;
+void printSheet(shell::App& app, ui::Grid& grid) {
+    if (app.printGridSheet) app.printGridSheet(grid);
 }
 
 }  // namespace levora::output

@@ -10,25 +10,20 @@
 
 namespace levora::output {
 
-// The print preview of one grid: it holds the grid handed to it and the
+// The print preview of one grid: it holds the grid handed to it and shows the
 // pages of that grid's sheet, laid out by the grid's own print settings.
-// Drawing hook: the Qt front end draws this control as a frame; the pages
-// belong in it through ui::qt::PreviewWindow (as the window test does),
-// which the generic form window does not do by itself yet.
-class SheetPreview : public ui::Frame {
+class SheetPreview : public ui::PagePreview {
   public:
-    SheetPreview(ui::Form& form, std::string name) : ui::Frame(form, std::move(name)) {}
+    SheetPreview(ui::Form& form, std::string name) : ui::PagePreview(form, std::move(name)) {}
 
     ui::Grid* hWndSpread() const { return grid_; }
     // Takes the grid to preview and lays its sheet out; nullptr lets it go.
     void setHWndSpread(ui::Grid* grid);
     // Lays the sheet out again from the grid as it stands.
     void refresh();
-    const std::vector<report::Page>& pages() const { return pages_; }
 
   private:
     ui::Grid* grid_ = nullptr;
-    std::vector<report::Page> pages_;
 };
 
 // The sheet preview window, one per run, shown modeless beside the form
@@ -65,7 +60,8 @@ class frmSprPreview : public ui::Form {
 // print settings. The window is modeless and has no owner.
 void previewSheet(shell::App& app, ui::Grid& grid);
 
-// Prints a grid's sheet by its own print settings.
+// Prints a grid's sheet by its own print settings through the program's
+// printer (nothing when the program has none).
 void printSheet(shell::App& app, ui::Grid& grid);
 
 }  // namespace levora::output

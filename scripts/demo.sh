@@ -25,7 +25,7 @@ fi
 bash scripts/install-deps.sh
 
 build=${LEVORA_DEMO_BUILD:-$root/build/demo}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_BUILD_TESTS=OFF
 cmake --build "$build" -j "$(nproc)" --target \
   levora-wealth-tax levora-wealth-tax-legacy lvit-update levora-make-blank
 bin=$build/bin

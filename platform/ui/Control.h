@@ -25,6 +25,7 @@ enum class ControlKind {
     UpDown,
     Animation,
     Grid,
+    PagePreview,
 };
 
 enum class Alignment { Left = 0, Right = 1, Center = 2 };

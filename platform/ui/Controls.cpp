@@ -716,4 +716,15 @@ void Animation::close() {
     changed();
 }
 
+// ---- PagePreview ----------------------------------------------------------
+
+PagePreview::PagePreview(Form& form, std::string name)
+    : Control(form, std::move(name), ControlKind::PagePreview) {}
+
+void PagePreview::setPages(std::vector<report::Page> pages) {
+    pages_ = std::move(pages);
+    ++revision_;
+    changed();
+}
+
 }  // namespace levora::ui

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/report/Page.h"
 #include "platform/ui/Control.h"
 
 namespace levora::ui {
@@ -373,6 +374,25 @@ class Animation : public Control {
     std::filesystem::path file_;
     bool playing_ = false;
     bool autoPlay_ = false;
+};
+
+// Report pages shown inside a form, as a report viewer control shows them: the
+// front end draws them with page navigation, zoom, print and export.
+class PagePreview : public Control {
+  public:
+    PagePreview(Form& form, std::string name);
+    const std::vector<report::Page>& pages() const { return pages_; }
+    void setPages(std::vector<report::Page> pages);
+    // Names the print job and the exported document.
+    const std::string& documentName() const { return documentName_; }
+    void setDocumentName(std::string name) { documentName_ = std::move(name); }
+    // Grows with every new set of pages, so the front end redraws only then.
+    int revision() const { return revision_; }
+
+  private:
+    std::vector<report::Page> pages_;
+    std::string documentName_;
+    int revision_ = 0;
 };
 
 }  // namespace levora::ui

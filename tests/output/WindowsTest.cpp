@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "assets/AssetForms.h"
 #include "output/OutputForms.h"
@@ -72,13 +71,11 @@ TEST_F(ScheduleWindowsTest, TheSheetPreviewShowsTheGridsPages) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "&Close");
 
-    // The pages go into the preview control's place as the front end shows them.
-    QWidget* place = window.widgetOf(preview.SpreadPreview);
-    ASSERT_NE(place, nullptr);
-    auto* layout = new QVBoxLayout(place);
-    auto* pages = new ui::qt::PreviewWindow(preview.SpreadPreview.pages(), &dialogs, place);
-    layout->addWidget(pages);
+    // The preview control is drawn as the page viewer, holding the sheet's pages.
+    auto* pages = dynamic_cast<ui::qt::PreviewWindow*>(window.widgetOf(preview.SpreadPreview));
+    ASSERT_NE(pages, nullptr);
     EXPECT_GE(pages->pageCount(), 1);
+    EXPECT_EQ(pages->pageCount(), static_cast<int>(preview.SpreadPreview.pages().size()));
     EXPECT_FALSE(window.topWidget()->grab().toImage().isNull());
 
     close->click();

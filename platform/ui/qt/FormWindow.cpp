@@ -29,6 +29,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/GridTableModel.h"
+#include "platform/ui/qt/PreviewWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 
 namespace levora::ui::qt {
@@ -363,6 +364,13 @@ QWidget* FormWindow::create(Control& control) {
             return new TabWidget(static_cast<TabControl&>(control), parent);
         case ControlKind::UpDown:
             return new UpDownWidget(static_cast<UpDown&>(control), parent);
+        case ControlKind::PagePreview: {
+            auto& preview = static_cast<PagePreview&>(control);
+            auto* w = new PreviewWindow(preview.pages(), &form_.host().dialogs(), parent);
+            w->setDocumentName(preview.documentName());
+            shownRevisions_[&preview] = preview.revision();
+            return w;
+        }
         case ControlKind::Animation: {
             auto* w = new QLabel(parent);
             w->setAlignment(Qt::AlignCenter);
@@ -504,6 +512,16 @@ void FormWindow::sync(Control& control) {
             for (Control* c : form_.controls())
                 if (c->container() == &control)
                     if (QWidget* cw = widgetOf(*c)) cw->setVisible(visibleInContainer(*c));
+            break;
+        }
+        case ControlKind::PagePreview: {
+            auto& preview = static_cast<PagePreview&>(control);
+            auto* w = static_cast<PreviewWindow*>(widget);
+            if (shownRevisions_[&preview] != preview.revision()) {
+                shownRevisions_[&preview] = preview.revision();
+                w->setDocumentName(preview.documentName());
+                w->setPages(preview.pages());
+            }
             break;
         }
         case ControlKind::Animation: {

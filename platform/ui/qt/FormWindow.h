@@ -68,6 +68,7 @@ class FormWindow : public QObject, public FormObserver {
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> owners_;
     std::map<const Grid*, GridTableModel*> gridModels_;
+    std::map<const Control*, int> shownRevisions_;
     bool syncing_ = false;
 };
 

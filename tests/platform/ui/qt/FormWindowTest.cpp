@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -106,12 +109,27 @@ public:
     int ticks = 0;
 };
 
+class ParentForm : public Form {
+  public:
+    explicit ParentForm(FormHost& host) : Form(host, "frmParent") { setMdiParent(true); }
+};
+
+class ChildForm : public Form {
+  public:
+    explicit ChildForm(FormHost& host) : Form(host, "frmChild") {
+        setMdiChild(true);
+        setCaption("Child");
+    }
+};
+
 class FormWindowTest : public ::testing::Test {
 protected:
     FormWindowTest() : dialogs("ZizaraZez"), host(dialogs), frontEnd(host) {
         dialogs.setFrontEnd(&frontEnd);
         mnuHidden();
         host.registerForm("frmExample", [](FormHost& h) { return std::make_unique<ExampleForm>(h); });
+        host.registerForm("frmParent", [](FormHost& h) { return std::make_unique<ParentForm>(h); });
+        host.registerForm("frmChild", [](FormHost& h) { return std::make_unique<ChildForm>(h); });
     }
     static void mnuHidden() {}
     ExampleForm& form() { return host.form<ExampleForm>("frmExample"); }
@@ -223,6 +241,39 @@ TEST_F(FormWindowTest, GridEditsGoThroughTheCellTypesAndFormulasShowAtOnce) {
     EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "25.00");
     f.sprSchedule.setText(1, 2, "written by code");
     EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "written by code");
+}
+
+TEST_F(FormWindowTest, MdiChildrenOpenInsideTheirParent) {
+    host.form("frmParent");
+    Form& child = host.form("frmChild");
+    child.show();
+    Form& parent = *host.loaded("frmParent");
+    EXPECT_TRUE(parent.visible());  // a child shows its parent
+    QMdiArea* area = frontEnd.window(parent).mdiArea();
+    ASSERT_NE(area, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(frontEnd.window(child).topWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(area->subWindowList().contains(sub));
+    EXPECT_EQ(sub->windowTitle(), "Child");
+}
+
+TEST_F(FormWindowTest, PopupMenuShowsTheItemsAndRunsThePickedOne) {
+    auto& f = form();
+    f.show();
+    f.mnuAddRows.setCaption("Add Rows");
+    int picked = 0;
+    f.mnuAddRows.onClick = [&picked] { ++picked; };
+    QStringList shown;
+    QTimer::singleShot(50, [&shown] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr) return;
+        for (QAction* a : popup->actions()) shown << a->text();
+        if (!popup->actions().isEmpty()) popup->actions().front()->trigger();
+        popup->close();
+    });
+    f.popupMenu(f.mnuSpread);
+    EXPECT_EQ(shown, QStringList{"Add Rows"});
+    EXPECT_EQ(picked, 1);
 }
 
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
