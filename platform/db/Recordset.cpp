@@ -293,11 +293,13 @@ bool Recordset::bof() const {
 void Recordset::moveNext() {
     Impl& d = requireOpen(impl_);
     d.savePending();
-    if (d.atEnd()) noCurrentRecord();
-    if (d.currentDeleted)
+    // After a delete the next row (or the end) already sits at the position.
+    if (d.currentDeleted) {
         d.currentDeleted = false;
-    else
-        ++d.position;
+        return;
+    }
+    if (d.atEnd()) noCurrentRecord();
+    ++d.position;
 }
 
 void Recordset::moveFirst() {

@@ -63,6 +63,12 @@ class Control {
     void setTag(std::string v);
     const std::string& toolTipText() const { return toolTip_; }
     void setToolTipText(std::string v);
+    bool fontBold() const { return fontBold_; }
+    void setFontBold(bool v);
+    // Text colour as 0xBBGGRR, as the system stores colours; -1 is the
+    // window system's own.
+    long foreColor() const { return foreColor_; }
+    void setForeColor(long v);
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int v);
     bool tabStop() const { return tabStop_; }
@@ -122,6 +128,8 @@ class Control {
     bool enabled_ = true;
     std::string tag_;
     std::string toolTip_;
+    bool fontBold_ = false;
+    long foreColor_ = -1;
     int tabIndex_ = 0;
     bool tabStop_ = true;
     Control* container_ = nullptr;

@@ -322,11 +322,6 @@ void Label::setAlignment(Alignment v) {
     changed();
 }
 
-void Label::setForeColor(long v) {
-    foreColor_ = v;
-    changed();
-}
-
 void Label::setBackColor(long v) {
     backColor_ = v;
     changed();

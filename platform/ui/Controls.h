@@ -112,9 +112,7 @@ class Label : public Control {
     void setCaption(std::string v);
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment v);
-    // Colours as 0xBBGGRR, as the system stores them.
-    long foreColor() const { return foreColor_; }
-    void setForeColor(long v);
+    // Colour as 0xBBGGRR, as the system stores colours.
     long backColor() const { return backColor_; }
     void setBackColor(long v);
     bool canTakeFocus() const override { return false; }
@@ -123,7 +121,6 @@ class Label : public Control {
   private:
     std::string caption_;
     Alignment alignment_ = Alignment::Left;
-    long foreColor_ = 0x000000;
     long backColor_ = 0xF0F0F0;
 };
 

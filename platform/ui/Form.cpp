@@ -80,6 +80,18 @@ void Control::setToolTipText(std::string v) {
     changed();
 }
 
+void Control::setFontBold(bool v) {
+    if (v == fontBold_) return;
+    fontBold_ = v;
+    changed();
+}
+
+void Control::setForeColor(long v) {
+    if (v == foreColor_) return;
+    foreColor_ = v;
+    changed();
+}
+
 void Control::setTabIndex(int v) { tabIndex_ = v; }
 void Control::setTabStop(bool v) { tabStop_ = v; }
 

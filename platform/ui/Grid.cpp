@@ -277,6 +277,43 @@ bool Grid::colHidden(int col) const {
     return columns_[static_cast<std::size_t>(col)].hidden;
 }
 
+void Grid::setCellBold(int col, int row, bool bold) {
+    cell(col, row).bold = bold;
+    changed();
+}
+
+bool Grid::cellBold(int col, int row) const { return cell(col, row).bold; }
+
+void Grid::setCellNote(int col, int row, std::string note) {
+    cell(col, row).note = std::move(note);
+    changed();
+}
+
+std::string Grid::cellNote(int col, int row) const { return cell(col, row).note; }
+
+int Grid::maxTextColWidth(int col) const {
+    checkCol(col);
+    std::size_t widest = 0;
+    for (int r = 1; r <= maxRows_; ++r) widest = std::max(widest, text(col, r).size());
+    return static_cast<int>(widest);
+}
+
+void Grid::removeSpan(int col, int row) {
+    std::erase_if(spans_, [&](const CellSpan& s) { return s.col == col && s.row == row; });
+    changed();
+}
+
+void Grid::shiftSpans(int fromRow, int delta) {
+    if (delta < 0) {
+        // Spans anchored in the deleted rows go with them.
+        std::erase_if(spans_,
+                      [&](const CellSpan& s) { return s.row >= fromRow && s.row < fromRow - delta; });
+    }
+    for (auto& s : spans_)
+        if (s.row >= fromRow) s.row += delta;
+    std::erase_if(spans_, [&](const CellSpan& s) { return s.row > maxRows_; });
+}
+
 void Grid::addSpan(int col, int row, int cols, int rows) {
     if (cols < 1 || rows < 1) throwInvalidPropertyValue();
     spans_.push_back({col, row, cols, rows});
@@ -462,6 +499,7 @@ void Grid::insertRows(int row, int count) {
     rows_.insert(at, static_cast<std::size_t>(count),
                  std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
     rows_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    shiftSpans(row, count);
     recalcAll();
 }
 
@@ -472,6 +510,7 @@ void Grid::deleteRows(int row, int count) {
     rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
     rows_.resize(static_cast<std::size_t>(maxRows_) + 1,
                  std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
+    shiftSpans(row, -n);
     recalcAll();
 }
 

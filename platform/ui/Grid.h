@@ -96,7 +96,18 @@ class Grid : public Control {
     double columnWidth(int col) const;
     void setColHidden(int col, bool hidden);
     bool colHidden(int col) const;
+    // Bold text and a note (shown when the pointer rests on the cell) per cell.
+    void setCellBold(int col, int row, bool bold);
+    bool cellBold(int col, int row) const;
+    void setCellNote(int col, int row, std::string note);
+    std::string cellNote(int col, int row) const;
+    // The length of the longest shown text in a column, in characters.
+    int maxTextColWidth(int col) const;
+    // Joins cells; the span moves with its rows when rows are inserted or
+    // deleted above it, and goes with its anchor row.
     void addSpan(int col, int row, int cols, int rows);
+    // Removes the span anchored at the cell, if any.
+    void removeSpan(int col, int row);
     const std::vector<CellSpan>& spans() const { return spans_; }
     void setBorder(CellBorder border);
     const std::vector<CellBorder>& borders() const { return borders_; }
@@ -180,6 +191,8 @@ class Grid : public Control {
         std::shared_ptr<const GridFormula> formula;
         std::optional<bool> locked;
         std::optional<long> backColor;
+        bool bold = false;
+        std::string note;
     };
     struct Column {
         std::shared_ptr<const CellType> type = std::make_shared<CellType>();
@@ -200,6 +213,7 @@ class Grid : public Control {
     void store(int col, int row, std::string value);
     void recalcFrom(int col, int row);
     void recalcAll();
+    void shiftSpans(int fromRow, int delta);
     bool recompute(int col, int row);
     std::string formatNumber(const CellType& type, const std::string& value) const;
     void commitEdit();

@@ -348,6 +348,7 @@ class SheetLayout {
             return;
         }
         const std::string text = grid_.text(col, row);
+        font.bold = grid_.cellBold(col, row);
         if (!text.empty())
             page.primitives.push_back(
                 report::TextPrimitive{textBox, text, font, alignmentOf(type.kind)});

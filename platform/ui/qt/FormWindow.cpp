@@ -411,6 +411,18 @@ void FormWindow::place(Control& control, QWidget* widget) {
     widget->setVisible(visibleInContainer(control));
     widget->setEnabled(control.enabled());
     widget->setToolTip(qs(control.toolTipText()));
+    if (widget->font().bold() != control.fontBold()) {
+        QFont font = widget->font();
+        font.setBold(control.fontBold());
+        widget->setFont(font);
+    }
+    if (control.foreColor() >= 0) {
+        QPalette palette = widget->palette();
+        const QColor color = toQColor(control.foreColor());
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, color);
+        widget->setPalette(palette);
+    }
 }
 
 void FormWindow::sync(Control& control) {
@@ -451,9 +463,6 @@ void FormWindow::sync(Control& control) {
             w->setAlignment(label.alignment() == Alignment::Right    ? Qt::AlignRight
                             : label.alignment() == Alignment::Center ? Qt::AlignHCenter
                                                                      : Qt::AlignLeft);
-            QPalette p = w->palette();
-            p.setColor(QPalette::WindowText, toQColor(label.foreColor()));
-            w->setPalette(p);
             break;
         }
         case ControlKind::Button:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,16 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole: {
             const QColor c = toQColor(grid_.backColor(col, row));
             return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::FontRole: {
+            if (!grid_.cellBold(col, row)) return {};
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        case Qt::ToolTipRole: {
+            const std::string note = grid_.cellNote(col, row);
+            return note.empty() ? QVariant() : QVariant(QString::fromStdString(note));
         }
         case Qt::TextAlignmentRole:
             if (type.kind == CellKind::Number || type.kind == CellKind::Percent)

@@ -163,6 +163,22 @@ TEST_F(RecordsetTest, EditAndDeleteWorkOnTheCurrentRowOnly) {
         "b=7.0,c=1.0");
 }
 
+TEST_F(RecordsetTest, DeletingEveryRowInALoopReachesTheEndWithoutError) {
+    for (const char* code : {"a", "b", "c"})
+        conn.execute("INSERT INTO PrePaidTaxes (AssesseeNo, BSRCode) VALUES (1, ?)", {Value(code)});
+    openForUpdate();
+    // The deleted last row is still the current one: MoveNext goes from it to the end.
+    int deleted = 0;
+    while (!rs.eof()) {
+        rs.deleteCurrent();
+        ++deleted;
+        rs.moveNext();
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), dberr::NoCurrentRecord);
+    EXPECT_EQ(scalar(conn, "SELECT count(*) FROM PrePaidTaxes").toInteger(), 0);
+}
+
 TEST_F(RecordsetTest, DuplicateKeyFailsAndKeepsTheChangePending) {
     conn.execute("INSERT INTO PrePaidTaxes (AssesseeNo, BSRCode) VALUES (1, 'a')");
     openForUpdate();

@@ -200,3 +200,38 @@ TEST(GridFormulaParse, MalformedFormulaIsRefused) {
 
 }  // namespace
 }  // namespace levora::ui
+
+namespace levora::ui {
+namespace {
+
+TEST_F(GridTest, SpansMoveWithTheirRowsAndGoWithADeletedAnchor) {
+    auto& g = grid();
+    g.addSpan(1, 3, 2, 1);
+    g.addSpan(1, 5, 2, 1);
+    g.insertRows(2);
+    ASSERT_EQ(g.spans().size(), 2U);
+    EXPECT_EQ(g.spans()[0].row, 4);
+    EXPECT_EQ(g.spans()[1].row, 6);
+    g.deleteRows(4);
+    ASSERT_EQ(g.spans().size(), 1U);
+    EXPECT_EQ(g.spans()[0].row, 5);
+    g.removeSpan(1, 5);
+    EXPECT_TRUE(g.spans().empty());
+}
+
+TEST_F(GridTest, CellLooksAndTheWidestTextOfAColumn) {
+    auto& g = grid();
+    g.setCellBold(1, 2, true);
+    g.setCellNote(1, 2, "House is treated as exemption");
+    EXPECT_TRUE(g.cellBold(1, 2));
+    EXPECT_FALSE(g.cellBold(1, 1));
+    EXPECT_EQ(g.cellNote(1, 2), "House is treated as exemption");
+    g.setText(1, 1, "abc");
+    g.setText(1, 4, "abcdefg");
+    EXPECT_EQ(g.maxTextColWidth(1), 7);
+    g.setText(2, 1, "5");  // a number cell shows its decimals
+    EXPECT_EQ(g.maxTextColWidth(2), 4);
+}
+
+}  // namespace
+}  // namespace levora::ui
