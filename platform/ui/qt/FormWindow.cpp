@@ -597,6 +597,31 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const KeyStroke stroke = strokeOf(*keyEvent);
     if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
+    if (auto* masked = dynamic_cast<MaskedBox*>(&control)) {
+        // The mask decides where a typed character goes, so the model edits
+        // and the widget only shows the result; moves between fields and
+        // clipboard chords stay Qt's.
+        const bool editing = (stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0) ||
+                             stroke.keyAscii == key::Back || stroke.keyCode == key::Delete;
+        if (!editing) {
+            const KeyStroke left = form_.runKeyEvents(control, stroke);
+            return (stroke.keyAscii == 0 && left.keyCode == 0) ||
+                   (stroke.keyAscii != 0 && left.keyAscii == 0);
+        }
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line != nullptr) {
+            masked->setSelStart(line->selectionStart() >= 0 ? line->selectionStart()
+                                                            : line->cursorPosition());
+            masked->setSelLength(static_cast<int>(line->selectedText().size()));
+        }
+        form_.deliverKey(control, stroke);
+        if (line != nullptr) {
+            const QSignalBlocker block(line);
+            line->setText(qs(masked->text()));
+            line->setCursorPosition(masked->selStart());
+        }
+        return true;
+    }
     const KeyStroke left = form_.runKeyEvents(control, stroke);
     const bool cancelled =
         (stroke.keyAscii != 0 && left.keyAscii == 0) || (stroke.keyAscii == 0 && left.keyCode == 0);

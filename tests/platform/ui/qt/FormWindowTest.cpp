@@ -230,6 +230,19 @@ TEST_F(FormWindowTest, ModelAndWidgetsStayInStepWithoutEchoingEvents) {
     EXPECT_EQ(widget<QLineEdit>(f.txtCopies)->text(), "2");
 }
 
+TEST_F(FormWindowTest, TypingIntoAMaskedBoxFillsItsPositions) {
+    auto& f = form();
+    f.show();
+    auto* line = widget<QLineEdit>(f.mskDate);
+    line->setFocus();
+    line->setCursorPosition(0);
+    QTest::keyClicks(line, "0104x2014");
+    EXPECT_EQ(f.mskDate.text(), "01/04/2014");
+    EXPECT_EQ(line->text(), "01/04/2014");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(f.mskDate.text(), "01/04/201_");
+}
+
 TEST_F(FormWindowTest, GridEditsGoThroughTheCellTypesAndFormulasShowAtOnce) {
     auto& f = form();
     f.show();
