@@ -224,6 +224,12 @@ void Connection::commitTrans() {
 void Connection::rollbackTrans() {
     ConnectionCore& core = *impl_->core;
     requireTransaction(core);
+    // Some failures (a full disk) make the engine roll the whole transaction back itself:
+    // nothing is left to undo at this level.
+    if (sqlite3_get_autocommit(core.db) != 0) {
+        --core.transactionLevel;
+        return;
+    }
     if (core.transactionLevel == 1) {
         execRaw(core.db, "ROLLBACK");
     } else {

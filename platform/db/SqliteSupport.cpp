@@ -376,6 +376,7 @@ void ConnectionCore::close() noexcept {
     }
     path.clear();
     transactionLevel = 0;
+    lingeringAttachments.clear();
 }
 
 sqlite3* ConnectionCore::requireOpen(long closedError) const {
@@ -388,18 +389,38 @@ sqlite3* ConnectionCore::requireOpen(long closedError) const {
     return db;
 }
 
+namespace {
+
+bool detach(sqlite3* db, const std::string& name) {
+    return sqlite3_exec(db, ("DETACH DATABASE " + name).c_str(), nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+}  // namespace
+
 PreparedQuery::PreparedQuery(ConnectionCore& core, std::string_view jetSql) : core_(core) {
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
+    std::erase_if(core_.lingeringAttachments,
+                  [&](const auto& attachment) { return detach(db, attachment.first); });
     const auto attach = [&](const fs::path& file) -> std::string {
         std::error_code ec;
         if (fs::equivalent(file, core_.path, ec)) return "main";
         if (!fs::is_regular_file(file, ec))
             throw makeError(dberr::FileNotFound, "Could not find file '" + file.string() + "'.");
+        auto& lingering = core_.lingeringAttachments;
+        const auto same = std::find_if(lingering.begin(), lingering.end(), [&](const auto& a) {
+            return fs::equivalent(a.second, file, ec);
+        });
+        if (same != lingering.end()) {
+            attached_.push_back(*same);
+            lingering.erase(same);
+            return attached_.back().first;
+        }
         const std::string name = "levora_ext" + std::to_string(++core_.attachCounter);
         Statement st(db, "ATTACH DATABASE ? AS " + name);
         st.bind({Value(file.string())});
         st.run();
-        attached_.push_back(name);
+        attached_.emplace_back(name, file);
         return name;
     };
     try {
@@ -407,17 +428,22 @@ PreparedQuery::PreparedQuery(ConnectionCore& core, std::string_view jetSql) : co
         sql_ = std::move(translation.sql);
         secrets_ = std::move(translation.secrets);
     } catch (...) {
-        for (const std::string& name : attached_)
-            sqlite3_exec(db, ("DETACH DATABASE " + name).c_str(), nullptr, nullptr, nullptr);
+        detachAll();
         throw;
     }
 }
 
 PreparedQuery::~PreparedQuery() {
     statement_.reset();
+    detachAll();
+}
+
+void PreparedQuery::detachAll() noexcept {
     if (core_.db == nullptr) return;
-    for (const std::string& name : attached_)
-        sqlite3_exec(core_.db, ("DETACH DATABASE " + name).c_str(), nullptr, nullptr, nullptr);
+    for (auto& attachment : attached_)
+        if (!detach(core_.db, attachment.first))
+            core_.lingeringAttachments.push_back(std::move(attachment));
+    attached_.clear();
 }
 
 void PreparedQuery::prepare(const std::string& finalSql) {

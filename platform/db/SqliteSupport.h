@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levora::db {
@@ -76,6 +77,9 @@ struct ConnectionCore {
     std::filesystem::path path;
     int transactionLevel = 0;
     int attachCounter = 0;
+    // Other files a query attached that could not be detached while a transaction read them;
+    // reused for the same file and detached by the next query after the transaction.
+    std::vector<std::pair<std::string, std::filesystem::path>> lingeringAttachments;
     TypeChangeHook typeChangeHook;
 
     ~ConnectionCore();
@@ -103,10 +107,13 @@ class PreparedQuery {
     Statement& statement() { return *statement_; }
 
   private:
+    // Lets go of the other files; one a transaction still reads stays attached for later.
+    void detachAll() noexcept;
+
     ConnectionCore& core_;
     std::string sql_;
     std::vector<std::string> secrets_;
-    std::vector<std::string> attached_;
+    std::vector<std::pair<std::string, std::filesystem::path>> attached_;
     std::unique_ptr<Statement> statement_;
 };
 

@@ -165,6 +165,25 @@ TEST_F(DbFixture, ReplaceStyleSaveIsAllOrNothing) {
     EXPECT_EQ(scalar(conn, "SELECT group_concat(Description) FROM Enclosure").toText(), "new");
 }
 
+TEST_F(DbFixture, SaveThatTheEngineRollsBackItselfLeavesNoTransactionOpen) {
+    create(
+        "CREATE TABLE Enclosure (AssesseeNo Long, Description Memo);"
+        "INSERT INTO Enclosure VALUES (1, 'old')");
+    // A full disk: the engine then drops the whole transaction on its own.
+    conn.execute("PRAGMA max_page_count = 3");
+    EXPECT_EQ(errorNumber([&] {
+                  Transaction save(conn);
+                  conn.execute("DELETE FROM Enclosure");
+                  conn.execute("INSERT INTO Enclosure VALUES (1, ?)",
+                               {Value(std::string(100000, 'x'))});
+                  save.commit();
+              }),
+              61);
+    EXPECT_EQ(conn.transactionLevel(), 0);
+    EXPECT_EQ(scalar(conn, "SELECT group_concat(Description) FROM Enclosure").toText(), "old");
+    EXPECT_EQ(errorNumber([&] { conn.commitTrans(); }), dberr::NoTransaction);
+}
+
 TEST_F(DbFixture, NestedTransactionsUndoOnlyTheirOwnLevel) {
     create("CREATE TABLE t (a Long)");
     EXPECT_EQ(conn.beginTrans(), 1);
@@ -222,6 +241,16 @@ TEST_F(AttachTest, TableOfAnotherFileIsReadThroughAnAttachedCopyOfItsPath) {
     // Its own file, as the statement preview names it.
     EXPECT_EQ(scalar(conn, fromClause("Assessee.mdb")).toText(), "Ward 1");
     // Nothing stays attached.
+    EXPECT_EQ(scalar(wealth, "SELECT count(*) FROM pragma_database_list").toInteger(), 1);
+}
+
+TEST_F(AttachTest, ManyReadsOfAnotherFileInsideATransactionLeaveNothingAttached) {
+    // A transaction keeps the other file in use, so it cannot be let go after each read.
+    wealth.beginTrans();
+    for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(scalar(wealth, fromClause("Assessee.mdb")).toText(), "Ward 1") << i;
+    wealth.commitTrans();
+    EXPECT_EQ(scalar(wealth, fromClause("Assessee.mdb")).toText(), "Ward 1");
     EXPECT_EQ(scalar(wealth, "SELECT count(*) FROM pragma_database_list").toInteger(), 1);
 }
 
