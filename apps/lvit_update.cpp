@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLatin1String>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -29,6 +31,13 @@ bool displayAvailable() {
         if (value != nullptr && *value != '\0') return true;
     }
     return false;
+}
+
+// The offscreen and minimal platforms draw for nobody: a box there would wait
+// for a click that never comes.
+bool seenByAPerson() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
 }
 
 // The utility only ever shows message boxes; the other requests answer as a
@@ -134,8 +143,9 @@ class QtMessageDialogs final : public MessageOnlyDialogs {
 int main(int argc, char* argv[]) {
     registry::Registry registry = registry::Registry::fromEnvironment();
     process::ProcessLauncher launcher;
-    if (displayAvailable()) {
-        QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    if (displayAvailable()) application.emplace(argc, argv);
+    if (application && seenByAPerson()) {
         QtMessageDialogs dialogs(kProgramTitle);
         dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
         return EXIT_SUCCESS;

@@ -170,9 +170,12 @@ int main(int argc, char* argv[]) {
         argc > 1 ? fs::path(argv[1])
                  : fs::temp_directory_path() / ("lvit-update-bench-" + std::to_string(::getpid()));
     try {
-        fs::remove_all(root);
         const fs::path timed = root / "Databases";
         const fs::path profiled = root / "Profiled";
+        // Only what an earlier run left: a folder named on the command line may
+        // hold anything else.
+        fs::remove_all(timed);
+        fs::remove_all(profiled);
 
         auto start = Clock::now();
         fillInstallation(timed);

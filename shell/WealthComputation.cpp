@@ -131,7 +131,13 @@ void WealthMainForm::ClearTaxComputation() {
               &txtTaxableWealth, &txtZizaraZezLiability})
             box->setText("");
         mskRetDate.setText(today(app_.clock()));
-        chkAudited.setValue(ui::CheckBox::Checked);
+        if (chkAudited.value() == ui::CheckBox::Checked) {
+            // Already ticked from the year shown before: ticking again runs
+            // nothing, so date the due date in this year here.
+            chkAudited_Click();
+        } else {
+            chkAudited.setValue(ui::CheckBox::Checked);
+        }
 
         app_.SqlText = "Select AuditRetDueDate From AYRetDate where AY = ?";
         db::Recordset rs;

@@ -189,6 +189,10 @@ class WealthMainForm : public ui::Form {
     App& app_;
     SlidingPanel interestPanel_;
     SlidingPanel prepaidPanel_;
+    // Whether the year's stored computation and prepaid taxes were read; a
+    // failed read keeps them out of the save at Exit.
+    bool computationLoaded_ = false;
+    bool prepaidLoaded_ = false;
 };
 
 }  // namespace levora::shell

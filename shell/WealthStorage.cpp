@@ -67,6 +67,7 @@ std::string storedDateText(const db::Value& value) {
 }
 
 void WealthMainForm::LoadZizaraZezComputation() {
+    computationLoaded_ = false;
     try {
         const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
         app_.SqlText = "select * From NetWealthComputation where AssesseeNo = ? and FY = ?";
@@ -93,6 +94,7 @@ void WealthMainForm::LoadZizaraZezComputation() {
             sprEnclosure.setText(1, row, rs["Description"].textOr(""));
             sprEnclosure.setText(2, row, rs["Figure"].textOr(""));
         }
+        computationLoaded_ = true;
     } catch (const RuntimeError& error) {
         app_.reportError("frmZizaraZezMain - LoadZizaraZezComputation", error);
     }
@@ -105,11 +107,9 @@ void WealthMainForm::fillPrepaidRows(bool panel) {
     rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
             {app_.CurrentAssesseeNo, app_.CurrentAY});
     for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
-        if (row > sprSATax.maxRows()) {
-            // The year load keeps the designed rows; the panel's reload grows.
-            if (!panel) break;
-            sprSATax.setMaxRows(row);
-        }
+        // Lines added with the Insert key go beyond the designed rows; a
+        // year load that dropped them would lose them at the next Exit.
+        if (row > sprSATax.maxRows()) sprSATax.setMaxRows(row);
         for (const auto& [col, column] : PrepaidTexts) {
             const db::Value value = rs[column];
             const bool formatDate = col == 4 && !panel;
@@ -120,9 +120,11 @@ void WealthMainForm::fillPrepaidRows(bool panel) {
 }
 
 void WealthMainForm::LoadPrepaidTaxes() {
+    prepaidLoaded_ = false;
     try {
         sprSATax.clearRange(1, 1, sprSATax.maxCols(), sprSATax.maxRows());
         fillPrepaidRows(false);
+        prepaidLoaded_ = true;
     } catch (const RuntimeError& error) {
         app_.reportError("frmZizaraZezMain - LoadPrepaidTaxes", error);
     }
@@ -213,8 +215,10 @@ void WealthMainForm::SavePrepaidTaxPanel() {
 }
 
 bool WealthMainForm::SaveComputation() {
-    const bool computation = SaveZizaraZezComputation();
-    SavePrepaidTaxes();
+    // What never loaded is not written back: blank boxes would replace the
+    // stored figures the person never saw.
+    const bool computation = !computationLoaded_ || SaveZizaraZezComputation();
+    if (prepaidLoaded_) SavePrepaidTaxes();
     return computation;
 }
 

@@ -47,8 +47,12 @@ void changeAssesseeInfoDateOfBirthToText(db::Connection& assessee) {
 
     TypeChangeHookScope scope(assessee, [](const db::ColumnTypeChange&) -> db::ValueConverter {
         return [](const db::Value& value) -> db::Value {
-            if (value.type() == db::Value::Type::Date) return db::Value(value.asDate().text());
-            return value;
+            if (value.type() != db::Value::Type::Date) return value;
+            // A time of day means nothing in a date of birth and would keep the
+            // text from reading as a date.
+            db::DateTime day = value.asDate();
+            day.hour = day.minute = day.second = 0;
+            return db::Value(day.text());
         };
     });
     assessee.execute("Alter Table AssesseeInfo alter Column [Date_of_Birth] Text(50)");

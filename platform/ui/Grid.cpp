@@ -176,17 +176,16 @@ void Grid::setListEditable(int col, int row, bool editable) {
     setCellType(col, row, std::move(t));
 }
 
-void Grid::setColumnFormula(int col, std::string formula) {
+void Grid::setColumnFormula(int col, const std::string& formula) {
     checkCol(col);
     auto& column = columns_[static_cast<std::size_t>(col)];
-    column.formula =
-        formula.empty() ? nullptr : std::make_shared<const GridFormula>(std::move(formula));
+    column.formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
     recalcAll();
 }
 
-void Grid::setCellFormula(int col, int row, std::string formula) {
-    cell(col, row).formula =
-        formula.empty() ? nullptr : std::make_shared<const GridFormula>(std::move(formula));
+void Grid::setCellFormula(int col, int row, const std::string& formula) {
+    cell(col, row).formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    // Without its formula the cell's last result stays as a written value.
     if (formula.empty()) cell(col, row).formulaResult = false;
     recompute(col, row);
     recalcFrom(col, row);
@@ -619,7 +618,7 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
     return std::nullopt;
 }
 
-bool Grid::userEdit(int col, int row, std::string text) {
+bool Grid::userEdit(int col, int row, const std::string& text) {
     if (!enabled() || locked(col, row)) return false;
     const auto accepted = accept(col, row, text);
     if (!accepted) return false;

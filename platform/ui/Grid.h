@@ -77,8 +77,8 @@ class Grid : public Control {
     const CellType& cellType(int col, int row) const;
     // Makes one list cell open to typing or fixed, at run time.
     void setListEditable(int col, int row, bool editable);
-    void setColumnFormula(int col, std::string formula);
-    void setCellFormula(int col, int row, std::string formula);
+    void setColumnFormula(int col, const std::string& formula);
+    void setCellFormula(int col, int row, const std::string& formula);
     std::string formula(int col, int row) const;
     void setLocked(int col, int row, bool locked);
     void setColumnLocked(int col, bool locked);
@@ -159,7 +159,7 @@ class Grid : public Control {
     std::function<void(int col, int row)> onGridDblClick;
 
     // User side. Each returns false when the cell refuses the input.
-    bool userEdit(int col, int row, std::string text);
+    bool userEdit(int col, int row, const std::string& text);
     bool userPick(int col, int row, int itemIndex);
     void userClickButton(int col, int row);
     void userToggleCheck(int col, int row);

@@ -161,13 +161,13 @@ TEST_F(UpdateRunTest, SecondRunChangesNothingAndKeepsStoredValues) {
 TEST_F(UpdateRunTest, DateOfBirthBecomesDayFirstTextKeepingEveryRow) {
     execute("Assessee.mdb",
             "INSERT INTO AssesseeInfo (AssesseeNo, Date_of_Birth) VALUES "
-            "(1, '1970-03-25'), (2, NULL), (3, 'unknown')");
+            "(1, '1970-03-25'), (2, NULL), (3, 'unknown'), (4, '1981-11-02 14:30:00')");
     run();
     db::Connection assessee = open("Assessee.mdb");
     EXPECT_EQ(columnOf(assessee, "AssesseeInfo", "Date_of_Birth").declaredType(),
               "VARCHAR(50) COLLATE NOCASE");
     EXPECT_EQ(rows(assessee, "SELECT AssesseeNo, Date_of_Birth FROM AssesseeInfo"),
-              (Names{"1|25/03/1970", "2|<Null>", "3|unknown"}));
+              (Names{"1|25/03/1970", "2|<Null>", "3|unknown", "4|02/11/1981"}));
     EXPECT_EQ(columnNames(assessee, "AssesseeInfo").back(), "PwdProtectedFlag");
 }
 

@@ -73,6 +73,26 @@ TEST_F(StartFormTest, EarlierEditionReloadsOnEachYearAndStoresPrepaidTaxOnExitOn
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM PrePaidTaxes WHERE FY = '2012-2013'"), 1);
 }
 
+TEST_F(StartFormTest, EarlierEditionDatesTheDueDateInTheYearChosen) {
+    // Audited stays ticked from the year shown before; the year chosen next
+    // must not keep that year's due date.
+    struct Case {
+        const char* year;
+        const char* due;  // no AYRetDate row for 2007 and 2009
+    };
+    const Case cases[] = {
+        {"2006-2007", "30/09/2007"}, {"2008-2009", "30/09/2009"}, {"2012-2013", "30/09/2013"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        WealthMainForm& form = restart(Edition::Legacy, "2013-2014 1234 Individual X 0");
+        ASSERT_EQ(form.chkAudited.value(), ui::CheckBox::Checked);
+        ASSERT_EQ(form.mskDueDate.text(), "30/09/2014");
+        form.cboFY.pick(form.cboFY.findItem(c.year));
+        EXPECT_EQ(form.chkAudited.value(), ui::CheckBox::Checked);
+        EXPECT_EQ(form.mskDueDate.text(), c.due);
+    }
+}
+
 TEST_F(StartFormTest, EarlierEditionPlacesItsPanelsAndCaptionsItsParentWindow) {
     addAssessee(1234, "Asha Rao");
     WealthMainForm& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");

@@ -1,3 +1,4 @@
+#include "platform/ui/Keys.h"
 #include "tests/shell/StartFormFixture.h"
 
 namespace levora::shell::test {
@@ -79,6 +80,29 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
     EXPECT_EQ(gridTexts(again.sprSATax), expected);
 }
 
+TEST_F(StartFormTest, ExitAfterAFailedLoadLeavesTheStoredYearAsItWas) {
+    WealthMainForm& first = start();
+    fillIn(first);
+    first.cmdMainExit.click();
+    ASSERT_TRUE(app->programEnded());
+
+    // The next start cannot read the enclosures, so the year's computation
+    // never reaches the screen.
+    execute("LVWTax.mdb", "ALTER TABLE Enclosure RENAME TO EnclosureAway");
+    expectErrorBox(
+        "3078 The database engine cannot find the input table or query 'Enclosure'. Make sure it "
+        "exists and that its name is spelled correctly.");
+    WealthMainForm& form = restart();
+    execute("LVWTax.mdb", "ALTER TABLE EnclosureAway RENAME TO Enclosure");
+    form.txtLessDebt.userEdit("5");
+    form.cmdMainExit.click();
+    EXPECT_TRUE(app->programEnded());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM NetWealthComputation") +
+                                      KeyFilter + " AND LessDebt = 1000000"),
+              1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter), 3);
+}
+
 TEST_F(StartFormTest, StoredRowsLoadWithTheirOddValues) {
     struct Case {
         const char* audited;  // SQL literal
@@ -149,6 +173,27 @@ TEST_F(StartFormTest, YearLoadClearsFormerPrepaidLines) {
     EXPECT_EQ(form.sprSATax.text(1, 1), "State Bank");
     // The year load shows a stored date day first.
     EXPECT_EQ(form.sprSATax.text(4, 1), "15/03/2015");
+}
+
+TEST_F(StartFormTest, PrepaidLinesBeyondTheDesignedRowsSurviveAStartAndExit) {
+    // The Insert key grows the grid, so more lines than its 500 rows can be
+    // stored; the next start must show them all, or Exit would drop them.
+    WealthMainForm& form = start();
+    for (int row = 1; row <= 500; ++row) ASSERT_TRUE(form.sprSATax.userEdit(5, row, "1"));
+    form.sprSATax.setActiveCell(1, 500);
+    for (const ui::KeyStroke& k : ui::parseKeys("{INSERT}")) form.sprSATax.typeKey(k);
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 500, "last but one"));
+    ASSERT_EQ(form.sprSATax.dataRowCnt(), 501);
+    form.cmdMainExit.click();
+    ASSERT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter),
+              501);
+
+    WealthMainForm& next = restart();
+    EXPECT_EQ(next.sprSATax.dataRowCnt(), 501);
+    EXPECT_EQ(next.sprSATax.text(1, 500), "last but one");
+    next.cmdMainExit.click();
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter),
+              501);
 }
 
 // Starts with a saved computation; from then on the engine refuses to insert

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <cmath>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace levora::ui::qt {
 class FormWindow;
 
 // Twips to pixels at 96 dpi.
-inline int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+inline int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 inline double twips(int pixels) { return pixels * 15.0; }
 
 // Draws the forms of one FormHost as real windows, runs their timers on Qt
