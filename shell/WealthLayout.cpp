@@ -175,6 +175,7 @@ void WealthMainForm::layOut() {
 }
 
 void WealthMainForm::layOutGrids() {
+    sprEnclosure.setColumnHeader(0, "Sr. No.");
     sprEnclosure.setColumnHeader(1, "Description ");
     sprEnclosure.setColumnType(1, ui::CellType::text(50));
     sprEnclosure.setColumnWidth(1, 31.5);

@@ -233,15 +233,15 @@ long Grid::backColor(int col, int row) const {
 }
 
 void Grid::setColumnHeader(int col, std::string text) {
-    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
+    if (col < 0 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].header = std::move(text);
     changed();
 }
 
 std::string Grid::columnHeader(int col) const {
-    if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
+    if (col < 0 || col > maxCols_) throwInvalidPropertyValue();
     const auto& h = columns_[static_cast<std::size_t>(col)].header;
-    return h.empty() ? columnLetters(col) : h;
+    return h.empty() && col > 0 ? columnLetters(col) : h;
 }
 
 void Grid::setRowHeader(int row, std::string text) {

@@ -87,6 +87,7 @@ class Grid : public Control {
     void setBackColor(int col, int row, long color);
     void setColumnBackColor(int col, long color);
     long backColor(int col, int row) const;
+    // Column 0 is the title over the row headers.
     void setColumnHeader(int col, std::string text);
     std::string columnHeader(int col) const;
     void setRowHeader(int row, std::string text);

@@ -332,7 +332,7 @@ class SheetLayout {
                            std::max(r.width - 2 * pad, 0), textHeight};
         if (row == 0 || col == 0) {
             const std::string text =
-                row == 0 ? (col == 0 ? "" : grid_.columnHeader(col)) : grid_.rowHeader(row);
+                row == 0 ? grid_.columnHeader(col) : grid_.rowHeader(row);
             if (!text.empty())
                 page.primitives.push_back(
                     report::TextPrimitive{textBox, text, font, Alignment::Center});

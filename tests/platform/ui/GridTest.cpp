@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridPrint.h"
 #include "tests/platform/ui/NoDialogs.h"
 
 namespace levora::ui {
@@ -231,6 +232,26 @@ TEST_F(GridTest, CellLooksAndTheWidestTextOfAColumn) {
     EXPECT_EQ(g.maxTextColWidth(1), 7);
     g.setText(2, 1, "5");  // a number cell shows its decimals
     EXPECT_EQ(g.maxTextColWidth(2), 4);
+}
+
+}  // namespace
+}  // namespace levora::ui
+
+namespace levora::ui {
+namespace {
+
+TEST_F(GridTest, TheTitleOverTheRowNumbersPrintsInTheSheetsCorner) {
+    auto& g = grid();
+    EXPECT_EQ(g.columnHeader(0), "");
+    g.setColumnHeader(0, "Sr. No.");
+    g.setText(1, 1, "x");
+    const auto pages = renderSheet(g);
+    ASSERT_FALSE(pages.empty());
+    bool found = false;
+    for (const auto& p : pages.front().primitives)
+        if (const auto* t = std::get_if<report::TextPrimitive>(&p))
+            found = found || t->text == "Sr. No.";
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
