@@ -213,6 +213,28 @@ const std::vector<std::string>& currentHouseLabels() {
     return v;
 }
 
+// The notes on the labels of the rows that need a word of guidance, by row of
+// the current grid.
+std::string_view houseNote(int currentRow) {
+    switch (currentRow) {
+        case 12:
+            return "If the property is not letout the annual value shall be annual rent assessed "
+                   "by the Local Authority. And if there is no such Assessment the amount which "
+                   "the owner can reasonably be expected to receive had such property been let "
+                   "out.";
+        case 19:
+            return "Do not enter the amount in case of following conditions. 1. House property is "
+                   "acquired before 31st March 1974 .  2. House property is exclusively used for "
+                   "own residential purpose through out the year. 3. Cost of acquition  doesn't "
+                   "exceed Rs. 50 ,000,00  if the house is situated at BCDM & Rs. 25,000,00 at any "
+                   "other place.";
+        case 24:
+            return "Applicable only in case of property built on leasehold land. ";
+        default:
+            return {};
+    }
+}
+
 // The row of the current grid that a row of the given edition's grid matches.
 int currentRowOf(int row, shell::Edition edition) {
     if (edition == shell::Edition::Current || row == 1) return row;
@@ -410,6 +432,11 @@ void designHouseGrid(ui::Grid& grid, const AssetLayout& layout) {
             label(grid, row, "City");
         else
             label(grid, row, all[static_cast<std::size_t>(current) - 1]);
+        if (const std::string_view note = houseNote(current); !note.empty())
+            grid.setCellNote(1, row, std::string(note));
+        // The headings of the valuation's steps stand out.
+        for (const int heading : {13, 16, 23, 27, 29})
+            if (current == heading) grid.setCellBold(1, row, true);
     }
     grid.setColumnWidth(1, 40);
     for (int col = 2; col <= grid.maxCols(); ++col) {
@@ -585,6 +612,13 @@ void designAnnualRentGrid(ui::Grid& grid) {
     grid.setCellType(1, 3, tick);
     grid.setLocked(1, 3, false);
     grid.setBackColor(1, 3, White);
+    grid.setCellNote(
+        1, 3, "Where repairs are borne by the tenant, 1/9th of the actual rent shall be added.");
+    grid.setCellNote(1, 4,
+                     "Where any deposit is accepted (not being advance payment towords rent for a "
+                     "period of 3 months or less), actual rent shall be increase 15%  p.a. of "
+                     "deposit outstanding for the number of months");
+    grid.setCellNote(1, 8, "if any benefit or perquisite derived as consideration");
     grid.setColumnType(2, CellType::number(2, NumberMin, 9999999999.0));
     std::vector<std::string> months;
     for (int m = 1; m <= 12; ++m) months.push_back(std::to_string(m));

@@ -128,18 +128,7 @@ void frmImmovable::sprJewellary_Change(int col, int row) {
     for (int c = 2; c <= g.dataColCnt(); ++c) addTo(txtAggNetAmt, amountOf(g, c, 9));
 }
 
-int frmImmovable::stoneKey(int col) {
-    if (static_cast<int>(jewelleryKeys_.size()) <= col)
-        jewelleryKeys_.resize(static_cast<std::size_t>(col) + 1, 0);
-    int& key = jewelleryKeys_[static_cast<std::size_t>(col)];
-    // A new item takes a number no other item and no stored stone uses: its
-    // own item number when that is still free.
-    if (key == 0) {
-        key = std::max(col - 1, nextStoneKey_);
-        nextStoneKey_ = key + 1;
-    }
-    return key;
-}
+int frmImmovable::stoneKey(int col) { return itemKey(jewelleryKeys_, nextStoneKey_, col); }
 
 void frmImmovable::sprJewellary_ButtonClicked(int col, int row) {
     if (row != 5) return;

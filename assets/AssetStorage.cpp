@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/frmImmovable.h"
+#include "output/frmSprPreview.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 
@@ -85,6 +86,26 @@ void storeWorking(db::Connection& conn, std::string_view table, const db::Params
 // The key condition of the tables that carry an asset kind.
 constexpr const char* KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
 
+// Gives the rows of a set of items (stones, workings) the numbers their items
+// were stored under: parked under negative numbers first so that no two sets
+// meet; the rows of items no longer stored are deleted.
+void renumberRows(db::Connection& conn, const std::string& table, const std::string& column,
+                  const std::string& where, const db::Params& key,
+                  const std::vector<std::pair<int, int>>& moves) {
+    for (const auto& [from, to] : moves) {
+        db::Params params{-to};
+        params.insert(params.end(), key.begin(), key.end());
+        params.emplace_back(from);
+        conn.execute(
+            "Update [" + table + "] Set " + column + " = ?" + where + " And " + column + " = ?",
+            params);
+    }
+    conn.execute("Delete From [" + table + "]" + where + " And (" + column + " >= 0 Or " + column +
+                     " Is Null)",
+                 key);
+    conn.execute("Update [" + table + "] Set " + column + " = -" + column + where, key);
+}
+
 }  // namespace
 
 // ---- the whole form -----------------------------------------------------------------
@@ -99,6 +120,11 @@ bool frmImmovable::SaveAssetComputation() {
         app_.reportError("frmImmovable - SaveAssetComputation", e);
         return false;
     }
+    // The workings now carry the numbers their properties were stored under.
+    propertyKeys_.assign(static_cast<std::size_t>(sprImmovable.maxCols()) + 1, 0);
+    for (int c = 2; c <= std::min(ShownPropertyCount + 1, sprImmovable.maxCols()); ++c)
+        propertyKeys_[static_cast<std::size_t>(c)] = c - 1;
+    nextPropertyKey_ = std::max(nextPropertyKey_, sprImmovable.maxCols());
     if (layout_.jewellery) {
         // The stones now carry the numbers their items were stored under.
         std::vector<int> keys(static_cast<std::size_t>(sprJewellary.maxCols()) + 1, 0);
@@ -118,18 +144,28 @@ void frmImmovable::saveTables(db::Connection& conn, int kind) {
     };
 
     conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
-    const double count = basic::val(cboNumberOfProperty.text());
-    for (int c = 2; c <= std::min<double>(count + 1, sprImmovable.maxCols()); ++c) {
+    // The properties the grid shows are the ones stored: a count text such as
+    // "3.5" shows four columns, and none of them may be lost.
+    const int count = ShownPropertyCount;
+    std::vector<std::pair<int, int>> workingMoves;  // workings key -> stored property number
+    for (int c = 2; c <= std::min(count + 1, sprImmovable.maxCols()); ++c) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
         for (const FieldMap& f : layout_.propertyFields)
             fields.emplace_back(f.column, storedValue(sprImmovable, c, f.cell, f.kind));
         insertRow(conn, "Immovable Property Details", fields);
+        if (c < static_cast<int>(propertyKeys_.size()) &&
+            propertyKeys_[static_cast<std::size_t>(c)])
+            workingMoves.emplace_back(propertyKeys_[static_cast<std::size_t>(c)], c - 1);
     }
+    // The workings follow their properties, a deleted column's moving the later ones left.
+    for (const char* table : {"Annual Rent", "Unbuilt Area"})
+        renumberRows(conn, table, "PropertyNo", KindKey, key, workingMoves);
 
     conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
+    const int sheetTotal = hasTotalRow() ? output::sheetTotalRow(sprUrbanLand) : 0;
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
-        if (hasTotalRow() && r == totalRow_) continue;  // the sheet's, never stored
+        if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
         Fields fields = keyFields();
         for (const FieldMap& f : layout_.urbanFields)
@@ -203,22 +239,8 @@ void frmImmovable::saveJewellery(db::Connection& conn) {
                                        : 0;
         if (stoneKeyOfItem != 0) moves.emplace_back(stoneKeyOfItem, c - 1);
     }
-    // The stones follow their items to the stored numbers: parked under
-    // negative numbers first so that no two sets meet, the stones of items
-    // no longer stored deleted, then given their numbers.
-    for (const auto& [from, to] : moves)
-        conn.execute(
-            "Update [PreciousStones] Set JwelleryDetailNo = ? where AssesseeNo = ? And FY = ? And "
-            "JwelleryDetailNo = ?",
-            {-to, app_.CurrentAssesseeNo, app_.CurrentAY, from});
-    conn.execute(
-        "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And (JwelleryDetailNo >= 0 "
-        "Or JwelleryDetailNo Is Null)",
-        key);
-    conn.execute(
-        "Update [PreciousStones] Set JwelleryDetailNo = -JwelleryDetailNo where AssesseeNo = ? "
-        "And FY = ?",
-        key);
+    renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
+                 key, moves);
 }
 
 void frmImmovable::LoadAssetComputation() {
@@ -229,7 +251,19 @@ void frmImmovable::LoadAssetComputation() {
         const HouseRows& h = layout_.house;
 
         sprImmovable.clearRange(2, 1, sprImmovable.maxCols(), sprImmovable.maxRows());
+        propertyKeys_.assign(static_cast<std::size_t>(sprImmovable.maxCols()) + 1, 0);
         db::Recordset rs;
+        // A new property's workings never take a number stored workings use.
+        int highestWorking = 0;
+        for (const char* table : {"Annual Rent", "Unbuilt Area"}) {
+            rs.open(
+                std::string("Select Max(PropertyNo) As HighestNo From [") + table + "]" + KindKey,
+                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+            if (!rs.eof())
+                highestWorking =
+                    std::max(highestWorking, static_cast<int>(rs.field("HighestNo").integerOr(0)));
+            rs.close();
+        }
         rs.open(std::string("Select * From [Immovable Property Details]") + KindKey +
                     " Order By PropertyNo",
                 conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
@@ -258,10 +292,17 @@ void frmImmovable::LoadAssetComputation() {
                 }
             }
             sprImmovable_Change(c, h.annualRent);
+            // The property's workings stay under its stored number while the form is open.
+            const int number = static_cast<int>(rs.field("PropertyNo").integerOr(0));
+            if (static_cast<int>(propertyKeys_.size()) <= c)
+                propertyKeys_.resize(static_cast<std::size_t>(c) + 1, 0);
+            if (number > 0) propertyKeys_[static_cast<std::size_t>(c)] = number;
+            highestWorking = std::max(highestWorking, number);
             rs.moveNext();
             cboNumberOfProperty.setText(std::to_string(c));
         }
         rs.close();
+        nextPropertyKey_ = highestWorking + 1;
         cboNumberOfProperty.setText(std::to_string(c - 2));
         sprImmovable_Change(2, 1);
 
@@ -369,8 +410,21 @@ void frmImmovable::LoadAssetComputation() {
 
 // ---- the workings ---------------------------------------------------------------------
 
-db::Params frmImmovable::workingKey(int col) const {
-    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(), col - 1};
+db::Params frmImmovable::workingKey(int col) {
+    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(),
+            itemKey(propertyKeys_, nextPropertyKey_, col)};
+}
+
+int frmImmovable::itemKey(std::vector<int>& keys, int& next, int col) {
+    if (static_cast<int>(keys.size()) <= col) keys.resize(static_cast<std::size_t>(col) + 1, 0);
+    int& key = keys[static_cast<std::size_t>(col)];
+    // A new item takes a number no other item and no stored row uses: its
+    // own item number when that is still free.
+    if (key == 0) {
+        key = std::max(col - 1, next);
+        next = key + 1;
+    }
+    return key;
 }
 
 void frmImmovable::LoadAnnualRent() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
@@ -41,7 +42,7 @@ constexpr double NarrowerFrame = 200;
 
 }  // namespace
 
-bool openAssetFormFor(shell::App& app, ScheduleMode mode, const std::string& assetType) {
+bool openAssetFormFor(shell::App& app, ScheduleMode mode, const std::string& assetType, int row) {
     // A normal-mode instance holds the assessee's own assets: working on it
     // for a schedule would store them under the schedule's asset kind.
     if (ui::Form* loaded = app.forms().loaded("frmImmovable");
@@ -49,6 +50,7 @@ bool openAssetFormFor(shell::App& app, ScheduleMode mode, const std::string& ass
         loaded->unload();
 
     ui::Form& form = app.form("frmImmovable");
+    if (auto* assetForm = dynamic_cast<frmImmovable*>(&form)) assetForm->setScheduleRow(row);
     auto& businessButton = form.control<ui::Control>("cmdBusinessAsset");
     const auto choice = tabFor(app, mode, assetType);
     if (!choice) {

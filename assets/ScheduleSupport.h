@@ -14,12 +14,13 @@ namespace levora::assets {
 // Which schedule asks the asset computation form for one asset's value.
 enum class ScheduleMode { Business, Deemed };
 
-// Opens the asset computation form for one schedule line of the given asset
-// type: the form loads in the schedule's mode (the caller has set the mode
-// flag), shows the one tab of that type titled with it, and hides everything
-// that belongs to the normal mode. A type with no tab leaves the form loaded
-// but unseen. Returns whether the form was shown.
-bool openAssetFormFor(shell::App& app, ScheduleMode mode, const std::string& assetType);
+// Opens the asset computation form for one schedule line (row) of the given
+// asset type: the form loads in the schedule's mode (the caller has set the
+// mode flag), shows the one tab of that type titled with it, and hides
+// everything that belongs to the normal mode; its OK values that line. A type
+// with no tab leaves the form loaded but unseen. Returns whether the form was
+// shown.
+bool openAssetFormFor(shell::App& app, ScheduleMode mode, const std::string& assetType, int row);
 
 // True when a loaded asset computation form works for a schedule rather than
 // for the assessee's own assets: the schedule set-up always hides its

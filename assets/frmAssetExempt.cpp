@@ -80,6 +80,8 @@ void frmAssetExempt::designGrid() {
         g.setCellType(col::Asset, r, ui::CellType::list(ExemptAssets));
         g.setBackColor(col::Asset, r, Shade);
     }
+    g.setCellNote(col::Asset, DesignRows,
+                  "House is treated as exemption Whether it is self-Occupied or let out");
     g.setColumnType(col::Amount, ui::CellType::number(2, -99999999, 99999999999));
     g.setColumnType(col::Debt, ui::CellType::number(2, -99999999, 99999999999));
     g.setColumnType(col::Net, ui::CellType::number(2, -99999999, 99999999999));

@@ -153,7 +153,7 @@ void frmBusinessAssets::sprAssetOfBusiness_ButtonClicked(int col, int row, int /
     app_.FromBusinessAssets = true;
     g.setRow(row);
     g.setCol(col::Asset);
-    openAssetFormFor(app_, ScheduleMode::Business, g.text(col::Asset, row));
+    openAssetFormFor(app_, ScheduleMode::Business, g.text(col::Asset, row), row);
 }
 
 void frmBusinessAssets::sprAssetOfBusiness_KeyDown(int& keyCode, int shift) {

@@ -210,7 +210,7 @@ void frmDeemedAsset::sprDeemedAsset_ButtonClicked(int col, int row, int /*button
     // The asset form's OK writes into the active row: make it the clicked one.
     g.setActiveCell(col, row);
     app_.FromDeemedAssets = true;
-    openAssetFormFor(app_, ScheduleMode::Deemed, g.text(cols_.type, row));
+    openAssetFormFor(app_, ScheduleMode::Deemed, g.text(cols_.type, row), row);
 }
 
 void frmDeemedAsset::sprDeemedAsset_KeyDown(int& keyCode, int shift) {

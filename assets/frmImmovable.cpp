@@ -96,11 +96,15 @@ void frmImmovable::design() {
         {&lblNetJewellery, "Jewellery"},
         {&lblTotalNetAmount, "Total Asset"}};
     for (const auto& [label, caption] : strip) label->setCaption(caption);
-    lblTotalNetAmount.setForeColor(0x800000);
+    lblTotalNetAmount.setFontBold(true);
+    lblTotalNetAmount.setForeColor(0x800000);  // dark blue
     for (ui::TextBox* t :
          {&txtNetImmovableProperty, &txtNetUrbanLand, &txtNetMovableProperty, &txtNetInterestInFirm,
-          &txtNetBusinessAssets, &txtNetJewellery, &txtTotalNetAmount})
+          &txtNetBusinessAssets, &txtNetJewellery, &txtTotalNetAmount}) {
         t->setAlignment(ui::Alignment::Right);
+        t->setFontBold(true);
+        t->setForeColor(0x000080);  // dark red
+    }
     lblNetJewellery.setVisible(layout_.jewellery);
     txtNetJewellery.setVisible(layout_.jewellery);
 
@@ -372,6 +376,8 @@ void frmImmovable::addItemColumn(ui::Grid& grid) {
             jewelleryKeys_[static_cast<std::size_t>(added)] = 0;
     } else {
         grid.setColumnHeader(added, std::to_string(added - 1));
+        if (static_cast<int>(propertyKeys_.size()) > added)
+            propertyKeys_[static_cast<std::size_t>(added)] = 0;
     }
 }
 
@@ -432,8 +438,8 @@ void frmImmovable::mnuDeleteColumn_Click() {
     const auto count = countOf(combo);
     if (!count) return;
     grid.deleteCols(col, 1);
-    if (!house && static_cast<int>(jewelleryKeys_.size()) > col)
-        jewelleryKeys_.erase(jewelleryKeys_.begin() + col);
+    std::vector<int>& keys = house ? propertyKeys_ : jewelleryKeys_;
+    if (static_cast<int>(keys.size()) > col) keys.erase(keys.begin() + col);
     const int remaining = std::max(*count - 1, 0);
     combo.setText(std::to_string(remaining));
     // Item columns beyond the count go; one item column always stays.
@@ -473,29 +479,32 @@ void frmImmovable::prepareSheet(ui::Grid& grid) {
 bool frmImmovable::hasTotalRow() const {
     // The sheet preview window takes the row away itself when it closes, and
     // then clears the name.
-    return totalRow_ != 0 && app_.PreviewGridName == UrbanLandGrid;
+    return totalRowAdded_ && app_.PreviewGridName == UrbanLandGrid;
 }
 
-void frmImmovable::addTotalRow() {
+int frmImmovable::addTotalRow() {
     app_.PreviewGridName = UrbanLandGrid;
     const int r = sprUrbanLand.dataRowCnt() + 1;
     // Grown first, so that no line falls off the end.
     sprUrbanLand.setMaxRows(sprUrbanLand.maxRows() + 1);
     sprUrbanLand.insertRows(r, 1);
-    totalRow_ = r;
+    totalRowAdded_ = true;
     sprUrbanLand.addSpan(1, r, 2, 1);
     sprUrbanLand.setText(1, r, "Total");
     sprUrbanLand.setNumber(layout_.urbanValuation, r, basic::val(txtNetValuation.text()));
     sprUrbanLand.setNumber(layout_.urbanDebts, r, basic::val(txtNetDebtsOwed.text()));
     sprUrbanLand.setNumber(layout_.urbanNet, r, basic::val(txtNetAmount.text()));
+    return r;
 }
 
 void frmImmovable::removeTotalRow() {
-    if (hasTotalRow() && totalRow_ <= sprUrbanLand.maxRows() &&
-        sprUrbanLand.text(1, totalRow_) == "Total")
-        sprUrbanLand.deleteRows(totalRow_, 1);
-    if (totalRow_ != 0 && app_.PreviewGridName == UrbanLandGrid) app_.PreviewGridName.clear();
-    totalRow_ = 0;
+    // Lines inserted or typed while the sheet is shown may have moved the row.
+    if (hasTotalRow()) {
+        if (const int r = output::sheetTotalRow(sprUrbanLand); r != 0)
+            sprUrbanLand.deleteRows(r, 1);
+    }
+    if (totalRowAdded_ && app_.PreviewGridName == UrbanLandGrid) app_.PreviewGridName.clear();
+    totalRowAdded_ = false;
 }
 
 void frmImmovable::mnuPreview_Click() {
@@ -523,10 +532,11 @@ void frmImmovable::mnuPrint_Click() {
         removeTotalRow();
         app_.PreviewGridName.clear();
         prepareSheet(*grid);
+        // A preview's bottom margin, the window possibly still open, must not cut the print.
+        grid->printMarginBottom = 0;
         if (grid == &sprUrbanLand) {
-            addTotalRow();
+            const int r = addTotalRow();
             if (layout_.edition == shell::Edition::Current) {
-                const int r = totalRow_;
                 sprUrbanLand.setBorder({{1, r, 3, r}, false, true, false, false});
                 sprUrbanLand.setBorder({{2, r - 1, 2, r}, false, false, true, false});
             }
@@ -571,7 +581,7 @@ void frmImmovable::cmdOK_Click() {
         ui::Form& schedule = app_.form(formName);
         schedule.show();
         auto& grid = schedule.control<ui::Grid>(gridName);
-        const int row = grid.activeRow();
+        const int row = scheduleRow_ > 0 ? scheduleRow_ : grid.activeRow();
         grid.setRow(row);
         grid.setCol(col);
         grid.setValue(col, row, *value);

@@ -28,6 +28,9 @@ class frmImmovable : public ui::Form {
 
     // The asset kind the form was loaded for; its mode is fixed while it is open.
     int loadedAssetKind() const { return loadedKind_; }
+    // The schedule line whose Details button opened the form: its OK hands the
+    // value to that line, wherever the schedule's cursor has moved since.
+    void setScheduleRow(int row) { scheduleRow_ = row; }
 
     void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
@@ -191,27 +194,33 @@ class frmImmovable : public ui::Form {
     std::int32_t wholeOf(ui::Grid& grid, int col, int row);
     void clearActiveCell(ui::Grid& grid);
     bool hasTotalRow() const;
-    void addTotalRow();
+    int addTotalRow();
     void removeTotalRow();
     ui::Grid* activeRowGrid();
     void joinEqualFirmNames(int row);
     // Header, margins and smart print of a row grid's sheet.
     void prepareSheet(ui::Grid& grid);
     // Key of the workings of a property column.
-    db::Params workingKey(int col) const;
+    db::Params workingKey(int col);
+    // The number an item column's rows (workings, stones) are stored under
+    // while the form is open.
+    static int itemKey(std::vector<int>& keys, int& next, int col);
     void saveTables(db::Connection& conn, int kind);
     void saveJewellery(db::Connection& conn);
 
     shell::App& app_;
     const AssetLayout& layout_;
-    int totalRow_ = 0;                // the urban-land Total row this form added, 0 when none
+    bool totalRowAdded_ = false;      // this form added the urban-land Total row
     bool previewOpened_ = false;      // this form showed the sheet preview window
     std::vector<int> jewelleryKeys_;  // stone key of each jewellery column (index = column)
+    std::vector<int> propertyKeys_;   // workings key of each property column (index = column)
+    int nextPropertyKey_ = 1;
     int nextStoneKey_ = 1;
     int stonesCol_ = 0;   // jewellery column whose stones the box shows
     int rentCol_ = 0;     // property column the annual-rent box was opened for
     int unbuiltCol_ = 0;  // property column the unbuilt-area box was opened for
     int loadedKind_ = 0;
+    int scheduleRow_ = 0;
 };
 
 }  // namespace levora::assets

@@ -66,8 +66,7 @@ void frmSprPreview::removeUrbanLandTotalRow() {
     if (assetForm == nullptr || !previewedGridAlive()) return;
     auto* grid = dynamic_cast<ui::Grid*>(assetForm->findControl(UrbanLandGrid));
     if (grid == nullptr || grid != SpreadPreview.hWndSpread()) return;
-    const int last = grid->dataRowCnt();
-    if (last >= 1 && grid->text(1, last) == "Total") grid->deleteRows(last, 1);
+    if (const int r = sheetTotalRow(*grid); r != 0) grid->deleteRows(r, 1);
 }
 
 void frmSprPreview::cmdClose_Click() {
@@ -116,6 +115,14 @@ void frmSprPreview::startCalculator(bool levoraCalc) {
     } catch (const RuntimeError& e) {
         app_.reportError("frmSprPreview - Form_KeyDown", e);
     }
+}
+
+int sheetTotalRow(const ui::Grid& grid) {
+    for (const ui::CellSpan& span : grid.spans())
+        if (span.col == 1 && span.cols == 2 && span.rows == 1 && span.row >= 1 &&
+            span.row <= grid.maxRows() && grid.text(1, span.row) == "Total")
+            return span.row;
+    return 0;
 }
 
 void previewSheet(shell::App& app, ui::Grid& grid) {

@@ -68,6 +68,12 @@ TEST_F(AssetExemptTest, NoStoredRowsHandOverZero) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(AssetExemptTest, TheHouseRowCarriesItsNote) {
+    EXPECT_EQ(grid().cellNote(col::Asset, 6),
+              "House is treated as exemption Whether it is self-Occupied or let out");
+    EXPECT_EQ(grid().cellNote(col::Asset, 5), "");
+}
+
 TEST_F(AssetExemptTest, NetAmountsMayBeNegativeAndEmptyRowsBetweenAreStored) {
     ASSERT_TRUE(grid().userPick(col::Asset, 1, 5));
     typeRow(1, "100", "250", "self-occupied");

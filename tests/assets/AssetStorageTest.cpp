@@ -180,6 +180,20 @@ TEST(AssetStorage, ACountOfNoPropertiesStoresNone) {
     EXPECT_EQ(f.form().cboNumberOfProperty.text(), "0");
 }
 
+TEST(AssetStorage, EveryShownPropertyIsStoredWhateverTheCountText) {
+    // "3.5" shows four properties (halves to even): all four are kept.
+    AssetFormFixture f(Edition::Current);
+    frmImmovable& form = f.form();
+    form.cboNumberOfProperty.userEdit("3.5");
+    ASSERT_EQ(form.ShownPropertyCount, 4);
+    type(form.sprImmovable, 5, 19, "70000");
+    form.cmdOK.click();
+    EXPECT_EQ(f.rows("SELECT PropertyNo, CostOfAcquition FROM [Immovable Property Details] "
+                     "ORDER BY PropertyNo"),
+              (Rows{"1|0", "2|0", "3|0", "4|70000"}));
+    EXPECT_EQ(f.form().cboNumberOfProperty.text(), "4");
+}
+
 TEST(AssetStorage, StoredWorkingsAndCaptionsComeBackOnTheButtons) {
     AssetFormFixture f(Edition::Current);
     f.execute(
@@ -193,6 +207,44 @@ TEST(AssetStorage, StoredWorkingsAndCaptionsComeBackOnTheButtons) {
     // The valuation that follows the load recomputes what was stored below 0.
     EXPECT_EQ(g.value(2, 18), "1227187.5");  // (115500 - 17325) x 12.5
     EXPECT_TRUE(g.locked(2, 24));
+}
+
+TEST(AssetStorage, WorkingsStayWithTheirPropertyWhenAColumnIsDeleted) {
+    AssetFormFixture f(Edition::Current);
+    for (int p = 1; p <= 3; ++p) {
+        const std::string rent = std::to_string(p * 100);
+        f.execute(
+            "INSERT INTO [Immovable Property Details] (AssesseeNo, FY, AssetType, "
+            "PropertyNo, AnnualRent) VALUES (7, '2014-2015', 0, " +
+            std::to_string(p) + ", " + rent + ")");
+        f.execute(
+            "INSERT INTO [Annual Rent] (AssesseeNo, FY, AssetType, PropertyNo, "
+            "RecievableRent) VALUES (7, '2014-2015', 0, " +
+            std::to_string(p) + ", " + rent + ")");
+    }
+    frmImmovable& form = f.form();
+    ui::Grid& g = form.sprImmovable;
+    form.focus(g);
+    g.setActiveCell(3, 3);
+    form.mnuDeleteColumn.click();
+    ASSERT_EQ(g.text(3, 11), "300");
+    // The box of the property now in column 3 shows its own figures at once.
+    g.userClickButton(3, 11);
+    EXPECT_EQ(form.sprAnnualRent.value(2, 1), "300");
+    form.cmdCancelAnnualRent.click();
+
+    // A new property never finds another's figures.
+    form.cboNumberOfProperty.setText("3");
+    g.userClickButton(4, 11);
+    EXPECT_EQ(form.sprAnnualRent.value(2, 1), "");
+    form.cmdCancelAnnualRent.click();
+
+    form.cmdOK.click();
+    EXPECT_EQ(f.rows("SELECT PropertyNo, RecievableRent FROM [Annual Rent] ORDER BY PropertyNo"),
+              (Rows{"1|100", "2|300"}));
+    frmImmovable& again = f.form();
+    again.sprImmovable.userClickButton(3, 11);
+    EXPECT_EQ(again.sprAnnualRent.value(2, 1), "300");
 }
 
 // ---- jewellery and its stones ------------------------------------------------------
@@ -357,12 +409,48 @@ TEST_F(UrbanLandSheet, OkWhileThePreviewIsOpenStoresNoTotalRow) {
     EXPECT_EQ(f.form().sprUrbanLand.dataRowCnt(), 2);
 }
 
+TEST_F(UrbanLandSheet, ALineInsertedAboveTheTotalRowIsStoredAndTheTotalRowIsNot) {
+    frmImmovable& form = f.form();
+    form.mnuPreview.click();
+    ui::Grid& g = form.sprUrbanLand;
+    g.setActiveCell(1, 1);
+    g.typeKey({ui::key::Insert, 0, ui::shift::Ctrl});
+    ASSERT_EQ(g.text(1, 4), "Total");
+    form.cmdOK.click();
+    f.app.forms().doEvents();
+    EXPECT_EQ(f.rows("SELECT UrbanLandDescription, NetAmount FROM [Urban Land]"),
+              (Rows{"Plot A|800", "Plot B|500"}));
+}
+
+TEST_F(UrbanLandSheet, ClosingThePreviewRemovesTheTotalRowWhereverLinesWereAdded) {
+    frmImmovable& form = f.form();
+    form.mnuPreview.click();
+    ui::Grid& g = form.sprUrbanLand;
+    type(g, 1, 5, "Plot C");
+    type(g, 11, 5, "100");
+    f.app.form<output::frmSprPreview>("frmSprPreview").cmdClose.click();
+    f.app.forms().doEvents();
+    for (int r = 1; r <= g.maxRows(); ++r) EXPECT_NE(g.text(1, r), "Total") << r;
+    form.cmdOK.click();
+    EXPECT_EQ(f.rows("SELECT UrbanLandDescription, NetAmount FROM [Urban Land]"),
+              (Rows{"Plot A|800", "Plot B|500", "Plot C|100"}));
+}
+
 TEST_F(UrbanLandSheet, PrintLeavesNoTotalRowBehind) {
     frmImmovable& form = f.form();
     form.mnuPrint.click();
     EXPECT_EQ(f.app.PreviewGridName, "");
     EXPECT_EQ(form.sprUrbanLand.dataRowCnt(), 2);
     EXPECT_EQ(form.sprUrbanLand.printMarginBottom, 0);
+}
+
+TEST_F(UrbanLandSheet, APrintWhileThePreviewIsOpenTakesNoBottomMargin) {
+    frmImmovable& form = f.form();
+    form.mnuPreview.click();
+    double marginAtPrint = -1;
+    f.app.printGridSheet = [&](ui::Grid& g) { marginAtPrint = g.printMarginBottom; };
+    form.mnuPrint.click();
+    EXPECT_EQ(marginAtPrint, 0);
 }
 
 TEST_F(UrbanLandSheet, TheFirmSheetAddsNoRow) {
@@ -478,6 +566,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandBackTest,
                                            HandBackCase{"EarlierDeemedUrbanLand", Edition::Legacy,
                                                         false, 1, "frmDeemedAsset", 5}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(HandBack, TheStripBoxesStandOutInBoldDarkRed) {
+    AssetFormFixture f(Edition::Current);
+    frmImmovable& form = f.form();
+    for (const ui::TextBox* box :
+         {&form.txtNetImmovableProperty, &form.txtNetUrbanLand, &form.txtNetMovableProperty,
+          &form.txtNetInterestInFirm, &form.txtNetBusinessAssets, &form.txtNetJewellery,
+          &form.txtTotalNetAmount}) {
+        EXPECT_TRUE(box->fontBold()) << box->name();
+        EXPECT_EQ(box->foreColor(), 0x000080) << box->name();  // RGB(128, 0, 0)
+        EXPECT_EQ(box->alignment(), ui::Alignment::Right) << box->name();
+    }
+    EXPECT_TRUE(form.lblTotalNetAmount.fontBold());
+    EXPECT_EQ(form.lblTotalNetAmount.foreColor(), 0x800000);  // RGB(0, 0, 128)
+}
 
 TEST(HandBack, NormalModeHandsTheStripTotalToTheStartForm) {
     AssetFormFixture f(Edition::Current);

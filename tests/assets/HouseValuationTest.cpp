@@ -449,5 +449,40 @@ TEST(ColumnMenu, JewelleryColumnsAreAddedAndDeleted) {
     EXPECT_EQ(g.columnHeader(3), "Jewellary 2");
 }
 
+// The label notes that tell the user what a row takes, and the bold headings;
+// the earlier edition's house rows are 7 lower.
+TEST(RowLabels, HouseAndAnnualRentRowsCarryTheirNotesAndBoldHeadings) {
+    const std::vector<std::pair<int, std::string>> house{
+        {12,
+         "If the property is not letout the annual value shall be annual rent assessed by the "
+         "Local Authority. And if there is no such Assessment the amount which the owner can "
+         "reasonably be expected to receive had such property been let out."},
+        {19,
+         "Do not enter the amount in case of following conditions. 1. House property is acquired "
+         "before 31st March 1974 .  2. House property is exclusively used for own residential "
+         "purpose through out the year. 3. Cost of acquition  doesn't exceed Rs. 50 ,000,00  if "
+         "the house is situated at BCDM & Rs. 25,000,00 at any other place."},
+        {24, "Applicable only in case of property built on leasehold land. "}};
+    for (const Edition edition : {Edition::Current, Edition::Legacy}) {
+        AssetFormFixture f(edition);
+        const int lower = edition == Edition::Current ? 0 : 7;
+        for (const auto& [row, note] : house)
+            EXPECT_EQ(f.form().sprImmovable.cellNote(1, row - lower), note) << row;
+        // The headings of the valuation's steps stand out.
+        for (const int row : {12, 13, 16, 23, 27, 29})
+            EXPECT_EQ(f.form().sprImmovable.cellBold(1, row - lower), row != 12) << row;
+    }
+    AssetFormFixture f(Edition::Current);
+    const ui::Grid& rent = f.form().sprAnnualRent;
+    EXPECT_EQ(rent.cellNote(1, 3),
+              "Where repairs are borne by the tenant, 1/9th of the actual rent shall be added.");
+    EXPECT_EQ(rent.cellNote(1, 4),
+              "Where any deposit is accepted (not being advance payment towords rent for a period "
+              "of 3 months or less), actual rent shall be increase 15%  p.a. of deposit "
+              "outstanding for the number of months");
+    EXPECT_EQ(rent.cellNote(1, 8), "if any benefit or perquisite derived as consideration");
+    EXPECT_EQ(f.form().sprImmovable.cellNote(1, 13), "");
+}
+
 }  // namespace
 }  // namespace levora::assets::test

@@ -50,11 +50,14 @@ TEST_P(ScheduleRoadsTest, BusinessRoadFromDetailsToTheAssetFormTotal) {
     ASSERT_TRUE(assetForm().visible());
     EXPECT_EQ(assetForm().control<ui::TabControl>("SSTabAsset").tabCaption(2),
               "Movable Property - Business Asset (Car)");
+    // Moving about the schedule meanwhile does not change the line valued.
+    g.setActiveCell(col::BalanceSheet, 1);
     valueMovableItem("75000");
     assetForm().control<ui::Button>("cmdOK").click();
     app.forms().doEvents();
 
     EXPECT_FALSE(app.forms().isLoaded("frmImmovable"));
+    EXPECT_EQ(g.value(col::OwnValue, 1), "");
     EXPECT_EQ(g.value(col::OwnValue, 3), "75000");
     EXPECT_EQ(g.value(col::ValueTaken, 3), "75000");
     EXPECT_EQ(schedule.txtTotalBusinessAsset.text(), "115000");
@@ -85,10 +88,12 @@ TEST_P(ScheduleRoadsTest, DeemedRoadFromDetailsToTheStartForm) {
     ASSERT_TRUE(assetForm().visible());
     EXPECT_EQ(assetForm().control<ui::TabControl>("SSTabAsset").tabCaption(2),
               "Movable Property - Deemed Asset (Gold)");
+    g.setActiveCell(c.name, 5);
     valueMovableItem("20000");
     assetForm().control<ui::Button>("cmdOK").click();
     app.forms().doEvents();
 
+    EXPECT_EQ(g.value(c.amount, 5), "");
     EXPECT_EQ(g.value(c.amount, 2), "20000");
     EXPECT_EQ(g.value(c.net, frmDeemedAsset::TotalRow), "15000");
     schedule.cmdDeemedAssetOk.click();

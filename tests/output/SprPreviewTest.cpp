@@ -21,13 +21,14 @@ class SprPreviewTest : public ::testing::Test, public testing::ScheduleFixture {
     }
     frmSprPreview& preview() { return app.form<frmSprPreview>("frmSprPreview"); }
     // Two urban-land lines and, as the asset form adds it for a preview, a
-    // Total line after them.
+    // Total line after them, its first two cells joined.
     ui::Grid& urbanLandWithTotal(AssetFormStub& assetForm) {
         auto& g = assetForm.sprUrbanLand;
         g.setText(1, 1, "Plot 4");
         g.setText(13, 1, "1000");
         g.setText(1, 2, "Plot 9");
         g.setText(13, 2, "500");
+        g.addSpan(1, 3, 2, 1);
         g.setText(1, 3, "Total");
         g.setText(13, 3, "1500");
         app.PreviewGridName = "sprUrbanLand";
