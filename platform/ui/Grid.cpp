@@ -462,11 +462,15 @@ void Grid::recalcFrom(int col, int row) {
 }
 
 void Grid::recalcAll() {
-    // Repeated passes settle chains whatever order the formulas stand in.
-    for (int pass = 0; pass <= maxCols_ * 4 + 4; ++pass) {
+    std::vector<std::pair<int, int>> formulaCells;
+    for (int r = 1; r <= maxRows_; ++r)
+        for (int c = 1; c <= maxCols_; ++c)
+            if (formulaAt(c, r) != nullptr) formulaCells.emplace_back(c, r);
+    // Repeated passes settle chains whatever order the formulas stand in; a
+    // chain is never longer than the formulas there are.
+    for (std::size_t pass = 0; pass <= formulaCells.size(); ++pass) {
         bool any = false;
-        for (int r = 1; r <= maxRows_; ++r)
-            for (int c = 1; c <= maxCols_; ++c) any = recompute(c, r) || any;
+        for (const auto& [c, r] : formulaCells) any = recompute(c, r) || any;
         if (!any) break;
     }
     changed();
