@@ -37,10 +37,12 @@ frmAssetExempt::frmAssetExempt(shell::App& app)
     sprAssetExempt.move(120, 300, 11450, 3400);
     lblTotal.setContainer(&FrameAssetExempt);
     lblTotal.setCaption("Total");
+    lblTotal.setFontBold(true);
     lblTotal.move(6500, 3850, 900, 300);
     txtTotalAssetExempt.setContainer(&FrameAssetExempt);
     txtTotalAssetExempt.move(7500, 3800, 2000, 315);
     txtTotalAssetExempt.setAlignment(ui::Alignment::Right);
+    txtTotalAssetExempt.setBackColor(0xCECECE);
     cmdOk.setCaption("&Ok");
     cmdOk.move(8900, 4600, 1300, 400);
     cmdCancel.setCaption("&Cancel");

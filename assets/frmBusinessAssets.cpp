@@ -32,6 +32,7 @@ frmBusinessAssets::frmBusinessAssets(shell::App& app)
     lblTotal.move(6600, 5600, 2400, 300);
     txtTotalBusinessAsset.move(9100, 5560, 2000, 315);
     txtTotalBusinessAsset.setLocked(true);
+    txtTotalBusinessAsset.setBackColor(0xCECECE);
     txtTotalBusinessAsset.setAlignment(ui::Alignment::Right);
     txtTotalBusinessAsset.setText("0");
     cmdBusinessAssetSave.setCaption("&Ok");

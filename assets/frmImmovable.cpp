@@ -46,6 +46,7 @@ void frmImmovable::design() {
     frAnnualRent.setCaption("Computation of Annual Rent");
     designAnnualRentGrid(sprAnnualRent);
     txtTotalAnnualRent.setLocked(true);
+    txtTotalAnnualRent.setBackColor(0xE0E0E0);
     txtTotalAnnualRent.setAlignment(ui::Alignment::Right);
     cmdOKAnnualRent.setCaption("&Ok");
     cmdCancelAnnualRent.setCaption("Ca&ncel");
@@ -120,6 +121,7 @@ void frmImmovable::design() {
 
 void frmImmovable::place() {
     move(0, 0, 13185, 10275);
+    setBackColor(0xF5EDEC);  // RGB(236, 237, 245)
     cmdBusinessAsset.move(9300, 60, 1800, 420);
     cmdOK.move(11300, 60, 1500, 420);
     SSTabAsset.move(60, 540, 13000, 7300);

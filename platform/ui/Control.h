@@ -69,6 +69,9 @@ class Control {
     // window system's own.
     long foreColor() const { return foreColor_; }
     void setForeColor(long v);
+    // Background colour the same way; -1 is the window system's own.
+    long backColor() const { return backColor_; }
+    void setBackColor(long v);
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int v);
     bool tabStop() const { return tabStop_; }
@@ -130,6 +133,7 @@ class Control {
     std::string toolTip_;
     bool fontBold_ = false;
     long foreColor_ = -1;
+    long backColor_ = -1;
     int tabIndex_ = 0;
     bool tabStop_ = true;
     Control* container_ = nullptr;

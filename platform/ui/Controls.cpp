@@ -322,10 +322,6 @@ void Label::setAlignment(Alignment v) {
     changed();
 }
 
-void Label::setBackColor(long v) {
-    backColor_ = v;
-    changed();
-}
 
 void Label::click() {
     if (enabled()) fire("Click", onClick);

@@ -112,16 +112,12 @@ class Label : public Control {
     void setCaption(std::string v);
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment v);
-    // Colour as 0xBBGGRR, as the system stores colours.
-    long backColor() const { return backColor_; }
-    void setBackColor(long v);
     bool canTakeFocus() const override { return false; }
     void click();
 
   private:
     std::string caption_;
     Alignment alignment_ = Alignment::Left;
-    long backColor_ = 0xF0F0F0;
 };
 
 class Button : public Control {

@@ -92,6 +92,12 @@ void Control::setForeColor(long v) {
     changed();
 }
 
+void Control::setBackColor(long v) {
+    if (v == backColor_) return;
+    backColor_ = v;
+    changed();
+}
+
 void Control::setTabIndex(int v) { tabIndex_ = v; }
 void Control::setTabStop(bool v) { tabStop_ = v; }
 
@@ -171,6 +177,11 @@ void Form::move(double left, double top, double width, double height) {
     height_ = height;
     notifyChanged();
     if (resized) runHandler("Form_Resize", [this] { Form_Resize(); });
+}
+
+void Form::setBackColor(long v) {
+    backColor_ = v;
+    notifyChanged();
 }
 
 void Form::setEnabled(bool v) {

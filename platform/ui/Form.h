@@ -59,6 +59,9 @@ class Form {
     bool visible() const { return visible_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool v);
+    // Background colour as 0xBBGGRR; -1 is the window system's own.
+    long backColor() const { return backColor_; }
+    void setBackColor(long v);
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool v) { keyPreview_ = v; }
     WindowState windowState() const { return windowState_; }
@@ -138,6 +141,7 @@ class Form {
     double height_ = 3600;
     bool visible_ = false;
     bool enabled_ = true;
+    long backColor_ = -1;
     bool keyPreview_ = false;
     bool mdiParent_ = false;
     bool mdiChild_ = false;

@@ -436,11 +436,6 @@ void FpButton::setBorderWidth(int v) {
     changed();
 }
 
-void FpButton::setBackColor(long v) {
-    backColor_ = v;
-    changed();
-}
-
 void FpButton::setBorderColor(long v) {
     borderColor_ = v;
     changed();

@@ -81,8 +81,6 @@ class FpButton : public ui::Button {
     void setPictureStyle(int v);
     int borderWidth() const { return borderWidth_; }
     void setBorderWidth(int v);
-    long backColor() const { return backColor_; }
-    void setBackColor(long v);
     long borderColor() const { return borderColor_; }
     void setBorderColor(long v);
     int threeDWidth() const { return threeDWidth_; }
@@ -113,7 +111,6 @@ class FpButton : public ui::Button {
 
     int pictureStyle_ = 0;
     int borderWidth_ = 2;
-    long backColor_ = 0xF0F0F0;
     long borderColor_ = 0x000000;
     int threeDWidth_ = 2;
     int drawFocusRect_ = 0;

@@ -416,6 +416,14 @@ void FormWindow::place(Control& control, QWidget* widget) {
         font.setBold(control.fontBold());
         widget->setFont(font);
     }
+    if (control.backColor() >= 0) {
+        QPalette palette = widget->palette();
+        const QColor color = toQColor(control.backColor());
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, color);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
     if (control.foreColor() >= 0) {
         QPalette palette = widget->palette();
         const QColor color = toQColor(control.foreColor());
@@ -586,6 +594,12 @@ void FormWindow::formChanged(Form& form) {
     else
         top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
     top->setEnabled(form.enabled());
+    if (form.backColor() >= 0) {
+        QPalette palette = canvas_->palette();
+        palette.setColor(QPalette::Window, toQColor(form.backColor()));
+        canvas_->setPalette(palette);
+        canvas_->setAutoFillBackground(true);
+    }
 }
 
 Control* FormWindow::controlOf(QObject* object) const {

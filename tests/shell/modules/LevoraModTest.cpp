@@ -402,7 +402,7 @@ class BoxesOnly : public ui::Form {
 TEST_F(StyleButtonsTest, AFormWithoutButtonsIsLeftAsItIs) {
     BoxesOnly form(app.forms());
     StyleButtons(form);
-    EXPECT_EQ(form.lblA.backColor(), 0xF0F0F0);
+    EXPECT_EQ(form.lblA.backColor(), -1);  // the window system's own, untouched
     EXPECT_FALSE(app.forms().isLoaded("frmOptions"));
 }
 
