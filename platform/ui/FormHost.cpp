@@ -90,6 +90,9 @@ bool FormHost::unload(Form& form, int unloadMode) {
         std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
     if (it == forms_.end()) return true;
     if (form.visible()) formHidden(form);
+    // An unloaded form's timers stop at once, not when the instance is released.
+    for (Control* c : form.controls())
+        if (auto* timer = dynamic_cast<Timer*>(c)) timers_->stop(*timer);
     frontEnd_->formUnloaded(form);
     if (activeForm_ == &form) activeForm_ = nullptr;
     // Kept alive until the current event returns: the form may be unloading itself.
@@ -124,6 +127,13 @@ void FormHost::formShown(Form& form, ShowMode mode) {
     }
     activate(form);
     if (mode == ShowMode::Modal) {
+        // Forms unloaded inside the modal loop stay alive until it returns:
+        // this frame and its callers still hold them.
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(++d) {}
+            ~Depth() { --depth; }
+        } depth(modalDepth_);
         dialogs_.showModal(form);
         form.modal_ = false;
     }
@@ -155,7 +165,7 @@ void FormHost::doEvents() {
         if (form == nullptr) continue;
         if (Control* target = form->activeControl()) target->typeKey(stroke);
     }
-    released_.clear();
+    if (modalDepth_ == 0) released_.clear();
 }
 
 void FormHost::reportError(const std::string& context, const RuntimeError& error) {

@@ -95,7 +95,8 @@ class FormHost {
 
     // Keystrokes for the focused control, delivered on the next doEvents().
     void sendKeys(std::string_view keys);
-    // Delivers queued keystrokes and releases unloaded forms.
+    // Delivers queued keystrokes and releases unloaded forms (outside a modal
+    // show only).
     void doEvents();
 
     void setErrorReporter(ErrorReporter reporter) { errorReporter_ = std::move(reporter); }
@@ -119,6 +120,7 @@ class FormHost {
     std::vector<std::unique_ptr<Form>> released_;
     std::deque<KeyStroke> keyQueue_;
     Form* activeForm_ = nullptr;
+    int modalDepth_ = 0;
     ErrorReporter errorReporter_;
     ManualTimers manualTimers_;
     TimerService* timers_ = &manualTimers_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "platform/basic/Conversions.h"
@@ -184,7 +184,8 @@ void Grid::setColumnFormula(int col, const std::string& formula) {
 }
 
 void Grid::setCellFormula(int col, int row, const std::string& formula) {
-    cell(col, row).formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    cell(col, row).formula =
+        formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
     // Without its formula the cell's last result stays as a written value.
     if (formula.empty()) cell(col, row).formulaResult = false;
     recompute(col, row);
@@ -305,8 +306,8 @@ void Grid::removeSpan(int col, int row) {
 void Grid::shiftSpans(int fromRow, int delta) {
     if (delta < 0) {
         // Spans anchored in the deleted rows go with them.
-        std::erase_if(spans_,
-                      [&](const CellSpan& s) { return s.row >= fromRow && s.row < fromRow - delta; });
+        std::erase_if(
+            spans_, [&](const CellSpan& s) { return s.row >= fromRow && s.row < fromRow - delta; });
     }
     for (auto& s : spans_)
         if (s.row >= fromRow) s.row += delta;
@@ -331,9 +332,11 @@ std::string Grid::formatNumber(const CellType& type, const std::string& value) c
     const int decimals = std::max(type.decimals, 0);
     double v = basic::roundHalfEven(basic::val(value), decimals);
     if (v == 0) v = 0;  // no "-0.00"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
-    const std::string digits = buf;
+    // Written apart from the process locale, which the front end takes from the user's.
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
+                                       std::chars_format::fixed, std::min(decimals, 20));
+    const std::string digits(buf, written.ptr);
     const auto point = digits.find('.');
     const std::string whole = digits.substr(0, point);
     std::string out;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/basic/Error.h"
 
@@ -131,10 +131,12 @@ class Parser {
         }
         const char c = text_[pos_];
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            char* end = nullptr;
-            const std::string rest(text_.substr(pos_));
-            const double v = std::strtod(rest.c_str(), &end);
-            pos_ += static_cast<std::size_t>(end - rest.c_str());
+            // Read apart from the process locale: formulas always use a point.
+            double v = 0;
+            const char* first = text_.data() + pos_;
+            const auto [end, ec] = std::from_chars(first, text_.data() + text_.size(), v);
+            if (ec != std::errc()) malformed(text_);
+            pos_ += static_cast<std::size_t>(end - first);
             auto n = std::make_unique<Node>();
             n->kind = Node::Kind::Number;
             n->number = v;

@@ -148,7 +148,9 @@ KeyStroke strokeOf(const QKeyEvent& e) {
     KeyStroke s;
     s.keyCode = keyCodeOf(e);
     const QString text = e.text();
-    if (text.size() == 1 && text.at(0).unicode() < 256) s.keyAscii = text.at(0).unicode();
+    // Delete comes with the DEL character from X11, yet types nothing: KeyDown only.
+    if (text.size() == 1 && text.at(0).unicode() < 256 && text.at(0).unicode() != 127)
+        s.keyAscii = text.at(0).unicode();
     if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) s.keyAscii = key::Return;
     const auto mods = e.modifiers();
     if (mods & Qt::ShiftModifier) s.shift |= shift::Shift;
@@ -188,15 +190,21 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
 }
 
 FormWindow::~FormWindow() {
-    form_.setObserver(nullptr);
-    // The widgets still send events while they are torn down.
+    detach();
+    main_.reset();
+    // The sub-window takes the canvas and its widgets with it.
+    if (sub_) delete sub_.data();
+}
+
+void FormWindow::detach() {
+    if (detached_) return;
+    detached_ = true;
+    if (form_.observer() == this) form_.setObserver(nullptr);
+    // The widgets still send events while they are hidden and torn down.
     for (auto& [object, control] : owners_) const_cast<QObject*>(object)->removeEventFilter(this);
     owners_.clear();
-    main_.reset();
-    if (sub_) {
-        sub_->setWidget(nullptr);
-        delete sub_.data();
-    }
+    links_.reset();
+    hideWindow();
 }
 
 QWidget* FormWindow::topWidget() const {
@@ -248,10 +256,11 @@ void FormWindow::build() {
                 auto* qmenu = menuBar->addMenu(qs(menu->caption()));
                 for (Menu* item : menu->items()) {
                     QAction* action = qmenu->addAction(qs(item->caption()));
-                    QObject::connect(action, &QAction::triggered, this, [item] { item->click(); });
+                    QObject::connect(action, &QAction::triggered, links_.get(),
+                                     [item] { item->click(); });
                 }
                 if (menu->items().empty()) {
-                    QObject::connect(qmenu->menuAction(), &QAction::triggered, this,
+                    QObject::connect(qmenu->menuAction(), &QAction::triggered, links_.get(),
                                      [menu] { menu->click(); });
                 }
             }
@@ -290,28 +299,29 @@ QWidget* FormWindow::create(Control& control) {
             auto& box = static_cast<TextBox&>(control);
             if (box.multiLine()) {
                 auto* w = new QPlainTextEdit(parent);
-                QObject::connect(w, &QPlainTextEdit::textChanged, this, [this, &box, w] {
+                QObject::connect(w, &QPlainTextEdit::textChanged, links_.get(), [this, &box, w] {
                     if (!syncing_) box.userEdit(w->toPlainText().toStdString());
                 });
                 return w;
             }
             auto* w = new QLineEdit(parent);
-            QObject::connect(w, &QLineEdit::textEdited, this,
+            QObject::connect(w, &QLineEdit::textEdited, links_.get(),
                              [&box](const QString& t) { box.userEdit(t.toStdString()); });
             return w;
         }
         case ControlKind::MaskedBox: {
             auto& box = static_cast<MaskedBox&>(control);
             auto* w = new QLineEdit(parent);
-            QObject::connect(w, &QLineEdit::textEdited, this, [this, &box, w](const QString& t) {
-                box.userEdit(t.toStdString());
-                // A refused edit puts the box's own text back.
-                if (qs(box.text()) != t) {
-                    const QSignalBlocker block(w);
-                    w->setText(qs(box.text()));
-                }
-                (void)this;
-            });
+            QObject::connect(w, &QLineEdit::textEdited, links_.get(),
+                             [this, &box, w](const QString& t) {
+                                 box.userEdit(t.toStdString());
+                                 // A refused edit puts the box's own text back.
+                                 if (qs(box.text()) != t) {
+                                     const QSignalBlocker block(w);
+                                     w->setText(qs(box.text()));
+                                 }
+                                 (void)this;
+                             });
             return w;
         }
         case ControlKind::Label: {
@@ -322,14 +332,14 @@ QWidget* FormWindow::create(Control& control) {
         case ControlKind::Button: {
             auto& button = static_cast<Button&>(control);
             auto* w = new QPushButton(parent);
-            QObject::connect(w, &QPushButton::clicked, this, [&button] { button.click(); });
+            QObject::connect(w, &QPushButton::clicked, links_.get(), [&button] { button.click(); });
             return w;
         }
         case ControlKind::CheckBox: {
             auto& box = static_cast<CheckBox&>(control);
             auto* w = new QCheckBox(parent);
             w->setTristate(false);
-            QObject::connect(w, &QCheckBox::clicked, this, [this, &box] {
+            QObject::connect(w, &QCheckBox::clicked, links_.get(), [this, &box] {
                 box.click();
                 sync(box);
             });
@@ -340,7 +350,7 @@ QWidget* FormWindow::create(Control& control) {
             auto* w = new QRadioButton(parent);
             // The model keeps the group; Qt's own exclusivity would echo.
             w->setAutoExclusive(false);
-            QObject::connect(w, &QRadioButton::clicked, this, [this, &option] {
+            QObject::connect(w, &QRadioButton::clicked, links_.get(), [this, &option] {
                 option.click();
                 sync(option);
             });
@@ -350,10 +360,10 @@ QWidget* FormWindow::create(Control& control) {
             auto& combo = static_cast<ComboBox&>(control);
             auto* w = new QComboBox(parent);
             w->setEditable(combo.editable());
-            QObject::connect(w, qOverload<int>(&QComboBox::activated), this,
+            QObject::connect(w, qOverload<int>(&QComboBox::activated), links_.get(),
                              [&combo](int index) { combo.pick(index); });
             if (combo.editable()) {
-                QObject::connect(w->lineEdit(), &QLineEdit::textEdited, this,
+                QObject::connect(w->lineEdit(), &QLineEdit::textEdited, links_.get(),
                                  [&combo](const QString& t) { combo.userEdit(t.toStdString()); });
             }
             return w;
@@ -387,8 +397,8 @@ QWidget* FormWindow::create(Control& control) {
                                   QAbstractItemView::EditKeyPressed);
             view->setSelectionMode(QAbstractItemView::SingleSelection);
             gridModels_[&grid] = model;
-            QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                             [this, &grid](const QModelIndex& current) {
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
+                             links_.get(), [this, &grid](const QModelIndex& current) {
                                  if (!syncing_ && current.isValid())
                                      grid.setActiveCell(current.column() + 1, current.row() + 1);
                              });
@@ -635,6 +645,13 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
             line->setCursorPosition(masked->selStart());
         }
         return true;
+    }
+    if (stroke.keyCode == key::Return && control.kind() == ControlKind::Grid) {
+        // Enter leaves an open cell editor: the cell takes the text (and runs
+        // its Change) before the key's events and the move.
+        if (auto* view = qobject_cast<QTableView*>(widgetOf(control)))
+            if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
+                delegate->commitOpenEditor();
     }
     const KeyStroke left = form_.runKeyEvents(control, stroke);
     const bool cancelled =

@@ -41,6 +41,9 @@ class FormWindow : public QObject, public FormObserver {
 
     void showWindow();
     void hideWindow();
+    // Lets go of the form for good: no more syncing, no user input reaches its
+    // controls, the window hides. The form may be destroyed after this.
+    void detach();
 
     // FormObserver
     void controlChanged(Control& control) override;
@@ -70,6 +73,9 @@ class FormWindow : public QObject, public FormObserver {
     std::map<const Grid*, GridTableModel*> gridModels_;
     std::map<const Control*, int> shownRevisions_;
     bool syncing_ = false;
+    bool detached_ = false;
+    // Context of every connection that reaches a control; dropped on detach.
+    std::unique_ptr<QObject> links_ = std::make_unique<QObject>();
 };
 
 }  // namespace levora::ui::qt

@@ -134,10 +134,27 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         if (type.kind == CellKind::Pattern)
             line->setMaxLength(static_cast<int>(type.pattern.size()));
     }
+    open_ = editor;
     return editor;
 }
 
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (open_ == editor) open_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridDelegate::commitOpenEditor() {
+    QWidget* editor = open_;
+    if (editor == nullptr) return;
+    open_ = nullptr;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // The grid redraws whenever code changes it; what the person is typing stays.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && line->isModified())
+        return;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString v = index.data(Qt::EditRole).toString();
         const int i = combo->findText(v, Qt::MatchFixedString);
@@ -152,7 +169,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
+    // An editor opened and left without typing is no edit: no Change, no changed flag.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && !line->isModified())
+        return;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentText() == index.data(Qt::EditRole).toString()) return;
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const int i = combo->currentIndex();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace levora::ui {
@@ -47,9 +48,15 @@ class GridDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    // Stores what the person typed into an open cell editor and closes it, so
+    // the cell's Change runs before a key moves on from the cell.
+    void commitOpenEditor();
 
   private:
     Grid& grid_;
+    mutable QPointer<QWidget> open_;
 };
 
 // BGR colour of the system to a QColor; -1 is no colour.

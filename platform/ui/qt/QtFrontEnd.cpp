@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtFrontEnd.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -19,6 +20,8 @@ QtFrontEnd::~QtFrontEnd() {
     for (auto& [form, loop] : modalLoops_) loop->quit();
     timers_.clear();
     windows_.clear();
+    // Windows of unloaded forms still waiting for the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     host_.setFrontEnd(nullptr);
     host_.setTimers(host_.manualTimers());
 }
@@ -59,7 +62,15 @@ void QtFrontEnd::formUnloaded(Form& form) {
     if (auto it = modalLoops_.find(&form); it != modalLoops_.end()) it->second->quit();
     for (Control* c : form.controls())
         if (auto* t = dynamic_cast<Timer*>(c)) stop(*t);
-    windows_.erase(&form);
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    // The form may be unloading from inside an event of one of the window's
+    // own widgets: the window lets go of the form now and goes once Qt is
+    // back in the event loop that runs this.
+    FormWindow* window = it->second.release();
+    windows_.erase(it);
+    window->detach();
+    window->deleteLater();
 }
 
 void QtFrontEnd::popupMenu(Form& form, Menu& menu) {

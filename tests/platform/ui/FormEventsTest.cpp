@@ -251,6 +251,47 @@ TEST(Timers, TicksRunOnTheHostClockUntilDisabled) {
     EXPECT_FALSE(host.manualTimers().running(f.timSlide));
 }
 
+TEST(Timers, AnUnloadedFormsTimersStopBeforeItsInstanceIsReleased) {
+    NoDialogs dialogs;
+    FormHost host(dialogs);
+    host.registerForm("frmTimer", [](FormHost& h) { return std::make_unique<TimerForm>(h); });
+    auto& f = host.form<TimerForm>("frmTimer");
+    f.timSlide.setEnabled(true);
+    host.manualTimers().advance(2);
+    ASSERT_EQ(f.ticks, 2);
+    ASSERT_TRUE(host.unload(f));
+    // The instance lives on until the current event ends; its timer must not.
+    host.manualTimers().advance(5);
+    EXPECT_EQ(f.ticks, 2);
+    EXPECT_FALSE(host.manualTimers().running(f.timSlide));
+}
+
+// The front end's idle work (doEvents) runs inside a modal loop too.
+class ModalLoopDialogs : public NoDialogs {
+  public:
+    FormHost* host = nullptr;
+    void showModal(Form& form) override {
+        NoDialogs::showModal(form);
+        form.unload();
+        host->doEvents();
+    }
+};
+
+TEST(ModalForms, AFormUnloadedInsideItsModalLoopOutlivesTheLoop) {
+    ModalLoopDialogs dialogs;
+    FormHost host(dialogs);
+    dialogs.host = &host;
+    host.registerForm("frmChain", [](FormHost& h) { return std::make_unique<ChainForm>(h); });
+    auto& f = host.form<ChainForm>("frmChain");
+    f.show(ShowMode::Modal);
+    EXPECT_FALSE(host.isLoaded("frmChain"));
+    // The caller of Show still holds the form and may read it.
+    EXPECT_FALSE(f.visible());
+    EXPECT_FALSE(f.isModal());
+    host.doEvents();
+    EXPECT_EQ(host.form<ChainForm>("frmChain").log.front(), "Load");
+}
+
 TEST_F(FormEventsTest, NegativeSizeIsRefusedWith380) {
     auto& f = form();
     try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,28 @@ TEST_F(GridTest, CellLooksAndTheWidestTextOfAColumn) {
 
 namespace levora::ui {
 namespace {
+
+// The Qt front end takes the process locale from the user's, where the
+// decimal mark may be a comma; cells and formulas keep the point.
+TEST_F(GridTest, NumbersAndFormulasIgnoreALocaleWithADecimalComma) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            comma = name;
+            break;
+        }
+    if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    struct Restore {
+        std::string name;
+        ~Restore() { std::setlocale(LC_NUMERIC, name.c_str()); }
+    } restore{before};
+    auto& g = grid();
+    g.setColumnFormula(3, "B#*0.5");
+    g.setText(2, 1, "1234.5");
+    EXPECT_EQ(g.text(2, 1), "1234.50");
+    EXPECT_EQ(g.value(3, 1), "617.25");
+}
 
 TEST_F(GridTest, TheTitleOverTheRowNumbersPrintsInTheSheetsCorner) {
     auto& g = grid();

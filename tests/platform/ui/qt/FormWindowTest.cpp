@@ -5,18 +5,21 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
@@ -29,7 +32,7 @@ namespace {
 
 // One control of every kind, laid out in twips as the system's forms are.
 class ExampleForm : public Form {
-public:
+  public:
     explicit ExampleForm(FormHost& host) : Form(host, "frmExample") {
         setCaption("Example");
         move(0, 0, 9000, 7000);
@@ -122,14 +125,36 @@ class ChildForm : public Form {
     }
 };
 
+// A form that unloads itself from the events of its own widgets: Escape
+// through KeyPreview, and a Close button.
+class SelfClosingForm : public Form {
+  public:
+    explicit SelfClosingForm(FormHost& host) : Form(host, "frmSelfClosing") {
+        setKeyPreview(true);
+        txtName.move(120, 120, 1800, 300);
+        cmdClose.move(120, 600, 1200, 375);
+        cmdClose.onClick = [this] { unload(); };
+        sprLines.move(120, 1100, 4000, 1500);
+    }
+    void Form_KeyDown(int& keyCode, int) override {
+        if (keyCode == key::Escape) unload();
+    }
+    TextBox txtName{*this, "txtName"};
+    Button cmdClose{*this, "cmdClose"};
+    Grid sprLines{*this, "sprLines", 2, 3};
+};
+
 class FormWindowTest : public ::testing::Test {
-protected:
+  protected:
     FormWindowTest() : dialogs("ZizaraZez"), host(dialogs), frontEnd(host) {
         dialogs.setFrontEnd(&frontEnd);
         mnuHidden();
-        host.registerForm("frmExample", [](FormHost& h) { return std::make_unique<ExampleForm>(h); });
+        host.registerForm("frmExample",
+                          [](FormHost& h) { return std::make_unique<ExampleForm>(h); });
         host.registerForm("frmParent", [](FormHost& h) { return std::make_unique<ParentForm>(h); });
         host.registerForm("frmChild", [](FormHost& h) { return std::make_unique<ChildForm>(h); });
+        host.registerForm("frmSelfClosing",
+                          [](FormHost& h) { return std::make_unique<SelfClosingForm>(h); });
     }
     static void mnuHidden() {}
     ExampleForm& form() { return host.form<ExampleForm>("frmExample"); }
@@ -314,6 +339,37 @@ TEST_F(FormWindowTest, UnloadClosesTheWindowAndALaterReferenceLoadsAfresh) {
     EXPECT_EQ(form().txtAmount.text(), "");
 }
 
+TEST_F(FormWindowTest, AFormMayUnloadItselfFromItsOwnWidgetsEvents) {
+    struct Case {
+        const char* what;
+        std::function<void(QWidget& txtName, QWidget& cmdClose, QWidget& sprLines)> act;
+    };
+    const Case cases[] = {
+        {"Escape in a text box",
+         [](QWidget& w, QWidget&, QWidget&) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Escape in a grid",
+         [](QWidget&, QWidget&, QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"a click of its Close button",
+         [](QWidget&, QWidget& w, QWidget&) { QTest::mouseClick(&w, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = host.form<SelfClosingForm>("frmSelfClosing");
+        f.show();
+        FormWindow& w = frontEnd.window(f);
+        QPointer<QWidget> top = w.topWidget();
+        c.act(*w.widgetOf(f.txtName), *w.widgetOf(f.cmdClose), *w.widgetOf(f.sprLines));
+        EXPECT_FALSE(host.isLoaded("frmSelfClosing"));
+        EXPECT_EQ(frontEnd.findWindow(f), nullptr);
+        ASSERT_FALSE(top.isNull());
+        EXPECT_FALSE(top->isVisible());
+        // Back in the event loop the window goes, then the form.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(top.isNull());
+        host.doEvents();
+    }
+}
+
 TEST_F(FormWindowTest, WindowRendersToAPngWithText) {
     auto& f = form();
     f.show();
@@ -331,6 +387,62 @@ TEST_F(FormWindowTest, WindowRendersToAPngWithText) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (qGray(image.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn) {
+    auto& f = form();
+    f.show();
+    std::vector<std::string> log;
+    f.sprSchedule.onChange = [&](int c, int r) {
+        log.push_back("Change " + std::to_string(c) + "," + std::to_string(r) + " " +
+                      f.sprSchedule.value(c, r) + " at " +
+                      std::to_string(f.sprSchedule.activeCol()) + "," +
+                      std::to_string(f.sprSchedule.activeRow()));
+    };
+    auto* view = widget<QTableView>(f.sprSchedule);
+    // An editor opened and left without typing changes nothing.
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->edit(view->currentIndex());
+    ASSERT_NE(view->viewport()->findChild<QLineEdit*>(), nullptr);
+    QTest::keyClick(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(f.sprSchedule.changeMade());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, 'a');  // any key opens the cell's editor with it
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "bc");
+    // Code changing the grid meanwhile redraws it, and leaves the typing be.
+    f.sprSchedule.setText(2, 3, "5");
+    EXPECT_EQ(editor->text(), "abc");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(log, std::vector<std::string>{"Change 1,1 abc at 1,1"});
+    EXPECT_EQ(f.sprSchedule.value(1, 1), "abc");
+    EXPECT_EQ(f.sprSchedule.activeCol(), 2);
+}
+
+TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
+    auto& f = form();
+    f.show();
+    std::vector<std::string> log;
+    f.txtAmount.onKeyDown = [&](int& k, int) { log.push_back("KeyDown " + std::to_string(k)); };
+    // A digits-only filter, as the amount boxes have.
+    f.txtAmount.onKeyPress = [&](int& k) {
+        log.push_back("KeyPress " + std::to_string(k));
+        if ((k < '0' || k > '9') && k != key::Back) k = 0;
+    };
+    f.txtAmount.setText("123");
+    auto* line = widget<QLineEdit>(f.txtAmount);
+    line->setCursorPosition(0);
+    // X11 reports the Delete key with the DEL character as its text.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(line, &press);
+    EXPECT_EQ(log, std::vector<std::string>{"KeyDown 46"});
+    EXPECT_EQ(f.txtAmount.text(), "23");
 }
 
 }  // namespace
