@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -61,6 +62,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication application(argc, argv);
+    // Qt takes the user's locale; amounts are read and written with "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     // The start form ends the program; closing some other last window does not.
     application.setQuitOnLastWindowClosed(false);
 

@@ -24,13 +24,16 @@ function(levora_add_library name)
   target_link_libraries(${name} PUBLIC levora_options ${ARG_DEPS})
 endfunction()
 
-# levora_add_test(name SOURCES ... [DEPS ...]): one GoogleTest executable
-# registered with CTest, run from the build's program folder.
+# levora_add_test(name [QT] SOURCES ... [DEPS ...]): one GoogleTest executable
+# registered with CTest. QT gives it the main that creates Qt's application
+# object for tests that open windows.
 function(levora_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE levora_options ${ARG_DEPS} GTest::gtest GTest::gmock)
-  if(NOT ARG_SOURCES MATCHES "main\\.cpp")
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE levora_qt_test_main)
+  else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   gtest_discover_tests(${name}

@@ -119,19 +119,30 @@ Grid::Grid(Form& form, std::string name, int maxCols, int maxRows)
 
 void Grid::setMaxRows(int rows) {
     if (rows < 0) throwInvalidPropertyValue();
+    const bool shrinking = rows < maxRows_;
     maxRows_ = rows;
     rows_.resize(static_cast<std::size_t>(rows) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(maxCols_) + 1);
     activeRow_ = std::clamp(activeRow_, 1, std::max(rows, 1));
+    if (shrinking) {
+        // Dropped rows take their spans along, and sums over them change.
+        std::erase_if(spans_, [&](const CellSpan& s) { return s.row > maxRows_; });
+        recalcAll();
+    }
     changed();
 }
 
 void Grid::setMaxCols(int cols) {
     if (cols < 0) throwInvalidPropertyValue();
+    const bool shrinking = cols < maxCols_;
     maxCols_ = cols;
     columns_.resize(static_cast<std::size_t>(cols) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(cols) + 1);
     activeCol_ = std::clamp(activeCol_, 1, std::max(cols, 1));
+    if (shrinking) {
+        std::erase_if(spans_, [&](const CellSpan& s) { return s.col > maxCols_; });
+        recalcAll();
+    }
     changed();
 }
 
@@ -316,6 +327,7 @@ void Grid::shiftSpans(int fromRow, int delta) {
 
 void Grid::addSpan(int col, int row, int cols, int rows) {
     if (cols < 1 || rows < 1) throwInvalidPropertyValue();
+    checkCell(col, row);
     spans_.push_back({col, row, cols, rows});
     changed();
 }

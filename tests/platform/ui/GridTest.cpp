@@ -167,6 +167,16 @@ TEST_F(GridTest, ClearRangeKeepsTypesFormulasAndLabels) {
 
 TEST_F(GridTest, MaxRowsGrowKeepsDataAndShrinkDropsIt) {
     auto& g = grid();
+    g.setText(2, 5, "40");
+    g.addSpan(1, 6, 2, 1);
+    g.setMaxRows(5);  // the total row goes, with its span
+    EXPECT_TRUE(g.spans().empty());
+    g.setCellFormula(3, 1, "SUM(B2:B5)");
+    g.setText(2, 2, "2");
+    EXPECT_EQ(g.value(3, 1), "42");
+    g.setMaxRows(4);  // a sum over dropped rows follows at once
+    EXPECT_EQ(g.value(3, 1), "2");
+    g.setMaxRows(6);
     g.setText(1, 5, "keep");
     g.setMaxRows(10);
     EXPECT_EQ(g.value(1, 5), "keep");

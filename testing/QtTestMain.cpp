@@ -4,12 +4,17 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryDir>
 
-// The start form is also shown as a real window, so the tests need one
-// application object and a real font.
+// The main of every test program that opens Qt windows: one application
+// object, and a real font, since a missing font fails silently and every
+// text test would then pass on empty pages.
 int main(int argc, char** argv) {
     // Test discovery runs the binary at build time, outside ctest's environment.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const QFontInfo info(QFont("DejaVu Sans"));
