@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a plain
-# build with warnings as errors, and an AddressSanitizer + UndefinedBehavior-
-# Sanitizer build.
+# Installs what is missing, checks the formatting, then builds and runs every
+# test twice: a plain build with warnings as errors, and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 export TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen

@@ -322,7 +322,6 @@ void Label::setAlignment(Alignment v) {
     changed();
 }
 
-
 void Label::click() {
     if (enabled()) fire("Click", onClick);
 }

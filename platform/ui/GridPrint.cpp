@@ -331,8 +331,7 @@ class SheetLayout {
         const Rect textBox{r.left + pad, r.top + (r.height - textHeight) / 2,
                            std::max(r.width - 2 * pad, 0), textHeight};
         if (row == 0 || col == 0) {
-            const std::string text =
-                row == 0 ? grid_.columnHeader(col) : grid_.rowHeader(row);
+            const std::string text = row == 0 ? grid_.columnHeader(col) : grid_.rowHeader(row);
             if (!text.empty())
                 page.primitives.push_back(
                     report::TextPrimitive{textBox, text, font, Alignment::Center});

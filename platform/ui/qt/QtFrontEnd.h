@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <cmath>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <map>
 #include <memory>
 
