@@ -126,7 +126,7 @@ ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<std::filesystem::
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPrintSetup(std::optional<ui::PrintSettings> answer) {
-    queue_.push_back(Expectation{Kind::PrintSetup, {}, {}, answer, {}, {}});
+    queue_.push_back(Expectation{Kind::PrintSetup, {}, {}, std::move(answer), {}, {}});
     return *this;
 }
 

@@ -142,7 +142,7 @@ void resultValue(sqlite3_context* context, const Value& value) {
 }
 
 Value readValue(sqlite3_value* value, ColumnClass cls) {
-    const Value stored = storedValue(value);
+    Value stored = storedValue(value);
     if (stored.isNull()) return stored;
     switch (cls) {
         case ColumnClass::Text:
