@@ -54,6 +54,11 @@ class GridDelegate : public QStyledItemDelegate {
     // the cell's Change runs before a key moves on from the cell.
     void commitOpenEditor();
 
+  protected:
+    // Tab in an open editor stores the cell and moves the way the grid says,
+    // so moving on past the last cell runs Advance instead of wrapping.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
   private:
     Grid& grid_;
     mutable QPointer<QWidget> open_;

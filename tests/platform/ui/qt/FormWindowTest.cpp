@@ -80,6 +80,7 @@ class ExampleForm : public Form {
         sprSchedule.setColumnHeader(1, "Description");
         sprSchedule.setColumnHeader(2, "Amount");
         sprSchedule.setColumnHeader(3, "Twice");
+        sprSchedule.onAdvance = [this](bool forward) { advances += forward ? 1 : -1; };
         timSlide.setInterval(1);
         timSlide.onTimer = [this] {
             if (++ticks == 3) timSlide.setEnabled(false);
@@ -110,6 +111,7 @@ class ExampleForm : public Form {
     int clicks = 0;
     int picks = 0;
     int ticks = 0;
+    int advances = 0;
 };
 
 class ParentForm : public Form {
@@ -312,6 +314,33 @@ TEST_F(FormWindowTest, PopupMenuShowsTheItemsAndRunsThePickedOne) {
     f.popupMenu(f.mnuSpread);
     EXPECT_EQ(shown, QStringList{"Add Rows"});
     EXPECT_EQ(picked, 1);
+}
+
+TEST_F(FormWindowTest, TabInAnOpenCellEditorStoresAndMovesOnAsTheGridSays) {
+    auto& f = form();
+    f.show();
+    auto* view = widget<QTableView>(f.sprSchedule);
+    view->setFocus();
+    const QModelIndex first = view->model()->index(0, 0);
+    view->setCurrentIndex(first);
+    view->edit(first);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Land");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(f.sprSchedule.value(1, 1), "Land");
+    EXPECT_EQ(f.sprSchedule.activeCol(), 2);
+    // From the last cell, Tab runs Advance rather than wrapping to the first.
+    const QModelIndex last = view->model()->index(4, 2);
+    f.sprSchedule.setActiveCell(3, 5);
+    view->edit(last);
+    QLineEdit* lastEditor = nullptr;
+    for (auto* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) lastEditor = e;
+    ASSERT_NE(lastEditor, nullptr);
+    QTest::keyClick(lastEditor, Qt::Key_Tab);
+    EXPECT_EQ(f.advances, 1);
+    EXPECT_EQ(f.sprSchedule.activeRow(), 5);
 }
 
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
