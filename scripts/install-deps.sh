@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
-  qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 clang-format
+  qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 clang-format locales
 )
 missing=()
 for p in "${packages[@]}"; do

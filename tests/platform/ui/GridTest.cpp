@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <clocale>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/process/Launcher.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
@@ -253,19 +256,37 @@ namespace {
 
 // The Qt front end takes the process locale from the user's, where the
 // decimal mark may be a comma; cells and formulas keep the point.
+// A locale with a decimal comma: an installed one, or one made for the test
+// with localedef into a temporary LOCPATH.
+const char* decimalCommaLocale(const std::filesystem::path& scratch) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
+    std::filesystem::create_directories(scratch);
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (scratch / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    ::setenv("LOCPATH", scratch.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
+}
+
 TEST_F(GridTest, NumbersAndFormulasIgnoreALocaleWithADecimalComma) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            comma = name;
-            break;
-        }
-    if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const auto scratch =
+        std::filesystem::temp_directory_path() / ("levora-locale-" + std::to_string(::getpid()));
+    const char* comma = decimalCommaLocale(scratch);
+    if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma could be had";
     struct Restore {
         std::string name;
         ~Restore() { std::setlocale(LC_NUMERIC, name.c_str()); }
     } restore{before};
+    struct Remove {
+        std::filesystem::path folder;
+        ~Remove() {
+            ::unsetenv("LOCPATH");
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } remove{scratch};
     auto& g = grid();
     g.setColumnFormula(3, "B#*0.5");
     g.setText(2, 1, "1234.5");
