@@ -621,6 +621,9 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const KeyStroke stroke = strokeOf(*keyEvent);
     if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
+    // Tab moves the focus between controls and raises no key events of
+    // theirs; only a grid takes it as a move between its cells.
+    if (stroke.keyCode == key::Tab && control.kind() != ControlKind::Grid) return false;
     if (auto* masked = dynamic_cast<MaskedBox*>(&control)) {
         // The mask decides where a typed character goes, so the model edits
         // and the widget only shows the result; moves between fields and

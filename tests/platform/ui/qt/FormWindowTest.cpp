@@ -257,6 +257,18 @@ TEST_F(FormWindowTest, ModelAndWidgetsStayInStepWithoutEchoingEvents) {
     EXPECT_EQ(widget<QLineEdit>(f.txtCopies)->text(), "2");
 }
 
+TEST_F(FormWindowTest, TabMovesTheFocusWithoutKeyEventsOfTheControl) {
+    auto& f = form();
+    f.show();
+    int keys = 0;
+    f.txtAmount.onKeyDown = [&keys](int&, int) { ++keys; };
+    f.txtAmount.onKeyPress = [&keys](int&) { ++keys; };
+    QTest::keyClick(widget<QLineEdit>(f.txtAmount), Qt::Key_Tab);
+    EXPECT_EQ(keys, 0);
+    QTest::keyClick(widget<QLineEdit>(f.txtAmount), Qt::Key_A);
+    EXPECT_EQ(keys, 2);
+}
+
 TEST_F(FormWindowTest, TypingIntoAMaskedBoxFillsItsPositions) {
     auto& f = form();
     f.show();
