@@ -193,6 +193,8 @@ class WealthMainForm : public ui::Form {
     // failed read keeps them out of the save at Exit.
     bool computationLoaded_ = false;
     bool prepaidLoaded_ = false;
+    // The prepaid panel's last store failed, so its grid is newer than the tables.
+    bool prepaidPanelUnsaved_ = false;
 };
 
 }  // namespace levora::shell

@@ -131,6 +131,9 @@ void WealthMainForm::LoadPrepaidTaxes() {
 }
 
 void WealthMainForm::LoadPrepaidTaxPanel() {
+    // After a failed store the grid holds lines the tables do not: reading
+    // the tables over them would lose what was typed.
+    if (prepaidPanelUnsaved_) return;
     try {
         fillPrepaidRows(true);
     } catch (const RuntimeError& error) {
@@ -209,7 +212,9 @@ void WealthMainForm::SavePrepaidTaxes() { writePrepaidRows(false); }
 void WealthMainForm::SavePrepaidTaxPanel() {
     try {
         writePrepaidRows(true);
+        prepaidPanelUnsaved_ = false;
     } catch (const RuntimeError& error) {
+        prepaidPanelUnsaved_ = true;
         app_.reportError("frmZizaraZezMain - SavePrepaidTaxPanel", error);
     }
 }

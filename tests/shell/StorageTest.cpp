@@ -276,5 +276,31 @@ TEST_F(StartFormTest, PrepaidPanelStoresOnCloseAndReloadsOverTheRowsOnOpen) {
     EXPECT_EQ(form.sprSATax.value(4, 1), "2015-03-15");
 }
 
+TEST_F(StartFormTest, AFailedPanelStoreKeepsTheTypedLinesWhenThePanelOpensAgain) {
+    WealthMainForm& form = start();
+    form.show();
+    form.cmdSATaxPayable.click();
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 1, "Stored Bank"));
+    form.cmdSATaxPayable.click();  // closes: stored
+    app->forms().manualTimers().advance(11);
+    form.cmdSATaxPayable.click();
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 1, "Typed Bank"));
+    execute("LVWTax.mdb",
+            "CREATE TRIGGER refuse BEFORE INSERT ON PrePaidTaxes BEGIN SELECT RAISE(ABORT, "
+            "'disk refused the line'); END");
+    expectErrorBox(ErrorBoxTextOfTrigger);
+    form.cmdSATaxPayable.click();  // closes: the store fails
+    app->forms().manualTimers().advance(11);
+    form.cmdSATaxPayable.click();  // opens again
+    EXPECT_EQ(form.sprSATax.text(1, 1), "Typed Bank");
+    // Once a store succeeds, the panel reads the tables again.
+    execute("LVWTax.mdb", "DROP TRIGGER refuse");
+    form.cmdSATaxPayable.click();
+    app->forms().manualTimers().advance(11);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter +
+                                      " AND BankBranchName = 'Typed Bank'"),
+              1);
+}
+
 }  // namespace
 }  // namespace levora::shell::test
