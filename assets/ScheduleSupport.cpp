@@ -8,6 +8,7 @@
 #include "platform/basic/Conversions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
 namespace {
@@ -88,18 +89,10 @@ void closeScheduleAssetForm(shell::App& app) {
 
 ui::Form& startForm(shell::App& app) { return app.form("frmWealthMain"); }
 
-std::string sheetHeader(shell::App& app, const ui::Grid& grid) {
-    ui::Form& start = startForm(app);
-    return "/n /n Assessee Name : " + start.control<ui::TextBox>("txtAssesseeName").text() +
-           "/n /n A. Y.  : " + start.control<ui::ComboBox>("cboFY").text() + "/n /n" + grid.tag() +
-           "/n";
-}
-
 void prepareSheet(shell::App& app, ui::Grid& grid) {
-    grid.printHeader = sheetHeader(app, grid);
-    grid.printMarginLeft = 200;
-    grid.printMarginTop = 200;
-    grid.printSmartPrint = true;
+    ui::Form& start = startForm(app);
+    shell::prepareSheetPrint(grid, start.control<ui::TextBox>("txtAssesseeName").text(),
+                             start.control<ui::ComboBox>("cboFY").text());
 }
 
 std::vector<std::string> scheduleAssetTypes(bool withJewellery) {

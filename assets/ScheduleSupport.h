@@ -35,10 +35,8 @@ void closeScheduleAssetForm(shell::App& app);
 // The start form, reached by name.
 ui::Form& startForm(shell::App& app);
 
-// The sheet header of a single grid: the assessee, the year and the grid's tag.
-std::string sheetHeader(shell::App& app, const ui::Grid& grid);
-
-// Prepares a grid's print settings as every single-grid sheet has them.
+// Prepares a grid's print settings as every single-grid sheet has them, with
+// the assessee and year the start form shows.
 void prepareSheet(shell::App& app, ui::Grid& grid);
 
 // The asset types of a schedule line, each leading to one tab of the asset

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "assets/ScheduleSupport.h"
 #include "output/frmSprPreview.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/FormHost.h"
@@ -467,17 +468,6 @@ void frmImmovable::mnuInsertRow_Click() { app_.forms().sendKeys("{INSERT}"); }
 
 void frmImmovable::mnuDeleteRow_Click() { app_.forms().sendKeys("{ESC}"); }
 
-void frmImmovable::prepareSheet(ui::Grid& grid) {
-    ui::Form& start = app_.form("frmWealthMain");
-    grid.printHeader =
-        "/n /n Assessee Name : " + start.control<ui::TextBox>("txtAssesseeName").text() +
-        "/n /n A. Y.  : " + start.control<ui::ComboBox>("cboFY").text() + "/n /n" + grid.tag() +
-        "/n";
-    grid.printMarginLeft = 200;
-    grid.printMarginTop = 200;
-    grid.printSmartPrint = true;
-}
-
 bool frmImmovable::hasTotalRow() const {
     // The sheet preview window takes the row away itself when it closes, and
     // then clears the name.
@@ -516,7 +506,7 @@ void frmImmovable::mnuPreview_Click() {
         // Only the grid being shown may carry a Total row.
         removeTotalRow();
         app_.PreviewGridName.clear();
-        prepareSheet(*grid);
+        assets::prepareSheet(app_, *grid);
         if (grid == &sprUrbanLand) addTotalRow();
         grid->printMarginBottom = 10000;
         previewOpened_ = true;
@@ -533,7 +523,7 @@ void frmImmovable::mnuPrint_Click() {
     try {
         removeTotalRow();
         app_.PreviewGridName.clear();
-        prepareSheet(*grid);
+        assets::prepareSheet(app_, *grid);
         // A preview's bottom margin, the window possibly still open, must not cut the print.
         grid->printMarginBottom = 0;
         if (grid == &sprUrbanLand) {

@@ -199,7 +199,6 @@ class frmImmovable : public ui::Form {
     ui::Grid* activeRowGrid();
     void joinEqualFirmNames(int row);
     // Header, margins and smart print of a row grid's sheet.
-    void prepareSheet(ui::Grid& grid);
     // Key of the workings of a property column.
     db::Params workingKey(int col);
     // The number an item column's rows (workings, stones) are stored under

@@ -120,11 +120,7 @@ void WealthMainForm::gridMouseUp(int button) {
 ui::Grid* WealthMainForm::focusedGrid() const { return dynamic_cast<ui::Grid*>(activeControl()); }
 
 void WealthMainForm::setSheetPrintSettings(ui::Grid& grid) const {
-    grid.printHeader = "/n /n Assessee Name : " + txtAssesseeName.text() +
-                       "/n /n A. Y.  : " + cboFY.text() + "/n /n" + grid.tag() + "/n";
-    grid.printMarginLeft = 200;
-    grid.printMarginTop = 200;
-    grid.printSmartPrint = true;
+    prepareSheetPrint(grid, txtAssesseeName.text(), cboFY.text());
 }
 
 // Sheet preview and print end without a message on any failure, a cancelled

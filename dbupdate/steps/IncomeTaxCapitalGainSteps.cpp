@@ -219,29 +219,16 @@ constexpr StatementDef kCGAddationalInit[] = {
 
 // Every step here works on LVIT.mdb; its tables are created in carry-on mode
 // and extended in stop-at-first-failure mode.
-constexpr StepDefinition itStep(StepKind kind, std::string_view name, int position,
-                                std::string_view table, std::span<const ColumnDef> columns,
-                                std::span<const StatementDef> statements) {
-    return {.name = name,
-            .position = position,
-            .database = Database::IT,
-            .kind = kind,
-            .mode = kind == StepKind::CreateTable ? FailureMode::CarryOn
-                                                  : FailureMode::StopAtFirstFailure,
-            .table = table,
-            .columns = columns,
-            .statements = statements};
-}
-
 constexpr StepDefinition create(std::string_view name, int position, std::string_view table,
                                 std::span<const ColumnDef> columns) {
-    return itStep(StepKind::CreateTable, name, position, table, columns, {});
+    return createTableStep(name, position, Database::IT, table, columns);
 }
 
 constexpr StepDefinition add(std::string_view name, int position, std::string_view table,
                              std::span<const ColumnDef> columns,
                              std::span<const StatementDef> statements = {}) {
-    return itStep(StepKind::AddColumns, name, position, table, columns, statements);
+    return addColumnsStep(name, position, Database::IT, FailureMode::StopAtFirstFailure, table,
+                          columns, statements);
 }
 
 // In the driver's call order.

@@ -10,6 +10,7 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/Grid.h"
 #include "shell/App.h"
 
 namespace levora::shell {
@@ -556,6 +557,14 @@ void StyleButtons(ui::Form& form) {
             picture->setDrawFocusRect(1);
         }
     }
+}
+
+void prepareSheetPrint(ui::Grid& grid, std::string_view assesseeName, std::string_view yearText) {
+    grid.printHeader = "/n /n Assessee Name : " + std::string(assesseeName) +
+                       "/n /n A. Y.  : " + std::string(yearText) + "/n /n" + grid.tag() + "/n";
+    grid.printMarginLeft = 200;
+    grid.printMarginTop = 200;
+    grid.printSmartPrint = true;
 }
 
 }  // namespace levora::shell

@@ -10,7 +10,8 @@
 
 namespace levora::ui {
 class FormHost;
-}
+class Grid;
+}  // namespace levora::ui
 
 namespace levora::shell {
 
@@ -143,5 +144,10 @@ void StyleButtons(ui::Form& form);
 
 // The common shape and colours, set in the order the look was designed with.
 void ShapeButton(FpButton& button);
+
+// A single grid's sheet print settings, the same on every window: a header
+// of the assessee, the year text and the grid's tag, margins of 200 and
+// smart print.
+void prepareSheetPrint(ui::Grid& grid, std::string_view assesseeName, std::string_view yearText);
 
 }  // namespace levora::shell
