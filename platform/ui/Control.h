@@ -101,7 +101,6 @@ class Control {
     std::function<void(int& keyAscii)> onKeyPress;
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void()> onClick;
-    std::function<void()> onDblClick;
 
     // User side: a keystroke typed while this control has the focus, and the
     // mouse released over it.

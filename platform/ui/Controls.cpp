@@ -56,14 +56,12 @@ TextBox::TextBox(Form& form, std::string name)
 
 void TextBox::setText(std::string text) {
     if (text == text_) return;
-    storeText(std::move(text));
+    text_ = std::move(text);
     selStart_ = 0;
     selLength_ = 0;
     changed();
     fire("Change", onChange);
 }
-
-void TextBox::storeText(std::string text) { text_ = std::move(text); }
 
 void TextBox::setLocked(bool v) {
     locked_ = v;
@@ -320,10 +318,6 @@ void Label::setCaption(std::string v) {
 void Label::setAlignment(Alignment v) {
     alignment_ = v;
     changed();
-}
-
-void Label::click() {
-    if (enabled()) fire("Click", onClick);
 }
 
 Button::Button(Form& form, std::string name)

@@ -44,7 +44,6 @@ class TextBox : public Control {
   protected:
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
-    virtual void storeText(std::string text);
 
   private:
     std::string text_;
@@ -113,7 +112,6 @@ class Label : public Control {
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment v);
     bool canTakeFocus() const override { return false; }
-    void click();
 
   private:
     std::string caption_;

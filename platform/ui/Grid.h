@@ -157,7 +157,6 @@ class Grid : public Control {
     std::function<void(bool forward)> onAdvance;
     std::function<void(int col, int row, int buttonDown)> onButtonClicked;
     std::function<void(int col, int row)> onComboSelChange;
-    std::function<void(int col, int row)> onGridDblClick;
 
     // User side. Each returns false when the cell refuses the input.
     bool userEdit(int col, int row, const std::string& text);
