@@ -234,24 +234,6 @@ bool Form::focus(Control& target) {
     return true;
 }
 
-void Form::focusNext(bool backwards) {
-    std::vector<Control*> order;
-    for (Control* c : controls_)
-        if (c->tabStop() && c->enabled() && c->canTakeFocus() && c->shownOnForm())
-            order.push_back(c);
-    if (order.empty()) return;
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        return a->tabIndex() < b->tabIndex();
-    });
-    auto it = std::find(order.begin(), order.end(), active_);
-    std::size_t next = 0;
-    if (it != order.end()) {
-        const auto pos = static_cast<std::size_t>(it - order.begin());
-        next = backwards ? (pos + order.size() - 1) % order.size() : (pos + 1) % order.size();
-    }
-    focus(*order[next]);
-}
-
 void Form::popupMenu(Menu& menu) { host_.frontEnd().popupMenu(*this, menu); }
 
 KeyStroke Form::runKeyEvents(Control& target, KeyStroke stroke) {

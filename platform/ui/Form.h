@@ -91,8 +91,6 @@ class Form {
     // Moves the focus, running Validate, LostFocus and GotFocus; false when
     // the control being left refuses.
     bool focus(Control& target);
-    // Moves the focus to the next control in tab order (Tab key).
-    void focusNext(bool backwards = false);
 
     void popupMenu(Menu& menu);
 
