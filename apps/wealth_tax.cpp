@@ -19,8 +19,8 @@
 #include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "shell/App.h"
-#include "shell/MdiParent.h"
-#include "shell/WealthMain.h"
+#include "shell/frmITMDIParent.h"
+#include "shell/frmWealthMain.h"
 #if LEVORA_HAVE_ASSETS_FORMS
 #include "assets/AssetForms.h"
 #endif

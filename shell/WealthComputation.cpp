@@ -7,7 +7,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Strings.h"
 #include "platform/db/Recordset.h"
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::shell {
@@ -25,11 +25,11 @@ std::string today(const basic::Clock& clock) {
 
 }  // namespace
 
-void WealthMainForm::txtAssetsSec2ea_Change() {
+void frmWealthMain::txtAssetsSec2ea_Change() {
     writeAmount(txtTotalAssets, amount(txtAssetsSec2ea) + amount(txtDeemedAssets));
 }
 
-void WealthMainForm::txtTotalAssets_Change() {
+void frmWealthMain::txtTotalAssets_Change() {
     // Exempted assets are shown for reporting only; the earlier edition
     // still subtracted them.
     const double chargeable =
@@ -37,35 +37,35 @@ void WealthMainForm::txtTotalAssets_Change() {
     writeAmount(txtAssetsChargeableToWTax, chargeable);
 }
 
-void WealthMainForm::txtAssetsChargeableToWTax_Change() {
+void frmWealthMain::txtAssetsChargeableToWTax_Change() {
     const double net = amount(txtAssetsChargeableToWTax) - amount(txtLessDebt);
     writeAmount(txtNetWealth, net < 0 ? 0 : net);
 }
 
-void WealthMainForm::txtNetWealth_Change() {
+void frmWealthMain::txtNetWealth_Change() {
     if (txtNetWealth.text().empty()) return;
     writeAmount(txtNetWealthRoundedOff, RoundToHundred(amount(txtNetWealth)));
 }
 
-void WealthMainForm::txtNetWealthRoundedOff_Change() {
+void frmWealthMain::txtNetWealthRoundedOff_Change() {
     const double taxable = amount(txtNetWealthRoundedOff) - amount(txtExemptedAmount);
     writeAmount(txtTaxableWealth, taxable > 0 ? taxable : 0);
 }
 
-void WealthMainForm::txtTaxableWealth_Change() {
+void frmWealthMain::txtTaxableWealth_Change() {
     writeAmount(txtZizaraZezLiability, amount(txtTaxableWealth) * 0.01);
 }
 
-void WealthMainForm::txtZizaraZezLiability_Change() {
+void frmWealthMain::txtZizaraZezLiability_Change() {
     mskRetDate_Change();
     txtInterest_Change();
 }
 
-void WealthMainForm::txtInterest_Change() {
+void frmWealthMain::txtInterest_Change() {
     writeAmount(txtTaxIntPayable, amount(txtZizaraZezLiability) + amount(txtInterest));
 }
 
-void WealthMainForm::txtTaxIntPayable_Change() {
+void frmWealthMain::txtTaxIntPayable_Change() {
     const double payable = amount(txtTaxIntPayable);
     const double prepaid = amount(txtPrepaidTax);
     const double due = payable - prepaid;
@@ -78,7 +78,7 @@ void WealthMainForm::txtTaxIntPayable_Change() {
     }
 }
 
-int WealthMainForm::InterestMonths() const {
+int frmWealthMain::InterestMonths() const {
     const auto due = basic::parseDate(mskDueDate.text());
     const auto filed = basic::parseDate(mskRetDate.text());
     if (!due || !filed || *filed <= *due) return 0;
@@ -91,7 +91,7 @@ int WealthMainForm::InterestMonths() const {
     return 1 + 12 * years + months;
 }
 
-void WealthMainForm::writeInterest(bool rounded) {
+void frmWealthMain::writeInterest(bool rounded) {
     const int months = InterestMonths();
     if (months == 0) {
         txtInterest.setText("");
@@ -101,7 +101,7 @@ void WealthMainForm::writeInterest(bool rounded) {
     writeAmount(txtInterest, rounded ? basic::roundHalfEven(interest) : interest);
 }
 
-void WealthMainForm::mskDueDate_Change() {
+void frmWealthMain::mskDueDate_Change() {
     try {
         writeInterest(false);
     } catch (const RuntimeError& error) {
@@ -109,7 +109,7 @@ void WealthMainForm::mskDueDate_Change() {
     }
 }
 
-void WealthMainForm::mskRetDate_Change() {
+void frmWealthMain::mskRetDate_Change() {
     try {
         writeInterest(!legacy());
     } catch (const RuntimeError& error) {
@@ -117,13 +117,13 @@ void WealthMainForm::mskRetDate_Change() {
     }
 }
 
-void WealthMainForm::chkAudited_Click() {
+void frmWealthMain::chkAudited_Click() {
     const std::string year = yearDigits(cboFY.text());
     mskDueDate.setText((chkAudited.value() == ui::CheckBox::Checked ? "30/09/" : "31/07/") + year);
     mskRetDate.setText(today(app_.clock()));
 }
 
-void WealthMainForm::ClearTaxComputation() {
+void frmWealthMain::ClearTaxComputation() {
     try {
         for (ui::TextBox* box :
              {&txtAssetsSec2ea, &txtDeemedAssets, &txtTotalAssets, &txtExemptedAssets,

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 
 namespace levora::shell {
 
@@ -17,14 +17,14 @@ constexpr double BoxWidth = 1800;
 constexpr double BoxHeight = 300;
 
 struct AmountRow {
-    ui::TextBox WealthMainForm::*box;
+    ui::TextBox frmWealthMain::*box;
     const char* label;
     bool locked;
 };
 
 }  // namespace
 
-void WealthMainForm::layOut() {
+void frmWealthMain::layOut() {
     setCaption("Wealth Tax Computation");
     move(0, 0, 8600, 10200);
 
@@ -56,32 +56,32 @@ void WealthMainForm::layOut() {
     lblRs.setAlignment(ui::Alignment::Right);
 
     const std::array<AmountRow, 16> rows{{
-        {&WealthMainForm::txtAssetsSec2ea,
+        {&frmWealthMain::txtAssetsSec2ea,
          "1. Assets [Sec.2(ea)] (Value of Assets belonging to the Assessee as on the valuation "
          "Date)",
          true},
-        {&WealthMainForm::txtDeemedAssets, "Add:  Deemed Assets [Sec.4]", true},
-        {&WealthMainForm::txtTotalAssets, "Total", true},
-        {&WealthMainForm::txtExemptedAssets,
+        {&frmWealthMain::txtDeemedAssets, "Add:  Deemed Assets [Sec.4]", true},
+        {&frmWealthMain::txtTotalAssets, "Total", true},
+        {&frmWealthMain::txtExemptedAssets,
          legacy() ? "Exempted Assets (Sec. 5)"
                   : "Exempted Assets (Sec. 5) ( Only for reporting purpose. do not include in "
                     "point no. 1)",
          true},
-        {&WealthMainForm::txtAssetsChargeableToWTax, "Assets chargeable to wealth Tax", true},
-        {&WealthMainForm::txtLessDebt,
+        {&frmWealthMain::txtAssetsChargeableToWTax, "Assets chargeable to wealth Tax", true},
+        {&frmWealthMain::txtLessDebt,
          "Less:  Debt incurred in relation to Assets included in the Net Wealth [Sec. 2(m)]",
          false},
-        {&WealthMainForm::txtNetWealth, "Net Wealth", true},
-        {&WealthMainForm::txtNetWealthRoundedOff,
+        {&frmWealthMain::txtNetWealth, "Net Wealth", true},
+        {&frmWealthMain::txtNetWealthRoundedOff,
          "Net Wealth Rounded off  to the nearest multiple of one hundred rupees(Sec.44C)", true},
-        {&WealthMainForm::txtExemptedAmount, "Exempted Amount", true},
-        {&WealthMainForm::txtTaxableWealth, "Taxable Wealth", true},
-        {&WealthMainForm::txtZizaraZezLiability, "Tax on Net Wealth  @ 1%", true},
-        {&WealthMainForm::txtInterest, "Add: Interest on late Filing of Return u/s 17(B)", false},
-        {&WealthMainForm::txtTaxIntPayable, "Tax and Interest Payable", true},
-        {&WealthMainForm::txtPrepaidTax, "Less : Prepaid Tax and  Interest", true},
-        {&WealthMainForm::txtBalanceTaxIntPayable, "Balance Tax and Interest Payable", true},
-        {&WealthMainForm::txtTaxRefund, "Tax Refundable", true},
+        {&frmWealthMain::txtExemptedAmount, "Exempted Amount", true},
+        {&frmWealthMain::txtTaxableWealth, "Taxable Wealth", true},
+        {&frmWealthMain::txtZizaraZezLiability, "Tax on Net Wealth  @ 1%", true},
+        {&frmWealthMain::txtInterest, "Add: Interest on late Filing of Return u/s 17(B)", false},
+        {&frmWealthMain::txtTaxIntPayable, "Tax and Interest Payable", true},
+        {&frmWealthMain::txtPrepaidTax, "Less : Prepaid Tax and  Interest", true},
+        {&frmWealthMain::txtBalanceTaxIntPayable, "Balance Tax and Interest Payable", true},
+        {&frmWealthMain::txtTaxRefund, "Tax Refundable", true},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double top = RowTop + RowStep * static_cast<double>(i);
@@ -174,7 +174,7 @@ void WealthMainForm::layOut() {
     mnuPrintSheet.setCaption("Print Sheet");
 }
 
-void WealthMainForm::layOutGrids() {
+void frmWealthMain::layOutGrids() {
     sprEnclosure.setColumnHeader(0, "Sr. No.");
     sprEnclosure.setColumnHeader(1, "Description ");
     sprEnclosure.setColumnType(1, ui::CellType::text(50));
@@ -208,7 +208,7 @@ void WealthMainForm::layOutGrids() {
     sprSATax.setColumnWidth(0, 3.25);
 }
 
-void WealthMainForm::wireEvents() {
+void frmWealthMain::wireEvents() {
     cboFY.onClick = [this] { cboFY_Click(); };
     cboFY.onChange = [this] { cboFY_Click(); };
     cmdAssets.onClick = [this] { cmdAssets_Click(); };

@@ -2,7 +2,7 @@
 // and menu of the two grids and the prepaid total.
 
 #include "platform/basic/Conversions.h"
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::shell {
@@ -13,7 +13,7 @@ constexpr int SlideSteps = 10;
 
 }  // namespace
 
-void WealthMainForm::cmdEnclosure_Click() {
+void frmWealthMain::cmdEnclosure_Click() {
     if (cmdEnclosure.caption() == ">>") {
         frEnclosure.setVisible(true);
         cmdEnclosure.setCaption("<<");
@@ -23,7 +23,7 @@ void WealthMainForm::cmdEnclosure_Click() {
     }
 }
 
-void WealthMainForm::startSlide(SlidingPanel& panel) {
+void frmWealthMain::startSlide(SlidingPanel& panel) {
     panel.counter = 1;
     if (panel.frame.visible()) {
         panel.direction = 0;
@@ -40,9 +40,9 @@ void WealthMainForm::startSlide(SlidingPanel& panel) {
     }
 }
 
-void WealthMainForm::cmdInterest_Click() { startSlide(interestPanel_); }
+void frmWealthMain::cmdInterest_Click() { startSlide(interestPanel_); }
 
-void WealthMainForm::cmdSATaxPayable_Click() {
+void frmWealthMain::cmdSATaxPayable_Click() {
     const bool closing = frSATax.visible();
     startSlide(prepaidPanel_);
     // The earlier edition loads the grid with the year and stores it on Exit only.
@@ -55,7 +55,7 @@ void WealthMainForm::cmdSATaxPayable_Click() {
     }
 }
 
-void WealthMainForm::slideStep(SlidingPanel& panel, std::string_view context) {
+void frmWealthMain::slideStep(SlidingPanel& panel, std::string_view context) {
     try {
         if (panel.counter > SlideSteps) {
             panel.timer.setEnabled(false);
@@ -73,21 +73,21 @@ void WealthMainForm::slideStep(SlidingPanel& panel, std::string_view context) {
     }
 }
 
-void WealthMainForm::timInterest_Timer() {
+void frmWealthMain::timInterest_Timer() {
     slideStep(interestPanel_, "frmZizaraZezMain - timInterest_Timer");
 }
 
-void WealthMainForm::timSATax_Timer() {
+void frmWealthMain::timSATax_Timer() {
     slideStep(prepaidPanel_, "frmZizaraZezMain - timSATax_Timer");
 }
 
-void WealthMainForm::sprEnclosure_Advance(bool forward) {
+void frmWealthMain::sprEnclosure_Advance(bool forward) {
     if (!forward) return;
     sprEnclosure.setMaxRows(sprEnclosure.maxRows() + 1);
     sprEnclosure.setActiveCell(1, sprEnclosure.maxRows());
 }
 
-void WealthMainForm::sprSATax_Change(int col, int /*row*/) {
+void frmWealthMain::sprSATax_Change(int col, int /*row*/) {
     if (col != 6) return;
     txtPrepaidTax.setText("0");
     for (int row = 1; row <= sprSATax.dataRowCnt(); ++row)
@@ -95,7 +95,7 @@ void WealthMainForm::sprSATax_Change(int col, int /*row*/) {
                                                   basic::val(sprSATax.value(6, row))));
 }
 
-void WealthMainForm::gridKeyDown(ui::Grid& grid, int keyCode) {
+void frmWealthMain::gridKeyDown(ui::Grid& grid, int keyCode) {
     if (keyCode == ui::key::Insert) {
         // The grid grows first, so the last line does not fall off.
         grid.setMaxRows(grid.maxRows() + 1);
@@ -106,26 +106,26 @@ void WealthMainForm::gridKeyDown(ui::Grid& grid, int keyCode) {
         grid.clearRange(grid.activeCol(), grid.activeRow(), grid.activeCol(), grid.activeRow());
 }
 
-void WealthMainForm::gridKeyPress(ui::Grid& grid, int keyAscii) {
+void frmWealthMain::gridKeyPress(ui::Grid& grid, int keyAscii) {
     if (keyAscii != ui::key::Escape || grid.dataRowCnt() == 0 || grid.activeRow() < 1) return;
     if (app_.dialogs().msgBox(std::string(DeleteRowsQuestion), ui::MsgButtons::YesNo) ==
         ui::MsgResult::Yes)
         grid.deleteRows(grid.activeRow(), 1);
 }
 
-void WealthMainForm::gridMouseUp(int button) {
+void frmWealthMain::gridMouseUp(int button) {
     if (button == ui::mouse::Right) popupMenu(mnuZizaraZez);
 }
 
-ui::Grid* WealthMainForm::focusedGrid() const { return dynamic_cast<ui::Grid*>(activeControl()); }
+ui::Grid* frmWealthMain::focusedGrid() const { return dynamic_cast<ui::Grid*>(activeControl()); }
 
-void WealthMainForm::setSheetPrintSettings(ui::Grid& grid) const {
+void frmWealthMain::setSheetPrintSettings(ui::Grid& grid) const {
     prepareSheetPrint(grid, txtAssesseeName.text(), cboFY.text());
 }
 
 // Sheet preview and print end without a message on any failure, a cancelled
 // print included, as they always have.
-void WealthMainForm::mnuPreviewSheet_Click() {
+void frmWealthMain::mnuPreviewSheet_Click() {
     try {
         ui::Grid* grid = focusedGrid();
         if (grid == nullptr || !app_.previewGridSheet) return;
@@ -135,7 +135,7 @@ void WealthMainForm::mnuPreviewSheet_Click() {
     }
 }
 
-void WealthMainForm::mnuPrintSheet_Click() {
+void frmWealthMain::mnuPrintSheet_Click() {
     try {
         ui::Grid* grid = focusedGrid();
         if (grid == nullptr || !app_.printGridSheet) return;

@@ -6,7 +6,7 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
 #include "platform/db/Recordset.h"
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 
 namespace levora::shell {
 
@@ -14,28 +14,28 @@ namespace {
 
 struct AmountColumn {
     const char* column;
-    ui::TextBox WealthMainForm::*box;
+    ui::TextBox frmWealthMain::*box;
 };
 
 // The amount boxes that a load writes before the check box and the dates.
 constexpr std::array<AmountColumn, 10> LeadingAmounts{{
-    {"AssetsValue", &WealthMainForm::txtAssetsSec2ea},
-    {"DeemedAssetsValue", &WealthMainForm::txtDeemedAssets},
-    {"TotalAssetValue", &WealthMainForm::txtTotalAssets},
-    {"ExemptedAssets", &WealthMainForm::txtExemptedAssets},
-    {"AssetChargeableWTax", &WealthMainForm::txtAssetsChargeableToWTax},
-    {"LessDebt", &WealthMainForm::txtLessDebt},
-    {"NetWealth", &WealthMainForm::txtNetWealth},
-    {"RoundedNetWealth", &WealthMainForm::txtNetWealthRoundedOff},
-    {"TaxableWealth", &WealthMainForm::txtTaxableWealth},
-    {"TaxOnNetWealth", &WealthMainForm::txtZizaraZezLiability},
+    {"AssetsValue", &frmWealthMain::txtAssetsSec2ea},
+    {"DeemedAssetsValue", &frmWealthMain::txtDeemedAssets},
+    {"TotalAssetValue", &frmWealthMain::txtTotalAssets},
+    {"ExemptedAssets", &frmWealthMain::txtExemptedAssets},
+    {"AssetChargeableWTax", &frmWealthMain::txtAssetsChargeableToWTax},
+    {"LessDebt", &frmWealthMain::txtLessDebt},
+    {"NetWealth", &frmWealthMain::txtNetWealth},
+    {"RoundedNetWealth", &frmWealthMain::txtNetWealthRoundedOff},
+    {"TaxableWealth", &frmWealthMain::txtTaxableWealth},
+    {"TaxOnNetWealth", &frmWealthMain::txtZizaraZezLiability},
 }};
 // ... and after them, so the stored values stand as stored.
 constexpr std::array<AmountColumn, 4> TrailingAmounts{{
-    {"Interest", &WealthMainForm::txtInterest},
-    {"PrepainTaxInterest", &WealthMainForm::txtPrepaidTax},
-    {"BalanceTaxPayable", &WealthMainForm::txtBalanceTaxIntPayable},
-    {"Refund", &WealthMainForm::txtTaxRefund},
+    {"Interest", &frmWealthMain::txtInterest},
+    {"PrepainTaxInterest", &frmWealthMain::txtPrepaidTax},
+    {"BalanceTaxPayable", &frmWealthMain::txtBalanceTaxIntPayable},
+    {"Refund", &frmWealthMain::txtTaxRefund},
 }};
 
 // The prepaid-tax grid's text columns and the table's columns they fill.
@@ -66,7 +66,7 @@ std::string storedDateText(const db::Value& value) {
     return {};
 }
 
-void WealthMainForm::LoadZizaraZezComputation() {
+void frmWealthMain::LoadZizaraZezComputation() {
     computationLoaded_ = false;
     try {
         const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
@@ -100,7 +100,7 @@ void WealthMainForm::LoadZizaraZezComputation() {
     }
 }
 
-void WealthMainForm::fillPrepaidRows(bool panel) {
+void frmWealthMain::fillPrepaidRows(bool panel) {
     app_.SqlText = panel ? "Select * From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
                          : "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?";
     db::Recordset rs;
@@ -119,7 +119,7 @@ void WealthMainForm::fillPrepaidRows(bool panel) {
     }
 }
 
-void WealthMainForm::LoadPrepaidTaxes() {
+void frmWealthMain::LoadPrepaidTaxes() {
     prepaidLoaded_ = false;
     try {
         sprSATax.clearRange(1, 1, sprSATax.maxCols(), sprSATax.maxRows());
@@ -130,7 +130,7 @@ void WealthMainForm::LoadPrepaidTaxes() {
     }
 }
 
-void WealthMainForm::LoadPrepaidTaxPanel() {
+void frmWealthMain::LoadPrepaidTaxPanel() {
     // After a failed store the grid holds lines the tables do not: reading
     // the tables over them would lose what was typed.
     if (prepaidPanelUnsaved_) return;
@@ -141,7 +141,7 @@ void WealthMainForm::LoadPrepaidTaxPanel() {
     }
 }
 
-bool WealthMainForm::SaveZizaraZezComputation() {
+bool frmWealthMain::SaveZizaraZezComputation() {
     try {
         const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
         // The row and the enclosures change together or not at all.
@@ -185,7 +185,7 @@ bool WealthMainForm::SaveZizaraZezComputation() {
     }
 }
 
-void WealthMainForm::writePrepaidRows(bool panel) {
+void frmWealthMain::writePrepaidRows(bool panel) {
     const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
     db::Transaction transaction(app_.WTaxConn);
     app_.SqlText = panel ? "Delete From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
@@ -207,9 +207,9 @@ void WealthMainForm::writePrepaidRows(bool panel) {
     transaction.commit();
 }
 
-void WealthMainForm::SavePrepaidTaxes() { writePrepaidRows(false); }
+void frmWealthMain::SavePrepaidTaxes() { writePrepaidRows(false); }
 
-void WealthMainForm::SavePrepaidTaxPanel() {
+void frmWealthMain::SavePrepaidTaxPanel() {
     try {
         writePrepaidRows(true);
         prepaidPanelUnsaved_ = false;
@@ -219,7 +219,7 @@ void WealthMainForm::SavePrepaidTaxPanel() {
     }
 }
 
-bool WealthMainForm::SaveComputation() {
+bool frmWealthMain::SaveComputation() {
     // What never loaded is not written back: blank boxes would replace the
     // stored figures the person never saw.
     const bool computation = !computationLoaded_ || SaveZizaraZezComputation();

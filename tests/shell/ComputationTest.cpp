@@ -37,7 +37,7 @@ TEST_F(StartFormTest, AmountsRippleDownToTheTax) {
         {"amounts read up to the first other character", "3,500,000", "1 000 000abc", "", "",
          "1000003", "1000003", "1000003", "1000000", "0", "0"},
     };
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
         form.txtAssetsSec2ea.setText(c.assets);
@@ -57,7 +57,7 @@ TEST_F(StartFormTest, AmountsRippleDownToTheTax) {
 }
 
 TEST_F(StartFormTest, LockedBoxesRefuseTypingAndTheDebtAndInterestTakeIt) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     const std::string net = form.txtNetWealth.text();
     form.txtAssetsSec2ea.userEdit("100");
     form.txtNetWealth.userEdit("100");
@@ -80,7 +80,7 @@ TEST_F(StartFormTest, InterestCountsEveryMonthOrPartAfterTheDueDate) {
         {"31/12/2014", "01/01/2015", 1}, {"30/09/2014", "__/__/____", 0},
         {"__/__/____", "15/10/2014", 0}, {"31/01/2014", "01/03/2015", 14},
     };
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.due) + " to " + c.filed);
         form.mskDueDate.setText(c.due);
@@ -90,25 +90,25 @@ TEST_F(StartFormTest, InterestCountsEveryMonthOrPartAfterTheDueDate) {
 }
 
 TEST_F(StartFormTest, ReturnDateRoundsTheInterestAndDueDateLeavesItExact) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.txtAssetsSec2ea.setText("4523456.78");
     form.txtLessDebt.setText("1000000");
     ASSERT_EQ(form.txtZizaraZezLiability.text(), "5235");
     form.mskDueDate.setText("30/09/2014");
 
     struct Step {
-        ui::MaskedBox WealthMainForm::*box;
+        ui::MaskedBox frmWealthMain::*box;
         const char* date;
         const char* interest;
         const char* payable;
     };
     const Step steps[] = {
-        {&WealthMainForm::mskRetDate, "15/10/2014", "52", "5287"},
-        {&WealthMainForm::mskDueDate, "01/10/2014", "52.35", "5287.35"},
-        {&WealthMainForm::mskDueDate, "29/09/2014", "104.7", "5339.7"},
-        {&WealthMainForm::mskRetDate, "20/10/2014", "105", "5340"},
-        {&WealthMainForm::mskRetDate, "29/09/2014", "", "5235"},
-        {&WealthMainForm::mskRetDate, "__/__/____", "", "5235"},
+        {&frmWealthMain::mskRetDate, "15/10/2014", "52", "5287"},
+        {&frmWealthMain::mskDueDate, "01/10/2014", "52.35", "5287.35"},
+        {&frmWealthMain::mskDueDate, "29/09/2014", "104.7", "5339.7"},
+        {&frmWealthMain::mskRetDate, "20/10/2014", "105", "5340"},
+        {&frmWealthMain::mskRetDate, "29/09/2014", "", "5235"},
+        {&frmWealthMain::mskRetDate, "__/__/____", "", "5235"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
@@ -127,7 +127,7 @@ TEST_F(StartFormTest, AChangeOfTaxRecomputesTheInterestRoundedHalfToEven) {
     const Case cases[] = {{"3705000", "370"},  // 370.5 rounds to the even 370
                           {"3715000", "372"},  // 371.5 rounds to the even 372
                           {"0", "0"}};
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.mskDueDate.setText("30/09/2014");
     form.mskRetDate.setText("15/10/2014");
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(StartFormTest, AChangeOfTaxRecomputesTheInterestRoundedHalfToEven) {
 }
 
 TEST_F(StartFormTest, TypedInterestStandsUntilTheTaxOrADateChanges) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.mskDueDate.setText("30/09/2014");
     form.mskRetDate.setText("15/10/2014");
     form.txtTaxableWealth.setText("523500");
@@ -161,7 +161,7 @@ TEST_F(StartFormTest, PrepaidTaxGivesBalanceOrRefund) {
         {"", "5235", "0"},        {"1000", "4235", "0"}, {"5235", "0", "0"},
         {"6000.5", "0", "765.5"}, {"abc", "5235", "0"},
     };
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.txtTaxableWealth.setText("523500");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prepaid);
@@ -172,7 +172,7 @@ TEST_F(StartFormTest, PrepaidTaxGivesBalanceOrRefund) {
 }
 
 TEST_F(StartFormTest, AuditedSetsTheDueDateOfTheFirstYearAndTheReturnDateToToday) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.mskRetDate.setText("05/05/2015");
     form.chkAudited.setValue(ui::CheckBox::Unchecked);
     EXPECT_EQ(form.mskDueDate.text(), "31/07/2014");

@@ -15,7 +15,7 @@ TEST_F(StartFormTest, EarlierEditionSelectsTheCommandLineYear) {
                           {"2006-2007", "2007", "1500000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        WealthMainForm& form =
+        frmWealthMain& form =
             restart(Edition::Legacy, std::string(c.year) + " 1234 Individual X 0");
         EXPECT_EQ(form.cboFY.listCount(), 8);
         EXPECT_EQ(form.cboFY.text(), c.year);
@@ -37,7 +37,7 @@ TEST_F(StartFormTest, EarlierEditionSubtractsExemptedAssetsAndKeepsInterestExact
         const char* chargeable;
     };
     const Case cases[] = {{"4000000", "500000", "3500000"}, {"400000", "500000", "-100000"}};
-    WealthMainForm& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
+    frmWealthMain& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exempted);
         form.txtAssetsSec2ea.setText(c.total);
@@ -58,7 +58,7 @@ TEST_F(StartFormTest, EarlierEditionReloadsOnEachYearAndStoresPrepaidTaxOnExitOn
     execute("LVWTax.mdb",
             "INSERT INTO NetWealthComputation (AssesseeNo, FY, AssetsValue) VALUES "
             "(1234, '2012-2013', 7000000)");
-    WealthMainForm& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
+    frmWealthMain& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
     EXPECT_EQ(form.txtAssetsSec2ea.text(), "");
     form.cboFY.pick(form.cboFY.findItem("2012-2013"));
     EXPECT_EQ(app->CurrentAY, "2012-2013");
@@ -84,7 +84,7 @@ TEST_F(StartFormTest, EarlierEditionDatesTheDueDateInTheYearChosen) {
         {"2006-2007", "30/09/2007"}, {"2008-2009", "30/09/2009"}, {"2012-2013", "30/09/2013"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        WealthMainForm& form = restart(Edition::Legacy, "2013-2014 1234 Individual X 0");
+        frmWealthMain& form = restart(Edition::Legacy, "2013-2014 1234 Individual X 0");
         ASSERT_EQ(form.chkAudited.value(), ui::CheckBox::Checked);
         ASSERT_EQ(form.mskDueDate.text(), "30/09/2014");
         form.cboFY.pick(form.cboFY.findItem(c.year));
@@ -95,7 +95,7 @@ TEST_F(StartFormTest, EarlierEditionDatesTheDueDateInTheYearChosen) {
 
 TEST_F(StartFormTest, EarlierEditionPlacesItsPanelsAndCaptionsItsParentWindow) {
     addAssessee(1234, "Asha Rao");
-    WealthMainForm& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
+    frmWealthMain& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
     EXPECT_DOUBLE_EQ(form.frInterest.left(), 3960);
     EXPECT_DOUBLE_EQ(form.frSATax.left(), 8160);
     EXPECT_DOUBLE_EQ(form.frEnclosure.top(), 4080);

@@ -16,26 +16,26 @@ void tick(App& app, int ticks) {
 struct SlideCase {
     const char* name;
     Edition edition;
-    FpButton WealthMainForm::*button;
-    ui::Frame WealthMainForm::*frame;
-    ui::Timer WealthMainForm::*timer;
+    FpButton frmWealthMain::*button;
+    ui::Frame frmWealthMain::*frame;
+    ui::Timer frmWealthMain::*timer;
     double designLeft, designWidth, openLeft, openWidth;
 };
 
 TEST_F(StartFormTest, PanelsSlideOpenInTenStepsAndShutAgain) {
     const SlideCase cases[] = {
-        {"interest", Edition::Current, &WealthMainForm::cmdInterest, &WealthMainForm::frInterest,
-         &WealthMainForm::timInterest, 3720, 4215, 0, 7950},
-        {"prepaid", Edition::Current, &WealthMainForm::cmdSATaxPayable, &WealthMainForm::frSATax,
-         &WealthMainForm::timSATax, 8040, 15, -120, 8070},
-        {"interest, earlier edition", Edition::Legacy, &WealthMainForm::cmdInterest,
-         &WealthMainForm::frInterest, &WealthMainForm::timInterest, 3960, 4215, 240, 7950},
-        {"prepaid, earlier edition", Edition::Legacy, &WealthMainForm::cmdSATaxPayable,
-         &WealthMainForm::frSATax, &WealthMainForm::timSATax, 8160, 15, 0, 8070},
+        {"interest", Edition::Current, &frmWealthMain::cmdInterest, &frmWealthMain::frInterest,
+         &frmWealthMain::timInterest, 3720, 4215, 0, 7950},
+        {"prepaid", Edition::Current, &frmWealthMain::cmdSATaxPayable, &frmWealthMain::frSATax,
+         &frmWealthMain::timSATax, 8040, 15, -120, 8070},
+        {"interest, earlier edition", Edition::Legacy, &frmWealthMain::cmdInterest,
+         &frmWealthMain::frInterest, &frmWealthMain::timInterest, 3960, 4215, 240, 7950},
+        {"prepaid, earlier edition", Edition::Legacy, &frmWealthMain::cmdSATaxPayable,
+         &frmWealthMain::frSATax, &frmWealthMain::timSATax, 8160, 15, 0, 8070},
     };
     for (const SlideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        WealthMainForm& form =
+        frmWealthMain& form =
             restart(c.edition, c.edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
                                                             : DefaultCommandLine);
         form.show();
@@ -72,7 +72,7 @@ TEST_F(StartFormTest, PanelsSlideOpenInTenStepsAndShutAgain) {
 }
 
 TEST_F(StartFormTest, PressingDuringASlideShutsThePanelAndSkipsRefusedSizesSilently) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     form.cmdSATaxPayable.click();
     tick(*app, 3);
@@ -88,7 +88,7 @@ TEST_F(StartFormTest, PressingDuringASlideShutsThePanelAndSkipsRefusedSizesSilen
 }
 
 TEST_F(StartFormTest, EnclosureButtonShowsAndHidesAtOnce) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     form.cmdEnclosure.click();
     EXPECT_TRUE(form.frEnclosure.visible());
@@ -141,7 +141,7 @@ TEST_F(StartFormTest, GridKeysInsertDeleteAndClear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WealthMainForm& form = restart();
+        frmWealthMain& form = restart();
         ui::Grid& grid = c.prepaid ? form.sprSATax : form.sprEnclosure;
         fillColumn(grid, 5);
         grid.setActiveCell(1, c.activeRow);
@@ -161,14 +161,14 @@ TEST_F(StartFormTest, GridKeysInsertDeleteAndClear) {
 }
 
 TEST_F(StartFormTest, EscapeInAnEmptyGridAsksNothing) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     press(form.sprEnclosure, "{ESC}");
     press(form.sprSATax, "{ESC}");
     EXPECT_TRUE(dialogs.shownBoxes().empty());
 }
 
 TEST_F(StartFormTest, MovingPastTheLastCellGrowsOnlyTheEnclosureGrid) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.sprEnclosure.setActiveCell(2, 5);
     form.sprEnclosure.userMoveNext();
     EXPECT_EQ(form.sprEnclosure.maxRows(), 6);
@@ -180,7 +180,7 @@ TEST_F(StartFormTest, MovingPastTheLastCellGrowsOnlyTheEnclosureGrid) {
 }
 
 TEST_F(StartFormTest, PrepaidTotalFollowsTheAmountColumnOnly) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.txtTaxableWealth.setText("523500");  // tax 5235
     struct Step {
         int col, row;
@@ -219,7 +219,7 @@ class MenuRecorder : public ui::FrontEnd {
 
 TEST_F(StartFormTest, GridMenuAddsAndDeletesRowsOfTheFocusedGrid) {
     MenuRecorder recorder;
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     app->forms().setFrontEnd(&recorder);
     form.show();
     form.cmdEnclosure.click();
@@ -248,7 +248,7 @@ TEST_F(StartFormTest, GridMenuAddsAndDeletesRowsOfTheFocusedGrid) {
 
 TEST_F(StartFormTest, SheetPreviewAndPrintSetTheSheetHeaderAndMargins) {
     addAssessee(1234, "Asha Rao");
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     std::vector<std::string> sheets;
     const auto record = [&](const char* how) {
         return [&sheets, how](ui::Grid& grid) {

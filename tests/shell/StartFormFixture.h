@@ -12,8 +12,8 @@
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "shell/App.h"
-#include "shell/MdiParent.h"
-#include "shell/WealthMain.h"
+#include "shell/frmITMDIParent.h"
+#include "shell/frmWealthMain.h"
 #include "testing/FakeLauncher.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempInstallation.h"
@@ -46,16 +46,16 @@ class StartFormTest : public ::testing::Test {
     }
 
     // Starts the program: the start form loads and runs start-up.
-    WealthMainForm& start(Edition edition = Edition::Current,
-                          std::string_view commandLine = DefaultCommandLine) {
+    frmWealthMain& start(Edition edition = Edition::Current,
+                         std::string_view commandLine = DefaultCommandLine) {
         makeApp(edition, commandLine);
-        return app->form<WealthMainForm>(WealthMainFormName);
+        return app->form<frmWealthMain>(WealthMainFormName);
     }
 
     // A fresh run of the program over the same installation, as the next
     // start would see it.
-    WealthMainForm& restart(Edition edition = Edition::Current,
-                            std::string_view commandLine = DefaultCommandLine) {
+    frmWealthMain& restart(Edition edition = Edition::Current,
+                           std::string_view commandLine = DefaultCommandLine) {
         app.reset();
         return start(edition, commandLine);
     }

@@ -16,7 +16,7 @@ TEST_F(StartFormTest, StartFormOpensAsARealWindowShowingTheComputedAmounts) {
     addAssessee(1234, "Asha Rao");
     makeApp();
     ui::qt::QtFrontEnd frontEnd(app->forms());
-    auto& form = app->form<WealthMainForm>(WealthMainFormName);
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
     form.show();
     // As the asset form's OK and the user would.
     form.txtAssetsSec2ea.setText("4523456.78");

@@ -28,7 +28,7 @@ TEST_F(StartFormTest, WellFormedCommandLinesOpenTheAssesseeForTheListedYear) {
     addAssessee(1234, "Asha Rao");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
-        WealthMainForm& form = restart(Edition::Current, c.commandLine);
+        frmWealthMain& form = restart(Edition::Current, c.commandLine);
         EXPECT_FALSE(app->programEnded());
         EXPECT_EQ(app->CurrentAssesseeNo, 1234);
         EXPECT_EQ(app->CurrentAY, "2014-2015");
@@ -84,7 +84,7 @@ TEST_F(StartFormTest, TheLargestAssesseeNumberIsAccepted) {
 TEST_F(StartFormTest, CaptionCarriesTheVersionAndTheDesignedCaption) {
     makeApp();
     app->version = {14, 0, 8};
-    auto& form = app->form<WealthMainForm>(WealthMainFormName);
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
     EXPECT_EQ(form.caption(), "Wealth Tax - Ver 14.0.8 - Wealth Tax Computation");
 }
 
@@ -134,7 +134,7 @@ TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpe
     addAssessee(1234, "Asha Rao");
     expectErrorBox("Could not find file '" + install.databaseFile("LVWTax.mdb").string() + "'.",
                    ui::MsgButtons::AbortRetryIgnore);
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     EXPECT_FALSE(app->programEnded());
     EXPECT_TRUE(app->AssesseeConn.isOpen());
     EXPECT_FALSE(app->WTaxConn.isOpen());
@@ -145,7 +145,7 @@ TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpe
 
 TEST_F(StartFormTest, UnknownAssesseeLeavesTheNameEmpty) {
     addAssessee(77, "Someone Else");
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     EXPECT_EQ(form.txtAssesseeName.text(), "");
 }
 
@@ -162,7 +162,7 @@ TEST_F(StartFormTest, StartUpClearsTheComputationAndTakesTheAuditedDueDate) {
         if (c.auditDueDate)
             execute("LVIT.mdb", "INSERT INTO AYRetDate (AY, AuditRetDueDate) VALUES ('2014', ?)",
                     {c.auditDueDate});
-        WealthMainForm& form = restart();
+        frmWealthMain& form = restart();
         EXPECT_EQ(form.mskDueDate.text(), c.expected);
         EXPECT_EQ(form.mskRetDate.text(), "01/08/2014");
         EXPECT_EQ(form.chkAudited.value(), ui::CheckBox::Checked);
@@ -173,14 +173,14 @@ TEST_F(StartFormTest, StartUpClearsTheComputationAndTakesTheAuditedDueDate) {
 }
 
 TEST_F(StartFormTest, ExitSavesAndEndsClosingOtherwiseEndsWithoutSaving) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.txtAssetsSec2ea.setText("4000000");
     form.unload();  // the close box
     EXPECT_TRUE(app->programEnded());
     EXPECT_FALSE(app->WTaxConn.isOpen());
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation"), 0);
 
-    WealthMainForm& again = restart();
+    frmWealthMain& again = restart();
     again.txtAssetsSec2ea.setText("4000000");
     again.cmdMainExit.click();
     EXPECT_TRUE(app->programEnded());
@@ -191,7 +191,7 @@ TEST_F(StartFormTest, ExitSavesAndEndsClosingOtherwiseEndsWithoutSaving) {
 }
 
 TEST_F(StartFormTest, HubButtonsWithoutTheirWindowsDoNothing) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     app->FromDeemedAssets = false;
     for (FpButton* button : {&form.cmdAssets, &form.cmdDeemedAssets, &form.cmdExemptedAsset,
@@ -227,10 +227,10 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     app->showAssetFormNormal = [this](ui::Form* owner) {
         app->form("frmImmovable").show(ui::ShowMode::Modeless, owner);
     };
-    auto& form = app->form<WealthMainForm>(WealthMainFormName);
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
 
     struct Case {
-        FpButton WealthMainForm::*button;
+        FpButton frmWealthMain::*button;
         const char* window;
         bool hidesStartForm;
         bool business;  // the mode flags afterwards
@@ -238,11 +238,11 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     };
     // Each press starts with both mode flags set, as a schedule may leave them.
     const Case cases[] = {
-        {&WealthMainForm::cmdAssets, "frmImmovable", true, false, false},
-        {&WealthMainForm::cmdDeemedAssets, "frmDeemedAsset", true, true, true},
-        {&WealthMainForm::cmdExemptedAsset, "frmAssetExempt", true, true, true},
-        {&WealthMainForm::cmdChallan, "frmChallan282", false, true, true},
-        {&WealthMainForm::cmdformBA, "frmFormBA", false, true, true},
+        {&frmWealthMain::cmdAssets, "frmImmovable", true, false, false},
+        {&frmWealthMain::cmdDeemedAssets, "frmDeemedAsset", true, true, true},
+        {&frmWealthMain::cmdExemptedAsset, "frmAssetExempt", true, true, true},
+        {&frmWealthMain::cmdChallan, "frmChallan282", false, true, true},
+        {&frmWealthMain::cmdformBA, "frmFormBA", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* ErrorBoxTextOfTrigger = "-2147467259 disk refused the line";
 constexpr const char* KeyFilter = " WHERE AssesseeNo = 1234 AND FY = '2014-2015'";
 
-std::vector<std::string> boxTexts(const WealthMainForm& form) {
+std::vector<std::string> boxTexts(const frmWealthMain& form) {
     std::vector<std::string> texts;
     for (const ui::Control* c : form.controls())
         if (const auto* box = dynamic_cast<const ui::TextBox*>(c)) texts.push_back(box->text());
@@ -26,7 +26,7 @@ std::vector<std::string> gridTexts(const ui::Grid& grid) {
 }
 
 // Fills the computation, the interest panel and both grids as a user would.
-void fillIn(WealthMainForm& form) {
+void fillIn(frmWealthMain& form) {
     form.txtAssetsSec2ea.setText("4523456.78");
     form.txtDeemedAssets.setText("250000");
     form.txtExemptedAssets.setText("120000");
@@ -50,7 +50,7 @@ void fillIn(WealthMainForm& form) {
 }
 
 TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     fillIn(form);
     ASSERT_EQ(form.txtPrepaidTax.text(), "1250.5");
     // Unaudited: due 31/07, filed 15/10, three months on a tax of 7735.
@@ -70,7 +70,7 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
                         " AND Audited = 0 AND DueDate = '31/07/2014' AND LessDebt = 1000000"),
               1);
 
-    WealthMainForm& again = restart();
+    frmWealthMain& again = restart();
     EXPECT_EQ(boxTexts(again), boxes);
     EXPECT_EQ(gridTexts(again.sprEnclosure), enclosures);
     // The empty line comes back with the stored amount 0.
@@ -81,7 +81,7 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
 }
 
 TEST_F(StartFormTest, ExitAfterAFailedLoadLeavesTheStoredYearAsItWas) {
-    WealthMainForm& first = start();
+    frmWealthMain& first = start();
     fillIn(first);
     first.cmdMainExit.click();
     ASSERT_TRUE(app->programEnded());
@@ -92,7 +92,7 @@ TEST_F(StartFormTest, ExitAfterAFailedLoadLeavesTheStoredYearAsItWas) {
     expectErrorBox(
         "3078 The database engine cannot find the input table or query 'Enclosure'. Make sure it "
         "exists and that its name is spelled correctly.");
-    WealthMainForm& form = restart();
+    frmWealthMain& form = restart();
     execute("LVWTax.mdb", "ALTER TABLE EnclosureAway RENAME TO Enclosure");
     form.txtLessDebt.userEdit("5");
     form.cmdMainExit.click();
@@ -125,7 +125,7 @@ TEST_F(StartFormTest, StoredRowsLoadWithTheirOddValues) {
                             "Audited, DueDate, ReturnDate, Interest) VALUES (1234, '2014-2015', "
                             "5000000, ") +
                     c.audited + ", " + c.dueDate + ", '01/08/2014', NULL)");
-        WealthMainForm& form = restart();
+        frmWealthMain& form = restart();
         EXPECT_EQ(form.chkAudited.value(), c.expectedAudited);
         EXPECT_EQ(form.mskDueDate.text(), c.expectedDue);
         EXPECT_EQ(form.txtAssetsSec2ea.text(), "5000000");
@@ -142,7 +142,7 @@ TEST_F(StartFormTest, MoreStoredEnclosuresThanGridRowsGrowTheGrid) {
         execute(
             "LVWTax.mdb", "INSERT INTO Enclosure VALUES (1234, '2014-2015', ?, ?)",
             {"Paper " + std::to_string(i), i == 7 ? db::Value() : db::Value(std::to_string(i))});
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     EXPECT_EQ(form.sprEnclosure.maxRows(), 7);
     EXPECT_EQ(form.sprEnclosure.text(1, 1), "Paper 1");
     EXPECT_EQ(form.sprEnclosure.text(1, 7), "Paper 7");
@@ -155,7 +155,7 @@ TEST_F(StartFormTest, EmptyGridsDeleteTheKeysRowsOnly) {
     execute("LVWTax.mdb",
             "INSERT INTO PrePaidTaxes (AssesseeNo, FY, Amount) VALUES (99, "
             "'2014-2015', 5)");
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.sprEnclosure.clearRange(1, 1, 2, form.sprEnclosure.maxRows());
     ASSERT_TRUE(form.SaveComputation());
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM Enclosure"), 1);
@@ -166,7 +166,7 @@ TEST_F(StartFormTest, YearLoadClearsFormerPrepaidLines) {
     execute("LVWTax.mdb",
             "INSERT INTO PrePaidTaxes VALUES (1234, '2014-2015', 'State Bank', "
             "'Fort', '0510308', '2015-03-15', '12', 1000)");
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     for (int row = 1; row <= 3; ++row) ASSERT_TRUE(form.sprSATax.userEdit(1, row, "typed"));
     form.cboFY_Click();
     EXPECT_EQ(form.sprSATax.dataRowCnt(), 1);
@@ -178,7 +178,7 @@ TEST_F(StartFormTest, YearLoadClearsFormerPrepaidLines) {
 TEST_F(StartFormTest, PrepaidLinesBeyondTheDesignedRowsSurviveAStartAndExit) {
     // The Insert key grows the grid, so more lines than its 500 rows can be
     // stored; the next start must show them all, or Exit would drop them.
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     for (int row = 1; row <= 500; ++row) ASSERT_TRUE(form.sprSATax.userEdit(5, row, "1"));
     form.sprSATax.setActiveCell(1, 500);
     for (const ui::KeyStroke& k : ui::parseKeys("{INSERT}")) form.sprSATax.typeKey(k);
@@ -188,7 +188,7 @@ TEST_F(StartFormTest, PrepaidLinesBeyondTheDesignedRowsSurviveAStartAndExit) {
     ASSERT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter),
               501);
 
-    WealthMainForm& next = restart();
+    frmWealthMain& next = restart();
     EXPECT_EQ(next.sprSATax.dataRowCnt(), 501);
     EXPECT_EQ(next.sprSATax.text(1, 500), "last but one");
     next.cmdMainExit.click();
@@ -198,8 +198,8 @@ TEST_F(StartFormTest, PrepaidLinesBeyondTheDesignedRowsSurviveAStartAndExit) {
 
 // Starts with a saved computation; from then on the engine refuses to insert
 // rows into the table that meet the condition.
-WealthMainForm& startSavedThenRefuse(StartFormTest& test, WealthMainForm& form,
-                                     const std::string& table, const std::string& condition) {
+frmWealthMain& startSavedThenRefuse(StartFormTest& test, frmWealthMain& form,
+                                    const std::string& table, const std::string& condition) {
     fillIn(form);
     EXPECT_TRUE(form.SaveComputation());
     db::Connection wtax = test.install.open("LVWTax.mdb");
@@ -211,7 +211,7 @@ WealthMainForm& startSavedThenRefuse(StartFormTest& test, WealthMainForm& form,
 TEST_F(StartFormTest, AFailingSaveKeepsTheOldRowsAndTheProgramOpen) {
     // The enclosures break after the computation row was written and the
     // old enclosures deleted.
-    WealthMainForm& form = startSavedThenRefuse(*this, start(), "Enclosure", "1");
+    frmWealthMain& form = startSavedThenRefuse(*this, start(), "Enclosure", "1");
     form.txtLessDebt.userEdit("2000000");
     form.sprEnclosure.userEdit(1, 1, "Changed");
     expectErrorBox(ErrorBoxTextOfTrigger);
@@ -230,7 +230,7 @@ TEST_F(StartFormTest, AFailingSaveKeepsTheOldRowsAndTheProgramOpen) {
 }
 
 TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {
-    WealthMainForm& form =
+    frmWealthMain& form =
         startSavedThenRefuse(*this, start(), "PrePaidTaxes", "NEW.BankBranchName = 'Bad'");
     ASSERT_TRUE(form.sprSATax.userEdit(1, 4, "Bad"));
     expectErrorBox(ErrorBoxTextOfTrigger);
@@ -241,7 +241,7 @@ TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {
 }
 
 TEST_F(StartFormTest, PrepaidPanelTrapsItsStorageErrors) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     execute("LVWTax.mdb", "ALTER TABLE PrePaidTaxes RENAME TO PrePaidTaxesGone");
     const std::string missing =
@@ -257,7 +257,7 @@ TEST_F(StartFormTest, PrepaidPanelTrapsItsStorageErrors) {
 }
 
 TEST_F(StartFormTest, PrepaidPanelStoresOnCloseAndReloadsOverTheRowsOnOpen) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     form.cmdSATaxPayable.click();
     ASSERT_TRUE(form.sprSATax.userEdit(1, 1, "State Bank"));
@@ -277,7 +277,7 @@ TEST_F(StartFormTest, PrepaidPanelStoresOnCloseAndReloadsOverTheRowsOnOpen) {
 }
 
 TEST_F(StartFormTest, AFailedPanelStoreKeepsTheTypedLinesWhenThePanelOpensAgain) {
-    WealthMainForm& form = start();
+    frmWealthMain& form = start();
     form.show();
     form.cmdSATaxPayable.click();
     ASSERT_TRUE(form.sprSATax.userEdit(1, 1, "Stored Bank"));

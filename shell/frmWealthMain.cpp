@@ -1,4 +1,4 @@
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,7 +64,7 @@ std::vector<std::string> splitCommandLine(std::string_view text) {
     return words;
 }
 
-WealthMainForm::WealthMainForm(App& app)
+frmWealthMain::frmWealthMain(App& app)
     : ui::Form(app.forms(), std::string(WealthMainFormName)),
       app_(app),
       interestPanel_{frInterest, timInterest, cmdInterest, 373.5, 372},
@@ -74,7 +74,7 @@ WealthMainForm::WealthMainForm(App& app)
     wireEvents();
 }
 
-bool WealthMainForm::IsValidAYText(std::string_view text) {
+bool frmWealthMain::IsValidAYText(std::string_view text) {
     if (text.size() != 9 || text[4] != '-') return false;
     const std::string_view first = text.substr(0, 4);
     const std::string_view last = text.substr(5, 4);
@@ -82,18 +82,18 @@ bool WealthMainForm::IsValidAYText(std::string_view text) {
     return basic::val(last) == basic::val(first) + 1;
 }
 
-std::string WealthMainForm::exemptionAmount() const {
+std::string frmWealthMain::exemptionAmount() const {
     if (legacy() && cboFY.text() < "2009-2010") return "1500000";
     return "3000000";
 }
 
-std::string WealthMainForm::yearDigits(std::string_view yearText) const {
+std::string frmWealthMain::yearDigits(std::string_view yearText) const {
     // The earlier edition's year text is the financial year: its last year
     // is the first year of the assessment year.
     return legacy() ? basic::right(yearText, 4) : basic::left(yearText, 4);
 }
 
-void WealthMainForm::Form_Load() {
+void frmWealthMain::Form_Load() {
     try {
         app_.IsServer = false;
         app_.IsClient = false;
@@ -177,7 +177,7 @@ void WealthMainForm::Form_Load() {
     }
 }
 
-void WealthMainForm::InitializecontrolsAndVars() {
+void frmWealthMain::InitializecontrolsAndVars() {
     try {
         app_.SqlText = "SELECT Assessee_Name FROM AssesseeInfo WHERE AssesseeNo = ?";
         db::Recordset rs;
@@ -189,7 +189,7 @@ void WealthMainForm::InitializecontrolsAndVars() {
     }
 }
 
-void WealthMainForm::cboFY_Click() {
+void frmWealthMain::cboFY_Click() {
     const std::string year = cboFY.text();
     mskValuationDate.setText("31/03/" + yearDigits(year));
     app_.CurrentAY = year;
@@ -200,7 +200,7 @@ void WealthMainForm::cboFY_Click() {
     LoadPrepaidTaxes();
 }
 
-void WealthMainForm::showHubForm(std::string_view name, bool hideStartForm) {
+void frmWealthMain::showHubForm(std::string_view name, bool hideStartForm) {
     ui::Form& form = app_.form(name);
     form.setEnabled(true);
     form.show(ui::ShowMode::Modeless, hideStartForm ? this : nullptr);
@@ -209,7 +209,7 @@ void WealthMainForm::showHubForm(std::string_view name, bool hideStartForm) {
 
 // The asset, challan and return windows belong to other parts of the
 // program; a button whose window is not part of this build does nothing.
-void WealthMainForm::cmdAssets_Click() {
+void frmWealthMain::cmdAssets_Click() {
     if (!app_.hasForm("frmImmovable") || !app_.showAssetFormNormal) return;
     app_.FromBusinessAssets = false;
     app_.FromDeemedAssets = false;
@@ -217,29 +217,29 @@ void WealthMainForm::cmdAssets_Click() {
     hide();
 }
 
-void WealthMainForm::cmdDeemedAssets_Click() {
+void frmWealthMain::cmdDeemedAssets_Click() {
     if (!app_.hasForm("frmDeemedAsset")) return;
     app_.FromDeemedAssets = true;
     showHubForm("frmDeemedAsset", true);
 }
 
-void WealthMainForm::cmdExemptedAsset_Click() {
+void frmWealthMain::cmdExemptedAsset_Click() {
     if (!app_.hasForm("frmAssetExempt")) return;
     showHubForm("frmAssetExempt", true);
 }
 
-void WealthMainForm::cmdChallan_Click() {
+void frmWealthMain::cmdChallan_Click() {
     if (!app_.hasForm("frmChallan282")) return;
     app_.form("frmChallan282").show();
 }
 
-void WealthMainForm::cmdformBA_Click() {
+void frmWealthMain::cmdformBA_Click() {
     if (!app_.hasForm("frmFormBA")) return;
     app_.form("frmITMDIParent").show();
     app_.form("frmFormBA").show();
 }
 
-void WealthMainForm::cmdMainExit_Click() {
+void frmWealthMain::cmdMainExit_Click() {
     bool saved = false;
     try {
         saved = SaveComputation();
@@ -252,7 +252,7 @@ void WealthMainForm::cmdMainExit_Click() {
     if (saved) unload();
 }
 
-void WealthMainForm::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
+void frmWealthMain::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
     app_.AssesseeConn.close();
     app_.WTaxConn.close();
     app_.EndProgram();

@@ -11,9 +11,9 @@ inline constexpr std::string_view MdiParentFormName = "frmITMDIParent";
 
 // The window that hosts the return form; it opens maximised and takes its
 // caption from the start form when it loads.
-class MdiParentForm : public ui::Form {
+class frmITMDIParent : public ui::Form {
   public:
-    explicit MdiParentForm(App& app);
+    explicit frmITMDIParent(App& app);
     void Form_Load() override { MDIForm_Load(); }
     void MDIForm_Load();
 

@@ -31,9 +31,9 @@ std::string storedDateText(const db::Value& value);
 // The start form: start-up, the net-wealth and tax computation, its storage,
 // the sliding panels with the enclosure and prepaid-tax grids, and the hub
 // buttons that open the other windows.
-class WealthMainForm : public ui::Form {
+class frmWealthMain : public ui::Form {
   public:
-    explicit WealthMainForm(App& app);
+    explicit frmWealthMain(App& app);
 
     App& app() const { return app_; }
 

@@ -1,28 +1,28 @@
-#include "shell/MdiParent.h"
+#include "shell/frmITMDIParent.h"
 
-#include "shell/WealthMain.h"
+#include "shell/frmWealthMain.h"
 
 namespace levora::shell {
 
-MdiParentForm::MdiParentForm(App& app)
+frmITMDIParent::frmITMDIParent(App& app)
     : ui::Form(app.forms(), std::string(MdiParentFormName)), app_(app) {
     setMdiParent(true);
     move(0, 0, 15360, 11520);
 }
 
-void MdiParentForm::MDIForm_Load() {
+void frmITMDIParent::MDIForm_Load() {
     setWindowState(ui::WindowState::Maximized);
     if (app_.edition() == Edition::Legacy) {
         setCaption(" - A.Y. - " + app_.AYStartYear);
         return;
     }
-    const auto& main = app_.form<WealthMainForm>(WealthMainFormName);
+    const auto& main = app_.form<frmWealthMain>(WealthMainFormName);
     setCaption(main.txtAssesseeName.text() + " - A.Y. - " + main.cboFY.text());
 }
 
 void registerShellForms(App& app) {
-    app.registerForm<WealthMainForm>(std::string(WealthMainFormName));
-    app.registerForm<MdiParentForm>(std::string(MdiParentFormName));
+    app.registerForm<frmWealthMain>(std::string(WealthMainFormName));
+    app.registerForm<frmITMDIParent>(std::string(MdiParentFormName));
 }
 
 }  // namespace levora::shell
