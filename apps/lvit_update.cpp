@@ -23,7 +23,7 @@ namespace {
 
 using namespace levora;
 
-constexpr const char* kProgramTitle = "LVIT Update";
+constexpr const char* ProgramTitle = "LVIT Update";
 
 bool displayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -146,11 +146,11 @@ int main(int argc, char* argv[]) {
     std::optional<QApplication> application;
     if (displayAvailable()) application.emplace(argc, argv);
     if (application && seenByAPerson()) {
-        QtMessageDialogs dialogs(kProgramTitle);
+        QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
         return EXIT_SUCCESS;
     }
-    ConsoleDialogs dialogs(kProgramTitle);
+    ConsoleDialogs dialogs(ProgramTitle);
     dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
     return dialogs.shown() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -33,7 +33,7 @@ namespace {
 
 using namespace levora;
 
-constexpr shell::Edition kEdition =
+constexpr shell::Edition ProgramEdition =
     LEVORA_LEGACY_EDITION ? shell::Edition::Legacy : shell::Edition::Current;
 
 bool displayAvailable() {
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     process::ProcessLauncher launcher;
     const std::filesystem::path programFolder =
         QCoreApplication::applicationDirPath().toStdString();
-    shell::App app(kEdition, {registry, dialogs, clock, launcher, programFolder});
+    shell::App app(ProgramEdition, {registry, dialogs, clock, launcher, programFolder});
     ui::qt::QtFrontEnd frontEnd(app.forms());
     dialogs.setFrontEnd(&frontEnd);
 

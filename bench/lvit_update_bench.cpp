@@ -30,8 +30,8 @@ using namespace levora;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAssessees = 10'000;
-constexpr int kLargeTableRows = 100'000;
+constexpr int Assessees = 10'000;
+constexpr int LargeTableRows = 100'000;
 
 // The largest tables that the steps extend or rewrite, by database.
 struct LargeTable {
@@ -40,7 +40,7 @@ struct LargeTable {
     const char* columns;  // filled from the row number i
     const char* values;
 };
-constexpr LargeTable kLargeTables[] = {
+constexpr LargeTable LargeTables[] = {
     {"Assessee.mdb", "Bank", "AssesseeNo, Bank_Name, Account_Number", "i % 10000, 'Bank ' || i, i"},
     {"Assessee.mdb", "AICustomisedItems", "ItemGroup, Item, SrNo", "'Bank', 'Item ' || i, i"},
     {"LVAdmin.mdb", "ReturnFile", "AssesseeNo, AY", "i % 10000, '2014'"},
@@ -88,11 +88,11 @@ void fillInstallation(const fs::path& folder) {
         execRaw(connection.handle(), "BEGIN; " + sql + "; COMMIT");
     };
     fill("Assessee.mdb",
-         generated(kAssessees, "AssesseeInfo", "AssesseeNo, Assessee_Name, PAN, Date_of_Birth",
+         generated(Assessees, "AssesseeInfo", "AssesseeNo, Assessee_Name, PAN, Date_of_Birth",
                    "i, 'Assessee ' || i, 'ABCDE' || printf('%04d', i % 10000) || 'F', "
                    "date('1950-01-01', '+' || (i % 20000) || ' days')"));
-    for (const LargeTable& t : kLargeTables)
-        fill(t.file, generated(kLargeTableRows, t.table, t.columns, t.values));
+    for (const LargeTable& t : LargeTables)
+        fill(t.file, generated(LargeTableRows, t.table, t.columns, t.values));
 }
 
 class NoDialogs final : public ui::Dialogs {
@@ -156,7 +156,7 @@ std::pair<double, double> profiledReplay(const fs::path& folder) {
 
 registry::Registry registryFor(const fs::path& root, const fs::path& databases) {
     registry::Registry registry(root / "HKEY_CURRENT_USER.reg", root / "HKEY_LOCAL_MACHINE.reg");
-    const std::string key(dbupdate::kSharedKey);
+    const std::string key(dbupdate::SharedKey);
     registry.setString(registry::Hive::CurrentUser, key, "LVDBPath", databases.string());
     // A backup folder of the user's own: no backup program is started.
     registry.setString(registry::Hive::CurrentUser, key, "LVAutoBackupPath", root.string());
@@ -179,8 +179,8 @@ int main(int argc, char* argv[]) {
 
         auto start = Clock::now();
         fillInstallation(timed);
-        std::printf("built installation (%d assessees, %d rows in %zu tables): %.2f s\n",
-                    kAssessees, kLargeTableRows, std::size(kLargeTables), secondsSince(start));
+        std::printf("built installation (%d assessees, %d rows in %zu tables): %.2f s\n", Assessees,
+                    LargeTableRows, std::size(LargeTables), secondsSince(start));
         fs::copy(timed, profiled, fs::copy_options::recursive);
 
         registry::Registry registry = registryFor(root, timed);

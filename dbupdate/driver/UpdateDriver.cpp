@@ -19,7 +19,7 @@ namespace {
 
 using registry::Hive;
 
-constexpr StepCall kCallOrder[] = {
+constexpr StepCall CallOrder[] = {
     {1, "CreateAssesseeDocumentManagerTable", Gate::Always},
     {2, "CreateDocumentSettingTable", Gate::Always},
     {3, "AddDocumentSettingAdditionalEmailColumn", Gate::Always},
@@ -118,24 +118,24 @@ constexpr StepCall kCallOrder[] = {
 };
 
 // Opening order of the connections.
-constexpr Database kOpenOrder[] = {
+constexpr Database OpenOrder[] = {
     Database::Admin,           Database::IT,   Database::Forms,          Database::FBT,
     Database::FiscalWorkbench, Database::WTax, Database::ReturnComposer, Database::Assessee};
 // Closing order, which differs from the opening order in two places.
-constexpr Database kCloseOrder[] = {Database::Admin,           Database::IT,      Database::Forms,
-                                    Database::FiscalWorkbench, Database::FBT,     Database::WTax,
-                                    Database::ReturnComposer,  Database::Assessee};
+constexpr Database CloseOrder[] = {Database::Admin,           Database::IT,      Database::Forms,
+                                   Database::FiscalWorkbench, Database::FBT,     Database::WTax,
+                                   Database::ReturnComposer,  Database::Assessee};
 
 using enum ColumnKind;
-constexpr ColumnDef kDatabaseVersionColumns[] = {
+constexpr ColumnDef DatabaseVersionColumns[] = {
     {"Version", Text, 9}, {"Major", Long}, {"Minor", Long}};
-constexpr StepDefinition kCreateDatabaseVersion{.name = "SetDatabaseVersion",
-                                                .position = 90,
-                                                .database = Database::IT,
-                                                .kind = StepKind::CreateTable,
-                                                .mode = FailureMode::StopAtFirstFailure,
-                                                .table = "DatabaseVersion",
-                                                .columns = kDatabaseVersionColumns};
+constexpr StepDefinition CreateDatabaseVersion{.name = "SetDatabaseVersion",
+                                               .position = 90,
+                                               .database = Database::IT,
+                                               .kind = StepKind::CreateTable,
+                                               .mode = FailureMode::StopAtFirstFailure,
+                                               .table = "DatabaseVersion",
+                                               .columns = DatabaseVersionColumns};
 
 // A whole number of the version record, or nothing when it does not fit.
 std::optional<std::int16_t> versionNumber(const db::Value& value) {
@@ -194,7 +194,7 @@ std::span<const StepDefinition> stepTable(std::size_t index) {
 
 }  // namespace
 
-std::span<const StepCall> updateCallOrder() { return kCallOrder; }
+std::span<const StepCall> updateCallOrder() { return CallOrder; }
 
 bool gateOpen(Gate gate, std::int16_t major, std::int16_t minor) noexcept {
     switch (gate) {
@@ -241,7 +241,7 @@ std::string_view databaseFileName(Database database) noexcept {
 void SetDatabaseVersion(db::Connection& it, std::string_view version, std::int16_t major,
                         std::int16_t minor) noexcept {
     // The table is created when missing; an existing one makes this fail alone.
-    runStep(kCreateDatabaseVersion, &it);
+    runStep(CreateDatabaseVersion, &it);
     try {
         const db::Params values{db::Value(version), db::Value(int{major}), db::Value(int{minor})};
         const long changed =
@@ -278,17 +278,17 @@ void UpdateDriver::Main() noexcept {
 }
 
 void UpdateDriver::runPreUpdateBackup() {
-    if (!shell::ReadRegValue(registry_, Hive::CurrentUser, kSharedKey, "LVAutoBackupPath").empty())
+    if (!shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVAutoBackupPath").empty())
         return;
     const std::string backupFolder =
-        shell::ReadRegValue(registry_, Hive::LocalMachine, kSharedKey, "LVAutoBackupPath");
-    if (holdsDatabaseFile(folderOrRoot(backupFolder) / kBackupFolderName)) return;
+        shell::ReadRegValue(registry_, Hive::LocalMachine, SharedKey, "LVAutoBackupPath");
+    if (holdsDatabaseFile(folderOrRoot(backupFolder) / BackupFolderName)) return;
 
     const std::string programFolder =
-        shell::ReadRegValue(registry_, Hive::LocalMachine, kSharedKey, "LVIT Path");
+        shell::ReadRegValue(registry_, Hive::LocalMachine, SharedKey, "LVIT Path");
     process::LaunchRequest request;
     request.program = folderOrRoot(programFolder) / ".." / "LevoraAutoBackup.exe";
-    request.arguments = {std::string(kBackupFolderName)};
+    request.arguments = {std::string(BackupFolderName)};
     request.windowState = process::WindowState::Normal;
     request.takeFocus = true;
     // The backup must see the databases as they were, so the update waits.
@@ -297,15 +297,15 @@ void UpdateDriver::runPreUpdateBackup() {
 }
 
 bool UpdateDriver::readDatabasePath() {
-    dbPath_ = shell::ReadRegValue(registry_, Hive::CurrentUser, kSharedKey, "LVDBPath");
+    dbPath_ = shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVDBPath");
     if (!dbPath_.empty()) return true;
-    dialogs_.msgBox(std::string(kDatabasePathNotFound), ui::MsgButtons::OK,
+    dialogs_.msgBox(std::string(DatabasePathNotFound), ui::MsgButtons::OK,
                     ui::MsgIcon::Information);
     return false;
 }
 
 void UpdateDriver::openConnections() {
-    for (const Database database : kOpenOrder) {
+    for (const Database database : OpenOrder) {
         try {
             connection(database).open(std::filesystem::path(dbPath_) / databaseFileName(database));
         } catch (const std::exception&) {
@@ -329,12 +329,12 @@ void UpdateDriver::readSchemaVersion() {
 }
 
 void UpdateDriver::runCalls() {
-    for (const StepCall& call : kCallOrder) {
+    for (const StepCall& call : CallOrder) {
         if (!gateOpen(call.gate, versionMajor_, versionMinor_)) continue;
         callsMade_.push_back(call.name);
         if (call.name == "SetDatabaseVersion") {
-            SetDatabaseVersion(connection(Database::IT), kSchemaVersionText, kSchemaVersionMajor,
-                               kSchemaVersionMinor);
+            SetDatabaseVersion(connection(Database::IT), SchemaVersionText, SchemaVersionMajor,
+                               SchemaVersionMinor);
         } else if (const StepDefinition* step = findUpdateStep(call.name)) {
             runStep(*step, &connection(step->database));
         }
@@ -342,7 +342,7 @@ void UpdateDriver::runCalls() {
 }
 
 void UpdateDriver::closeConnections() noexcept {
-    for (const Database database : kCloseOrder) connection(database).close();
+    for (const Database database : CloseOrder) connection(database).close();
 }
 
 }  // namespace levora::dbupdate

@@ -23,16 +23,16 @@ class Dialogs;
 
 namespace levora::dbupdate {
 
-inline constexpr std::string_view kSharedKey = "Software\\Quillmark Information System\\Shared";
-inline constexpr std::string_view kBackupFolderName = "Levora Backup 2013 Before Renewal";
-inline constexpr std::string_view kDatabasePathNotFound =
+inline constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
+inline constexpr std::string_view BackupFolderName = "Levora Backup 2013 Before Renewal";
+inline constexpr std::string_view DatabasePathNotFound =
     "Database Path Not found. Please check your existing Levora IT A.Y. 2014-15 is running "
     "properly and is updated upto latest version available on web site";
 
 // The schema version a run brings the databases to.
-inline constexpr std::string_view kSchemaVersionText = "14.5.0";
-inline constexpr std::int16_t kSchemaVersionMajor = 14;
-inline constexpr std::int16_t kSchemaVersionMinor = 5;
+inline constexpr std::string_view SchemaVersionText = "14.5.0";
+inline constexpr std::int16_t SchemaVersionMajor = 14;
+inline constexpr std::int16_t SchemaVersionMinor = 5;
 
 // Which stored schema versions a call runs for.
 enum class Gate {

@@ -6,10 +6,10 @@ using enum ColumnKind;
 
 // A table created here gets FileExten as Memo; an older FileManager without
 // it gets Text(50) from the later add step.
-constexpr ColumnDef kFileManager[] = {
+constexpr ColumnDef FileManager[] = {
     {"AssesseeNo", Long}, {"Discription", Memo}, {"FileName", Memo}, {"FileExten", Memo}};
 
-constexpr ColumnDef kReturnFile[] = {
+constexpr ColumnDef ReturnFile[] = {
     {"ITRSubmitted", Text, 200},
     {"AckNo2", Text, 250},
     {"ITRVStatus", Text, 250},
@@ -21,27 +21,27 @@ constexpr ColumnDef kReturnFile[] = {
     {"RetDate2", Date},
 };
 
-constexpr ColumnDef kFileManagerFileExten[] = {{"FileExten", Text, 50}};
+constexpr ColumnDef FileManagerFileExten[] = {{"FileExten", Text, 50}};
 
-constexpr ColumnDef kAuditorInfo[] = {
+constexpr ColumnDef AuditorInfo[] = {
     {"FirmRegNo", Text},          {"CAaddress", Text},   {"UserID", Text, 200},
     {"eFilePassword", Text, 200}, {"DOBDOI", Text, 200},
 };
 
 constexpr auto Admin = Database::Admin;
 
-constexpr StepDefinition kSteps[] = {
-    createTableStep("CreateFileManagerTable", 27, Admin, "FileManager", kFileManager),
+constexpr StepDefinition Steps[] = {
+    createTableStep("CreateFileManagerTable", 27, Admin, "FileManager", FileManager),
     addColumnsStep("AddReturnFileColumns", 40, Admin, FailureMode::StopAtFirstFailure, "ReturnFile",
-                   kReturnFile),
+                   ReturnFile),
     addColumnsStep("AddFileManagerFileExtenColumn", 50, Admin, FailureMode::CarryOn, "FileManager",
-                   kFileManagerFileExten),
+                   FileManagerFileExten),
     addColumnsStep("AddAuditorInfoColumns", 61, Admin, FailureMode::StopAtFirstFailure,
-                   "AuditorInfo", kAuditorInfo),
+                   "AuditorInfo", AuditorInfo),
 };
 
 }  // namespace
 
-std::span<const StepDefinition> adminDatabaseSteps() { return kSteps; }
+std::span<const StepDefinition> adminDatabaseSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

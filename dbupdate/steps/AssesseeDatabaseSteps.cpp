@@ -58,50 +58,50 @@ void changeAssesseeInfoDateOfBirthToText(db::Connection& assessee) {
     assessee.execute("Alter Table AssesseeInfo alter Column [Date_of_Birth] Text(50)");
 }
 
-constexpr ColumnDef kAssesseeDocumentManager[] = {
+constexpr ColumnDef AssesseeDocumentManager[] = {
     {"ID", AutoIncrementLong},    {"AssesseeNo", Long},      {"PAN", Text, 50},
     {"Assessee_Name", Text, 100}, {"ReceiptDate", Text, 50}, {"AY", Text, 50},
     {"MailType", Text, 100},      {"MailSubject", Memo},     {"AckNo", Text, 50},
     {"ReturnDate", Text, 50},     {"Remark", Memo},          {"RectificationFiledOn", Text, 50},
 };
 
-constexpr ColumnDef kDocumentSetting[] = {
+constexpr ColumnDef DocumentSetting[] = {
     {"IntimationSearchText", Memo}, {"ITRVSearchText", Memo}, {"SearchDate", Text, 50},
     {"ITRVReceipt", Memo},          {"SettingFlag", Byte},    {"Pop3Host", Text, 50},
     {"PortNumber", Text, 50},       {"LoginID", Text, 50},    {"UserPassword", Text, 50},
     {"ComputerName", Text, 50},     {"UseSSL", Byte},
 };
 
-constexpr ColumnDef kAdditionalEmail[] = {{"AdditionalEmail", Memo}};
-constexpr ColumnDef kUseSSL[] = {{"UseSSL", Byte}};
-constexpr ColumnDef kUseIMAP[] = {{"UseIMAP", Byte}};
+constexpr ColumnDef AdditionalEmail[] = {{"AdditionalEmail", Memo}};
+constexpr ColumnDef UseSSL[] = {{"UseSSL", Byte}};
+constexpr ColumnDef UseIMAP[] = {{"UseIMAP", Byte}};
 
-constexpr ColumnDef kMICRMaster[] = {
+constexpr ColumnDef MICRMaster[] = {
     {"MICRCODE", FixedText},
     {"BANKNAME", Text, 250},
     {"BRANCHNAME", Text, 250},
     {"CITYNAME", Text, 250},
 };
 
-constexpr ColumnDef kPwdProtectedFlag[] = {{"PwdProtectedFlag", Byte}};
+constexpr ColumnDef PwdProtectedFlag[] = {{"PwdProtectedFlag", Byte}};
 
-constexpr ColumnDef kPanRegistration[] = {
+constexpr ColumnDef PanRegistration[] = {
     {"PrimarySecQue", Text, 250}, {"PrimaryAns", Text, 250},  {"SecondarySecQue", Text, 250},
     {"SecondaryAns", Text, 250},  {"RegPassword", Text, 250},
 };
 
-constexpr ColumnDef kBankIFSCCode[] = {{"IFSCCode", Text, 50}};
-constexpr StatementDef kBankIFSCCodeSql[] = {
+constexpr ColumnDef BankIFSCCode[] = {{"IFSCCode", Text, 50}};
+constexpr StatementDef BankIFSCCodeSql[] = {
     {.sql = "UPDATE [Bank] SET IFSCCode= ''", .afterColumn = "IFSCCode", .initialises = "IFSCCode"},
 };
 
-constexpr ColumnDef kAICustomisedItems[] = {{"OtherInfo4", Text, 250}, {"City", Text, 50}};
+constexpr ColumnDef AICustomisedItems[] = {{"OtherInfo4", Text, 250}, {"City", Text, 50}};
 
-constexpr ColumnDef kReminderDetails[] = {
+constexpr ColumnDef ReminderDetails[] = {
     {"ReminderID", AutoIncrementLong}, {"AssesseeName", Memo},           {"ReminderMessage", Memo},
     {"ReminderDate", Text, 50},        {"DaysBeforToRemind", Text, 100},
 };
-constexpr StatementDef kReminderDetailsSql[] = {
+constexpr StatementDef ReminderDetailsSql[] = {
     {.sql = "Alter Table ReminderDetails Add Primary Key(ReminderID)"},
 };
 
@@ -120,17 +120,17 @@ constexpr StepDefinition addColumns(std::string_view name, int position, Failure
 constexpr auto CarryOn = FailureMode::CarryOn;
 constexpr auto Stop = FailureMode::StopAtFirstFailure;
 
-constexpr StepDefinition kSteps[] = {
+constexpr StepDefinition Steps[] = {
     createTable("CreateAssesseeDocumentManagerTable", 1, "Assessee Document Manager",
-                kAssesseeDocumentManager),
-    createTable("CreateDocumentSettingTable", 2, "DocumentSetting", kDocumentSetting),
+                AssesseeDocumentManager),
+    createTable("CreateDocumentSettingTable", 2, "DocumentSetting", DocumentSetting),
     addColumns("AddDocumentSettingAdditionalEmailColumn", 3, CarryOn, "DocumentSetting",
-               kAdditionalEmail),
-    addColumns("AddDocumentSettingUseSSLColumn", 4, CarryOn, "DocumentSetting", kUseSSL),
-    addColumns("AddDocumentSettingUseIMAPColumn", 5, CarryOn, "DocumentSetting", kUseIMAP),
-    createTable("CreateMICRMasterTable", 9, "MICRMaster", kMICRMaster),
+               AdditionalEmail),
+    addColumns("AddDocumentSettingUseSSLColumn", 4, CarryOn, "DocumentSetting", UseSSL),
+    addColumns("AddDocumentSettingUseIMAPColumn", 5, CarryOn, "DocumentSetting", UseIMAP),
+    createTable("CreateMICRMasterTable", 9, "MICRMaster", MICRMaster),
     addColumns("AddAssesseeInfoPwdProtectedFlagColumn", 26, CarryOn, "AssesseeInfo",
-               kPwdProtectedFlag),
+               PwdProtectedFlag),
     {.name = "ChangeAssesseeInfoDateOfBirthToText",
      .position = 44,
      .database = Database::Assessee,
@@ -138,15 +138,15 @@ constexpr StepDefinition kSteps[] = {
      .mode = CarryOn,
      .table = "AssesseeInfo",
      .hook = changeAssesseeInfoDateOfBirthToText},
-    createTable("CreatePanRegistrationTable", 45, "PanRegistration", kPanRegistration),
-    addColumns("AddBankIFSCCodeColumn", 51, Stop, "Bank", kBankIFSCCode, kBankIFSCCodeSql),
-    addColumns("AddAICustomisedItemsColumns", 57, Stop, "AICustomisedItems", kAICustomisedItems),
-    createTable("CreateReminderDetailsTable", 73, "ReminderDetails", kReminderDetails,
-                kReminderDetailsSql),
+    createTable("CreatePanRegistrationTable", 45, "PanRegistration", PanRegistration),
+    addColumns("AddBankIFSCCodeColumn", 51, Stop, "Bank", BankIFSCCode, BankIFSCCodeSql),
+    addColumns("AddAICustomisedItemsColumns", 57, Stop, "AICustomisedItems", AICustomisedItems),
+    createTable("CreateReminderDetailsTable", 73, "ReminderDetails", ReminderDetails,
+                ReminderDetailsSql),
 };
 
 }  // namespace
 
-std::span<const StepDefinition> assesseeDatabaseSteps() { return kSteps; }
+std::span<const StepDefinition> assesseeDatabaseSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

@@ -4,19 +4,19 @@ namespace levora::dbupdate {
 namespace {
 using enum ColumnKind;
 
-constexpr ColumnDef kBalanceSheetFixedAssests[] = {
+constexpr ColumnDef BalanceSheetFixedAssests[] = {
     {"AssesseeNo", Long},   {"FY", Text, 10},         {"Block", Memo},
     {"OpeningWDV", Double}, {"Depreciation", Double}, {"ClosingWDV", Double},
 };
 
-constexpr ColumnDef kBalanceSheetAmountDetails[] = {
+constexpr ColumnDef BalanceSheetAmountDetails[] = {
     {"AssesseeNo", Long},  {"FY", Text, 10},   {"Header", Memo},
     {"Discription", Memo}, {"Amount", Double},
 };
 
 // LooseTools comes a second time after StoresAndSpares; that append meets the
 // column added earlier, fails alone and adds nothing.
-constexpr ColumnDef kCompBalanceSheet[] = {
+constexpr ColumnDef CompBalanceSheet[] = {
     {"MemberCapital", Double},
     {"CreditBalancePL", Double},
     {"UnSecuredFCurrencyLoan", Double},
@@ -129,7 +129,7 @@ constexpr ColumnDef kCompBalanceSheet[] = {
     {"STLAGivenShareHolder", Double},
 };
 
-constexpr ColumnDef kCompPLAccount[] = {
+constexpr ColumnDef CompPLAccount[] = {
     {"SaleOfGoods", Double},
     {"SaleOfServices", Double},
     {"OtherRevenue1", Double},
@@ -185,26 +185,26 @@ constexpr ColumnDef kCompPLAccount[] = {
     {"RegularBookNetProfit", Double},
 };
 
-constexpr ColumnDef kBalanceSheetFixedAssestsHeader[] = {{"Header", MemoNullable}};
+constexpr ColumnDef BalanceSheetFixedAssestsHeader[] = {{"Header", MemoNullable}};
 
 constexpr auto Fiscal = Database::FiscalWorkbench;
 
-constexpr StepDefinition kSteps[] = {
+constexpr StepDefinition Steps[] = {
     createTableStep("CreateBalanceSheetFixedAssestsTable", 48, Fiscal, "BalanceSheetFixedAssests",
-                    kBalanceSheetFixedAssests),
+                    BalanceSheetFixedAssests),
     createTableStep("CreateBalanceSheetAmountDetailsTable", 49, Fiscal, "BalanceSheetAmountDetails",
-                    kBalanceSheetAmountDetails),
+                    BalanceSheetAmountDetails),
     addColumnsStep("AddCompBalanceSheetColumns", 58, Fiscal, FailureMode::CarryOn,
-                   "CompBalanceSheet", kCompBalanceSheet),
+                   "CompBalanceSheet", CompBalanceSheet),
     addColumnsStep("AddCompPLAccountColumns", 59, Fiscal, FailureMode::CarryOn, "CompPLAccount",
-                   kCompPLAccount),
+                   CompPLAccount),
     addColumnsStep("AddBalanceSheetFixedAssestsHeaderColumn", 65, Fiscal,
                    FailureMode::StopAtFirstFailure, "BalanceSheetFixedAssests",
-                   kBalanceSheetFixedAssestsHeader),
+                   BalanceSheetFixedAssestsHeader),
 };
 
 }  // namespace
 
-std::span<const StepDefinition> fiscalWorkbenchSteps() { return kSteps; }
+std::span<const StepDefinition> fiscalWorkbenchSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

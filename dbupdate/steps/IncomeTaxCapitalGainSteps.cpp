@@ -19,92 +19,92 @@ constexpr auto join(const ColumnDef (&... parts)[N]) {
     return all;
 }
 
-constexpr ColumnDef kAssesseeAY[] = {{"AssesseeNo", Long}, {"AY", Text, 10}};
-constexpr ColumnDef kAssesseeFY[] = {{"AssesseeNo", Long}, {"FY", Text, 10}};
+constexpr ColumnDef AssesseeAY[] = {{"AssesseeNo", Long}, {"AY", Text, 10}};
+constexpr ColumnDef AssesseeFY[] = {{"AssesseeNo", Long}, {"FY", Text, 10}};
 
 // ---- Foreign asset schedules, parts A to F ----
 
-constexpr ColumnDef kFACountry[] = {{"CountryName", Text, 250}, {"CountryCode", Text, 50}};
-constexpr ColumnDef kFAAccountHolder[] = {{"NameInAccount", Text, 250}, {"PeakBalance", Double}};
-constexpr ColumnDef kFAEntity[] = {
+constexpr ColumnDef FACountry[] = {{"CountryName", Text, 250}, {"CountryCode", Text, 50}};
+constexpr ColumnDef FAAccountHolder[] = {{"NameInAccount", Text, 250}, {"PeakBalance", Double}};
+constexpr ColumnDef FAEntity[] = {
     {"NameOfEntity", Text, 250}, {"AddressOfEntity", Text, 250}, {"TotalInvestment", Double}};
 
-constexpr ColumnDef kFABank[] = {{"NameOfBank", Text, 250}, {"AddressOfBank", Text, 250}};
+constexpr ColumnDef FABank[] = {{"NameOfBank", Text, 250}, {"AddressOfBank", Text, 250}};
 // The account number of a table created here has no size; the later addition
 // to an older table gives it 200 characters.
-constexpr ColumnDef kFAAccountNoUnsized[] = {{"AccountNo", Text}};
-constexpr auto kScheduleFAA =
-    join(kAssesseeAY, kFACountry, kFABank, kFAAccountHolder, kFAAccountNoUnsized);
+constexpr ColumnDef FAAccountNoUnsized[] = {{"AccountNo", Text}};
+constexpr auto ScheduleFAA =
+    join(AssesseeAY, FACountry, FABank, FAAccountHolder, FAAccountNoUnsized);
 
-constexpr ColumnDef kFANatureOfEntity[] = {{"NatureOfEntity", Text, 250}};
-constexpr auto kScheduleFAB = join(kAssesseeAY, kFACountry, kFANatureOfEntity, kFAEntity);
+constexpr ColumnDef FANatureOfEntity[] = {{"NatureOfEntity", Text, 250}};
+constexpr auto ScheduleFAB = join(AssesseeAY, FACountry, FANatureOfEntity, FAEntity);
 
-constexpr ColumnDef kFAProperty[] = {{"AddressOfProperty", Text, 250}};
-constexpr auto kScheduleFAC = join(kAssesseeAY, kFACountry, kFAProperty, kFAEntity);
+constexpr ColumnDef FAProperty[] = {{"AddressOfProperty", Text, 250}};
+constexpr auto ScheduleFAC = join(AssesseeAY, FACountry, FAProperty, FAEntity);
 
-constexpr ColumnDef kFAAsset[] = {{"NatureOfAsset", Text, 250}, {"TotalInvestment", Double}};
-constexpr auto kScheduleFAD = join(kAssesseeAY, kFACountry, kFAAsset);
+constexpr ColumnDef FAAsset[] = {{"NatureOfAsset", Text, 250}, {"TotalInvestment", Double}};
+constexpr auto ScheduleFAD = join(AssesseeAY, FACountry, FAAsset);
 
-constexpr ColumnDef kFAInstitution[] = {{"NameOfInstitution", Text, 250},
-                                        {"AddressOfInstitution", Text, 250}};
-constexpr auto kScheduleFAE = join(kAssesseeAY, kFAInstitution, kFAAccountHolder);
+constexpr ColumnDef FAInstitution[] = {{"NameOfInstitution", Text, 250},
+                                       {"AddressOfInstitution", Text, 250}};
+constexpr auto ScheduleFAE = join(AssesseeAY, FAInstitution, FAAccountHolder);
 
-constexpr ColumnDef kFATrust[] = {
+constexpr ColumnDef FATrust[] = {
     {"CountryName", Text, 250},   {"CountryCode", Text, 250},    {"TrustName", Text, 250},
     {"TrustAddress", Text, 250},  {"TrusteeName", Text, 250},    {"TrusteeAddress", Text, 250},
     {"SettlorName", Text, 250},   {"SettlorAddress", Text, 250}, {"BenefiName", Text, 250},
     {"BenefiAddress", Text, 250},
 };
-constexpr auto kScheduleFAF = join(kAssesseeAY, kFATrust);
+constexpr auto ScheduleFAF = join(AssesseeAY, FATrust);
 
-constexpr ColumnDef kAccountNo[] = {{"AccountNo", Text, 200}};
+constexpr ColumnDef AccountNo[] = {{"AccountNo", Text, 200}};
 
 // ---- Foreign tax relief and foreign-source income, keyed by assessment year ----
 
-constexpr ColumnDef kCountryTIN[] = {
+constexpr ColumnDef CountryTIN[] = {
     {"CountryName", Text, 250}, {"CountryCode", Text, 20}, {"TIN", Text, 50}};
 
-constexpr ColumnDef kFSIIncome[] = {
+constexpr ColumnDef FSIIncome[] = {
     {"IncomeHP", Double}, {"IncomeBP", Double}, {"IncomeCG", Double}, {"IncomeOther", Double}};
-constexpr auto kScheduleFSI = join(kAssesseeAY, kCountryTIN, kFSIIncome);
+constexpr auto ScheduleFSI = join(AssesseeAY, CountryTIN, FSIIncome);
 
-constexpr ColumnDef kTRCorporateRelief[] = {
+constexpr ColumnDef TRCorporateRelief[] = {
     {"TotalTaxesPaid", Double}, {"TaxReliefClaim90", Double}, {"TaxReliefClaim91", Double}};
-constexpr auto kScheduleTRCorporate = join(kAssesseeAY, kCountryTIN, kTRCorporateRelief);
+constexpr auto ScheduleTRCorporate = join(AssesseeAY, CountryTIN, TRCorporateRelief);
 
-constexpr ColumnDef kTRIndividualRelief[] = {
+constexpr ColumnDef TRIndividualRelief[] = {
     {"Income", Double}, {"TaxPaid", Double}, {"TaxRelief", Double}};
-constexpr auto kScheduleTRIndividual = join(kAssesseeAY, kCountryTIN, kTRIndividualRelief);
+constexpr auto ScheduleTRIndividual = join(AssesseeAY, CountryTIN, TRIndividualRelief);
 
-constexpr ColumnDef kTRFSITotals[] = {{"TotalIncomeOutSideIndiaDTAA", Double},
-                                      {"TotalTaxPaidOutsideIndiaDTAA", Double}};
-constexpr auto kScheduleTRFSIOther = join(kAssesseeAY, kTRFSITotals);
+constexpr ColumnDef TRFSITotals[] = {{"TotalIncomeOutSideIndiaDTAA", Double},
+                                     {"TotalTaxPaidOutsideIndiaDTAA", Double}};
+constexpr auto ScheduleTRFSIOther = join(AssesseeAY, TRFSITotals);
 
 // ---- The same schedules, 2014 layout, keyed by year ----
 
-constexpr ColumnDef kCountryTIN2014[] = {
+constexpr ColumnDef CountryTIN2014[] = {
     {"CountryName", Text, 250}, {"CountryCode", Text, 250}, {"TIN", Text, 250}};
 
-constexpr ColumnDef kFSI2014Income[] = {
+constexpr ColumnDef FSI2014Income[] = {
     {"IncomeHead", Text, 250}, {"IncomeOutsideIndia", Double}, {"TaxPaid", Double},
     {"TaxPayable", Double},    {"TaxRelief", Double},          {"RelevantArticle", Text, 250},
 };
-constexpr auto kScheduleFSI2014 = join(kAssesseeFY, kCountryTIN2014, kFSI2014Income);
+constexpr auto ScheduleFSI2014 = join(AssesseeFY, CountryTIN2014, FSI2014Income);
 
-constexpr ColumnDef kTR2014Relief[] = {
+constexpr ColumnDef TR2014Relief[] = {
     {"TotalTaxPaid", Double}, {"TotalTaxRelief", Double}, {"TaxReliefClaimed", Text, 250}};
-constexpr auto kScheduleTR2014 = join(kAssesseeFY, kCountryTIN2014, kTR2014Relief);
+constexpr auto ScheduleTR2014 = join(AssesseeFY, CountryTIN2014, TR2014Relief);
 
 // ---- Long-term capital gains, earlier and 2014 layouts ----
 
-constexpr ColumnDef kLTCGSlumpSale[] = {
+constexpr ColumnDef LTCGSlumpSale[] = {
     {"LTCGSlumpSaleFullValueConsideration", Double},
     {"LTCGSlumpSaleNetWorth", Double},
     {"LTCGSlumpSaleLTCG", Double},
     {"LTCGSlumpSaleDeduction54", Double},
     {"LTCGSlumpSaleNetLTCG", Double},
 };
-constexpr ColumnDef kLTCGTypeAndStamps[] = {
+constexpr ColumnDef LTCGTypeAndStamps[] = {
     {"LTCGType", Text, 250},
     {"LTCGNoProviso112ValuOfStamp", Double},
     {"LTCGProviso112ValuOfStamp", Double},
@@ -112,7 +112,7 @@ constexpr ColumnDef kLTCGTypeAndStamps[] = {
     {"LTCG111AValuOfStamp", Double},
 };
 // From the non-resident column to the proviso gains' expenditure.
-constexpr ColumnDef kLTCGGains[] = {
+constexpr ColumnDef LTCGGains[] = {
     {"NRLTCGSec48Applicable", Double},       {"LTCGNoProviso112FullValueConsideration", Double},
     {"LTCGNoProviso112CostOfAcq", Double},   {"LTCGNoProviso112CostOfImprovement", Double},
     {"LTCGNoProviso112Expenditure", Double}, {"LTCGNoProviso112TotalDedSec48", Double},
@@ -121,33 +121,33 @@ constexpr ColumnDef kLTCGGains[] = {
     {"LTCGProviso112CostOfAcq", Double},     {"LTCGProviso112CostOfImprovement", Double},
     {"LTCGProviso112Expenditure", Double},
 };
-constexpr ColumnDef kSTCGSlumpSaleConsideration[] = {
+constexpr ColumnDef STCGSlumpSaleConsideration[] = {
     {"STCGSlumpSaleFullValueConsideration", Double}};
-constexpr ColumnDef kLTCGSlumpSaleConsideration[] = {
+constexpr ColumnDef LTCGSlumpSaleConsideration[] = {
     {"LTCGSlumpSaleFullValueConsideration", Double}};
-constexpr ColumnDef kLTCGProvisoDeductions[] = {
+constexpr ColumnDef LTCGProvisoDeductions[] = {
     {"LTCGProviso112TotalDedSec48", Double},
     {"LTCGProviso112Balance", Double},
     {"LTCGProviso112Deduction54", Double},
     {"LTCGProviso112NetBalance", Double},
 };
-constexpr auto kFillLTCG = join(kAssesseeAY, kLTCGSlumpSale, kLTCGGains,
-                                kSTCGSlumpSaleConsideration, kLTCGProvisoDeductions);
-constexpr auto kFillLTCG2014 = join(kAssesseeAY, kLTCGTypeAndStamps, kLTCGGains,
-                                    kLTCGSlumpSaleConsideration, kLTCGProvisoDeductions);
+constexpr auto FillLTCG =
+    join(AssesseeAY, LTCGSlumpSale, LTCGGains, STCGSlumpSaleConsideration, LTCGProvisoDeductions);
+constexpr auto FillLTCG2014 = join(AssesseeAY, LTCGTypeAndStamps, LTCGGains,
+                                   LTCGSlumpSaleConsideration, LTCGProvisoDeductions);
 
 // ---- Short-term capital gains, earlier and 2014 layouts ----
 
-constexpr ColumnDef kSTCGSlumpSale[] = {
+constexpr ColumnDef STCGSlumpSale[] = {
     {"STCGSlumpSaleFullValueConsideration", Double},
     {"STCGSlumpSaleNetWorth", Double},
     {"STCGSlumpSaleSTCG", Double},
     {"STCGSlumpSaleDeduction54B", Double},
     {"STCGSlumpNetSTCG", Double},
 };
-constexpr ColumnDef kSTCGTypeAndStamps[] = {
+constexpr ColumnDef STCGTypeAndStamps[] = {
     {"STCGType", Text, 250}, {"STCG111AValuOfStamp", Double}, {"STCGOtherValuOfStamp", Double}};
-constexpr ColumnDef kSTCGGains[] = {
+constexpr ColumnDef STCGGains[] = {
     {"NRSTCGFromSec111A", Double},
     {"NRSTCGFromSec111ANA", Double},
     {"STCG111AFullValueConsideration", Double},
@@ -170,19 +170,19 @@ constexpr ColumnDef kSTCGGains[] = {
     {"DeemedSTCGSchDCG", Double},
     {"TotalSTCG", Double},
 };
-constexpr auto kFillSTCG = join(kAssesseeAY, kSTCGSlumpSale, kSTCGGains);
-constexpr auto kFillSTCG2014 = join(kAssesseeAY, kSTCGTypeAndStamps, kSTCGGains);
+constexpr auto FillSTCG = join(AssesseeAY, STCGSlumpSale, STCGGains);
+constexpr auto FillSTCG2014 = join(AssesseeAY, STCGTypeAndStamps, STCGGains);
 
-constexpr ColumnDef kCGBreakupAmounts[] = {
+constexpr ColumnDef CGBreakupAmounts[] = {
     {"InstallmentNo", Double}, {"LTCG10", Double},    {"LTCG20", Double},
     {"STCG111A", Double},      {"STCGOther", Double},
 };
-constexpr auto kFillCGBreakup = join(kAssesseeAY, kCGBreakupAmounts);
+constexpr auto FillCGBreakup = join(AssesseeAY, CGBreakupAmounts);
 
 // ---- Return population tables: the assessee and numbered amounts ----
 
 // The widest table takes all of them; the others take a leading part.
-constexpr ColumnDef kPopulation[] = {
+constexpr ColumnDef Population[] = {
     {"AssesseeNo", Long}, {"Col1", Double},  {"Col2", Double},  {"Col3", Double},
     {"Col4", Double},     {"Col5", Double},  {"Col6", Double},  {"Col7", Double},
     {"Col8", Double},     {"Col9", Double},  {"Col10", Double}, {"Col11", Double},
@@ -194,25 +194,25 @@ constexpr ColumnDef kPopulation[] = {
     {"Col32", Double},    {"Col33", Double},
 };
 constexpr std::span<const ColumnDef> populationColumns(std::size_t numbered) {
-    return std::span<const ColumnDef>(kPopulation).first(1 + numbered);
+    return std::span<const ColumnDef>(Population).first(1 + numbered);
 }
 
 // ---- Columns added to existing tables ----
 
-constexpr ColumnDef kAssesseeOtherDetailsAdded[] = {
+constexpr ColumnDef AssesseeOtherDetailsAdded[] = {
     {"CINOfCompany", Text, 50},          {"AssessingOfficerDOB", Text, 50},
     {"AssessingOfficerPhone", Text, 50}, {"AssessingOfficerEmail", Text, 100},
     {"ScheduleTRApplicable", Text, 50},  {"ScheduleFAApplicable", Text, 50},
 };
-constexpr StatementDef kAssesseeOtherDetailsInit[] = {
+constexpr StatementDef AssesseeOtherDetailsInit[] = {
     {.sql = "UPDATE [Assessee_OtherDetails] SET ScheduleTRApplicable= "
             "'No',ScheduleFAApplicable='No'",
      .initialises = "ScheduleTRApplicable,ScheduleFAApplicable"},
 };
 
-constexpr ColumnDef kCGAddationalAdded[] = {
+constexpr ColumnDef CGAddationalAdded[] = {
     {"BuyBackShare", Double}, {"us947111A", Double}, {"us947Not111A", Double}};
-constexpr StatementDef kCGAddationalInit[] = {
+constexpr StatementDef CGAddationalInit[] = {
     {.sql = "UPDATE [CGAddational] SET us947Not111A=0,us947111A=0",
      .initialises = "us947Not111A,us947111A"},
 };
@@ -232,37 +232,37 @@ constexpr StepDefinition add(std::string_view name, int position, std::string_vi
 }
 
 // In the driver's call order.
-constexpr StepDefinition kSteps[] = {
-    create("CreateScheduleFAATable", 12, "Schedule FA-A", kScheduleFAA),
-    create("CreateScheduleFABTable", 13, "Schedule FA-B", kScheduleFAB),
-    create("CreateScheduleFACTable", 14, "Schedule FA-C", kScheduleFAC),
-    create("CreateScheduleFADTable", 15, "Schedule FA-D", kScheduleFAD),
-    create("CreateScheduleFAETable", 16, "Schedule FA-E", kScheduleFAE),
-    create("CreateScheduleFSITable", 17, "Schedule FSI", kScheduleFSI),
-    create("CreateScheduleTRCorporateTable", 18, "Schedule TR-Corporate", kScheduleTRCorporate),
-    create("CreateScheduleTRIndividualTable", 19, "Schedule TR-Individual", kScheduleTRIndividual),
-    add("AddAssesseeOtherDetailsColumns", 20, "Assessee_OtherDetails", kAssesseeOtherDetailsAdded,
-        kAssesseeOtherDetailsInit),
-    create("CreateScheduleTRFSIOtherTable", 21, "ScheduleTR-FSI-Other", kScheduleTRFSIOther),
+constexpr StepDefinition Steps[] = {
+    create("CreateScheduleFAATable", 12, "Schedule FA-A", ScheduleFAA),
+    create("CreateScheduleFABTable", 13, "Schedule FA-B", ScheduleFAB),
+    create("CreateScheduleFACTable", 14, "Schedule FA-C", ScheduleFAC),
+    create("CreateScheduleFADTable", 15, "Schedule FA-D", ScheduleFAD),
+    create("CreateScheduleFAETable", 16, "Schedule FA-E", ScheduleFAE),
+    create("CreateScheduleFSITable", 17, "Schedule FSI", ScheduleFSI),
+    create("CreateScheduleTRCorporateTable", 18, "Schedule TR-Corporate", ScheduleTRCorporate),
+    create("CreateScheduleTRIndividualTable", 19, "Schedule TR-Individual", ScheduleTRIndividual),
+    add("AddAssesseeOtherDetailsColumns", 20, "Assessee_OtherDetails", AssesseeOtherDetailsAdded,
+        AssesseeOtherDetailsInit),
+    create("CreateScheduleTRFSIOtherTable", 21, "ScheduleTR-FSI-Other", ScheduleTRFSIOther),
     create("CreateITRBPPopulationTable", 29, "ITRBPPopulation", populationColumns(14)),
     create("CreateITRLTCGPopulationTable", 30, "ITRLTCGPopulation", populationColumns(19)),
     create("CreateITRSTCGPopulationTable", 31, "ITRSTCGPopulation", populationColumns(15)),
     create("CreateITRTaxPopulationTable", 32, "ITRTaxPopulation", populationColumns(33)),
-    create("CreateFillSTCGTable", 52, "FillSTCG", kFillSTCG),
-    create("CreateFillLTCGTable", 53, "FillLTCG", kFillLTCG),
-    create("CreateFillCGBreakupTable", 54, "FillCGBreakup", kFillCGBreakup),
-    add("AddScheduleFAAAccountNoColumn", 62, "Schedule FA-A", kAccountNo),
-    add("AddScheduleFAEAccountNoColumn", 63, "Schedule FA-E", kAccountNo),
-    create("CreateScheduleFAFTable", 64, "Schedule FA-F", kScheduleFAF),
-    add("AddCGAddationalColumns", 67, "CGAddational", kCGAddationalAdded, kCGAddationalInit),
-    create("CreateFillSTCG2014Table", 74, "FillSTCG2014", kFillSTCG2014),
-    create("CreateFillLTCG2014Table", 75, "FillLTCG2014", kFillLTCG2014),
-    create("CreateScheduleFSI2014Table", 83, "Schedule FSI2014", kScheduleFSI2014),
-    create("CreateScheduleTR2014Table", 84, "Schedule TR2014", kScheduleTR2014),
+    create("CreateFillSTCGTable", 52, "FillSTCG", FillSTCG),
+    create("CreateFillLTCGTable", 53, "FillLTCG", FillLTCG),
+    create("CreateFillCGBreakupTable", 54, "FillCGBreakup", FillCGBreakup),
+    add("AddScheduleFAAAccountNoColumn", 62, "Schedule FA-A", AccountNo),
+    add("AddScheduleFAEAccountNoColumn", 63, "Schedule FA-E", AccountNo),
+    create("CreateScheduleFAFTable", 64, "Schedule FA-F", ScheduleFAF),
+    add("AddCGAddationalColumns", 67, "CGAddational", CGAddationalAdded, CGAddationalInit),
+    create("CreateFillSTCG2014Table", 74, "FillSTCG2014", FillSTCG2014),
+    create("CreateFillLTCG2014Table", 75, "FillLTCG2014", FillLTCG2014),
+    create("CreateScheduleFSI2014Table", 83, "Schedule FSI2014", ScheduleFSI2014),
+    create("CreateScheduleTR2014Table", 84, "Schedule TR2014", ScheduleTR2014),
 };
 
 }  // namespace
 
-std::span<const StepDefinition> incomeTaxCapitalGainSteps() { return kSteps; }
+std::span<const StepDefinition> incomeTaxCapitalGainSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

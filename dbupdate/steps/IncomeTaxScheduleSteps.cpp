@@ -9,38 +9,38 @@ using enum ColumnKind;
 
 // --- Column lists, in append order -----------------------------------------
 
-constexpr ColumnDef kHPCownerDetails[] = {
+constexpr ColumnDef HPCownerDetails[] = {
     {"AssesseeNo", Long},        {"AY", Text, 50},          {"HPNo", Long},
     {"NameOfCowner", Text, 100}, {"PANOfCowner", Text, 50}, {"SharePercent", Double},
 };
 
-constexpr ColumnDef kHPStandard[] = {
+constexpr ColumnDef HPStandard[] = {
     {"Deduction80EEApplicable", Byte},
     {"Deduction80EEAmount", Double},
     {"IsPropertyCoOwned", Byte},
     {"YourPercentage", Double},
 };
 
-constexpr ColumnDef kOthIncomeImmovable[] = {
+constexpr ColumnDef OthIncomeImmovable[] = {
     {"AssesseeNo", Long},      {"AY", Text, 10},
     {"StampDutyPaid", Double}, {"PurchaseConsideration", Double},
     {"Difference", Double},
 };
 
-constexpr ColumnDef kSpousePortuguese[] = {
+constexpr ColumnDef SpousePortuguese[] = {
     {"AssesseeNo", Long}, {"AY", Text, 10},     {"SpouseName", Text},
     {"PAN", Text},        {"HPIncome", Double}, {"CGIncome", Double},
     {"BPIncome", Double}, {"OSIncome", Double}, {"TotalIncome", Double},
 };
 
-constexpr ColumnDef kScheduleAL[] = {
+constexpr ColumnDef ScheduleAL[] = {
     {"AssesseeNo", Long},
     {"AY", Text, 10},
     {"Discription", Text},
     {"AmountCost", Text},
 };
 
-constexpr ColumnDef kExemptIncome[] = {
+constexpr ColumnDef ExemptIncome[] = {
     {"AssesseeNo", Long},
     {"AY", Text, 10},
     {"Description", Memo},
@@ -48,26 +48,26 @@ constexpr ColumnDef kExemptIncome[] = {
 };
 
 // Shared by TDS and OtherTDSTCS.
-constexpr ColumnDef kTaxCreditClaim[] = {
+constexpr ColumnDef TaxCreditClaim[] = {
     {"CertificateNo", Text, 50},
     {"DeductedFY", Text, 50},
     {"AmountClaimed", Double},
 };
 
-constexpr ColumnDef kEmployerDetails[] = {
+constexpr ColumnDef EmployerDetails[] = {
     {"EmpID", AutoIncrementLong}, {"EmpName", Memo},  {"EmpAddress", Memo}, {"EmpCity", Text, 250},
     {"EmpState", Text, 250},      {"PIN", Text, 250}, {"TAN", Text, 250},   {"PAN", Text, 250},
 };
 
-constexpr ColumnDef kOutStandingDemand[] = {
+constexpr ColumnDef OutStandingDemand[] = {
     {"AssesseeName", Memo}, {"PAN", Memo},      {"AY", Text, 250},
     {"SecCode", Text, 250}, {"DIN", Text, 250}, {"DemandDate", Text, 250},
     {"DemandAmt", Double},  {"Remarks", Memo},
 };
 
-constexpr ColumnDef kDeduction10A[] = {{"DeductionAY", Text, 50}};
+constexpr ColumnDef Deduction10A[] = {{"DeductionAY", Text, 50}};
 
-constexpr ColumnDef kScheduleUD[] = {
+constexpr ColumnDef ScheduleUD[] = {
     {"AssesseeNo", Long},
     {"AY", Text, 10},
     {"Year", Memo},
@@ -79,22 +79,22 @@ constexpr ColumnDef kScheduleUD[] = {
     {"AmtBalancecfd", Text, 50},
 };
 
-constexpr ColumnDef kBussPartner[] = {{"PartnerPANstatus", Text, 100}};
+constexpr ColumnDef BussPartner[] = {{"PartnerPANstatus", Text, 100}};
 
-constexpr ColumnDef kBussOtherInfo[] = {
+constexpr ColumnDef BussOtherInfo[] = {
     {"HoldingStatus", Text, 200},
     {"AuditFurnishDate", Text, 20},
 };
 
-constexpr ColumnDef kKeyPersonsDetails[] = {{"DIN", Text, 250}};
+constexpr ColumnDef KeyPersonsDetails[] = {{"DIN", Text, 250}};
 
-constexpr ColumnDef kDDTDetails[] = {
+constexpr ColumnDef DDTDetails[] = {
     {"Deduction_Amt", Text, 250},
     {"TaxandInt", Text, 250},
     {"NetPayable", Text, 250},
 };
 
-constexpr ColumnDef kBBSDetails[] = {
+constexpr ColumnDef BBSDetails[] = {
     {"AssesseeNo", Long},          {"AY", Text, 50},
     {"DeclarationDate", Text, 50}, {"AmtConsideration", Text, 50},
     {"AmtReceive", Text, 50},      {"DisIncome", Text, 50},
@@ -104,20 +104,20 @@ constexpr ColumnDef kBBSDetails[] = {
     {"TaxPlusInterest", Text, 50}, {"NetPayable", Text, 50},
 };
 
-constexpr ColumnDef kBBSPaymentDetails[] = {
+constexpr ColumnDef BBSPaymentDetails[] = {
     {"AssesseeNo", Long},      {"AY", Text, 10},          {"SrNo", Memo},
     {"BankName", Text, 50},    {"BranchName", Text, 50},  {"BSRCode", Text, 50},
     {"DepositDate", Text, 50}, {"ChallanSrNo", Text, 50}, {"Amount", Text, 50},
 };
 
-constexpr ColumnDef kBFLACorporate[] = {
+constexpr ColumnDef BFLACorporate[] = {
     {"AssesseeNo", Long},     {"AY", Text, 10},
     {"IncomeHead", Text, 50}, {"IncomeAftSetoff", Double},
     {"BFLossSetOff", Double}, {"BFDepreciationSetOff", Double},
     {"BF35Setoff", Double},   {"CurrentYearRemainingAftSetoff", Double},
 };
 
-constexpr ColumnDef kCFLCorporate[] = {
+constexpr ColumnDef CFLCorporate[] = {
     {"AssesseeNo", Long},
     {"RowNo", Long},
     {"AY", Text, 10},
@@ -132,7 +132,7 @@ constexpr ColumnDef kCFLCorporate[] = {
     {"OSLoss", Double},
 };
 
-constexpr ColumnDef kCYLACorporate[] = {
+constexpr ColumnDef CYLACorporate[] = {
     {"AssesseeNo", Long},          {"AY", Text, 10},         {"Income", Text, 50},
     {"CurrentYearIncome", Double}, {"HPLossSetOff", Double}, {"BPLossSetOff", Double},
     {"OtherLossSetOff", Double},
@@ -140,36 +140,36 @@ constexpr ColumnDef kCYLACorporate[] = {
 
 // HoldingStatus and SubsidiaryCompany share this layout; BusinessOrganisation
 // differs in its last column only.
-constexpr ColumnDef kHoldingStatus[] = {
+constexpr ColumnDef HoldingStatus[] = {
     {"AssesseeNo", Long},      {"AY", Text, 10},   {"HoldingName", Text, 250},
     {"HoldingAdd", Text, 250}, {"PAN", Text, 50},  {"City", Text, 250},
     {"State", Text, 250},      {"Pin", Text, 250}, {"ShareHeld", Text, 250},
 };
 
-constexpr ColumnDef kBusinessOrganisation[] = {
+constexpr ColumnDef BusinessOrganisation[] = {
     {"AssesseeNo", Long},      {"AY", Text, 10},   {"HoldingName", Text, 250},
     {"HoldingAdd", Text, 250}, {"PAN", Text, 50},  {"City", Text, 250},
     {"State", Text, 250},      {"Pin", Text, 250}, {"CompanyDetails", Text, 250},
 };
 
-constexpr ColumnDef kAOPIncomeAllocation[] = {{"MemberStatus", Text, 100}};
+constexpr ColumnDef AOPIncomeAllocation[] = {{"MemberStatus", Text, 100}};
 
-constexpr ColumnDef kAOPCoTrustGenInfoMember[] = {
+constexpr ColumnDef AOPCoTrustGenInfoMember[] = {
     {"IsAnyMemberForeignCompany", Text, 10},
     {"PercentageOfMember", Single},
 };
 
-constexpr ColumnDef kAOPCoTrustGenInfoDeduction[] = {
+constexpr ColumnDef AOPCoTrustGenInfoDeduction[] = {
     {"DeductionChapVI", Long},
     {"Deduction10A", Long},
 };
 
-constexpr ColumnDef kTrustPAN[] = {{"PAN", Text, 50}};
+constexpr ColumnDef TrustPAN[] = {{"PAN", Text, 50}};
 
 // Shared by TrusteeManagerDetails, TrustRelativeDetails and TrustContribution.
-constexpr ColumnDef kTrustAddressPAN[] = {{"Address", Text, 250}, {"PAN", Text, 50}};
+constexpr ColumnDef TrustAddressPAN[] = {{"Address", Text, 250}, {"PAN", Text, 50}};
 
-constexpr ColumnDef kVoluntaryContribution[] = {
+constexpr ColumnDef VoluntaryContribution[] = {
     {"AssesseeNo", Long},
     {"AY", Text, 50},
     {"CorpusFund", Text, 50},
@@ -184,42 +184,42 @@ constexpr ColumnDef kVoluntaryContribution[] = {
     {"DonationChargable", Text, 50},
 };
 
-constexpr ColumnDef kAmountAccumulated[] = {
+constexpr ColumnDef AmountAccumulated[] = {
     {"AmtAppliedBeginningYear", Text, 250},
     {"AmountInvested115", Text, 250},
 };
 
 // --- Statements --------------------------------------------------------------
 
-constexpr StatementDef kRenumberDeductionV12[] = {
+constexpr StatementDef RenumberDeductionV12[] = {
     {.sql = "UPDATE [Deduction] SET Deduction= Deduction + 2 where Deduction >=32"},
 };
-constexpr StatementDef kRenumberOthIncomeV12[] = {
+constexpr StatementDef RenumberOthIncomeV12[] = {
     {.sql = "UPDATE [OthIncome] SET OthIncomeSource= OthIncomeSource + 3 where "
             "OthIncomeSource >=36"},
 };
-constexpr StatementDef kRenumberDeductionV13[] = {
+constexpr StatementDef RenumberDeductionV13[] = {
     {.sql = "UPDATE [Deduction] SET Deduction= Deduction + 3 where Deduction >=34"},
 };
-constexpr StatementDef kRenumberOthIncomeV13[] = {
+constexpr StatementDef RenumberOthIncomeV13[] = {
     {.sql = "UPDATE [OthIncome] SET OthIncomeSource= OthIncomeSource + 1 where "
             "OthIncomeSource >=39"},
 };
-constexpr StatementDef kRenumberBusinessNatureV14[] = {
+constexpr StatementDef RenumberBusinessNatureV14[] = {
     {.sql = "UPDATE [Business] SET NatureOfBuss= NatureOfBuss + 1 where NatureOfBuss >=33"},
 };
-constexpr StatementDef kOtherInfoToMemo[] = {
+constexpr StatementDef OtherInfoToMemo[] = {
     {.sql = "Alter Table ITCustomisedItems alter Column [OtherInfo] memo"},
 };
 
 // The new person columns of the trust tables start as empty text in the rows
 // present, never as Null; only in the run that added the column.
-constexpr StatementDef kTrustAuthorFounderSql[] = {
+constexpr StatementDef TrustAuthorFounderSql[] = {
     {.sql = "UPDATE [TrustAuthorFounderDetails] SET PAN= ''",
      .afterColumn = "PAN",
      .initialises = "PAN"},
 };
-constexpr StatementDef kTrusteeManagerSql[] = {
+constexpr StatementDef TrusteeManagerSql[] = {
     {.sql = "UPDATE [TrusteeManagerDetails] SET Address= ''",
      .afterColumn = "Address",
      .initialises = "Address"},
@@ -227,7 +227,7 @@ constexpr StatementDef kTrusteeManagerSql[] = {
      .afterColumn = "PAN",
      .initialises = "PAN"},
 };
-constexpr StatementDef kTrustRelativeSql[] = {
+constexpr StatementDef TrustRelativeSql[] = {
     {.sql = "UPDATE [TrustRelativeDetails] SET Address= ''",
      .afterColumn = "Address",
      .initialises = "Address"},
@@ -235,7 +235,7 @@ constexpr StatementDef kTrustRelativeSql[] = {
      .afterColumn = "PAN",
      .initialises = "PAN"},
 };
-constexpr StatementDef kTrustContributionSql[] = {
+constexpr StatementDef TrustContributionSql[] = {
     {.sql = "UPDATE [TrustContribution] SET Address= ''",
      .afterColumn = "Address",
      .initialises = "Address"},
@@ -249,7 +249,7 @@ struct YearRows {
     std::string_view insert;
 };
 
-constexpr YearRows kAYRetDateRows[] = {
+constexpr YearRows AYRetDateRows[] = {
     {"Delete From AYRetDate where AY='2010'",
      "Insert Into AYRetDate values('2010','04/08/2010','15/10/2010','')"},
     {"Delete From AYRetDate where AY='2011'",
@@ -266,7 +266,7 @@ constexpr YearRows kAYRetDateRows[] = {
 // year keeps its old row instead of losing it, and the later years are left
 // as they were.
 void replaceAYRetDateRows(db::Connection& it) {
-    for (const YearRows& year : kAYRetDateRows) {
+    for (const YearRows& year : AYRetDateRows) {
         db::Transaction bothOrNeither(it);
         it.execute(year.remove);
         it.execute(year.insert);
@@ -280,128 +280,128 @@ using enum StepKind;
 using enum FailureMode;
 constexpr Database IT = Database::IT;
 
-constexpr StepDefinition kSteps[] = {
+constexpr StepDefinition Steps[] = {
     {.name = "RenumberDeductionCodesV12",
      .position = 6,
      .database = IT,
      .kind = Sql,
      .mode = StopAtFirstFailure,
-     .statements = kRenumberDeductionV12},
+     .statements = RenumberDeductionV12},
     {.name = "RenumberOthIncomeSourceCodesV12",
      .position = 7,
      .database = IT,
      .kind = Sql,
      .mode = StopAtFirstFailure,
-     .statements = kRenumberOthIncomeV12},
+     .statements = RenumberOthIncomeV12},
     {.name = "CreateHPCownerDetailsTable",
      .position = 8,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "HPCowner Details",
-     .columns = kHPCownerDetails},
+     .columns = HPCownerDetails},
     {.name = "AddAOPIncomeAllocationMemberStatusColumn",
      .position = 10,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "AOPIncomeAllocation",
-     .columns = kAOPIncomeAllocation},
+     .columns = AOPIncomeAllocation},
     {.name = "AddAOPCoTrustGenInfoMemberColumns",
      .position = 11,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "AOPCoTrustGenInfo",
-     .columns = kAOPCoTrustGenInfoMember},
+     .columns = AOPCoTrustGenInfoMember},
     {.name = "CreateBFLACorporateTable",
      .position = 22,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "BFLA-Corporate",
-     .columns = kBFLACorporate},
+     .columns = BFLACorporate},
     {.name = "CreateCFLCorporateTable",
      .position = 23,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "CFL-Corporate",
-     .columns = kCFLCorporate},
+     .columns = CFLCorporate},
     {.name = "CreateCYLACorporateTable",
      .position = 24,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "CYLA-Corporate",
-     .columns = kCYLACorporate},
+     .columns = CYLACorporate},
     {.name = "AddAOPCoTrustGenInfoDeductionColumns",
      .position = 25,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "AOPCoTrustGenInfo",
-     .columns = kAOPCoTrustGenInfoDeduction},
+     .columns = AOPCoTrustGenInfoDeduction},
     {.name = "AddBussPartnerPANStatusColumn",
      .position = 28,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "BussPartner",
-     .columns = kBussPartner},
+     .columns = BussPartner},
     {.name = "AddTrustAuthorFounderDetailsPANColumn",
      .position = 33,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "TrustAuthorFounderDetails",
-     .columns = kTrustPAN,
-     .statements = kTrustAuthorFounderSql},
+     .columns = TrustPAN,
+     .statements = TrustAuthorFounderSql},
     {.name = "AddTrusteeManagerDetailsColumns",
      .position = 34,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "TrusteeManagerDetails",
-     .columns = kTrustAddressPAN,
-     .statements = kTrusteeManagerSql},
+     .columns = TrustAddressPAN,
+     .statements = TrusteeManagerSql},
     {.name = "AddTrustRelativeDetailsColumns",
      .position = 35,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "TrustRelativeDetails",
-     .columns = kTrustAddressPAN,
-     .statements = kTrustRelativeSql},
+     .columns = TrustAddressPAN,
+     .statements = TrustRelativeSql},
     {.name = "AddTrustContributionColumns",
      .position = 36,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "TrustContribution",
-     .columns = kTrustAddressPAN,
-     .statements = kTrustContributionSql},
+     .columns = TrustAddressPAN,
+     .statements = TrustContributionSql},
     {.name = "CreateHoldingStatusTable",
      .position = 37,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "HoldingStatus",
-     .columns = kHoldingStatus},
+     .columns = HoldingStatus},
     {.name = "CreateBusinessOrganisationTable",
      .position = 38,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "BusinessOrganisation",
-     .columns = kBusinessOrganisation},
+     .columns = BusinessOrganisation},
     {.name = "CreateSubsidiaryCompanyTable",
      .position = 39,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "SubsidiaryCompany",
-     .columns = kHoldingStatus},
+     .columns = HoldingStatus},
     {.name = "ReplaceAYRetDateRows",
      .position = 41,
      .database = IT,
@@ -414,154 +414,154 @@ constexpr StepDefinition kSteps[] = {
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "OtherTDSTCS",
-     .columns = kTaxCreditClaim},
+     .columns = TaxCreditClaim},
     {.name = "AddTDSColumns",
      .position = 43,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "TDS",
-     .columns = kTaxCreditClaim},
+     .columns = TaxCreditClaim},
     {.name = "CreateEmployerDetailsTable",
      .position = 46,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "EmployerDetails",
-     .columns = kEmployerDetails},
+     .columns = EmployerDetails},
     {.name = "CreateOutStandingDemandTable",
      .position = 47,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "OutStandingDemand",
-     .columns = kOutStandingDemand},
+     .columns = OutStandingDemand},
     {.name = "CreateSpousePortugueseTable",
      .position = 55,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "SpousePortuguese",
-     .columns = kSpousePortuguese},
+     .columns = SpousePortuguese},
     {.name = "CreateScheduleALTable",
      .position = 56,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "Schedule AL",
-     .columns = kScheduleAL},
+     .columns = ScheduleAL},
     {.name = "AddBussOtherInfoColumns",
      .position = 60,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "BussOtherInfo",
-     .columns = kBussOtherInfo},
+     .columns = BussOtherInfo},
     {.name = "ChangeITCustomisedItemsOtherInfoToMemo",
      .position = 66,
      .database = IT,
      .kind = Sql,
      .mode = CarryOn,
-     .statements = kOtherInfoToMemo},
+     .statements = OtherInfoToMemo},
     {.name = "CreateOthIncomeImmovableTable",
      .position = 68,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "OthIncomeImmovable",
-     .columns = kOthIncomeImmovable},
+     .columns = OthIncomeImmovable},
     {.name = "AddHPStandardColumns",
      .position = 69,
      .database = IT,
      .kind = AddColumns,
      .mode = CarryOn,
      .table = "HPStandard",
-     .columns = kHPStandard},
+     .columns = HPStandard},
     {.name = "RenumberDeductionCodesV13",
      .position = 70,
      .database = IT,
      .kind = Sql,
      .mode = StopAtFirstFailure,
-     .statements = kRenumberDeductionV13},
+     .statements = RenumberDeductionV13},
     {.name = "RenumberOthIncomeSourceCodesV13",
      .position = 71,
      .database = IT,
      .kind = Sql,
      .mode = StopAtFirstFailure,
-     .statements = kRenumberOthIncomeV13},
+     .statements = RenumberOthIncomeV13},
     {.name = "RenumberBusinessNatureCodesV14",
      .position = 72,
      .database = IT,
      .kind = Sql,
      .mode = StopAtFirstFailure,
-     .statements = kRenumberBusinessNatureV14},
+     .statements = RenumberBusinessNatureV14},
     {.name = "CreateExemptIncomeTable",
      .position = 86,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "ExemptIncome",
-     .columns = kExemptIncome},
+     .columns = ExemptIncome},
     {.name = "AddDeduction10ADeductionAYColumn",
      .position = 87,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "Deduction10A_10AA_10B_10BA",
-     .columns = kDeduction10A},
+     .columns = Deduction10A},
     {.name = "AddKeyPersonsDetailsDINColumn",
      .position = 88,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "KeyPersonsDetails",
-     .columns = kKeyPersonsDetails},
+     .columns = KeyPersonsDetails},
     {.name = "CreateVoluntaryContributionTable",
      .position = 89,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "VoluntaryContribution",
-     .columns = kVoluntaryContribution},
+     .columns = VoluntaryContribution},
     {.name = "AddDDTDetailsColumns",
      .position = 91,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "DDT Details",
-     .columns = kDDTDetails},
+     .columns = DDTDetails},
     {.name = "CreateBBSDetailsTable",
      .position = 92,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "BBSDetails",
-     .columns = kBBSDetails},
+     .columns = BBSDetails},
     {.name = "CreateBBSPaymentDetailsTable",
      .position = 93,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "BBSPaymentDetails",
-     .columns = kBBSPaymentDetails},
+     .columns = BBSPaymentDetails},
     {.name = "CreateScheduleUDTable",
      .position = 94,
      .database = IT,
      .kind = CreateTable,
      .mode = CarryOn,
      .table = "ScheduleUD",
-     .columns = kScheduleUD},
+     .columns = ScheduleUD},
     {.name = "AddAOPTrustAmountAccumulatedColumns",
      .position = 95,
      .database = IT,
      .kind = AddColumns,
      .mode = StopAtFirstFailure,
      .table = "AOPTrust Details of Amount Accumulated",
-     .columns = kAmountAccumulated},
+     .columns = AmountAccumulated},
 };
 
 }  // namespace
 
-std::span<const StepDefinition> incomeTaxScheduleSteps() { return kSteps; }
+std::span<const StepDefinition> incomeTaxScheduleSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

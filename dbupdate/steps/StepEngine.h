@@ -14,12 +14,12 @@
 //   namespace {
 //   using enum ColumnKind;
 //
-//   constexpr ColumnDef kHPCowner[] = {
+//   constexpr ColumnDef HPCowner[] = {
 //       {"AssesseeNo", Long}, {"AY", Text, 50}, {"CoOwnerName", Text, 250},
 //       {"SharePercentage", Double},
 //   };
-//   constexpr ColumnDef kTrusteeManager[] = {{"Address", Text, 250}, {"PAN", Text, 50}};
-//   constexpr StatementDef kTrusteeManagerSql[] = {
+//   constexpr ColumnDef TrusteeManager[] = {{"Address", Text, 250}, {"PAN", Text, 50}};
+//   constexpr StatementDef TrusteeManagerSql[] = {
 //       // runs right after the append of "Address", and only when that append
 //       // added the column in this run
 //       {.sql = "UPDATE [TrusteeManagerDetails] SET Address=''", .afterColumn = "Address",
@@ -27,29 +27,29 @@
 //       {.sql = "UPDATE [TrusteeManagerDetails] SET PAN=''", .afterColumn = "PAN",
 //        .initialises = "PAN"},
 //   };
-//   constexpr StatementDef kRenumberV12[] = {
+//   constexpr StatementDef RenumberV12[] = {
 //       {.sql = "UPDATE [Deduction] SET Deduction= Deduction + 2 where Deduction >=32"},
 //   };
 //   void replaceAYRetDateRows(db::Connection& it) { ... throws levora::RuntimeError ... }
 //
-//   constexpr StepDefinition kSteps[] = {
+//   constexpr StepDefinition Steps[] = {
 //       {.name = "CreateHPCownerDetailsTable", .position = 8, .database = Database::IT,
 //        .kind = StepKind::CreateTable, .mode = FailureMode::CarryOn,
-//        .table = "HPCowner Details", .columns = kHPCowner},
+//        .table = "HPCowner Details", .columns = HPCowner},
 //       {.name = "AddTrusteeManagerDetailsColumns", .position = 34, .database = Database::IT,
 //        .kind = StepKind::AddColumns, .mode = FailureMode::StopAtFirstFailure,
-//        .table = "TrusteeManagerDetails", .columns = kTrusteeManager,
-//        .statements = kTrusteeManagerSql},
+//        .table = "TrusteeManagerDetails", .columns = TrusteeManager,
+//        .statements = TrusteeManagerSql},
 //       {.name = "RenumberDeductionCodesV12", .position = 6, .database = Database::IT,
 //        .kind = StepKind::Sql, .mode = FailureMode::StopAtFirstFailure,
-//        .statements = kRenumberV12},
+//        .statements = RenumberV12},
 //       {.name = "ReplaceAYRetDateRows", .position = 41, .database = Database::IT,
 //        .kind = StepKind::Code, .mode = FailureMode::StopAtFirstFailure,
 //        .hook = replaceAYRetDateRows},
 //   };
 //   }  // namespace
 //
-//   std::span<const StepDefinition> incomeTaxScheduleSteps() { return kSteps; }
+//   std::span<const StepDefinition> incomeTaxScheduleSteps() { return Steps; }
 //   }  // namespace levora::dbupdate
 //
 // In a test: open a db::Connection on a fixture file and call

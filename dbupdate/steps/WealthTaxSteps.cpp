@@ -4,21 +4,21 @@ namespace levora::dbupdate {
 namespace {
 using enum ColumnKind;
 
-constexpr ColumnDef kImmovablePropertyDetails[] = {
+constexpr ColumnDef ImmovablePropertyDetails[] = {
     {"NameRegValuer", Text, 250}, {"RegNoValuer", Text, 250}, {"DateofReportByValuer", Text, 250},
     {"Flat", Text, 250},          {"Premises", Text, 250},    {"Road", Text, 250},
     {"Area", Text, 250},          {"State", Text, 250},       {"Country", Text, 250},
     {"pincode", Text, 250},       {"survey", Text, 250},
 };
 
-constexpr ColumnDef kDeemedAssetDetails[] = {{"PANOther", Text, 250}};
+constexpr ColumnDef DeemedAssetDetails[] = {{"PANOther", Text, 250}};
 
 // The wealth-tax program spells the second one "AddressofFirm"; names compare
 // ignoring case, so both denote this column.
-constexpr ColumnDef kInterestInFirmOrAOP[] = {{"PANOfFirm", Text, 250},
-                                              {"AddressOfFirm", Text, 250}};
+constexpr ColumnDef InterestInFirmOrAOP[] = {{"PANOfFirm", Text, 250},
+                                             {"AddressOfFirm", Text, 250}};
 
-constexpr ColumnDef kUrbanLand[] = {
+constexpr ColumnDef UrbanLand[] = {
     {"City", Text, 250},        {"NameRegValuer", Text, 250},
     {"RegNoValuer", Text, 250}, {"DateofReportByValuer", Text, 250},
     {"Flat", Text, 250},        {"Premises", Text, 250},
@@ -27,7 +27,7 @@ constexpr ColumnDef kUrbanLand[] = {
     {"pincode", Text, 250},     {"survey", Text, 250},
 };
 
-constexpr ColumnDef kJewellery[] = {
+constexpr ColumnDef Jewellery[] = {
     {"AssesseeNo", Long},
     {"FY", Text, 10},
     {"JwelleryNo", Long},
@@ -44,19 +44,19 @@ constexpr ColumnDef kJewellery[] = {
     {"DateofReportByValuer", Text, 250},
 };
 
-constexpr ColumnDef kPreciousStones[] = {
+constexpr ColumnDef PreciousStones[] = {
     {"AssesseeNo", Long},       {"FY", Text, 10},   {"JwelleryDetailNo", Long}, {"StoneSrNo", Long},
     {"Description", Text, 250}, {"Weight", Double}, {"ValueOfStones", Double},
 };
 
-constexpr ColumnDef kTempPrint[] = {
+constexpr ColumnDef TempPrint[] = {
     {"Clause", Text, 250}, {"Col1", Text, 250},  {"Col2", Text, 250},  {"Col3", Text, 250},
     {"Col4", Text, 250},   {"Col5", Text, 250},  {"Col6", Text, 250},  {"Col7", Text, 250},
     {"Col8", Text, 250},   {"Col9", Text, 250},  {"Col10", Text, 250}, {"Col11", Text, 250},
     {"Col12", Text, 250},  {"Col13", Text, 250}, {"Col14", Text, 250}, {"Col15", Text, 250},
 };
 
-constexpr ColumnDef kJewelleryUnit[] = {{"Unit", Text, 250}};
+constexpr ColumnDef JewelleryUnit[] = {{"Unit", Text, 250}};
 
 constexpr StepDefinition addColumns(std::string_view name, int position, std::string_view table,
                                     std::span<const ColumnDef> columns) {
@@ -69,23 +69,22 @@ constexpr StepDefinition createTable(std::string_view name, int position, std::s
     return createTableStep(name, position, Database::WTax, table, columns);
 }
 
-constexpr StepDefinition kSteps[] = {
+constexpr StepDefinition Steps[] = {
     addColumns("AddImmovablePropertyDetailsColumns", 76, "Immovable Property Details",
-               kImmovablePropertyDetails),
-    addColumns("AddDeemedAssetDetailsPANOtherColumn", 77, "DeemedAssetDetails",
-               kDeemedAssetDetails),
-    addColumns("AddInterestInFirmOrAOPColumns", 78, "InterestInFirmOrAOP", kInterestInFirmOrAOP),
+               ImmovablePropertyDetails),
+    addColumns("AddDeemedAssetDetailsPANOtherColumn", 77, "DeemedAssetDetails", DeemedAssetDetails),
+    addColumns("AddInterestInFirmOrAOPColumns", 78, "InterestInFirmOrAOP", InterestInFirmOrAOP),
     // The one step that lets its failure reach the driver; the effect is the
     // same as stopping, so it is an ordinary stopping step here.
-    addColumns("AddUrbanLandColumns", 79, "Urban Land", kUrbanLand),
-    createTable("CreateJewelleryTable", 80, "jewellery", kJewellery),
-    createTable("CreatePreciousStonesTable", 81, "PreciousStones", kPreciousStones),
-    createTable("CreateTempPrintTable", 82, "TempPrint", kTempPrint),
-    addColumns("AddJewelleryUnitColumn", 85, "jewellery", kJewelleryUnit),
+    addColumns("AddUrbanLandColumns", 79, "Urban Land", UrbanLand),
+    createTable("CreateJewelleryTable", 80, "jewellery", Jewellery),
+    createTable("CreatePreciousStonesTable", 81, "PreciousStones", PreciousStones),
+    createTable("CreateTempPrintTable", 82, "TempPrint", TempPrint),
+    addColumns("AddJewelleryUnitColumn", 85, "jewellery", JewelleryUnit),
 };
 
 }  // namespace
 
-std::span<const StepDefinition> wealthTaxSteps() { return kSteps; }
+std::span<const StepDefinition> wealthTaxSteps() { return Steps; }
 
 }  // namespace levora::dbupdate

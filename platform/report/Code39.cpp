@@ -15,7 +15,7 @@ struct Symbol {
     const char* wide;  // nine elements, bar first: '1' wide, '0' narrow
 };
 
-constexpr std::array<Symbol, 44> kSymbols{{
+constexpr std::array<Symbol, 44> Symbols{{
     {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
     {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
     {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
@@ -31,8 +31,8 @@ constexpr std::array<Symbol, 44> kSymbols{{
 
 const Symbol* find(char c) {
     auto it =
-        std::find_if(kSymbols.begin(), kSymbols.end(), [c](const Symbol& s) { return s.ch == c; });
-    return it == kSymbols.end() ? nullptr : &*it;
+        std::find_if(Symbols.begin(), Symbols.end(), [c](const Symbol& s) { return s.ch == c; });
+    return it == Symbols.end() ? nullptr : &*it;
 }
 
 }  // namespace

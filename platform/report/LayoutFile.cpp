@@ -15,7 +15,7 @@
 namespace levora::report {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_doctype;
+constexpr unsigned ParseOptions = pugi::parse_default & ~pugi::parse_doctype;
 
 class Loader {
   public:
@@ -23,7 +23,7 @@ class Loader {
 
     Report load() {
         pugi::xml_document doc;
-        const auto result = doc.load_buffer(xml_.data(), xml_.size(), kParseOptions);
+        const auto result = doc.load_buffer(xml_.data(), xml_.size(), ParseOptions);
         if (!result) {
             fail("the file is not well-formed XML at line " +
                  std::to_string(lineAt(result.offset)) + ": " + result.description());

@@ -8,7 +8,7 @@ namespace levora::report {
 
 // Positions and sizes are twips: 1440 to the inch, 567 to the centimetre.
 using Twips = int;
-inline constexpr Twips kTwipsPerInch = 1440;
+inline constexpr Twips TwipsPerInch = 1440;
 
 struct Rect {
     Twips left = 0;

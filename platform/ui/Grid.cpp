@@ -38,7 +38,7 @@ std::optional<double> strictNumber(std::string_view s) {
 
 // Last guard against runaway formula chains (a formula reading itself
 // through others): a grid of this system holds a few thousand cells at most.
-constexpr int kMaxRecomputes = 200000;
+constexpr int MaxRecomputes = 200000;
 
 }  // namespace
 
@@ -456,7 +456,7 @@ bool Grid::recompute(int col, int row) {
 
 void Grid::recalcFrom(int col, int row) {
     std::vector<std::pair<int, int>> work{{col, row}};
-    int budget = kMaxRecomputes;
+    int budget = MaxRecomputes;
     while (!work.empty() && budget > 0) {
         const auto [xc, xr] = work.back();
         work.pop_back();

@@ -20,14 +20,14 @@ using report::Page;
 using report::Rect;
 using report::Twips;
 
-const Font kSheetFont{"Arial", 10.0, false, false};
-constexpr double kRowHeight = 300;  // twips, before smart print shrinks it
-constexpr double kCellPadding = 45;
-constexpr Twips kGap = 120;  // between the header or footer and the table
-constexpr Twips kThinLine = 15;
-constexpr Twips kThickLine = 30;
-constexpr long kWhite = 0xFFFFFF;
-constexpr double kMaxTypeSize = 1000;  // points; a larger size code prints as text
+const Font SheetFont{"Arial", 10.0, false, false};
+constexpr double RowHeight = 300;  // twips, before smart print shrinks it
+constexpr double CellPadding = 45;
+constexpr Twips Gap = 120;  // between the header or footer and the table
+constexpr Twips ThinLine = 15;
+constexpr Twips ThickLine = 30;
+constexpr long White = 0xFFFFFF;
+constexpr double MaxTypeSize = 1000;  // points; a larger size code prints as text
 
 Twips round(double v) { return static_cast<Twips>(std::lround(v)); }
 
@@ -117,7 +117,7 @@ class CodeParser {
             const auto [end, ec] =
                 std::from_chars(number.data(), number.data() + number.size(), size);
             if (ec != std::errc() || end != number.data() + number.size() || !(size > 0) ||
-                size > kMaxTypeSize) {
+                size > MaxTypeSize) {
                 return false;
             }
             font_.size = size;
@@ -128,7 +128,7 @@ class CodeParser {
     }
 
     std::string_view s_;
-    Font font_ = kSheetFont;
+    Font font_ = SheetFont;
 };
 
 // Places the lines one under the other from top, across the printable width.
@@ -220,14 +220,14 @@ class SheetLayout {
         if (grid_.printSmartPrint && tableWidth > printableWidth_) {
             scale_ = printableWidth_ / tableWidth;
         }
-        const double rowHeight = kRowHeight * scale_;
+        const double rowHeight = RowHeight * scale_;
 
         const double headerHeight = totalHeight(header_);
         const double footerHeight = totalHeight(footer_);
-        tableTop_ = top_ + headerHeight + (header_.empty() ? 0 : kGap);
+        tableTop_ = top_ + headerHeight + (header_.empty() ? 0 : Gap);
         footerTop_ = setup_.pageHeight - setup_.printableEdge - round(grid_.printMarginBottom) -
                      footerHeight;
-        const double bodyBottom = footerTop_ - (footer_.empty() ? 0 : kGap);
+        const double bodyBottom = footerTop_ - (footer_.empty() ? 0 : Gap);
         const double headRow = grid_.printColHeaders ? rowHeight : 0;
         const int perPage =
             std::max(1, static_cast<int>((bodyBottom - tableTop_ - headRow) / rowHeight));
@@ -324,9 +324,9 @@ class SheetLayout {
     }
 
     void cellContent(Page& page, const Rect& r, int col, int row) const {
-        Font font = kSheetFont;
+        Font font = SheetFont;
         font.size *= scale_;
-        const Twips pad = round(kCellPadding * scale_);
+        const Twips pad = round(CellPadding * scale_);
         const Twips textHeight = std::min(round(lineHeight(font.size)), r.height);
         const Rect textBox{r.left + pad, r.top + (r.height - textHeight) / 2,
                            std::max(r.width - 2 * pad, 0), textHeight};
@@ -341,7 +341,7 @@ class SheetLayout {
         if (type.kind == CellKind::CheckBox) {
             const Twips side = std::min(textHeight, r.width);
             const Rect mark{r.left + (r.width - side) / 2, textBox.top, side, side};
-            page.primitives.push_back(report::RectPrimitive{mark, kThinLine});
+            page.primitives.push_back(report::RectPrimitive{mark, ThinLine});
             if (grid_.value(col, row) == "1")
                 page.primitives.push_back(report::CheckMarkPrimitive{mark});
             return;
@@ -357,23 +357,23 @@ class SheetLayout {
         const Twips l = s.colEdges.front(), t = s.rowEdges.front();
         const Twips r = s.colEdges.back(), b = s.rowEdges.back();
         if (r <= l || b <= t) return;
-        page.primitives.push_back(report::RectPrimitive{Rect{l, t, r - l, b - t}, kThinLine});
+        page.primitives.push_back(report::RectPrimitive{Rect{l, t, r - l, b - t}, ThinLine});
         for (const auto& box : boxes) {
             const Rect x = rectOf(s, box);
             const Twips right = x.left + x.width, bottom = x.top + x.height;
             if (right < r)
                 page.primitives.push_back(
-                    report::LinePrimitive{right, x.top, right, bottom, kThinLine});
+                    report::LinePrimitive{right, x.top, right, bottom, ThinLine});
             if (bottom < b)
                 page.primitives.push_back(
-                    report::LinePrimitive{x.left, bottom, right, bottom, kThinLine});
+                    report::LinePrimitive{x.left, bottom, right, bottom, ThinLine});
         }
     }
 
     void borders(Page& page, const Slice& s) const {
         for (const auto& border : grid_.borders()) {
             if (border.style == BorderStyle::None) continue;
-            const Twips w = border.style == BorderStyle::Thick ? kThickLine : kThinLine;
+            const Twips w = border.style == BorderStyle::Thick ? ThickLine : ThinLine;
             for (int row = border.range.row1; row <= border.range.row2; ++row) {
                 const auto ri = s.rowIndex(row);
                 if (!ri || row == 0) continue;
@@ -401,7 +401,7 @@ class SheetLayout {
         for (const auto& box : cells) {
             if (box.row == 0 || box.col == 0) continue;
             const long color = grid_.backColor(box.col, box.row);
-            if (color < 0 || color == kWhite) continue;
+            if (color < 0 || color == White) continue;
             page.primitives.push_back(report::BarPrimitive{rectOf(s, box), toColor(color)});
         }
         for (const auto& box : cells)

@@ -15,7 +15,7 @@ struct NamedKey {
     int ascii;
 };
 
-constexpr NamedKey kNamedKeys[] = {
+constexpr NamedKey NamedKeys[] = {
     {"BACKSPACE", key::Back, 8}, {"BS", key::Back, 8},       {"BKSP", key::Back, 8},
     {"TAB", key::Tab, 9},        {"ENTER", key::Return, 13}, {"ESC", key::Escape, 27},
     {"ESCAPE", key::Escape, 27}, {"PGUP", key::PageUp, 0},   {"PGDN", key::PageDown, 0},
@@ -94,9 +94,9 @@ std::vector<KeyStroke> parseKeys(std::string_view keys) {
                 stroke = charKey(body[0]);
             } else {
                 const auto name = upper(body);
-                const auto* found = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                const auto* found = std::find_if(std::begin(NamedKeys), std::end(NamedKeys),
                                                  [&](const NamedKey& k) { return k.name == name; });
-                if (found == std::end(kNamedKeys)) invalidCall();
+                if (found == std::end(NamedKeys)) invalidCall();
                 stroke = {found->code, found->ascii, 0};
             }
             strokes.assign(static_cast<std::size_t>(std::max(count, 0)), stroke);

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The driver's calls of these steps, by name, in its order.
-constexpr std::string_view kCallOrder[] = {
+constexpr std::string_view CallOrder[] = {
     "CreateScheduleFAATable",
     "CreateScheduleFABTable",
     "CreateScheduleFACTable",
@@ -87,7 +87,7 @@ class CapitalGainStepsTest : public ::testing::Test {
     // One run of the driver over these steps.
     std::vector<StepResult> runAll() {
         std::vector<StepResult> results;
-        for (std::string_view name : kCallOrder) {
+        for (std::string_view name : CallOrder) {
             const StepDefinition* step = findStep(incomeTaxCapitalGainSteps(), name);
             EXPECT_NE(step, nullptr) << name;
             if (step != nullptr) results.push_back(runStep(*step, &it_));

@@ -17,12 +17,12 @@ using test::columnNames;
 using test::rows;
 using Names = std::vector<std::string>;
 
-constexpr ColumnDef kColumns[] = {
+constexpr ColumnDef Columns[] = {
     {"A", ColumnKind::Long}, {"B", ColumnKind::Text, 50}, {"C", ColumnKind::Double}};
 // Observable statement at the end of the step.
-constexpr StatementDef kLogAtEnd[] = {{.sql = "INSERT INTO RunLog VALUES ('end')"}};
+constexpr StatementDef LogAtEnd[] = {{.sql = "INSERT INTO RunLog VALUES ('end')"}};
 // A statement that fails right after the append of A, then the log.
-constexpr StatementDef kFailAfterA[] = {
+constexpr StatementDef FailAfterA[] = {
     {.sql = "UPDATE NoSuchTable SET X = 1", .afterColumn = "A"},
     {.sql = "INSERT INTO RunLog VALUES ('end')"},
 };
@@ -77,10 +77,10 @@ TEST_P(StepModeTest, FollowsTheModeForTheCondition) {
                               .kind = c.kind,
                               .mode = c.mode,
                               .table = "T",
-                              .columns = kColumns,
+                              .columns = Columns,
                               .statements = c.condition == Condition::StatementFails
-                                                ? std::span<const StatementDef>(kFailAfterA)
-                                                : std::span<const StatementDef>(kLogAtEnd)};
+                                                ? std::span<const StatementDef>(FailAfterA)
+                                                : std::span<const StatementDef>(LogAtEnd)};
 
     db::Connection closed;
     runStep(step, c.condition == Condition::ConnectionClosed ? &closed : &connection);

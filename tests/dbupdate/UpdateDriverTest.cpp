@@ -205,19 +205,19 @@ TEST_P(VersionGateTest, RunsOnlyTheRenumberingOfTheStoredVersion) {
               Names{"14.5.0|14|5"});
 }
 
-const Names kV12{"RenumberDeductionCodesV12", "RenumberOthIncomeSourceCodesV12"};
-const Names kV13{"RenumberDeductionCodesV13", "RenumberOthIncomeSourceCodesV13"};
-const Names kV14{"RenumberBusinessNatureCodesV14"};
+const Names V12{"RenumberDeductionCodesV12", "RenumberOthIncomeSourceCodesV12"};
+const Names V13{"RenumberDeductionCodesV13", "RenumberOthIncomeSourceCodesV13"};
+const Names V14{"RenumberBusinessNatureCodesV14"};
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, VersionGateTest,
     ::testing::Values(GateCase{"NoVersionTable", nullptr, {}},
-                      GateCase{"Version12Minor6", "('12.6.0', 12, 6)", kV12},
-                      GateCase{"Version12Minor0", "('12.0.0', 12, 0)", kV12},
+                      GateCase{"Version12Minor6", "('12.6.0', 12, 6)", V12},
+                      GateCase{"Version12Minor0", "('12.0.0', 12, 0)", V12},
                       GateCase{"Version12Minor7", "('12.7.0', 12, 7)", {}},
-                      GateCase{"Version13AnyMinor", "('13.9.0', 13, 99)", kV13},
-                      GateCase{"Version14Minor0", "('14.0.0', 14, 0)", kV14},
-                      GateCase{"Version14NegativeMinor", "('14.0.0', 14, -2)", kV14},
+                      GateCase{"Version13AnyMinor", "('13.9.0', 13, 99)", V13},
+                      GateCase{"Version14Minor0", "('14.0.0', 14, 0)", V14},
+                      GateCase{"Version14NegativeMinor", "('14.0.0', 14, -2)", V14},
                       GateCase{"Version14Minor5", "('14.5.0', 14, 5)", {}},
                       GateCase{"NullMajor", "('12.6.0', NULL, 6)", {}},
                       GateCase{"MajorOutOfRange", "('x', 65548, 0)", {}}),
@@ -256,7 +256,7 @@ class NoDatabasePathTest : public UpdateRunTest {
 
 TEST_F(NoDatabasePathTest, ShowsTheMessageAndTouchesNothing) {
     const std::string before = dumpFolder(installation.databaseFolder());
-    dialogs.expectBox(std::string(kDatabasePathNotFound), ui::MsgButtons::OK,
+    dialogs.expectBox(std::string(DatabasePathNotFound), ui::MsgButtons::OK,
                       ui::MsgIcon::Information, "LVIT Update", ui::MsgResult::OK);
     const auto calls = run();
     EXPECT_TRUE(calls.empty());
@@ -298,10 +298,10 @@ TEST_P(BackupTest, StartsTheBackupOnlyWithoutAnEarlierOneAndWaitsForIt) {
     const auto backupRoot = installation.root() / "Backup";
     const auto programFolder = installation.root() / "Levora" / "LVIT";
     if (c.userBackupFolder)
-        reg.setString(Hive::CurrentUser, kSharedKey, "LVAutoBackupPath", "/somewhere");
-    reg.setString(Hive::LocalMachine, kSharedKey, "LVAutoBackupPath", backupRoot.string());
-    reg.setString(Hive::LocalMachine, kSharedKey, "LVIT Path", programFolder.string());
-    const auto sub = backupRoot / kBackupFolderName;
+        reg.setString(Hive::CurrentUser, SharedKey, "LVAutoBackupPath", "/somewhere");
+    reg.setString(Hive::LocalMachine, SharedKey, "LVAutoBackupPath", backupRoot.string());
+    reg.setString(Hive::LocalMachine, SharedKey, "LVIT Path", programFolder.string());
+    const auto sub = backupRoot / BackupFolderName;
     std::filesystem::create_directories(sub);
     for (const std::string& file : c.files) {
         if (file.ends_with('/'))

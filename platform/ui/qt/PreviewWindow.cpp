@@ -23,10 +23,10 @@
 namespace levora::ui::qt {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;  // at 96 dpi
-constexpr int kPageMargin = 12;          // pixels of grey around the page
-constexpr double kMinZoom = 0.1;
-constexpr double kMaxZoom = 8.0;
+constexpr double TwipsPerPixel = 15.0;  // at 96 dpi
+constexpr int PageMargin = 12;          // pixels of grey around the page
+constexpr double MinZoom = 0.1;
+constexpr double MaxZoom = 8.0;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ class PageView : public QWidget {
         page_ = page;
         const QSize size =
             page ? QSize(pixels(page->width, zoom), pixels(page->height, zoom)) : QSize(0, 0);
-        setFixedSize(size + QSize(2 * kPageMargin, 2 * kPageMargin));
+        setFixedSize(size + QSize(2 * PageMargin, 2 * PageMargin));
         update();
     }
 
@@ -48,14 +48,14 @@ class PageView : public QWidget {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Mid));
         if (page_ == nullptr) return;
-        const QRect sheet = rect().adjusted(kPageMargin, kPageMargin, -kPageMargin, -kPageMargin);
+        const QRect sheet = rect().adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin);
         painter.fillRect(sheet, Qt::white);
         paintPage(painter, *page_, sheet);
     }
 
   private:
     static int pixels(report::Twips twips, double zoom) {
-        return std::max(1, static_cast<int>(std::lround(twips / kTwipsPerPixel * zoom)));
+        return std::max(1, static_cast<int>(std::lround(twips / TwipsPerPixel * zoom)));
     }
 
     const report::Page* page_ = nullptr;
@@ -160,7 +160,7 @@ void PreviewWindow::showPage(int index) {
 
 void PreviewWindow::setZoom(double factor) {
     fitWidth_ = false;
-    zoom_ = std::clamp(factor, kMinZoom, kMaxZoom);
+    zoom_ = std::clamp(factor, MinZoom, MaxZoom);
     zoomBox_->setCurrentIndex(zoomBox_->findData(zoom_));  // none for an odd factor
     refresh();
 }
@@ -173,9 +173,9 @@ void PreviewWindow::setFitWidth() {
 
 void PreviewWindow::applyFitWidth() {
     if (!pages_.empty()) {
-        const double pageWidth = pages_[static_cast<std::size_t>(current_)].width / kTwipsPerPixel;
-        const int room = scroll_->viewport()->width() - 2 * kPageMargin;
-        if (pageWidth > 0 && room > 0) zoom_ = std::clamp(room / pageWidth, kMinZoom, kMaxZoom);
+        const double pageWidth = pages_[static_cast<std::size_t>(current_)].width / TwipsPerPixel;
+        const int room = scroll_->viewport()->width() - 2 * PageMargin;
+        if (pageWidth > 0 && room > 0) zoom_ = std::clamp(room / pageWidth, MinZoom, MaxZoom);
     }
     refresh();
 }

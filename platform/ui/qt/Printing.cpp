@@ -37,8 +37,8 @@ void paintAll(QPagedPaintDevice& device, QPainter& painter, const std::vector<co
             device.setPageLayout(layoutFor(page));
             if (!device.newPage()) fail("could not start page " + std::to_string(i + 1));
         }
-        const double sx = device.logicalDpiX() / static_cast<double>(report::kTwipsPerInch);
-        const double sy = device.logicalDpiY() / static_cast<double>(report::kTwipsPerInch);
+        const double sx = device.logicalDpiX() / static_cast<double>(report::TwipsPerInch);
+        const double sy = device.logicalDpiY() / static_cast<double>(report::TwipsPerInch);
         paintPage(painter, page,
                   QRectF(offsetLeft * sx, offsetTop * sy, page.width * sx, page.height * sy));
     }

@@ -45,8 +45,8 @@ std::string argumentRecorder(const fs::path& out) {
     return "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + out.string() + "'\n";
 }
 
-constexpr auto kExecutable = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
-                             fs::perms::group_exec | fs::perms::others_exec;
+constexpr auto Executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                            fs::perms::group_exec | fs::perms::others_exec;
 
 TEST(ProcessLauncher, WaitsAndReportsTheExitStatus) {
     ProcessLauncher launcher;
@@ -102,7 +102,7 @@ TEST(ProcessLauncher, ReportsProgramsThatCannotStart) {
 TEST(ProcessLauncher, ArgumentsArriveUnchanged) {
     TempDir temp;
     const fs::path out = temp.path() / "argv";
-    writeFile(temp.path() / "record", argumentRecorder(out), kExecutable);
+    writeFile(temp.path() / "record", argumentRecorder(out), Executable);
     const std::vector<std::string> arguments = {
         "Levora Backup 2013 Before Renewal",
         "",
@@ -127,7 +127,7 @@ TEST(ProcessLauncher, ArgumentsArriveUnchanged) {
 TEST(ProcessLauncher, StartsWithoutWaiting) {
     TempDir temp;
     const fs::path out = temp.path() / "argv";
-    writeFile(temp.path() / "record", argumentRecorder(out), kExecutable);
+    writeFile(temp.path() / "record", argumentRecorder(out), Executable);
     ProcessLauncher launcher;
     const auto result =
         launcher.start({temp.path() / "record", {"x"}, WindowState::Normal, true, false});
@@ -146,8 +146,8 @@ TEST(ProcessLauncher, WindowsProgramNamesRunWithoutTheirSuffix) {
     const fs::path bin = temp.path() / "bin";
     fs::create_directories(folder);
     fs::create_directories(bin);
-    writeFile(folder / "Levora XML Validator", argumentRecorder(out), kExecutable);
-    writeFile(bin / "LevoraAutoBackup", argumentRecorder(out), kExecutable);
+    writeFile(folder / "Levora XML Validator", argumentRecorder(out), Executable);
+    writeFile(bin / "LevoraAutoBackup", argumentRecorder(out), Executable);
     ScopedEnv path("PATH", (bin.string() + ":/usr/bin:/bin").c_str());
 
     ProcessLauncher launcher;
@@ -177,11 +177,11 @@ TEST(ResolveProgram, FindsTheFileByTheNameRules) {
     const fs::path b = temp.path() / "b";
     fs::create_directories(a);
     fs::create_directories(b);
-    writeFile(a / "tool", "", kExecutable);
-    writeFile(b / "tool", "", kExecutable);
-    writeFile(b / "calc", "", kExecutable);
+    writeFile(a / "tool", "", Executable);
+    writeFile(b / "tool", "", Executable);
+    writeFile(b / "calc", "", Executable);
     writeFile(a / "data", "", fs::perms::owner_read);
-    writeFile(a / "Tool.exe", "", kExecutable);
+    writeFile(a / "Tool.exe", "", Executable);
     const std::string searchPath = a.string() + "::" + b.string();
 
     struct Case {

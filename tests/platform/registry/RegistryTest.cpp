@@ -18,7 +18,7 @@ using testsupport::ScopedEnv;
 
 namespace fs = std::filesystem;
 
-constexpr const char* kShared = "Software\\Quillmark Information System\\Shared";
+constexpr const char* Shared = "Software\\Quillmark Information System\\Shared";
 
 class RegistryTest : public ::testing::Test {
   protected:
@@ -45,9 +45,9 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, WritesRegedit4AndReadsItBack) {
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVDBPath", "/data/levora/"));
-    ASSERT_TRUE(reg.setDword(Hive::CurrentUser, kShared, "Count", 300));
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "", "default"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "LVDBPath", "/data/levora/"));
+    ASSERT_TRUE(reg.setDword(Hive::CurrentUser, Shared, "Count", 300));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "", "default"));
     ASSERT_TRUE(reg.setString(Hive::CurrentUser, "Software\\Other", "x", "1"));
 
     EXPECT_EQ(read(hkcu()),
@@ -61,19 +61,19 @@ TEST_F(RegistryTest, WritesRegedit4AndReadsItBack) {
               "[HKEY_CURRENT_USER\\Software\\Other]\n"
               "\"x\"=\"1\"\n"
               "\n");
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "LVDBPath"), "/data/levora/");
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Count"), "300");
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, ""), "default");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "LVDBPath"), "/data/levora/");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Count"), "300");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, ""), "default");
     EXPECT_FALSE(fs::exists(hklm()));  // the other hive is untouched
 }
 
 TEST_F(RegistryTest, EscapesBackslashesAndQuotes) {
     auto reg = registry();
     const std::string text = R"(C:\Levora\"Data"\)";
-    ASSERT_TRUE(reg.setString(Hive::LocalMachine, kShared, "Na\"me\\", text));
+    ASSERT_TRUE(reg.setString(Hive::LocalMachine, Shared, "Na\"me\\", text));
     EXPECT_NE(read(hklm()).find(R"("Na\"me\\"="C:\\Levora\\\"Data\"\\")"), std::string::npos)
         << read(hklm());
-    EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "Na\"me\\"), text);
+    EXPECT_EQ(reg.readText(Hive::LocalMachine, Shared, "Na\"me\\"), text);
 }
 
 TEST_F(RegistryTest, ReadsEachTypeByTheSystemsRule) {
@@ -106,19 +106,19 @@ TEST_F(RegistryTest, ReadsEachTypeByTheSystemsRule) {
         {"Missing", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, c.name), c.text) << c.name;
+        EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, c.name), c.text) << c.name;
     }
-    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "Bin")->type, ValueType::Binary);
-    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "Multi")->type, ValueType::MultiString);
-    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "Deleted"));
-    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "Broken"));
+    EXPECT_EQ(reg.query(Hive::CurrentUser, Shared, "Bin")->type, ValueType::Binary);
+    EXPECT_EQ(reg.query(Hive::CurrentUser, Shared, "Multi")->type, ValueType::MultiString);
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, Shared, "Deleted"));
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, Shared, "Broken"));
     EXPECT_FALSE(reg.query(Hive::CurrentUser, "Software\\Nowhere", "Zero"));
 }
 
 TEST_F(RegistryTest, StringDataCountsItsTerminator) {
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "P", std::string(1023, 'x')));
-    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "P")->data.size(), 1024u);
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "P", std::string(1023, 'x')));
+    EXPECT_EQ(reg.query(Hive::CurrentUser, Shared, "P")->data.size(), 1024u);
 }
 
 TEST_F(RegistryTest, TextThatTheQuotedFormCannotHoldIsKept) {
@@ -126,39 +126,39 @@ TEST_F(RegistryTest, TextThatTheQuotedFormCannotHoldIsKept) {
     const std::string withNul("ab\0cd", 5);
     RegValue value{ValueType::String, {withNul.begin(), withNul.end()}};
     value.data.push_back(0);
-    ASSERT_TRUE(reg.setValue(Hive::CurrentUser, kShared, "N", value));
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Lines", "one\ntwo\r\n"));
+    ASSERT_TRUE(reg.setValue(Hive::CurrentUser, Shared, "N", value));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "Lines", "one\ntwo\r\n"));
 
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "N"), "ab");
-    EXPECT_EQ(reg.query(Hive::CurrentUser, kShared, "N")->data, value.data);
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Lines"), "one\ntwo\r\n");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "N"), "ab");
+    EXPECT_EQ(reg.query(Hive::CurrentUser, Shared, "N")->data, value.data);
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Lines"), "one\ntwo\r\n");
 }
 
 TEST_F(RegistryTest, EmptyTextIsWrittenAsOneBlank) {
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Challan282 Top Margin", ""));
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Challan282 Top Margin"), " ");
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "Challan282 Top Margin", ""));
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Challan282 Top Margin"), " ");
 }
 
 TEST_F(RegistryTest, DwordZeroAnd256RoundTrip) {
     auto reg = registry();
     for (std::uint32_t n : {0u, 256u, 0xffffffffu}) {
-        ASSERT_TRUE(reg.setDword(Hive::LocalMachine, kShared, "D", n));
-        EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "D"), std::to_string(n));
+        ASSERT_TRUE(reg.setDword(Hive::LocalMachine, Shared, "D", n));
+        EXPECT_EQ(reg.readText(Hive::LocalMachine, Shared, "D"), std::to_string(n));
     }
 }
 
 TEST_F(RegistryTest, MissingFileIsAnEmptyHive) {
     const auto reg = registry();
-    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "LVDBPath"));
-    EXPECT_EQ(reg.readText(Hive::LocalMachine, kShared, "LVIT Path"), "");
-    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, kShared));
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, Shared, "LVDBPath"));
+    EXPECT_EQ(reg.readText(Hive::LocalMachine, Shared, "LVIT Path"), "");
+    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, Shared));
     EXPECT_FALSE(fs::exists(hkcu()));  // reading creates nothing
 }
 
 TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirSpelling) {
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVCalc Path", "/opt/calc"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "LVCalc Path", "/opt/calc"));
     EXPECT_EQ(reg.readText(Hive::CurrentUser, "SOFTWARE\\quillmark information system\\SHARED",
                            "lvcalc path"),
               "/opt/calc");
@@ -191,15 +191,15 @@ TEST_F(RegistryTest, RewriteKeepsEverythingElse) {
         "garbage line\r\n";
     write(hkcu(), before);
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "LVDBPath", "new"));
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "Added", "a"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "LVDBPath", "new"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "Added", "a"));
 
     std::string expected = before;
     expected.replace(expected.find("\"old\""), 5, "\"new\"");
     expected.insert(expected.find("\r\n\r\ngarbage") + 2, "\"Added\"=\"a\"\r\n");
     EXPECT_EQ(read(hkcu()), expected);
     // The other root's section in this file is not this hive's key.
-    EXPECT_EQ(reg.readText(Hive::CurrentUser, kShared, "Odd"), "");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Odd"), "");
     EXPECT_EQ(reg.readText(Hive::CurrentUser,
                            "Software\\Quillmark Information System\\Levora Forms", "Odd"),
               "spaced");
@@ -212,7 +212,7 @@ TEST_F(RegistryTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
     ASSERT_EQ(::stat(hkcu().c_str(), &before), 0);
 
     auto reg = registry();
-    ASSERT_TRUE(reg.setString(Hive::CurrentUser, kShared, "A", "1"));
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "A", "1"));
 
     struct stat after {};
     ASSERT_EQ(::stat(hkcu().c_str(), &after), 0);
@@ -228,24 +228,24 @@ TEST_F(RegistryTest, ReportsFilesItCannotUse) {
     // The hive's folder is a file: nothing can be created there.
     write(dir_ / "blocked", "x");
     Registry blocked(dir_ / "blocked" / "HKEY_CURRENT_USER.reg", hklm());
-    EXPECT_FALSE(blocked.setString(Hive::CurrentUser, kShared, "A", "1"));
-    EXPECT_FALSE(blocked.createKey(Hive::CurrentUser, kShared));
+    EXPECT_FALSE(blocked.setString(Hive::CurrentUser, Shared, "A", "1"));
+    EXPECT_FALSE(blocked.createKey(Hive::CurrentUser, Shared));
 
     // The hive path is a folder: it cannot be read, so it must not be overwritten.
     fs::create_directories(hkcu());
     auto reg = registry();
-    EXPECT_FALSE(reg.query(Hive::CurrentUser, kShared, "A"));
-    EXPECT_FALSE(reg.setString(Hive::CurrentUser, kShared, "A", "1"));
+    EXPECT_FALSE(reg.query(Hive::CurrentUser, Shared, "A"));
+    EXPECT_FALSE(reg.setString(Hive::CurrentUser, Shared, "A", "1"));
     EXPECT_TRUE(fs::is_directory(hkcu()));
 }
 
 TEST_F(RegistryTest, CreateKeyAddsOneSectionOnce) {
     auto reg = registry();
-    ASSERT_TRUE(reg.createKey(Hive::LocalMachine, kShared));
+    ASSERT_TRUE(reg.createKey(Hive::LocalMachine, Shared));
     ASSERT_TRUE(
         reg.createKey(Hive::LocalMachine, "software\\quillmark information system\\shared"));
-    EXPECT_TRUE(reg.keyExists(Hive::LocalMachine, kShared));
-    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, kShared));
+    EXPECT_TRUE(reg.keyExists(Hive::LocalMachine, Shared));
+    EXPECT_FALSE(reg.keyExists(Hive::CurrentUser, Shared));
     // Parents exist with their children; a mere prefix of a name is no key.
     EXPECT_TRUE(reg.keyExists(Hive::LocalMachine, "SOFTWARE\\Quillmark Information System"));
     EXPECT_FALSE(reg.keyExists(Hive::LocalMachine, "Software\\Quillmark"));
@@ -258,12 +258,12 @@ TEST_F(RegistryTest, CreateKeyAddsOneSectionOnce) {
 TEST_F(RegistryTest, EveryCallSeesOtherWriters) {
     auto first = registry();
     auto second = registry();
-    ASSERT_TRUE(first.setString(Hive::CurrentUser, kShared, "A", "1"));
-    EXPECT_EQ(second.readText(Hive::CurrentUser, kShared, "A"), "1");
-    ASSERT_TRUE(second.setString(Hive::CurrentUser, kShared, "B", "2"));
-    ASSERT_TRUE(first.setString(Hive::CurrentUser, kShared, "C", "3"));
-    EXPECT_EQ(second.readText(Hive::CurrentUser, kShared, "B"), "2");
-    EXPECT_EQ(first.readText(Hive::CurrentUser, kShared, "B"), "2");
+    ASSERT_TRUE(first.setString(Hive::CurrentUser, Shared, "A", "1"));
+    EXPECT_EQ(second.readText(Hive::CurrentUser, Shared, "A"), "1");
+    ASSERT_TRUE(second.setString(Hive::CurrentUser, Shared, "B", "2"));
+    ASSERT_TRUE(first.setString(Hive::CurrentUser, Shared, "C", "3"));
+    EXPECT_EQ(second.readText(Hive::CurrentUser, Shared, "B"), "2");
+    EXPECT_EQ(first.readText(Hive::CurrentUser, Shared, "B"), "2");
 }
 
 TEST(RegistryEnvironment, PicksTheHiveFiles) {

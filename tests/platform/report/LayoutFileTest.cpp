@@ -11,11 +11,10 @@
 namespace levora::report {
 namespace {
 
-const std::filesystem::path kExample =
-    std::filesystem::path(LEVORA_REPORT_TEST_DIR) / "example.rpt";
+const std::filesystem::path Example = std::filesystem::path(LEVORA_REPORT_TEST_DIR) / "example.rpt";
 
 TEST(LayoutFile, ExampleHoldsEveryObjectKind) {
-    Report report = loadReport(kExample);
+    Report report = loadReport(Example);
     EXPECT_EQ(report.name(), "Example");
     const PageSetup& page = report.pageSetup();
     EXPECT_EQ(page.paperSize, PaperSize::Letter);
@@ -72,7 +71,7 @@ TEST(LayoutFile, ExampleHoldsEveryObjectKind) {
 }
 
 TEST(LayoutFile, ExampleRendersWithItsData) {
-    Report report = loadReport(kExample);
+    Report report = loadReport(Example);
     RowSet rows({"Assessee_Name", "Amount", "Date_of_Birth", "WealthTax"});
     rows.addRow({Value{"A B SHAH"}, Value{std::int64_t{250000}}, Value{"1960-07-04"}, Value{"Y"}});
     rows.addRow({Value{"C D RAO"}, Value{12.5}, Value{}, Value{"N"}});

@@ -306,7 +306,7 @@ class Pagination : public ::testing::Test {
     }
 
     Report report{"List"};
-    static constexpr Twips kBodyBottom = 16838 - 1000 - 400;
+    static constexpr Twips BodyBottom = 16838 - 1000 - 400;
 };
 
 TEST_F(Pagination, DetailsThatDoNotFitMoveToTheNextPage) {
@@ -320,7 +320,7 @@ TEST_F(Pagination, DetailsThatDoNotFitMoveToTheNextPage) {
         ASSERT_EQ(rows.size(), perPage[p]) << "page " << p + 1;
         for (const auto& row : rows) EXPECT_EQ(row, "row " + std::to_string(next++));
         for (const auto& box : all<RectPrimitive>(pages[p])) {
-            EXPECT_LE(box.box.top + box.box.height, kBodyBottom) << "page " << p + 1;
+            EXPECT_LE(box.box.top + box.box.height, BodyBottom) << "page " << p + 1;
         }
     }
     EXPECT_EQ(textOn(pages[1], "row 12").box.top, 1000 + 500);
@@ -336,7 +336,7 @@ TEST_F(Pagination, PageHeaderAndFooterRepeatWithPageNumbers) {
         EXPECT_EQ(textOn(pages[p], "Page " + n + " of 4").box.left, 720 + 6000);
         std::vector<std::string> footer;
         for (const auto& t : all<TextPrimitive>(pages[p])) {
-            if (t.box.top == kBodyBottom) footer.push_back(t.text);
+            if (t.box.top == BodyBottom) footer.push_back(t.text);
         }
         EXPECT_EQ(footer, (std::vector<std::string>{n, "4"}));
     }

@@ -20,7 +20,7 @@ using report::Page;
 using report::TextPrimitive;
 
 // Margins count from the printable area, this far inside the paper's edges.
-constexpr int kEdge = 360;
+constexpr int Edge = 360;
 
 template <typename T>
 std::vector<T> all(const Page& page) {
@@ -108,8 +108,8 @@ TEST_F(GridPrintTest, HeaderLinesSplitOnNewLineCodesAndStackDownThePage) {
     const auto year = textOn(pages[0], " A. Y.  : 2014-2015");
     const auto title = textOn(pages[0], "SCHEDULE- IP");
     // Two lines above the name (an empty one and a blank one), one blank line between.
-    EXPECT_EQ(name.box.left, kEdge + 200);
-    EXPECT_EQ(name.box.top, kEdge + 200 + 2 * name.box.height);
+    EXPECT_EQ(name.box.left, Edge + 200);
+    EXPECT_EQ(name.box.top, Edge + 200 + 2 * name.box.height);
     EXPECT_EQ(year.box.top, name.box.top + 2 * name.box.height);
     EXPECT_EQ(title.box.top, year.box.top + 2 * name.box.height);
     EXPECT_EQ(name.alignment, Alignment::Left);
@@ -161,8 +161,8 @@ TEST_F(GridPrintTest, PrintCodesSetSizeBoldAndAlignment) {
             EXPECT_EQ(t.font.bold, e.bold) << e.text;
             EXPECT_EQ(t.alignment, e.alignment) << e.text;
             // Footer parts span the printable width; alignment places them.
-            EXPECT_EQ(t.box.left, kEdge + 200);
-            EXPECT_EQ(t.box.width, pages[0].width - 2 * kEdge - 200);
+            EXPECT_EQ(t.box.left, Edge + 200);
+            EXPECT_EQ(t.box.width, pages[0].width - 2 * Edge - 200);
         }
     }
 }
@@ -176,8 +176,8 @@ TEST_F(GridPrintTest, FooterSitsAboveTheBottomMarginOnEveryPage) {
     ASSERT_GT(pages.size(), 1u);
     for (const auto& page : pages) {
         const auto footer = textOn(page, "Total: 42");
-        EXPECT_EQ(footer.box.top + footer.box.height, page.height - kEdge - 500);
-        EXPECT_LE(extentOf(page).second, page.height - kEdge - 500);
+        EXPECT_EQ(footer.box.top + footer.box.height, page.height - Edge - 500);
+        EXPECT_LE(extentOf(page).second, page.height - Edge - 500);
         // The table ends above the footer.
         for (const auto& t : all<TextPrimitive>(page))
             if (t.text != "Total: 42") {
@@ -248,7 +248,7 @@ TEST_F(GridPrintTest, HiddenColumnsAndRowAndColumnHeadersFollowTheFlags) {
     // Net Amount moves up beside Description, the table starting at the margin.
     const auto desc = textOn(page, "Description");
     const auto net = textOn(page, "Net Amount");
-    EXPECT_LT(desc.box.left - (kEdge + 200), 100);
+    EXPECT_LT(desc.box.left - (Edge + 200), 100);
     EXPECT_LT(net.box.left - (desc.box.left + desc.box.width), 200);
     EXPECT_EQ(textOn(page, "77").alignment, Alignment::Right);
 
@@ -289,7 +289,7 @@ TEST_F(GridPrintTest, SmartPrintShrinksAWideSheetToThePageWidth) {
     wide.printSmartPrint = true;
     const auto fitted = renderSheet(wide);
     ASSERT_EQ(fitted.size(), 1u);
-    const int right = fitted[0].width - kEdge - 300;
+    const int right = fitted[0].width - Edge - 300;
     EXPECT_LE(extentOf(fitted[0]).first, right);
     EXPECT_GE(extentOf(fitted[0]).first, right - 30);  // fills the width
     EXPECT_LT(textOn(fitted[0], "Cell30").font.size, 10);
