@@ -1,5 +1,6 @@
 #include "platform/ui/qt/Printing.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -98,23 +99,36 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
         throw RuntimeError(err::PathNotFound, "Path not found: " + folder.string());
     }
 
-    QPdfWriter writer(QString::fromStdString(file.string()));
-    writer.setTitle(QString::fromStdString(title));
-    writer.setCreator(QStringLiteral("Levora"));
-    writer.setPageLayout(layoutFor(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // Our own file, so that a write the disk refuses (full, over quota) is seen:
+    // the PDF writer itself never reports one.
+    QFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw RuntimeError(printerr::PathFileAccessError,
                            "Path/File access error: cannot write " + name);
     }
-    std::vector<const Page*> order;
-    for (const auto& p : pages) order.push_back(&p);
-    paintAll(writer, painter, order, 0, 0, [&](const std::string& what) -> void {
-        if (painter.isActive()) painter.end();
+    auto fail = [&](const std::string& what) -> void {
+        out.close();
         std::filesystem::remove(file, ec);  // no half-written document is left behind
         throw RuntimeError(printerr::PathFileAccessError,
                            "Path/File access error: " + name + ": " + what);
-    });
+    };
+    {
+        QPdfWriter writer(&out);
+        writer.setTitle(QString::fromStdString(title));
+        writer.setCreator(QStringLiteral("Levora"));
+        writer.setPageLayout(layoutFor(pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer)) fail("could not start the document");
+        std::vector<const Page*> order;
+        for (const auto& p : pages) order.push_back(&p);
+        paintAll(writer, painter, order, 0, 0, [&](const std::string& what) -> void {
+            if (painter.isActive()) painter.end();
+            fail(what);
+        });
+    }
+    const bool written = out.error() == QFileDevice::NoError && out.flush();
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) fail("the document could not be written");
 }
 
 }  // namespace levora::ui::qt

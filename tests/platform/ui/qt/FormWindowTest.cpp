@@ -309,6 +309,20 @@ TEST_F(FormWindowTest, MdiChildrenOpenInsideTheirParent) {
     EXPECT_EQ(sub->windowTitle(), "Child");
 }
 
+TEST_F(FormWindowTest, AnUnloadedMdiChildLeavesNoWidgetBehind) {
+    host.form("frmParent").show();
+    // Qt's own list of widgets, not a parent chain: an orphaned canvas stays counted.
+    const auto before = QApplication::allWidgets().size();
+    Form& child = host.form("frmChild");
+    child.show();
+    ASSERT_GT(QApplication::allWidgets().size(), before);
+    child.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    host.doEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+}
+
 TEST_F(FormWindowTest, PopupMenuShowsTheItemsAndRunsThePickedOne) {
     auto& f = form();
     f.show();
@@ -358,7 +372,9 @@ TEST_F(FormWindowTest, TabInAnOpenCellEditorStoresAndMovesOnAsTheGridSays) {
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
     auto& f = form();
     f.timSlide.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(f.ticks, 3, 2000);
+    // QTest's QTRY_ macros report to QTest, not to GoogleTest: wait, then expect.
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f.ticks >= 3; }, 2000));
+    EXPECT_EQ(f.ticks, 3);
 }
 
 TEST_F(FormWindowTest, ModalFormReturnsWhenHidden) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -225,6 +227,34 @@ TEST_F(PrintingTest, ExportFailuresNameTheFileAndLeaveNothingBehind) {
     }
     EXPECT_FALSE(fs::exists(file("empty.pdf")));
     EXPECT_TRUE(fs::is_directory(file("taken")));
+}
+
+TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
+    // A file size limit stands in for a full disk: the pages are painted and
+    // the writes past the limit are refused.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool failed = false;
+    std::string says;
+    try {
+        exportPdf(file("full.pdf"), numberedPages(40));
+    } catch (const RuntimeError& e) {
+        failed = true;
+        EXPECT_EQ(e.number(), printerr::PathFileAccessError);
+        says = e.description();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(failed) << "reported as exported";
+    EXPECT_NE(says.find("full.pdf"), std::string::npos) << says;
+    EXPECT_FALSE(fs::exists(file("full.pdf")));
+    // With room again the same export succeeds.
+    exportPdf(file("full.pdf"), numberedPages(40));
+    EXPECT_EQ(pdfPageTexts(file("full.pdf")).size(), 40u);
 }
 
 }  // namespace
