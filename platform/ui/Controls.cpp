@@ -412,6 +412,12 @@ void Frame::setCaption(std::string v) {
     changed();
 }
 
+void Frame::setBorderStyle(int v) {
+    if (v != 0 && v != 1) throwInvalidPropertyValue();
+    borderStyle_ = v;
+    changed();
+}
+
 // ---- ComboBox -------------------------------------------------------------
 
 ComboBox::ComboBox(Form& form, std::string name, ComboStyle style)

@@ -245,10 +245,14 @@ class Frame : public Control {
     Frame(Form& form, std::string name);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v);
+    // 0 none, 1 a single line round the frame (as designed).
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
     bool canTakeFocus() const override { return false; }
 
   private:
     std::string caption_;
+    int borderStyle_ = 1;
 };
 
 // Tab control: controls placed on a page are shown only while it is selected.

@@ -518,9 +518,13 @@ void FormWindow::sync(Control& control) {
                 w->setEditText(qs(combo.text()));
             break;
         }
-        case ControlKind::Frame:
-            static_cast<QGroupBox*>(widget)->setTitle(qs(static_cast<Frame&>(control).caption()));
+        case ControlKind::Frame: {
+            auto& frame = static_cast<Frame&>(control);
+            auto* w = static_cast<QGroupBox*>(widget);
+            w->setTitle(qs(frame.caption()));
+            w->setFlat(frame.borderStyle() == 0);
             break;
+        }
         case ControlKind::TabControl: {
             auto& tabs = static_cast<TabControl&>(control);
             auto* w = static_cast<TabWidget*>(widget);
