@@ -219,12 +219,23 @@ void frmWealthMain::SavePrepaidTaxPanel() {
     }
 }
 
-bool frmWealthMain::SaveComputation() {
-    // What never loaded is not written back: blank boxes would replace the
-    // stored figures the person never saw.
-    const bool computation = !computationLoaded_ || SaveZizaraZezComputation();
-    if (prepaidLoaded_) SavePrepaidTaxes();
-    return computation;
+bool frmWealthMain::SaveComputation(bool storeUnread) {
+    // What never loaded is not written back unless the person asked for it:
+    // blank boxes would replace the stored figures the person never saw.
+    const bool computation = !(computationLoaded_ || storeUnread) || SaveZizaraZezComputation();
+    if (!(prepaidLoaded_ || storeUnread)) return computation;
+    if (computation) {
+        SavePrepaidTaxes();
+        return true;
+    }
+    // The computation's failure has been shown; what stopped it most likely
+    // stops this store too, and one failure gets one box.
+    try {
+        SavePrepaidTaxes();
+    } catch (const RuntimeError& error) {
+        app_.errors().LogError("Wealth Tax Main - cmdMainExit_Click", error);
+    }
+    return false;
 }
 
 }  // namespace levora::shell

@@ -196,6 +196,7 @@ void frmWealthMain::cboFY_Click() {
     app_.AYStartYear = yearDigits(year);
     ClearTaxComputation();
     txtExemptedAmount.setText(exemptionAmount());
+    yearOpened_ = true;
     LoadZizaraZezComputation();
     LoadPrepaidTaxes();
 }
@@ -240,9 +241,16 @@ void frmWealthMain::cmdformBA_Click() {
 }
 
 void frmWealthMain::cmdMainExit_Click() {
+    bool storeUnread = false;
+    if (yearOpened_ && (!computationLoaded_ || !prepaidLoaded_)) {
+        const ui::MsgResult answer = app_.dialogs().msgBox(
+            std::string(UnreadYearQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
+        if (answer == ui::MsgResult::Cancel) return;
+        storeUnread = answer == ui::MsgResult::Yes;
+    }
     bool saved = false;
     try {
-        saved = SaveComputation();
+        saved = SaveComputation(storeUnread);
     } catch (const RuntimeError& error) {
         app_.reportError("Wealth Tax Main - cmdMainExit_Click", error);
         return;

@@ -17,6 +17,10 @@ namespace levora::shell {
 
 inline constexpr std::string_view WealthMainFormName = "frmWealthMain";
 inline constexpr std::string_view ImproperCallText = "Improper call to 'Wealth Tax'";
+// Exit's question when the year's stored figures could not be read.
+inline constexpr std::string_view UnreadYearQuestion =
+    "The stored computation could not be read when the year was opened. Store what is shown "
+    "now in its place?";
 inline constexpr std::string_view DeleteRowsQuestion =
     "Do you want to delete the selected row(s) ?";
 
@@ -72,7 +76,8 @@ class frmWealthMain : public ui::Form {
     void LoadPrepaidTaxes();
     bool SaveZizaraZezComputation();
     void SavePrepaidTaxes();
-    bool SaveComputation();
+    // What the year load could not read is stored only when storeUnread.
+    bool SaveComputation(bool storeUnread = false);
     void SavePrepaidTaxPanel();
     void LoadPrepaidTaxPanel();
 
@@ -190,9 +195,11 @@ class frmWealthMain : public ui::Form {
     SlidingPanel interestPanel_;
     SlidingPanel prepaidPanel_;
     // Whether the year's stored computation and prepaid taxes were read; a
-    // failed read keeps them out of the save at Exit.
+    // failed read keeps them out of the save at Exit unless the person says so.
     bool computationLoaded_ = false;
     bool prepaidLoaded_ = false;
+    // A year was selected, so its load ran (start-up may stop before that).
+    bool yearOpened_ = false;
     // The prepaid panel's last store failed, so its grid is newer than the tables.
     bool prepaidPanelUnsaved_ = false;
 };

@@ -549,15 +549,14 @@ void StyleButtons(ui::Form& form) {
     // The count is taken once, as the look was always applied.
     const std::size_t count = form.controls().size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto* button = dynamic_cast<ui::Button*>(form.controls()[i]);
+        // Plain command buttons keep the window system's look.
+        auto* button = dynamic_cast<FpButton*>(form.controls()[i]);
         if (button == nullptr) continue;
         const FpButton& sample = OptionsForm(form.host()).fpButton;
         button->setPicture(sample.picture());
         button->setPictureMouseOver(sample.pictureMouseOver());
-        if (auto* picture = dynamic_cast<FpButton*>(button)) {
-            ShapeButton(*picture);
-            picture->setDrawFocusRect(1);
-        }
+        ShapeButton(*button);
+        button->setDrawFocusRect(1);
     }
 }
 

@@ -80,27 +80,65 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
     EXPECT_EQ(gridTexts(again.sprSATax), expected);
 }
 
-TEST_F(StartFormTest, ExitAfterAFailedLoadLeavesTheStoredYearAsItWas) {
-    frmWealthMain& first = start();
-    fillIn(first);
-    first.cmdMainExit.click();
-    ASSERT_TRUE(app->programEnded());
+// A table the year load cannot read: the person sees part of the year, or
+// none of it, and Exit asks before storing that over what could not be read.
+TEST_F(StartFormTest, ExitAfterAFailedLoadAsksBeforeStoringOverTheUnreadYear) {
+    struct Case {
+        Edition edition;
+        const char* table;  // the table that cannot be read
+        const char* context;
+        ui::MsgResult answer;
+    };
+    const char* computation = "frmZizaraZezMain - LoadZizaraZezComputation";
+    const char* prepaid = "frmZizaraZezMain - LoadPrepaidTaxes";
+    const Case cases[] = {
+        {Edition::Current, "Enclosure", computation, ui::MsgResult::No},
+        {Edition::Current, "Enclosure", computation, ui::MsgResult::Yes},
+        {Edition::Current, "Enclosure", computation, ui::MsgResult::Cancel},
+        {Edition::Current, "PrePaidTaxes", prepaid, ui::MsgResult::No},
+        {Edition::Current, "PrePaidTaxes", prepaid, ui::MsgResult::Yes},
+        {Edition::Legacy, "Enclosure", computation, ui::MsgResult::No},
+        {Edition::Legacy, "PrePaidTaxes", prepaid, ui::MsgResult::Yes},
+        {Edition::Legacy, "PrePaidTaxes", prepaid, ui::MsgResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        const bool legacy = c.edition == Edition::Legacy;
+        SCOPED_TRACE(std::string(legacy ? "legacy " : "") + c.table + " " +
+                     levora::testing::describe(c.answer));
+        const std::string commandLine =
+            legacy ? "2013-2014 1234 Individual X 0" : std::string(DefaultCommandLine);
+        const std::string key = std::string(" WHERE AssesseeNo = 1234 AND FY = '") +
+                                (legacy ? "2013-2014" : "2014-2015") + "'";
+        frmWealthMain& first = restart(c.edition, commandLine);
+        fillIn(first);
+        first.cmdMainExit.click();
+        ASSERT_TRUE(app->programEnded());
 
-    // The next start cannot read the enclosures, so the year's computation
-    // never reaches the screen.
-    execute("LVWTax.mdb", "ALTER TABLE Enclosure RENAME TO EnclosureAway");
-    expectErrorBox(
-        "3078 The database engine cannot find the input table or query 'Enclosure'. Make sure it "
-        "exists and that its name is spelled correctly.");
-    frmWealthMain& form = restart();
-    execute("LVWTax.mdb", "ALTER TABLE EnclosureAway RENAME TO Enclosure");
-    form.txtLessDebt.userEdit("5");
-    form.cmdMainExit.click();
-    EXPECT_TRUE(app->programEnded());
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM NetWealthComputation") +
-                                      KeyFilter + " AND LessDebt = 1000000"),
-              1);
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter), 3);
+        execute("LVWTax.mdb", std::string("ALTER TABLE ") + c.table + " RENAME TO Away");
+        expectErrorBox(std::string("3078 The database engine cannot find the input table or "
+                                   "query '") +
+                       c.table + "'. Make sure it exists and that its name is spelled correctly.");
+        frmWealthMain& form = restart(c.edition, commandLine);
+        execute("LVWTax.mdb", std::string("ALTER TABLE Away RENAME TO ") + c.table);
+        EXPECT_NE(errorLog().find(c.context), std::string::npos);
+        form.txtLessDebt.userEdit("5");
+        dialogs.expectBox(std::string(UnreadYearQuestion), ui::MsgButtons::YesNoCancel,
+                          ui::MsgIcon::Question, std::string(ProgramTitle), c.answer);
+        form.cmdMainExit.click();
+        dialogs.verifyAllConsumed();
+
+        const bool cancelled = c.answer == ui::MsgResult::Cancel;
+        const bool replaced = c.answer == ui::MsgResult::Yes;
+        const bool computationUnread = std::string(c.table) == "Enclosure";
+        EXPECT_EQ(app->programEnded(), !cancelled);
+        // The computation row: stored again unless it was unread and kept.
+        const bool newRow = !cancelled && (!computationUnread || replaced);
+        EXPECT_EQ(count("LVWTax.mdb", "SELECT LessDebt FROM NetWealthComputation" + key),
+                  newRow ? 5 : 1000000);
+        // The unread table's rows are replaced by the empty grid only on Yes.
+        EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM ") + c.table + key),
+                  replaced ? 0 : 3);
+    }
 }
 
 TEST_F(StartFormTest, StoredRowsLoadWithTheirOddValues) {
@@ -227,6 +265,23 @@ TEST_F(StartFormTest, AFailingSaveKeepsTheOldRowsAndTheProgramOpen) {
     EXPECT_NE(errorLog().find("\"frmWealthMain - SaveZizaraZezComputation\""), std::string::npos);
     // Nothing typed is lost: the form still holds the new amounts.
     EXPECT_EQ(form.txtLessDebt.text(), "2000000");
+}
+
+TEST_F(StartFormTest, OneFailedExitShowsOneErrorBox) {
+    // What stops the computation's store stops the prepaid taxes' too.
+    frmWealthMain& form = startSavedThenRefuse(*this, start(), "Enclosure", "1");
+    execute("LVWTax.mdb",
+            "CREATE TRIGGER refusePrepaid BEFORE INSERT ON PrePaidTaxes BEGIN SELECT "
+            "RAISE(ABORT, 'disk refused the line'); END");
+    form.txtLessDebt.userEdit("2000000");
+    expectErrorBox(ErrorBoxTextOfTrigger);
+    form.cmdMainExit.click();
+    EXPECT_EQ(dialogs.shownBoxes().size(), 1U);
+    EXPECT_FALSE(app->programEnded());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
+    // Both failures are in the log.
+    EXPECT_NE(errorLog().find("\"frmWealthMain - SaveZizaraZezComputation\""), std::string::npos);
+    EXPECT_NE(errorLog().find("\"Wealth Tax Main - cmdMainExit_Click\""), std::string::npos);
 }
 
 TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {

@@ -376,8 +376,10 @@ TEST_F(StyleButtonsTest, GivesEveryButtonTheCommonLookAndLeavesTheRestAlone) {
     StyleButtons(form);
     expectCommonShape(form.cmdOK);
     expectCommonShape(form.cmdCancel);
-    EXPECT_EQ(form.cmdPlain.picture(), ButtonPicture);
-    EXPECT_EQ(form.cmdPlain.pictureMouseOver(), ButtonPictureMouseOver);
+    // A plain command button keeps the window system's look.
+    EXPECT_EQ(form.cmdPlain.picture(), "");
+    EXPECT_EQ(form.cmdPlain.pictureMouseOver(), "");
+    EXPECT_EQ(form.cmdPlain.backColor(), -1);
     EXPECT_EQ(form.txtAmount.text(), "150");
 
     // The picture holder is loaded by the first call and stays hidden.
@@ -398,12 +400,15 @@ class BoxesOnly : public ui::Form {
     explicit BoxesOnly(ui::FormHost& host) : ui::Form(host, "frmBoxes") {}
     ui::TextBox txtA{*this, "txtA"};
     ui::Label lblA{*this, "lblA"};
+    ui::Button cmdPlain{*this, "cmdPlain"};
 };
 
-TEST_F(StyleButtonsTest, AFormWithoutButtonsIsLeftAsItIs) {
+TEST_F(StyleButtonsTest, AFormWithoutPictureButtonsIsLeftAsItIs) {
     BoxesOnly form(app.forms());
     StyleButtons(form);
     EXPECT_EQ(form.lblA.backColor(), -1);  // the window system's own, untouched
+    EXPECT_EQ(form.cmdPlain.backColor(), -1);
+    EXPECT_EQ(form.cmdPlain.picture(), "");
     EXPECT_FALSE(app.forms().isLoaded("frmOptions"));
 }
 
