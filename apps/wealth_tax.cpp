@@ -24,6 +24,9 @@
 #if LEVORA_HAVE_ASSETS_FORMS
 #include "assets/AssetForms.h"
 #endif
+#if LEVORA_HAVE_FORMBA_SCREEN_FORMS
+#include "formba/screen/frmFormBA.h"
+#endif
 #if LEVORA_HAVE_OUTPUT_FORMS
 #include "output/OutputForms.h"
 #include "output/frmSprPreview.h"
@@ -95,6 +98,9 @@ int main(int argc, char* argv[]) {
     shell::registerShellForms(app);
 #if LEVORA_HAVE_ASSETS_FORMS
     assets::registerAssetForms(app);
+#endif
+#if LEVORA_HAVE_FORMBA_SCREEN_FORMS
+    formba::registerFormBAForms(app);
 #endif
 #if LEVORA_HAVE_OUTPUT_FORMS
     output::registerOutputForms(app);

@@ -1,0 +1,6 @@
+#include "platform/ui/Keys.h"
+#include "tests/formba/screen/FormBAFixture.h"
+
+namespace levora::formba::test {
+namespace {}  // namespace
+}  // namespace levora::formba::test
