@@ -119,29 +119,41 @@ Grid::Grid(Form& form, std::string name, int maxCols, int maxRows)
 
 void Grid::setMaxRows(int rows) {
     if (rows < 0) throwInvalidPropertyValue();
-    const bool shrinking = rows < maxRows_;
+    const int old = maxRows_;
+    const bool shrinking = rows < old;
+    if (shrinking) forgetDataRange(1, rows + 1, maxCols_, old);
     maxRows_ = rows;
     rows_.resize(static_cast<std::size_t>(rows) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(maxCols_) + 1);
+    rowData_.resize(static_cast<std::size_t>(rows) + 1, 0);
     activeRow_ = std::clamp(activeRow_, 1, std::max(rows, 1));
     if (shrinking) {
-        // Dropped rows take their spans along, and sums over them change.
+        // Dropped rows take their spans and formulas along, and sums over them change.
         std::erase_if(spans_, [&](const CellSpan& s) { return s.row > maxRows_; });
+        rescanCellFormulas(1, maxRows_ + 1, maxCols_, old);
         recalcAll();
+    } else {
+        noteDataRange(1, old + 1, maxCols_, rows);
     }
     changed();
 }
 
 void Grid::setMaxCols(int cols) {
     if (cols < 0) throwInvalidPropertyValue();
-    const bool shrinking = cols < maxCols_;
+    const int old = maxCols_;
+    const bool shrinking = cols < old;
+    if (shrinking) forgetDataRange(cols + 1, 1, old, maxRows_);
     maxCols_ = cols;
     columns_.resize(static_cast<std::size_t>(cols) + 1);
     for (auto& r : rows_) r.resize(static_cast<std::size_t>(cols) + 1);
+    colData_.resize(static_cast<std::size_t>(cols) + 1, 0);
     activeCol_ = std::clamp(activeCol_, 1, std::max(cols, 1));
     if (shrinking) {
         std::erase_if(spans_, [&](const CellSpan& s) { return s.col > maxCols_; });
+        rescanCellFormulas(maxCols_ + 1, 1, old, maxRows_);
         recalcAll();
+    } else {
+        noteDataRange(old + 1, 1, cols, maxRows_);
     }
     changed();
 }
@@ -168,11 +180,13 @@ void Grid::setColumnType(int col, CellType type) {
     checkCol(col);
     columns_[static_cast<std::size_t>(col)].type =
         std::make_shared<const CellType>(std::move(type));
+    noteDataRange(col, 1, col, maxRows_);
     changed();
 }
 
 void Grid::setCellType(int col, int row, CellType type) {
     cell(col, row).type = std::make_shared<const CellType>(std::move(type));
+    noteData(col, row);
     changed();
 }
 
@@ -195,10 +209,12 @@ void Grid::setColumnFormula(int col, const std::string& formula) {
 }
 
 void Grid::setCellFormula(int col, int row, const std::string& formula) {
-    cell(col, row).formula =
-        formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    Cell& c = cell(col, row);
+    c.formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
     // Without its formula the cell's last result stays as a written value.
-    if (formula.empty()) cell(col, row).formulaResult = false;
+    if (formula.empty()) c.formulaResult = false;
+    noteData(col, row);
+    indexCellFormula(col, row);
     recompute(col, row);
     recalcFrom(col, row);
 }
@@ -394,29 +410,59 @@ void Grid::setNumber(int col, int row, double number) {
 bool Grid::isFormulaResult(int col, int row) const { return cell(col, row).formulaResult; }
 
 int Grid::dataRowCnt() const {
-    for (int r = maxRows_; r >= 1; --r)
-        for (int c = 1; c <= maxCols_; ++c) {
-            const Cell& cl = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const CellKind kind = cellType(c, r).kind;
-            if (kind == CellKind::Button || cl.formulaResult) continue;
-            if (!value(c, r).empty()) return r;
-        }
-    return 0;
+    int r = std::min(rowTop_, maxRows_);
+    while (r > 0 && rowData_[static_cast<std::size_t>(r)] == 0) --r;
+    rowTop_ = r;
+    return r;
 }
 
 int Grid::dataColCnt() const {
-    int last = 0;
-    for (int r = 1; r <= maxRows_; ++r)
-        for (int c = maxCols_; c > last; --c) {
-            const Cell& cl = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const CellKind kind = cellType(c, r).kind;
-            if (kind == CellKind::Button || cl.formulaResult) continue;
-            if (!value(c, r).empty()) {
-                last = c;
-                break;
-            }
-        }
-    return last;
+    int c = std::min(colTop_, maxCols_);
+    while (c > 0 && colData_[static_cast<std::size_t>(c)] == 0) --c;
+    colTop_ = c;
+    return c;
+}
+
+// ---- Grid: data extent ----------------------------------------------------
+
+bool Grid::holdsData(int col, int row) const {
+    const Cell& cl = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (cl.formulaResult) return false;
+    const CellType& t = cl.type ? *cl.type : *columns_[static_cast<std::size_t>(col)].type;
+    if (t.kind == CellKind::Button) return false;
+    return !cl.value.empty() || (t.kind == CellKind::Label && !t.caption.empty());
+}
+
+void Grid::noteData(int col, int row) {
+    Cell& cl = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    const bool data = holdsData(col, row);
+    if (data == cl.data) return;
+    cl.data = data;
+    const int delta = data ? 1 : -1;
+    rowData_[static_cast<std::size_t>(row)] += delta;
+    colData_[static_cast<std::size_t>(col)] += delta;
+    if (data) {
+        rowTop_ = std::max(rowTop_, row);
+        colTop_ = std::max(colTop_, col);
+    }
+}
+
+void Grid::forgetData(int col, int row) {
+    Cell& cl = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (!cl.data) return;
+    cl.data = false;
+    --rowData_[static_cast<std::size_t>(row)];
+    --colData_[static_cast<std::size_t>(col)];
+}
+
+void Grid::noteDataRange(int col1, int row1, int col2, int row2) {
+    for (int r = std::max(row1, 1); r <= std::min(row2, maxRows_); ++r)
+        for (int c = std::max(col1, 1); c <= std::min(col2, maxCols_); ++c) noteData(c, r);
+}
+
+void Grid::forgetDataRange(int col1, int row1, int col2, int row2) {
+    for (int r = std::max(row1, 1); r <= std::min(row2, maxRows_); ++r)
+        for (int c = std::max(col1, 1); c <= std::min(col2, maxCols_); ++c) forgetData(c, r);
 }
 
 void Grid::setActiveCell(int col, int row) {
@@ -432,6 +478,7 @@ void Grid::store(int col, int row, std::string value) {
     if (value == c.value && !c.formulaResult) return;
     c.value = std::move(value);
     c.formulaResult = false;
+    noteData(col, row);
     changed();
     recalcFrom(col, row);
 }
@@ -451,7 +498,110 @@ bool Grid::recompute(int col, int row) {
     if (cl.formulaResult && cl.value == v) return false;
     cl.value = std::move(v);
     cl.formulaResult = true;
+    noteData(col, row);
     return true;
+}
+
+// The formula cells that read the cell, in row-major order, itself left out.
+std::vector<Grid::Pos> Grid::readersOf(int col, int row) const {
+    std::vector<Pos> out;
+    const auto [first, last] = cellReaders_.equal_range({col, row});
+    for (auto it = first; it != last; ++it) out.push_back(it->second);
+    for (const auto& [range, at] : rangeReaders_)
+        if (range.contains(col, row)) out.push_back(at);
+    for (int c = 1; c <= maxCols_; ++c) {
+        const GridFormula* f = columns_[static_cast<std::size_t>(c)].formula.get();
+        if (f == nullptr) continue;
+        for (const auto& ref : f->references()) {
+            if (col < ref.col1 || col > ref.col2) continue;
+            // The rows whose copy of the formula reads the cell; "#" is row 0.
+            int lo = 1;
+            int hi = maxRows_;
+            if (ref.row1 == 0 && ref.row2 == 0) {
+                lo = hi = row;
+            } else if (ref.row1 != 0 && ref.row2 != 0) {
+                if (row < std::min(ref.row1, ref.row2) || row > std::max(ref.row1, ref.row2))
+                    continue;
+            } else {
+                const int fixed = ref.row1 != 0 ? ref.row1 : ref.row2;
+                if (row > fixed) lo = row;
+                if (row < fixed) hi = row;
+            }
+            for (int r = lo; r <= hi; ++r)
+                if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+                    out.emplace_back(r, c);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::erase(out, Pos{row, col});
+    return out;
+}
+
+// Every cell that holds a formula, in row-major order.
+std::vector<Grid::Pos> Grid::formulaCells() const {
+    std::vector<Pos> out;
+    for (const auto& entry : cellFormulas_) out.push_back(entry.first);
+    for (int c = 1; c <= maxCols_; ++c) {
+        if (!columns_[static_cast<std::size_t>(c)].formula) continue;
+        for (int r = 1; r <= maxRows_; ++r)
+            if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+                out.emplace_back(r, c);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Grid::indexCellFormula(int col, int row) {
+    const Pos at{row, col};
+    if (auto it = cellFormulas_.find(at); it != cellFormulas_.end()) {
+        for (const CellRange& g : it->second) {
+            if (g.col1 == g.col2 && g.row1 == g.row2) {
+                const auto [first, last] = cellReaders_.equal_range({g.col1, g.row1});
+                for (auto r = first; r != last; ++r)
+                    if (r->second == at) {
+                        cellReaders_.erase(r);
+                        break;
+                    }
+            } else {
+                std::erase_if(rangeReaders_, [&](const auto& e) { return e.second == at; });
+            }
+        }
+        cellFormulas_.erase(it);
+    }
+    const auto& f = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].formula;
+    if (!f) return;
+    auto ins = f->inputs(row);
+    for (const CellRange& g : ins) {
+        if (g.col1 == g.col2 && g.row1 == g.row2)
+            cellReaders_.emplace(Pos{g.col1, g.row1}, at);
+        else
+            rangeReaders_.emplace_back(g, at);
+    }
+    cellFormulas_.emplace(at, std::move(ins));
+}
+
+// Rebuilds the index after cells moved; `moved` names where formulas now stand.
+void Grid::reindexCellFormulas(std::map<Pos, std::vector<CellRange>> moved) {
+    cellFormulas_.clear();
+    cellReaders_.clear();
+    rangeReaders_.clear();
+    for (const auto& entry : moved) indexCellFormula(entry.first.second, entry.first.first);
+}
+
+// Takes the cell formulas of a block of cells from the cells themselves.
+void Grid::rescanCellFormulas(int col1, int row1, int col2, int row2) {
+    std::map<Pos, std::vector<CellRange>> at;
+    for (auto& entry : cellFormulas_) {
+        const auto [r, c] = entry.first;
+        if (r >= row1 && r <= row2 && c >= col1 && c <= col2) continue;
+        if (r <= maxRows_ && c <= maxCols_) at.emplace(entry.first, std::vector<CellRange>{});
+    }
+    for (int r = std::max(row1, 1); r <= std::min(row2, maxRows_); ++r)
+        for (int c = std::max(col1, 1); c <= std::min(col2, maxCols_); ++c)
+            if (rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+                at.emplace(Pos{r, c}, std::vector<CellRange>{});
+    reindexCellFormulas(std::move(at));
 }
 
 void Grid::recalcFrom(int col, int row) {
@@ -460,32 +610,21 @@ void Grid::recalcFrom(int col, int row) {
     while (!work.empty() && budget > 0) {
         const auto [xc, xr] = work.back();
         work.pop_back();
-        for (int r = 1; r <= maxRows_; ++r)
-            for (int c = 1; c <= maxCols_; ++c) {
-                if (c == xc && r == xr) continue;
-                const GridFormula* f = formulaAt(c, r);
-                if (f == nullptr) continue;
-                const auto ins = f->inputs(r);
-                if (std::none_of(ins.begin(), ins.end(),
-                                 [&](const CellRange& g) { return g.contains(xc, xr); }))
-                    continue;
-                --budget;
-                if (recompute(c, r)) work.emplace_back(c, r);
-            }
+        for (const auto& [r, c] : readersOf(xc, xr)) {
+            --budget;
+            if (recompute(c, r)) work.emplace_back(c, r);
+        }
     }
     changed();
 }
 
 void Grid::recalcAll() {
-    std::vector<std::pair<int, int>> formulaCells;
-    for (int r = 1; r <= maxRows_; ++r)
-        for (int c = 1; c <= maxCols_; ++c)
-            if (formulaAt(c, r) != nullptr) formulaCells.emplace_back(c, r);
+    const std::vector<Pos> cells = formulaCells();
     // Repeated passes settle chains whatever order the formulas stand in; a
     // chain is never longer than the formulas there are.
-    for (std::size_t pass = 0; pass <= formulaCells.size(); ++pass) {
+    for (std::size_t pass = 0; pass <= cells.size(); ++pass) {
         bool any = false;
-        for (const auto& [c, r] : formulaCells) any = recompute(c, r) || any;
+        for (const auto& [r, c] : cells) any = recompute(c, r) || any;
         if (!any) break;
     }
     changed();
@@ -506,17 +645,43 @@ void Grid::clearRange(int col1, int row1, int col2, int row2) {
             Cell& cl = cell(c, r);
             cl.value.clear();
             cl.formulaResult = false;
+            noteData(c, r);
         }
     recalcAll();
 }
 
+namespace {
+
+// Where the cell formulas stand once rows or columns moved: `to` gives a
+// position's new place, or nullopt when it fell off the grid.
+template <typename Move>
+std::map<std::pair<int, int>, std::vector<CellRange>> movedFormulas(
+    const std::map<std::pair<int, int>, std::vector<CellRange>>& from, Move to) {
+    std::map<std::pair<int, int>, std::vector<CellRange>> out;
+    for (const auto& entry : from)
+        if (const auto at = to(entry.first)) out.emplace(*at, std::vector<CellRange>{});
+    return out;
+}
+
+}  // namespace
+
 void Grid::insertRows(int row, int count) {
     if (row < 1 || row > maxRows_ || count < 1) throwInvalidPropertyValue();
     commitEdit();
+    forgetDataRange(1, std::max(row, maxRows_ - count + 1), maxCols_, maxRows_);
     const auto at = rows_.begin() + row;
     rows_.insert(at, static_cast<std::size_t>(count),
                  std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
     rows_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    rowData_.insert(rowData_.begin() + row, static_cast<std::size_t>(count), 0);
+    rowData_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    rowTop_ = maxRows_;
+    noteDataRange(1, row, maxCols_, row + count - 1);
+    reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
+        if (p.first >= row) p.first += count;
+        if (p.first > maxRows_) return std::nullopt;
+        return p;
+    }));
     shiftSpans(row, count);
     recalcAll();
 }
@@ -525,41 +690,79 @@ void Grid::deleteRows(int row, int count) {
     if (row < 1 || row > maxRows_ || count < 1) throwInvalidPropertyValue();
     commitEdit();
     const int n = std::min(count, maxRows_ - row + 1);
+    forgetDataRange(1, row, maxCols_, row + n - 1);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
     rows_.resize(static_cast<std::size_t>(maxRows_) + 1,
                  std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
+    rowData_.erase(rowData_.begin() + row, rowData_.begin() + row + n);
+    rowData_.resize(static_cast<std::size_t>(maxRows_) + 1, 0);
+    noteDataRange(1, maxRows_ - n + 1, maxCols_, maxRows_);
+    reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
+        if (p.first >= row + n)
+            p.first -= n;
+        else if (p.first >= row)
+            return std::nullopt;
+        return p;
+    }));
     shiftSpans(row, -n);
     recalcAll();
 }
 
 void Grid::insertCols(int col, int count) {
     if (col < 1 || col > maxCols_ || count < 1) throwInvalidPropertyValue();
+    forgetDataRange(std::max(col, maxCols_ - count + 1), 1, maxCols_, maxRows_);
     columns_.insert(columns_.begin() + col, static_cast<std::size_t>(count), Column{});
     columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
     for (auto& r : rows_) {
         r.insert(r.begin() + col, static_cast<std::size_t>(count), Cell{});
         r.resize(static_cast<std::size_t>(maxCols_) + 1);
     }
+    colData_.insert(colData_.begin() + col, static_cast<std::size_t>(count), 0);
+    colData_.resize(static_cast<std::size_t>(maxCols_) + 1);
+    colTop_ = maxCols_;
+    noteDataRange(col, 1, col + count - 1, maxRows_);
+    reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
+        if (p.second >= col) p.second += count;
+        if (p.second > maxCols_) return std::nullopt;
+        return p;
+    }));
     recalcAll();
 }
 
 void Grid::deleteCols(int col, int count) {
     if (col < 1 || col > maxCols_ || count < 1) throwInvalidPropertyValue();
     const int n = std::min(count, maxCols_ - col + 1);
+    forgetDataRange(col, 1, col + n - 1, maxRows_);
     columns_.erase(columns_.begin() + col, columns_.begin() + col + n);
     columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
     for (auto& r : rows_) {
         r.erase(r.begin() + col, r.begin() + col + n);
         r.resize(static_cast<std::size_t>(maxCols_) + 1);
     }
+    colData_.erase(colData_.begin() + col, colData_.begin() + col + n);
+    colData_.resize(static_cast<std::size_t>(maxCols_) + 1, 0);
+    noteDataRange(maxCols_ - n + 1, 1, maxCols_, maxRows_);
+    reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
+        if (p.second >= col + n)
+            p.second -= n;
+        else if (p.second >= col)
+            return std::nullopt;
+        return p;
+    }));
     recalcAll();
 }
 
 void Grid::copyColumn(int fromCol, int toCol) {
     checkCol(fromCol);
     checkCol(toCol);
+    forgetDataRange(toCol, 1, toCol, maxRows_);
     columns_[static_cast<std::size_t>(toCol)] = columns_[static_cast<std::size_t>(fromCol)];
-    for (auto& r : rows_) r[static_cast<std::size_t>(toCol)] = r[static_cast<std::size_t>(fromCol)];
+    for (auto& r : rows_) {
+        r[static_cast<std::size_t>(toCol)] = r[static_cast<std::size_t>(fromCol)];
+        r[static_cast<std::size_t>(toCol)].data = false;  // not yet counted in this column
+    }
+    noteDataRange(toCol, 1, toCol, maxRows_);
+    rescanCellFormulas(toCol, 1, toCol, maxRows_);
     recalcAll();
 }
 
@@ -567,11 +770,16 @@ void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
     if (fromRow < 1 || toRow < fromRow || toRow > maxRows_ || destRow < 1)
         throwInvalidPropertyValue();
     std::vector<std::vector<Cell>> copy(rows_.begin() + fromRow, rows_.begin() + toRow + 1);
+    const int lastRow = std::min(destRow + (toRow - fromRow), maxRows_);
+    forgetDataRange(1, destRow, maxCols_, lastRow);
     for (std::size_t i = 0; i < copy.size(); ++i) {
         const auto target = static_cast<std::size_t>(destRow) + i;
         if (target > static_cast<std::size_t>(maxRows_)) break;
         rows_[target] = copy[i];
+        for (Cell& c : rows_[target]) c.data = false;  // not yet counted in this row
     }
+    noteDataRange(1, destRow, maxCols_, lastRow);
+    rescanCellFormulas(1, destRow, maxCols_, lastRow);
     recalcAll();
 }
 

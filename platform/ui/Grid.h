@@ -193,6 +193,7 @@ class Grid : public Control {
         std::optional<long> backColor;
         bool bold = false;
         std::string note;
+        bool data = false;  // counted in the data extent
     };
     struct Column {
         std::shared_ptr<const CellType> type = std::make_shared<CellType>();
@@ -211,8 +212,20 @@ class Grid : public Control {
     const GridFormula* formulaAt(int col, int row) const;
     std::optional<std::string> accept(int col, int row, const std::string& input) const;
     void store(int col, int row, std::string value);
+    // (row, col): orders cells as the recalculation visits them.
+    using Pos = std::pair<int, int>;
     void recalcFrom(int col, int row);
     void recalcAll();
+    std::vector<Pos> readersOf(int col, int row) const;
+    std::vector<Pos> formulaCells() const;
+    void indexCellFormula(int col, int row);
+    void reindexCellFormulas(std::map<Pos, std::vector<CellRange>> moved);
+    void rescanCellFormulas(int col1, int row1, int col2, int row2);
+    bool holdsData(int col, int row) const;
+    void noteData(int col, int row);
+    void forgetData(int col, int row);
+    void noteDataRange(int col1, int row1, int col2, int row2);
+    void forgetDataRange(int col1, int row1, int col2, int row2);
     void shiftSpans(int fromRow, int delta);
     bool recompute(int col, int row);
     std::string formatNumber(const CellType& type, const std::string& value) const;
@@ -225,6 +238,16 @@ class Grid : public Control {
     std::map<int, std::string> rowHeaders_;
     std::vector<CellSpan> spans_;
     std::vector<CellBorder> borders_;
+    // Cell formulas with the ranges they read, and the reverse index a change
+    // looks up; column formulas are matched through their references.
+    std::map<Pos, std::vector<CellRange>> cellFormulas_;
+    std::multimap<Pos, Pos> cellReaders_;  // read cell (col, row) -> formula cell
+    std::vector<std::pair<CellRange, Pos>> rangeReaders_;
+    // Data cells per row and per column; the tops only ever lie high.
+    std::vector<int> rowData_;
+    std::vector<int> colData_;
+    mutable int rowTop_ = 0;
+    mutable int colTop_ = 0;
     int cursorRow_ = 1;
     int cursorCol_ = 1;
     int activeRow_ = 1;

@@ -287,6 +287,14 @@ void gatherInputs(const Node& n, int row, std::vector<CellRange>& out) {
     for (const auto& a : n.args) gatherInputs(*a, row, out);
 }
 
+void gatherReferences(const Node& n, std::vector<GridFormula::Reference>& out) {
+    if (n.kind == Node::Kind::Ref || n.kind == Node::Kind::Range) {
+        out.push_back({n.col1, n.row1, n.col2, n.row2});
+        return;
+    }
+    for (const auto& a : n.args) gatherReferences(*a, out);
+}
+
 bool readsSameRow(const Node& n, int col) {
     if ((n.kind == Node::Kind::Ref || n.kind == Node::Kind::Range) && (n.row1 == 0 || n.row2 == 0))
         return col >= n.col1 && col <= n.col2;
@@ -301,6 +309,7 @@ GridFormula::GridFormula(std::string_view text) : text_(text) {
     if (!body.empty() && body.front() == '=') body.remove_prefix(1);
     if (body.empty()) malformed(text);
     root_ = Parser(body).parse();
+    gatherReferences(*root_, references_);
 }
 
 GridFormula::~GridFormula() = default;

@@ -49,11 +49,18 @@ class GridFormula {
     // against a change without walking every row.
     bool readsSameRowOf(int col) const;
 
+    // A reference as written: a cell or a range, row 0 standing for "#".
+    struct Reference {
+        int col1, row1, col2, row2;
+    };
+    const std::vector<Reference>& references() const { return references_; }
+
     struct Node;
 
   private:
     std::string text_;
     std::unique_ptr<Node> root_;
+    std::vector<Reference> references_;
 };
 
 // Column letters of A1 references: 1 -> "A", 27 -> "AA".
