@@ -150,6 +150,9 @@ void frmWealthMain::layOut() {
     sprEnclosure.setContainer(&frEnclosure);
     sprEnclosure.move(60, 240, 5520, 1860);
 
+    // The panels lie over the amounts and labels they open beside.
+    for (auto* panel : {&frInterest, &frSATax, &frEnclosure}) panel->bringToFront();
+
     for (auto* timer : {&timInterest, &timSATax}) {
         timer->setInterval(1);
         timer->setEnabled(false);

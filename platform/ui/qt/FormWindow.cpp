@@ -276,10 +276,7 @@ void FormWindow::build() {
             }
         }
     }
-    // Frames are drawn below the controls they hold.
-    for (auto& [control, widget] : widgets_)
-        if (control->kind() == ControlKind::Frame || control->kind() == ControlKind::TabControl)
-            widget->lower();
+    restack();
     // Tab moves through the controls in their tab order, as the forms were designed.
     std::vector<Control*> tabOrder;
     for (Control* c : form_.controls())
@@ -591,11 +588,32 @@ void FormWindow::sync(Control& control) {
         widget->setFocus();
 }
 
+void FormWindow::restack() {
+    // Siblings stack as the form was designed (later controls over earlier
+    // ones) until code brings one to the front.
+    std::vector<Control*> order;
+    for (Control* c : form_.controls())
+        if (widgetOf(*c) != nullptr) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->zOrder() < b->zOrder(); });
+    for (Control* c : order) {
+        widgetOf(*c)->raise();
+        stackedZ_[c] = c->zOrder();
+    }
+    // A tab strip stays over the pages' controls.
+    for (Control* c : order)
+        if (auto* tabs = dynamic_cast<TabWidget*>(widgetOf(*c))) tabs->bar->raise();
+}
+
 void FormWindow::syncAll() {
     for (Control* c : form_.controls()) sync(*c);
 }
 
-void FormWindow::controlChanged(Control& control) { sync(control); }
+void FormWindow::controlChanged(Control& control) {
+    sync(control);
+    if (auto it = stackedZ_.find(&control); it != stackedZ_.end() && it->second != control.zOrder())
+        restack();
+}
 
 void FormWindow::formChanged(Form& form) {
     QWidget* top = topWidget();
@@ -614,6 +632,13 @@ void FormWindow::formChanged(Form& form) {
         canvas_->setPalette(palette);
         canvas_->setAutoFillBackground(true);
     }
+}
+
+Control* FormWindow::controlAt(const QWidget* widget) const {
+    for (const QWidget* w = widget; w != nullptr && w != canvas_; w = w->parentWidget())
+        for (const auto& [control, shown] : widgets_)
+            if (shown == w) return const_cast<Control*>(control);
+    return nullptr;
 }
 
 Control* FormWindow::controlOf(QObject* object) const {

@@ -36,6 +36,11 @@ class FormWindow : public QObject, public FormObserver {
     // The top-level widget (a main window, or the MDI sub-window).
     QWidget* topWidget() const;
     QWidget* widgetOf(const Control& control) const;
+    // The control a widget (or a part of one, such as a grid's viewport or
+    // a tab strip) belongs to; null for widgets of no control.
+    Control* controlAt(const QWidget* widget) const;
+    // The form's client area, where the controls are placed.
+    QWidget* canvas() const { return canvas_; }
     // The client area of an MDI parent, for its children.
     QMdiArea* mdiArea() const { return ownArea_; }
 
@@ -58,6 +63,8 @@ class FormWindow : public QObject, public FormObserver {
     QWidget* parentFor(const Control& control);
     void sync(Control& control);
     void syncAll();
+    // Puts the widgets in the model's front-to-back order.
+    void restack();
     void place(Control& control, QWidget* widget);
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
@@ -72,6 +79,7 @@ class FormWindow : public QObject, public FormObserver {
     std::map<const QObject*, Control*> owners_;
     std::map<const Grid*, GridTableModel*> gridModels_;
     std::map<const Control*, int> shownRevisions_;
+    std::map<const Control*, int> stackedZ_;
     bool syncing_ = false;
     bool detached_ = false;
     // Context of every connection that reaches a control; dropped on detach.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Writes a PNG of every window of the programs, in every state the layout
+# test puts it in (both editions), into a folder, on the offscreen screen:
+#
+#   bash scripts/screenshots.sh [folder]      (default: build/screenshots)
+#
+# The windows and states are the rows of tests/windows/WindowStates.cpp.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+out=$(realpath -m "${1:-build/screenshots}")
+build=${LEVORA_SCREENSHOT_BUILD:-$root/build/screenshots-build}
+bash scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target windows_tests
+mkdir -p "$out"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+# The pictures are wanted even where a check fails; the test says which.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime TZ=UTC LC_ALL=C.UTF-8 \
+  LEVORA_SCREENSHOT_DIR=$out "$build/bin/windows_tests" \
+  --gtest_filter='*ControlsLieInTheirForm*' --gtest_brief=1 || true
+echo "$(find "$out" -name '*.png' | wc -l) pictures in $out"

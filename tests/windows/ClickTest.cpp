@@ -1,0 +1,158 @@
+// The panels and workings that open over other controls take the mouse and
+// the keys where they lie: each click goes to whatever Qt finds under the
+// mouse (QApplication::widgetAt), as a person's click would.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include "assets/frmImmovable.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "shell/frmWealthMain.h"
+#include "tests/windows/WindowSession.h"
+
+namespace levora::windows {
+namespace {
+
+using shell::Edition;
+
+class ClickTest : public ::testing::TestWithParam<Edition> {
+  protected:
+    WindowSession session{GetParam()};
+
+    // Clicks at a point of a widget, on whatever lies in front there.
+    void clickAt(QWidget& widget, QPoint point) {
+        const QPoint global = widget.mapToGlobal(point);
+        QWidget* target = QApplication::widgetAt(global);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        session.settle();
+    }
+    void click(ui::Form& form, ui::Control& control) {
+        QWidget* w = session.window(form).widgetOf(control);
+        ASSERT_NE(w, nullptr);
+        clickAt(*w, w->rect().center());
+    }
+    QTableView& view(ui::Form& form, ui::Grid& grid) {
+        return *qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
+    }
+    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
+        QTableView& v = view(form, grid);
+        const QModelIndex index = v.model()->index(row - 1, col - 1);
+        v.scrollTo(index);
+        clickAt(*v.viewport(), v.visualRect(index).center());
+    }
+    // Types into the focused widget and ends with Enter, as into a grid cell.
+    void typeAndEnter(const QString& text) {
+        for (QChar ch : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, ch.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        session.settle();
+    }
+    void waitForSlide(ui::Timer& timer) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, 3000));
+        session.settle();
+    }
+    shell::frmWealthMain& start() {
+        auto& f = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+        f.show();
+        session.settle();
+        return f;
+    }
+    assets::frmImmovable& assetForm() {
+        auto& main = start();
+        click(main, main.cmdAssets);
+        return session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    }
+};
+
+TEST_P(ClickTest, TheInterestPanelTakesClicksAndTyping) {
+    auto& f = start();
+    click(f, f.cmdInterest);
+    waitForSlide(f.timInterest);
+    ASSERT_TRUE(f.frInterest.visible());
+    // Start-up ticks the box; the click takes the tick off and dates the
+    // return as unaudited.
+    ASSERT_EQ(f.chkAudited.value(), ui::CheckBox::Checked);
+    click(f, f.chkAudited);
+    EXPECT_EQ(f.chkAudited.value(), ui::CheckBox::Unchecked);
+    EXPECT_EQ(f.mskDueDate.text().substr(0, 6), "31/07/");
+    click(f, f.mskRetDate);
+    EXPECT_EQ(f.activeControl(), &f.mskRetDate);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClicks(QApplication::focusWidget(), "31102015");
+    EXPECT_EQ(f.mskRetDate.text(), "31/10/2015");
+}
+
+TEST_P(ClickTest, ThePrepaidTaxPanelsGridTakesClicksAndTyping) {
+    auto& f = start();
+    click(f, f.cmdSATaxPayable);
+    waitForSlide(f.timSATax);
+    ASSERT_TRUE(f.frSATax.visible());
+    clickCell(f, f.sprSATax, 6, 1);
+    EXPECT_EQ(f.sprSATax.activeCol(), 6);
+    typeAndEnter("1500");
+    EXPECT_EQ(f.sprSATax.value(6, 1), "1500");
+    EXPECT_EQ(f.txtPrepaidTax.text(), "1500");
+}
+
+TEST_P(ClickTest, TheEnclosurePanelsGridTakesClicksAndTyping) {
+    auto& f = start();
+    click(f, f.cmdEnclosure);
+    ASSERT_TRUE(f.frEnclosure.visible());
+    clickCell(f, f.sprEnclosure, 2, 1);
+    EXPECT_EQ(f.sprEnclosure.activeCol(), 2);
+    typeAndEnter("3");
+    EXPECT_EQ(f.sprEnclosure.value(2, 1), "3");
+}
+
+TEST_P(ClickTest, TheAnnualRentAndUnbuiltAreaWorkingsOpenInFrontAndTakeTyping) {
+    auto& f = assetForm();
+    ASSERT_TRUE(f.visible());
+    clickCell(f, f.sprImmovable, 2, f.layout().house.annualRent);
+    ASSERT_TRUE(f.frAnnualRent.visible());
+    clickCell(f, f.sprAnnualRent, 2, 1);
+    typeAndEnter("120000");
+    EXPECT_EQ(f.sprAnnualRent.value(2, 1), "120000");
+    click(f, f.cmdOKAnnualRent);
+    EXPECT_FALSE(f.frAnnualRent.visible());
+
+    clickCell(f, f.sprImmovable, 2, f.layout().house.premiumRate);
+    ASSERT_TRUE(f.frUnbuiltArea.visible());
+    clickCell(f, f.sprUnbuiltArea, 2, 1);
+    typeAndEnter("900");
+    EXPECT_EQ(f.sprUnbuiltArea.value(2, 1), "900");
+}
+
+TEST_P(ClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
+    if (GetParam() == Edition::Legacy) GTEST_SKIP() << "the earlier edition has no jewellery tab";
+    auto& f = assetForm();
+    auto* bar = session.window(f).widgetOf(f.SSTabAsset)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    clickAt(*bar, bar->tabRect(4).center());
+    ASSERT_EQ(f.SSTabAsset.tab(), 4);
+    clickCell(f, f.sprJewellary, 2, 5);
+    ASSERT_TRUE(f.frPreciousStone.visible());
+    clickCell(f, f.sprPreciousStone, 3, 1);
+    typeAndEnter("25000");
+    EXPECT_EQ(f.sprPreciousStone.value(3, 1), "25000");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ClickTest,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const ::testing::TestParamInfo<Edition>& info) {
+                             return std::string(info.param == Edition::Legacy ? "Legacy"
+                                                                              : "Current");
+                         });
+
+}  // namespace
+}  // namespace levora::windows

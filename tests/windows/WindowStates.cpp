@@ -1,0 +1,235 @@
+// The table of every window in every state. A new window joins the layout
+// test and scripts/screenshots.sh by one row here (and, for a new folder, its
+// registration in WindowSession's constructor and its library in
+// CMakeLists.txt); see docs/windows.md.
+
+#include <QApplication>
+#include <QTest>
+
+#include "assets/AssetForms.h"
+#include "assets/ScheduleSupport.h"
+#include "assets/frmImmovable.h"
+#include "dbupdate/steps/StepEngine.h"
+#include "output/OutputForms.h"
+#include "output/frmSprPreview.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "shell/frmITMDIParent.h"
+#include "shell/frmWealthMain.h"
+#include "tests/windows/WindowSession.h"
+
+namespace levora::windows {
+
+using shell::Edition;
+
+WindowSession::WindowSession(Edition edition) {
+    {
+        db::Connection wealthTax = installation.open("LVWTax.mdb");
+        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wealthTax);
+        db::Connection assessee = installation.open("Assessee.mdb");
+        assessee.execute("INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name) VALUES (?, ?)",
+                         {1234, "Asha Rao"});
+    }
+    app_ = std::make_unique<shell::App>(
+        edition, shell::AppServices{installation.registry(), dialogs, clock, launcher,
+                                    installation.programFolder()});
+    app_->setCommandLine(edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
+                                                    : "2014-2015 1234 Individual X 0");
+    app_->computerNameSource = [] { return std::string("ACCTS-PC"); };
+    shell::registerShellForms(*app_);
+    assets::registerAssetForms(*app_);
+    output::registerOutputForms(*app_);
+    app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
+    frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
+    app_->form(std::string(shell::WealthMainFormName));
+}
+
+WindowSession::~WindowSession() {
+    frontEnd_.reset();
+    app_.reset();
+}
+
+ui::Form& WindowSession::show(const std::string& name) {
+    ui::Form& f = app_->form(name);
+    f.show();
+    settle();
+    return f;
+}
+
+void WindowSession::settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        app_->forms().doEvents();
+    }
+    for (ui::Form* f : app_->forms().loadedForms())
+        if (f->visible())
+            if (QWidget* top = frontEnd_->window(*f).topWidget())
+                (void)QTest::qWaitForWindowExposed(top, 1000);
+}
+
+void WindowSession::runTimerOut(ui::Timer& timer) {
+    for (int i = 0; i < 50 && timer.enabled(); ++i) timer.tick();
+    settle();
+}
+
+namespace {
+
+shell::frmWealthMain& startForm(WindowSession& s) {
+    return s.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+}
+
+// The asset form as the start form's Assets button opens it, on one tab.
+assets::frmImmovable& assetForm(WindowSession& s, int tab) {
+    startForm(s).show();
+    startForm(s).cmdAssets.click();
+    auto& form = s.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    form.SSTabAsset.setTab(tab);
+    s.settle();
+    return form;
+}
+
+// A state name fit for a file name: "business-Urban-Land".
+std::string slug(std::string text) {
+    for (char& ch : text)
+        if (ch == ' ') ch = '-';
+    return text;
+}
+
+void addRows(std::vector<WindowState>& rows, Edition e) {
+    const auto start = [](WindowSession& s) { startForm(s).show(); };
+    rows.push_back({"frmWealthMain", e, "closed", start, {}});
+    rows.push_back({"frmWealthMain",
+                    e,
+                    "interest",
+                    [](WindowSession& s) {
+                        auto& f = startForm(s);
+                        f.show();
+                        f.cmdInterest.click();
+                        s.runTimerOut(f.timInterest);
+                    },
+                    {"frInterest"}});
+    rows.push_back({"frmWealthMain",
+                    e,
+                    "prepaid",
+                    [](WindowSession& s) {
+                        auto& f = startForm(s);
+                        f.show();
+                        f.cmdSATaxPayable.click();
+                        s.runTimerOut(f.timSATax);
+                    },
+                    {"frSATax"}});
+    rows.push_back({"frmWealthMain",
+                    e,
+                    "enclosure",
+                    [](WindowSession& s) {
+                        auto& f = startForm(s);
+                        f.show();
+                        f.cmdEnclosure.click();
+                    },
+                    {"frEnclosure"}});
+    rows.push_back({"frmITMDIParent",
+                    e,
+                    "open",
+                    [](WindowSession& s) { s.show(std::string(shell::MdiParentFormName)); },
+                    {}});
+
+    const int tabs = e == Edition::Legacy ? 4 : 5;
+    const char* tabNames[] = {"house", "urban", "movable", "firm", "jewellery"};
+    for (int t = 0; t < tabs; ++t)
+        rows.push_back({"frmImmovable",
+                        e,
+                        std::string("tab-") + tabNames[t],
+                        [t](WindowSession& s) { assetForm(s, t); },
+                        {}});
+    rows.push_back({"frmImmovable",
+                    e,
+                    "annual-rent",
+                    [](WindowSession& s) {
+                        auto& f = assetForm(s, 0);
+                        f.sprImmovable.userClickButton(2, f.layout().house.annualRent);
+                    },
+                    {"frAnnualRent"}});
+    rows.push_back({"frmImmovable",
+                    e,
+                    "unbuilt-area",
+                    [](WindowSession& s) {
+                        auto& f = assetForm(s, 0);
+                        f.sprImmovable.userClickButton(2, f.layout().house.premiumRate);
+                    },
+                    {"frUnbuiltArea"}});
+    if (e == Edition::Current)
+        rows.push_back({"frmImmovable",
+                        e,
+                        "precious-stones",
+                        [](WindowSession& s) {
+                            auto& f = assetForm(s, 4);
+                            f.sprJewellary.userClickButton(2, 5);
+                        },
+                        {"frPreciousStone"}});
+    // The modes in which the schedules open it: one tab, no totals strip.
+    for (const char* type : {"Residential House", "Urban Land", "Car", "Interest in Firm or AOP"}) {
+        rows.push_back({"frmImmovable",
+                        e,
+                        slug(std::string("business-") + type),
+                        [type](WindowSession& s) {
+                            s.app().FromBusinessAssets = true;
+                            assets::openAssetFormFor(s.app(), assets::ScheduleMode::Business, type,
+                                                     1);
+                        },
+                        {}});
+        rows.push_back({"frmImmovable",
+                        e,
+                        slug(std::string("deemed-") + type),
+                        [type](WindowSession& s) {
+                            s.app().FromDeemedAssets = true;
+                            assets::openAssetFormFor(s.app(), assets::ScheduleMode::Deemed, type,
+                                                     1);
+                        },
+                        {}});
+    }
+    if (e == Edition::Current)
+        rows.push_back({"frmImmovable",
+                        e,
+                        "business-Jewellery",
+                        [](WindowSession& s) {
+                            s.app().FromBusinessAssets = true;
+                            assets::openAssetFormFor(s.app(), assets::ScheduleMode::Business,
+                                                     "Jewellery", 1);
+                        },
+                        {}});
+
+    for (const char* schedule : {"frmBusinessAssets", "frmDeemedAsset", "frmAssetExempt"})
+        rows.push_back(
+            {schedule, e, "open", [schedule](WindowSession& s) { s.show(schedule); }, {}});
+    rows.push_back({"frmSprPreview",
+                    e,
+                    "exempt-sheet",
+                    [](WindowSession& s) {
+                        ui::Form& exempt = s.show("frmAssetExempt");
+                        auto& grid = exempt.control<ui::Grid>("sprAssetExempt");
+                        (void)grid.userEdit(1, 1, "Shares of an Indian company");
+                        (void)grid.userEdit(2, 1, "500000.00");
+                        exempt.focus(grid);
+                        exempt.control<ui::Menu>("mnuPreviewSheet").click();
+                    },
+                    {}});
+}
+
+}  // namespace
+
+void PrintTo(const WindowState& state, std::ostream* out) {
+    *out << state.form << " (" << (state.edition == Edition::Legacy ? "legacy" : "current") << ", "
+         << state.state << ")";
+}
+
+const std::vector<WindowState>& windowStates() {
+    static const std::vector<WindowState> rows = [] {
+        std::vector<WindowState> out;
+        addRows(out, Edition::Current);
+        addRows(out, Edition::Legacy);
+        return out;
+    }();
+    return rows;
+}
+
+}  // namespace levora::windows
