@@ -55,6 +55,23 @@ void selectByCode(ui::ComboBox& box, const db::Value& v) {
     box.setListIndex(static_cast<int>(v.toInteger()));
 }
 
+// A text box keeps at most its length limit, in characters, of what code
+// writes into it.
+void setCut(ui::TextBox& box, std::string value) {
+    if (box.maxLength() > 0) {
+        int characters = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            // A byte that does not continue a character starts one.
+            if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+            if (++characters > box.maxLength()) {
+                value.resize(i);
+                break;
+            }
+        }
+    }
+    box.setText(std::move(value));
+}
+
 // Grows the grid to hold row r, as the fills do: never shrinking it.
 void ensureRow(ui::Grid& grid, int r) {
     if (grid.maxRows() < r) grid.setMaxRows(r);
@@ -74,7 +91,7 @@ void frmFormBA::FillHeaderFromAssessee() {
     // A Null name or PAN leaves a gap in the return, not an error box at
     // every opening: the name boxes take the empty text, a PAN box stays.
     auto copy = [&](ui::TextBox& box, std::string_view column) {
-        box.setText(text(field(column)));
+        setCut(box, text(field(column)));
     };
     auto copyMasked = [&](ui::MaskedBox& box, std::string_view column) {
         if (const db::Value v = field(column); !v.isNull()) box.setText(v.toText());
