@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "shell/App.h"
+
+namespace levora::legacy {
+
+// The Form BA screen, found through the App by this name.
+inline constexpr std::string_view FormBAFormName = "frmFormBA";
+// The blank return form, beside the programs; the build renders it from the
+// earlier edition's printed Form BA.
+inline constexpr std::string_view BlankReturnFormFile = "Form BA.pdf";
+// The start form, whose exempted assets the tax on net wealth takes off.
+inline constexpr std::string_view StartFormName = "frmWealthMain";
+
+// Reads a control of a form by its name: the text of a text, masked or combo
+// box, whether a check box is ticked, a grid.
+std::string controlText(const ui::Form& form, std::string_view name);
+bool isTicked(const ui::Form& form, std::string_view name);
+
+// What the earlier edition adds to the Form BA screen: the return saved into
+// the [Form BA] tables, the prepaid tax filled from saved challans and the
+// page handlers of its own controls. It works on the screen's controls by
+// name and keeps nothing of its own, so a copy is as good as the original;
+// attach() hands copies to the controls' events.
+class LegacyFormBA {
+  public:
+    // blnFormBAChanged is the screen's public flag that edits of the header set.
+    LegacyFormBA(shell::App& app, ui::Form& screen, bool& blnFormBAChanged);
+
+    // Wires the handlers below to the screen's controls.
+    void attach();
+
+    // ---- Saving into the tables ----
+    void cmdSave_Click();
+    // Each rewrite runs in a transaction and reports its own failure; false
+    // when it failed (the table keeps the rows it had).
+    bool SaveFormBAHeader();
+    bool SavePrepaidTax();
+    bool SaveDocuments();
+    bool SaveAssets();
+
+    // ---- Prepaid tax from saved challans ----
+    void cmdPopulateFromChallan_Click();
+    void PopulateBAFromChallan();
+
+    // ---- Page handlers ----
+    void chkChangeAddressYes_Click();
+    void chkChangeAddressNo_Click();
+    void chkAddrChangeRes_Click();
+    void chkAddrChangeOffice_Click();
+    void cmdPDFReturn_Click();
+    void sprPrepaidTaxAndInterest_Change(int col, int row);
+    void sprPrepaidTaxAndInterest_Advance(bool forward);
+    void sprDocumentsAttached_Advance(bool forward);
+    void sprPrepaidTaxAndInterest_KeyDown(int& keyCode, int shift);
+    void sprDocumentsAttached_KeyDown(int& keyCode, int shift);
+    void sprPrepaidTaxAndInterest_KeyPress(int& keyAscii);
+    void sprDocumentsAttached_KeyPress(int& keyAscii);
+    void sprDocumentsAttached_RightClick(int clickType);
+    void txtNETWEALTHInFigure_Change();
+    void txtRefundAmount_KeyPress(int& keyAscii);
+    void selectOnFocus();
+
+  private:
+    ui::Grid& grid(std::string_view name) const { return screen_.control<ui::Grid>(name); }
+    ui::TextBox& box(std::string_view name) const { return screen_.control<ui::TextBox>(name); }
+    ui::CheckBox& check(std::string_view name) const { return screen_.control<ui::CheckBox>(name); }
+    // One box of an address-change pair ticked: the flag, then the pair rule.
+    void addressChangeClicked(std::string_view ticked, void (LegacyFormBA::*rule)());
+    void changeAddressNo();
+    void changeAddressYes();
+    void addrChangeRes();
+    void addrChangeOffice();
+    void growOnAdvance(ui::Grid& grid, bool forward);
+    void deleteActiveCell(ui::Grid& grid, int keyCode);
+
+    shell::App& app_;
+    ui::Form& screen_;
+    bool& blnFormBAChanged_;
+};
+
+}  // namespace levora::legacy

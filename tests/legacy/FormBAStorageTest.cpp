@@ -1,0 +1,298 @@
+// The earlier edition's Save of the Form BA screen into [Form BA],
+// [Form BA PrepaidTax] and [Form BA Documents].
+
+#include "platform/db/Recordset.h"
+#include "tests/legacy/LegacyFixture.h"
+
+namespace levora::legacy::test {
+namespace {
+
+constexpr const char* Key = " WHERE AssesseeNo = 1234 AND AY = '2013-2014'";
+
+// One stored row's columns as texts, in the order asked for.
+std::vector<std::string> storedRow(levora::testing::TempInstallation& install,
+                                   const std::string& sql) {
+    db::Connection c = install.open("LVWTax.mdb");
+    db::Recordset rs;
+    rs.open(sql, c);
+    std::vector<std::string> texts;
+    if (rs.eof()) return texts;
+    for (std::size_t i = 0; i < rs.fieldCount(); ++i) texts.push_back(rs.field(i).textOr("<null>"));
+    return texts;
+}
+
+std::vector<std::vector<std::string>> storedRows(levora::testing::TempInstallation& install,
+                                                 const std::string& sql) {
+    db::Connection c = install.open("LVWTax.mdb");
+    db::Recordset rs;
+    rs.open(sql, c);
+    std::vector<std::vector<std::string>> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        rows.emplace_back();
+        for (std::size_t i = 0; i < rs.fieldCount(); ++i)
+            rows.back().push_back(rs.field(i).textOr("<null>"));
+    }
+    return rows;
+}
+
+void fillHeader(StandInFormBA& s) {
+    s.mskAY.setText("2014-2015");
+    s.chkAddrRes.setValue(ui::CheckBox::Checked);
+    s.txtAddress1.setText("12 Rua de Ourem");
+    s.txtAddress2.setText("Fontainhas");
+    s.txtAddress3.setText("Panaji");
+    s.txtAddress4.setText("");
+    s.mskPin.setText("403001");
+    s.mskPhone.setText("0832-2224466");
+    s.txtFax.setText("0832-2224467");
+    s.chkChangeAddressYes.setValue(ui::CheckBox::Checked);
+    s.chkAddrChangeRes.setValue(ui::CheckBox::Checked);
+    s.txtWard.setText("Ward 1(2), Panaji");
+    s.txtOldWard.setText("Ward 3, Margao");
+    s.mskValuationDate.setText("31/03/2014");
+    s.cboReturnType.setText("Original");
+    s.cboReturnTypeSection.setText("15");
+    s.chkFirstReturnYes.setValue(ui::CheckBox::Checked);
+    s.chkAssessedToITYes.setValue(ui::CheckBox::Grayed);
+    s.txtAggImmovableProperty.setText("2500000");
+    s.txtAggMovableProperty.setText("1,250");  // a comma ends the amount
+    s.txtInducibleNetWealth.setText("");
+    s.txtAggValueOfInterest.setText("100.5");
+    s.txtNETWEALTHInFigure.setText("3500000");
+    s.txtLateFilingInterest.setText("120");
+    s.txtVerificationName.setText("Ana Fernandes");
+    s.txtVerificationFather.setText("Jose Fernandes");
+    s.mskVerificationValuationDate.setText("31/03/2014");
+    s.mskVerificationAY.setText("2014-2015");
+    s.txtVerificationCapacity.setText("Self");
+    s.mskVerificationDate.setText("30/07/2014");
+    s.txtVerificationPlace.setText("Panaji");
+}
+
+TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
+    startLegacy();
+    StandInFormBA& s = screen();
+    fillHeader(s);
+    s.blnFormBAChanged = true;
+    s.cmdSave.click();
+
+    EXPECT_EQ(storedRow(install, std::string("SELECT * FROM [Form BA]") + Key),
+              (std::vector<std::string>{"1234",
+                                        "2013-2014",
+                                        "1",
+                                        "12 Rua de Ourem",
+                                        "Fontainhas",
+                                        "Panaji",
+                                        "",
+                                        "403001",
+                                        "0832-2224466",
+                                        "0832-2224467",
+                                        "1",
+                                        "1",
+                                        "Ward 1(2), Panaji",
+                                        "Ward 3, Margao",
+                                        "31/03/2014",
+                                        "1",
+                                        "15",
+                                        "",
+                                        "__/__/____",
+                                        "1",
+                                        "2",  // a greyed box is not ticked
+                                        "2500000",
+                                        "1",
+                                        "0",
+                                        "100.5",
+                                        "3500000",
+                                        "5000",  // the tax that the net wealth's change worked out
+                                        "120",
+                                        "0",
+                                        "0",
+                                        "0",
+                                        "Ana Fernandes",
+                                        "Jose Fernandes",
+                                        "31/03/2014",
+                                        "2014-2015",
+                                        "Self",
+                                        "30/07/2014",
+                                        "Panaji"}));
+    EXPECT_FALSE(s.blnFormBAChanged);
+    EXPECT_FALSE(s.cmdSave.enabled());
+
+    // The screen opened again: a revised return with every box clear.
+    ASSERT_TRUE(s.unload());
+    StandInFormBA& again = screen();
+    again.cboReturnType.setText("Revised");
+    again.txtReceiptNo.setText("123456789012345");
+    again.cmdSave.click();
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+    EXPECT_EQ(storedRow(install, std::string("SELECT AddResi, ChangeInAdd, ResAddrChange, "
+                                             "ReturnType, FirstReturn, AssessedToIT, ReceiptNo, "
+                                             "ReturnTypeSection, Address1 FROM [Form BA]") +
+                                     Key),
+              (std::vector<std::string>{"2", "2", "2", "2", "2", "2", "123456789012345", "", ""}));
+}
+
+TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
+    shell::frmWealthMain& main = startLegacy();
+    main.cboFY.setText("2011-2012");
+    ASSERT_EQ(app->CurrentAY, "2011-2012");
+    screen().cmdSave.click();
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM [Form BA] WHERE AY = '2011-2012'"), 0);
+}
+
+// Prepaid-tax lines: the grid's four columns, as a person types them.
+struct PrepaidCase {
+    const char* name;
+    std::vector<std::vector<const char*>> lines;  // date, bank, BSR code, amount
+    std::vector<std::vector<std::string>> stored;
+};
+
+TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
+    const std::vector<PrepaidCase> cases = {
+        {"every line with an amount, the last one too",
+         {{"15/03/2014", "State Bank, Panaji", "0510308", "1000"},
+          {"31/03/2014", "Canara Bank", "0240001", "250.5"}},
+         {{"1234", "2013-2014", "15/03/2014", "State Bank, Panaji", "0510308", "1000"},
+          {"1234", "2013-2014", "31/03/2014", "Canara Bank", "0240001", "250.5"}}},
+        {"an amount without date, bank or code",
+         {{"", "", "", "700"}},
+         {{"1234", "2013-2014", "", "", "", "700"}}},
+        {"lines with amount 0 or none are left out",
+         {{"15/03/2014", "State Bank", "0510308", "0"},
+          {"16/03/2014", "Canara Bank", "0240001", ""},
+          {"", "", "", "300"}},
+         {{"1234", "2013-2014", "", "", "", "300"}}},
+    };
+    startLegacy();
+    for (const PrepaidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInFormBA& s = screen();
+        for (std::size_t row = 0; row < c.lines.size(); ++row) {
+            for (int col = 1; col <= 4; ++col) {
+                if (*c.lines[row][col - 1] == '\0') continue;
+                ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(col, static_cast<int>(row) + 1,
+                                                                c.lines[row][col - 1]));
+            }
+        }
+        s.cmdSave.click();
+        EXPECT_EQ(storedRows(install, std::string("SELECT AssesseeNo, AY, [Date], BankBranchName, "
+                                                  "BSRCode, Amount FROM [Form BA PrepaidTax]") +
+                                          Key),
+                  c.stored);
+        ASSERT_TRUE(s.unload());
+    }
+}
+
+TEST_F(LegacyTest, SaveLeavesTheStoredLinesOfAGridNobodyEdited) {
+    startLegacy();
+    execute("LVWTax.mdb",
+            "INSERT INTO [Form BA PrepaidTax] (AssesseeNo, AY, Amount) VALUES (1234, '2013-2014', "
+            "99)");
+    execute("LVWTax.mdb",
+            "INSERT INTO [Form BA Documents] (AssesseeNo, AY, DocuDesc) VALUES (1234, "
+            "'2013-2014', 'Old')");
+    StandInFormBA& s = screen();
+    // Lines the program wrote (as the screen's fill does) mark nothing.
+    s.sprPrepaidTaxAndInterest.setText(4, 1, "500");
+    s.sprDocumentsAttached.setText(1, 1, "Valuation report");
+    s.cmdSave.click();
+    EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
+              (std::vector<std::vector<std::string>>{{"99"}}));
+    EXPECT_EQ(storedRows(install, std::string("SELECT DocuDesc FROM [Form BA Documents]") + Key),
+              (std::vector<std::vector<std::string>>{{"Old"}}));
+}
+
+TEST_F(LegacyTest, SaveWritesEveryDocumentLineUpToTheLastFilledOne) {
+    startLegacy();
+    StandInFormBA& s = screen();
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report"));
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(2, 1, "1500.25"));
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 3, "Bank statement"));
+    s.cmdSave.click();
+    EXPECT_EQ(
+        storedRows(install, std::string("SELECT AssesseeNo, AY, DocuDesc, InFigure FROM "
+                                        "[Form BA Documents]") +
+                                Key),
+        (std::vector<std::vector<std::string>>{{"1234", "2013-2014", "Valuation report", "1500.25"},
+                                               {"1234", "2013-2014", "", "0"},
+                                               {"1234", "2013-2014", "Bank statement", "0"}}));
+}
+
+TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
+    startLegacy();
+    execute("LVWTax.mdb",
+            "INSERT INTO [Form BA PrepaidTax] (AssesseeNo, AY, Amount) VALUES (1234, '2013-2014', "
+            "99)");
+    execute("LVWTax.mdb",
+            "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA PrepaidTax] WHEN NEW.Amount = 13 "
+            "BEGIN SELECT RAISE(ABORT, 'disk refused the line'); END");
+    StandInFormBA& s = screen();
+    s.blnFormBAChanged = true;
+    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "10"));
+    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 2, "13"));
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report"));
+    expectErrorBox("-2147467259 disk refused the line");
+    s.cmdSave.click();
+
+    // The prepaid lines are as before; the header and documents are stored.
+    EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
+              (std::vector<std::vector<std::string>>{{"99"}}));
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA Documents]") + Key),
+              1);
+    EXPECT_NE(errorLog().find("\"frmFormBA- SavePrepaidTax\""), std::string::npos) << errorLog();
+    EXPECT_TRUE(s.blnFormBAChanged);
+    EXPECT_TRUE(s.cmdSave.enabled());
+
+    // Once the cause is gone the same Save stores the lines.
+    execute("LVWTax.mdb", "DROP TRIGGER refuse");
+    s.cmdSave.click();
+    EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
+              (std::vector<std::vector<std::string>>{{"10"}, {"13"}}));
+    EXPECT_FALSE(s.blnFormBAChanged);
+    EXPECT_FALSE(s.cmdSave.enabled());
+}
+
+TEST_F(LegacyTest, AFailedHeaderIsReportedUnderTheSaveAndKeepsSaveEnabled) {
+    startLegacy();
+    execute("LVWTax.mdb",
+            "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA] BEGIN SELECT RAISE(ABORT, 'disk "
+            "refused the line'); END");
+    StandInFormBA& s = screen();
+    s.blnFormBAChanged = true;
+    expectErrorBox("-2147467259 disk refused the line");
+    s.cmdSave.click();
+    EXPECT_NE(errorLog().find("\"frmFormBA - cmdSave_Click\""), std::string::npos) << errorLog();
+    EXPECT_TRUE(s.blnFormBAChanged);
+    EXPECT_TRUE(s.cmdSave.enabled());
+}
+
+TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
+    startLegacy();
+    execute("LVWTax.mdb",
+            "INSERT INTO AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc) VALUES (1234, "
+            "'2013-2014', 'Old')");
+    StandInFormBA& s = screen();
+    LegacyFormBA legacy = handlers();
+    EXPECT_TRUE(legacy.SaveAssets());  // not edited: nothing changes
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM AssetUnderExemption"), 1);
+
+    const char* lines[][4] = {{"Residential house", "900000", "100000", "Section 5(1)(vi)"},
+                              {"Plot", "0", "", "none"},
+                              {"Gold", "50000", "", "Section 5(1)(viii)"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 4; ++col)
+            ASSERT_TRUE(s.sprAssetsClaimedExempt.userEdit(col, row, lines[row - 1][col - 1]));
+    EXPECT_TRUE(legacy.SaveAssets());
+    EXPECT_EQ(storedRows(install,
+                         "SELECT AssesseeNo, FY, ExemptedAssetDesc, ExemptedAmount, DebtOwed, "
+                         "NetAmount, ResonsForClaim FROM AssetUnderExemption"),
+              (std::vector<std::vector<std::string>>{
+                  {"1234", "2013-2014", "Residential house", "900000", "100000", "<null>",
+                   "Section 5(1)(vi)"},
+                  {"1234", "2013-2014", "Gold", "50000", "0", "<null>", "Section 5(1)(viii)"}}));
+}
+
+}  // namespace
+}  // namespace levora::legacy::test
