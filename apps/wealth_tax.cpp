@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/basic/Clock.h"
 #include "platform/process/Launcher.h"
@@ -26,6 +28,9 @@
 #endif
 #if LEVORA_HAVE_FORMBA_SCREEN_FORMS
 #include "formba/screen/frmFormBA.h"
+#endif
+#if LEVORA_HAVE_LEGACY_PART
+#include "legacy/LegacyFormBA.h"
 #endif
 #if LEVORA_HAVE_OUTPUT_FORMS
 #include "output/OutputForms.h"
@@ -100,7 +105,11 @@ int main(int argc, char* argv[]) {
     assets::registerAssetForms(app);
 #endif
 #if LEVORA_HAVE_FORMBA_SCREEN_FORMS
-    formba::registerFormBAForms(app);
+    std::vector<formba::FormBAExtension> formBAExtensions;
+#if LEVORA_HAVE_LEGACY_PART
+    formBAExtensions.push_back(legacy::earlierEditionFormBA(app));
+#endif
+    formba::registerFormBAForms(app, std::move(formBAExtensions));
 #endif
 #if LEVORA_HAVE_OUTPUT_FORMS
     output::registerOutputForms(app);

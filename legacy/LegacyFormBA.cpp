@@ -15,6 +15,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Keys.h"
 #include "shell/frmWealthMain.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::legacy {
 
@@ -82,6 +83,19 @@ std::string controlText(const ui::Form& form, std::string_view name) {
 
 bool isTicked(const ui::Form& form, std::string_view name) {
     return form.control<ui::CheckBox>(name).value() == ui::CheckBox::Checked;
+}
+
+formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
+    formba::FormBAExtension extension;
+    extension.attach = [&app](formba::frmFormBA& screen) {
+        // The earlier edition's load takes the borders off its first frames.
+        shell::ClearFrameBorders(screen, 4);
+        LegacyFormBA(app, screen, screen.blnFormBAChanged).attach();
+    };
+    extension.IsValidPanFormat = [](std::string_view text) {
+        return shell::IsValidPanFormat(text);
+    };
+    return extension;
 }
 
 LegacyFormBA::LegacyFormBA(shell::App& app, ui::Form& screen, bool& blnFormBAChanged)
@@ -306,8 +320,8 @@ void LegacyFormBA::txtNETWEALTHInFigure_Change() {
     const double excess = std::max(basic::val(box("txtNETWEALTHInFigure").text()) - limit, 0.0);
     ui::TextBox& tax = box("txtNetZizaraZez");
     if (excess > 0) {
-        const double exempted =
-            basic::val(app_.form(StartFormName).control<ui::TextBox>("txtExemptedAssets").text());
+        const double exempted = basic::val(
+            app_.form(shell::WealthMainFormName).control<ui::TextBox>("txtExemptedAssets").text());
         // Exempted assets beyond the excess leave no tax, never a negative one.
         const double amount = basic::roundHalfEven((excess - exempted) * NetWealthTaxRate);
         tax.setText(basic::numberToText(std::max(amount, 0.0)));

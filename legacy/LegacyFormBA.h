@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "formba/screen/frmFormBA.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -10,13 +11,15 @@
 
 namespace levora::legacy {
 
-// The Form BA screen, found through the App by this name.
-inline constexpr std::string_view FormBAFormName = "frmFormBA";
+using formba::FormBAFormName;
 // The blank return form, beside the programs; the build renders it from the
 // earlier edition's printed Form BA.
 inline constexpr std::string_view BlankReturnFormFile = "Form BA.pdf";
-// The start form, whose exempted assets the tax on net wealth takes off.
-inline constexpr std::string_view StartFormName = "frmWealthMain";
+
+// The earlier edition's part of the Form BA screen: its handlers attached to
+// the screen's controls, the frames without borders, and the PAN shape check
+// of the header fill.
+formba::FormBAExtension earlierEditionFormBA(shell::App& app);
 
 // Reads a control of a form by its name: the text of a text, masked or combo
 // box, whether a check box is ticked, a grid.

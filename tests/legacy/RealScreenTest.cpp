@@ -1,0 +1,202 @@
+// The earlier edition's part on the real Form BA screen, as the earlier
+// edition's program opens it from the start form's Return button.
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "dbupdate/steps/StepEngine.h"
+#include "formba/screen/frmFormBA.h"
+#include "legacy/FormBAReport.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "shell/frmITMDIParent.h"
+#include "tests/legacy/LegacyFixture.h"
+
+namespace levora::legacy::test {
+namespace {
+
+constexpr const char* Key = " WHERE AssesseeNo = 1234 AND AY = '2013-2014'";
+
+class RealScreenTest : public shell::test::StartFormTest {
+  public:
+    RealScreenTest() {
+        db::Connection wtax = install.open("LVWTax.mdb");
+        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wtax);
+        db::Connection assessee = install.open("Assessee.mdb");
+        for (const auto& step : dbupdate::assesseeDatabaseSteps())
+            dbupdate::runStep(step, &assessee);
+        std::filesystem::create_directories(install.programFolder() / FormBAReportFolder);
+        std::filesystem::copy_file(
+            std::filesystem::path(LEVORA_SOURCE_DIR) / "reports" / FormBALayoutFile,
+            FormBALayoutPath(install.programFolder()));
+    }
+
+    // The earlier edition started for assessee 1234 and the year 2013-2014.
+    void startProgram() {
+        makeApp(shell::Edition::Legacy, "2013-2014 1234 Individual X 0");
+        formba::registerFormBAForms(*app, {earlierEditionFormBA(*app)});
+        app->form(shell::WealthMainFormName);
+    }
+
+    // The start form's Return button.
+    formba::frmFormBA& openScreen() {
+        app->form<shell::frmWealthMain>(shell::WealthMainFormName).cmdformBA.click();
+        return app->form<formba::frmFormBA>(FormBAFormName);
+    }
+
+    void addUrbanLand(double net) {
+        execute("LVWTax.mdb",
+                "INSERT INTO [Urban Land] (AssesseeNo, FY, AssetType, UrbanLandDescription, "
+                "Address, ValueOfUrbanLand, DebtOwed, NetAmount) VALUES (1234, '2013-2014', 0, "
+                "'Plot 7', 'Porvorim', ?, 0, ?)",
+                {net, net});
+    }
+};
+
+TEST_F(RealScreenTest, TheScreenOpensWithNoChangeOfAddressAndItsFirstFramesBorderless) {
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, PAN) VALUES (1234, 'Asha Rao', "
+            "'AAAGA0000A')");
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    EXPECT_EQ(screen.chkChangeAddressNo.value(), ui::CheckBox::Checked);
+    EXPECT_EQ(screen.chkAddrOffice.value(), ui::CheckBox::Checked);
+    EXPECT_FALSE(screen.chkAddrChangeRes.enabled());
+    EXPECT_FALSE(screen.chkAddrChangeOffice.enabled());
+    EXPECT_EQ(screen.Frame_0.borderStyle(), 0);
+    EXPECT_EQ(screen.Frame_1.borderStyle(), 0);
+    EXPECT_EQ(screen.Frame_2.borderStyle(), 0);
+    EXPECT_EQ(screen.Frame_3.borderStyle(), 1);
+    // A PAN of the wrong shape stays out of the header; the name comes in.
+    EXPECT_EQ(screen.mskPAN.clipText(), "");
+    EXPECT_EQ(screen.txtName.text(), "Asha Rao");
+    EXPECT_TRUE(screen.cmdSave.enabled());
+
+    screen.chkChangeAddressYes.click();
+    EXPECT_TRUE(screen.chkAddrChangeRes.enabled());
+    EXPECT_EQ(screen.chkChangeAddressNo.value(), ui::CheckBox::Unchecked);
+}
+
+TEST_F(RealScreenTest, TheHeaderFillChecksThePanShape) {
+    startProgram();
+    const formba::FormBAExtension extension = earlierEditionFormBA(*app);
+    ASSERT_TRUE(extension.IsValidPanFormat);
+    EXPECT_TRUE(extension.IsValidPanFormat("AAAPA0000A"));
+    EXPECT_FALSE(extension.IsValidPanFormat("AAAGA0000A"));
+}
+
+TEST_F(RealScreenTest, NetWealthFromTheScheduleGivesTheTaxAndTheBalance) {
+    addUrbanLand(3500000);
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    EXPECT_EQ(screen.txtNETWEALTHInFigure.text(), "3500000");
+    EXPECT_EQ(screen.txtNetZizaraZez.text(), "5000");
+    EXPECT_EQ(screen.txtTotalTaxAndInterest.text(), "5000");
+
+    // Paid through a challan of the assessment year 2014-2015.
+    execute("LVForms.mdb",
+            "INSERT INTO Challan (AssesseeNo, AY, ChallanNo, ChallanDate, BankBranchName, "
+            "BSRCode, Total) VALUES (1234, '2014-2015', 'ITNS282', '2014-03-15', 'State Bank', "
+            "'0510308', 6000)");
+    screen.cmdPopulateFromChallan.click();
+    EXPECT_EQ(screen.sprPrepaidTaxAndInterest.text(2, 1), "State Bank");
+    EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "6000");
+    EXPECT_EQ(screen.txtBalanceTaxAndInterest.text(), "0");
+    EXPECT_EQ(screen.txtRefundAmount.text(), "1000");
+
+    screen.cmdSave.click();
+    EXPECT_FALSE(screen.cmdSave.enabled());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key +
+                                      " AND NetWealth = 3500000 AND NetZizaraZez = 5000 AND "
+                                      "RefundAmount = 1000 AND ChangeInAdd = 2"),
+              1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA PrepaidTax]") + Key +
+                                      " AND Amount = 6000 AND [Date] = '15/03/2014'"),
+              1);
+}
+
+TEST_F(RealScreenTest, ThePrintedFormReadsTheOpenScreen) {
+    addUrbanLand(3500000);
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, Status) VALUES (1234, "
+            "'Asha Rao', 0)");
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    report::Report formBA = FormBA(*app);
+    const auto pages = formBA.render();
+    ASSERT_EQ(pages.size(), 3U);
+    auto& general = formBA.section("General");
+    EXPECT_EQ(general.object("txtName").text(), "ASHA RAO");
+    EXPECT_EQ(general.object("txtNetWealth").text(), "3500000");
+    EXPECT_EQ(general.object("txtNetWealthWords").text(), "Thirty Five Lakh ");
+    EXPECT_EQ(general.object("txtAY").text(), screen.mskAY.text());
+    EXPECT_EQ(general.object("tckChangeAddressNo").text(), "\xC3\xBC");
+    auto& part1 = formBA.section("NetWealthandTaxStatementPart1");
+    EXPECT_EQ(part1.object("txtUrbanLandAddress").text(), "Porvorim");
+    EXPECT_EQ(part1.object("txtImmovableTotal").text(), "3500000");
+}
+
+// The real window: the buttons are clicked through their Qt widgets, and the
+// screen's states are drawn to pictures (kept when LEVORA_SCREENSHOT_DIR names
+// a folder).
+TEST_F(RealScreenTest, TheButtonsWorkThroughTheWindow) {
+    addUrbanLand(3500000);
+    execute("LVForms.mdb",
+            "INSERT INTO Challan (AssesseeNo, AY, ChallanNo, ChallanDate, BankBranchName, "
+            "BSRCode, Total) VALUES (1234, '2014-2015', 'ITNS282', '2014-03-15', 'State Bank', "
+            "'0510308', 6000)");
+    startProgram();
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    app->form(shell::WealthMainFormName).show();
+    formba::frmFormBA& screen = openScreen();
+    ui::qt::FormWindow& window = frontEnd.window(screen);
+    QWidget* top = frontEnd.window(app->form(shell::MdiParentFormName)).topWidget();
+    top->resize(1400, 1100);
+
+    const auto click = [&](ui::Control& control) {
+        auto* button = qobject_cast<QAbstractButton*>(window.widgetOf(control));
+        ASSERT_NE(button, nullptr) << control.name();
+        ASSERT_TRUE(button->isVisible()) << control.name();
+        QTest::mouseClick(button, Qt::LeftButton);
+        app->forms().doEvents();
+    };
+    const char* keep = std::getenv("LEVORA_SCREENSHOT_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : install.root();
+    const auto picture = [&](const std::string& name) {
+        const QImage image = top->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + ".png")).string())));
+    };
+
+    for (int tab = 0; tab < screen.SSTab1.tabs(); ++tab) {
+        screen.SSTab1.setTab(tab);
+        if (!window.widgetOf(screen.cmdPopulateFromChallan)->isVisible()) continue;
+        click(screen.cmdPopulateFromChallan);
+        EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "6000");
+        picture("formba-legacy-challans");
+        break;
+    }
+    ASSERT_EQ(screen.txtTotalPrepaidTax.text(), "6000") << "no tab shows the challan button";
+
+    for (int tab = 0; tab < screen.SSTab1.tabs(); ++tab) {
+        screen.SSTab1.setTab(tab);
+        if (!window.widgetOf(screen.chkChangeAddressYes)->isVisible()) continue;
+        click(screen.chkChangeAddressYes);
+        EXPECT_TRUE(screen.chkAddrChangeRes.enabled());
+        picture("formba-legacy-address-change");
+        break;
+    }
+
+    ASSERT_TRUE(window.widgetOf(screen.cmdSave)->isVisible());
+    click(screen.cmdSave);
+    EXPECT_FALSE(screen.cmdSave.enabled());
+    EXPECT_FALSE(window.widgetOf(screen.cmdSave)->isEnabled());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+}
+
+}  // namespace
+}  // namespace levora::legacy::test
