@@ -17,6 +17,7 @@ constexpr double TabHeight = 13000;
 constexpr double PageTop = 420;  // below the tab captions
 constexpr double PageWidth = 13575;
 constexpr double RowHeight = 390;
+constexpr double TightRow = 360;
 constexpr double BoxHeight = 315;
 constexpr double StripHeight = 300;
 constexpr double Gap = 60;
@@ -25,7 +26,7 @@ constexpr double Gap = 60;
 struct FieldRow {
     std::string caption;
     std::vector<std::pair<ui::Control*, double>> controls;
-    double height = RowHeight;
+    double height = 0;  // the placer's row height
     long labelColour = -1;
 };
 
@@ -48,14 +49,20 @@ namespace {
 // of the next row.
 class RowPlacer {
   public:
-    RowPlacer(frmFormBA& form, ui::Control& container, double left, double labelWidth)
-        : form_(form), container_(container), left_(left), labelWidth_(labelWidth) {}
+    RowPlacer(frmFormBA& form, ui::Control& container, double left, double labelWidth,
+              double rowHeight = RowHeight)
+        : form_(form),
+          container_(container),
+          left_(left),
+          labelWidth_(labelWidth),
+          rowHeight_(rowHeight) {}
 
     double place(double top, const std::vector<FieldRow>& rows) {
         for (const FieldRow& row : rows) {
+            const double height = row.height > 0 ? row.height : rowHeight_;
             if (!row.caption.empty()) {
                 ui::Label& label = form_.fieldLabelFor(row.caption, container_, left_, top,
-                                                       labelWidth_, row.height - Gap);
+                                                       labelWidth_, height - Gap);
                 if (row.labelColour != -1) label.setForeColor(row.labelColour);
             }
             double x = left_ + labelWidth_ + Gap;
@@ -64,7 +71,7 @@ class RowPlacer {
                 control->move(x, top, width, BoxHeight);
                 x += width + Gap;
             }
-            top += row.height;
+            top += height;
         }
         return top;
     }
@@ -74,6 +81,7 @@ class RowPlacer {
     ui::Control& container_;
     double left_;
     double labelWidth_;
+    double rowHeight_;
 };
 
 void place(ui::Control& control, ui::Control* container, int page, double left, double top,
@@ -121,7 +129,7 @@ double frmFormBA::placeGrid(ui::Grid& grid, ui::Control* container, int page, do
     return top + 120;
 }
 
-void frmFormBA::layOutCommon(const std::vector<ui::Button*>& buttons) {
+void frmFormBA::layOutCommon(const std::vector<ui::Button*>& buttons, double buttonWidth) {
     place(Label1, nullptr, -1, TabLeft, 60, TabWidth, 300);
     place(Label31, nullptr, -1, TabLeft, 330, TabWidth, 300);
     place(Label34, nullptr, -1, TabLeft, 600, TabWidth, 240);
@@ -131,14 +139,15 @@ void frmFormBA::layOutCommon(const std::vector<ui::Button*>& buttons) {
     place(SSTab1, nullptr, -1, TabLeft, TabTop, TabWidth, TabHeight);
     double top = TabTop;
     for (ui::Button* b : buttons) {
-        place(*b, nullptr, -1, TabLeft + TabWidth + 120, top, 2700, 450);
+        place(*b, nullptr, -1, TabLeft + TabWidth + 120, top, buttonWidth, 450);
         top += 540;
     }
 }
 
 void frmFormBA::layOut() {
     layOutCommon({&cmdFillFromComputation, &btnGenerate, &cmdSave, &cmdValidatitor, &cmdPreview,
-                  &btnImport, &cmdPrint, &cmdClose});
+                  &btnImport, &cmdPrint, &cmdClose},
+                 2850);
     const char* captions[] = {"General Information", "PART-B",
                               "Schedule Details-1",  "Schedule Details-2",
                               "Schedule Details-3",  "Schedule-OPR"};
@@ -172,7 +181,7 @@ void frmFormBA::layOut() {
     RowPlacer filing(*this, Frame_0, 6900, 3000);
     filing.place(
         StripHeight + 180,
-        {{"Return Filing Code", {{&cboReturnCode, 3160}}, RowHeight, Blue},
+        {{"Return Filing Code", {{&cboReturnCode, 3160}}, 0, Blue},
          {" Residential Status*", {{&cboResStatus, 2000}}},
          {" Whether Original or Revised Return? ", {{&cboReturnType, 2000}}, 480},
          {" Is this your first return?", {{&chkFirstReturnYes, 1000}, {&chkFirstReturnNo, 1000}}},
@@ -183,8 +192,8 @@ void frmFormBA::layOut() {
           "Chapter V?",
           {{&ChkCapacityReprYes, 1000}, {&ChkCapacityReprNo, 1000}},
           960},
-         {"(a) Name of the person", {{&txtReprName, 3160}}, RowHeight, Blue},
-         {"(b) Address of the person", {{&txtReprAddress, 3160}}, RowHeight, Blue},
+         {"(a) Name of the person", {{&txtReprName, 3160}}, 0, Blue},
+         {"(b) Address of the person", {{&txtReprAddress, 3160}}, 0, Blue},
          {"(c) Permanent Account Number (PAN) of the person", {{&mskReprPAN, 1800}}, 600},
          {"Applicable Section", {{&cboApplicableSec, 1400}}},
          {" Are you assessed to Income Tax ?",
@@ -196,7 +205,7 @@ void frmFormBA::layOut() {
     constexpr double AmountBox = 2700;
     place(Frame_1, &SSTab1, 1, 120, PageTop, PageWidth - 240, 3500);
     strip(lblWealthStrip, " STATEMENT OF NET WEALTH", Frame_1, 60, PageWidth - 360);
-    RowPlacer wealth(*this, Frame_1, 120, AmountLabel);
+    RowPlacer wealth(*this, Frame_1, 120, AmountLabel, TightRow);
     const double wealthEnd = wealth.place(
         StripHeight + 180,
         {{"Aggregate value of immovable property (as per item no.10 of Schedule IP)",
@@ -204,7 +213,7 @@ void frmFormBA::layOut() {
          {"Aggregate value of movable property [other than jewellery, etc. referred to in "
           "S.2(ea)(iii)]  (as per item no.4 of Schedule MP)",
           {{&txtAggMovableProperty, AmountBox}},
-          540},
+          500},
          {"Aggregate value of jewellery, etc. (as per item no.12 of Schedule JE)",
           {{&txtAggrValOfJewellery, AmountBox}}},
          {"Includible net wealth of other persons (as per item B of Schedule INW)",
@@ -212,14 +221,14 @@ void frmFormBA::layOut() {
          {"Aggregate value of interest in assets held in a Firm/AOP as partner/member (as per "
           "item B of Schedule IFW)",
           {{&txtAggValueOfInterest, AmountBox}},
-          540},
+          500},
          {"Net wealth (1+2+3+4+5)", {{&txtNETWEALTHInFigure, AmountBox}}}});
     Frame_1.setHeight(wealthEnd + 60);
 
     const double taxTop = PageTop + wealthEnd + 180;
     place(Frame_2, &SSTab1, 1, 120, taxTop, PageWidth - 240, 4800);
     strip(lblTaxStrip, " STATEMENT OF TAX", Frame_2, 60, PageWidth - 360);
-    RowPlacer tax(*this, Frame_2, 120, AmountLabel);
+    RowPlacer tax(*this, Frame_2, 120, AmountLabel, TightRow);
     const double taxEnd = tax.place(
         StripHeight + 180,
         {{"1. Tax payable on net wealth", {{&txtNetZizaraZez, AmountBox}}},
@@ -231,9 +240,8 @@ void frmFormBA::layOut() {
          {"6. Refund (If 4 is greater than 3, else enter 0)", {{&txtRefundAmount, AmountBox}}},
          {"7. Refund, if any, shall be deposited directly into your bank account. Please furnish "
           "following details:",
-          {},
-          RowHeight}});
-    RowPlacer bank(*this, Frame_2, 600, 4000);
+          {}}});
+    RowPlacer bank(*this, Frame_2, 600, 4000, TightRow);
     const double bankEnd =
         bank.place(taxEnd, {{"Enter your bank account number", {{&txtBankAccountNo, 3600}}},
                             {"IFSC Code", {{&txtMICRCode, 3600}}},
@@ -324,36 +332,43 @@ void frmFormBA::layOutVerification(ui::Frame& frame, double top, bool withPan) {
     if (withPan) rows.push_back({"PAN of Verified Person", {{&mskVerificationPAN, 1800}}});
     top = who.place(top, rows);
     addLabel("I further declare that I am making this return in my capacity as", &frame, -1, Left,
-             top, 5300, 300);
+             top, 6400, 300);
     txtVerificationCapacity.setContainer(&frame);
-    txtVerificationCapacity.move(Left + 5400, top, 2600, BoxHeight);
+    txtVerificationCapacity.move(Left + 6500, top, 2600, BoxHeight);
+    top += RowHeight;
     addLabel(
         "(designation in case of Company/Hindu undivided family) and that I am competent to "
         "make this return and verify it.",
-        &frame, -1, Left + 8100, top, PageWidth - Left - 8500, 540);
-    top += 600;
-    std::vector<FieldRow> when;
-    if (!withPan) {
-        when.push_back({"Assessment Year", {{&mskVerificationAY, 1400}}});
-        when.push_back({"Valuation Date", {{&mskVerificationValuationDate, 1400}}});
-    }
-    when.push_back({"Date  :", {{&mskVerificationDate, 1400}}});
-    when.push_back({"Place :", {{&txtVerificationPlace, 2600}}});
-    RowPlacer at(*this, frame, Left, 1400);
-    top = at.place(top, when);
+        &frame, -1, Left, top, PageWidth - 2 * Left - 360, 300);
+    top += RowHeight;
+    // Two fields to a line: a label and its box, then the next pair.
+    auto pairRow = [&](std::initializer_list<std::pair<const char*, ui::Control*>> fields) {
+        double x = Left;
+        for (const auto& [caption, control] : fields) {
+            addLabel(caption, &frame, -1, x, top, 1700, 300);
+            control->setContainer(&frame);
+            control->move(x + 1760, top, control == &txtVerificationPlace ? 2600 : 1400, BoxHeight);
+            x += 4800;
+        }
+        top += RowHeight;
+    };
+    if (!withPan)
+        pairRow({{"Assessment Year", &mskVerificationAY},
+                 {"Valuation Date", &mskVerificationValuationDate}});
+    pairRow({{"Date  :", &mskVerificationDate}, {"Place :", &txtVerificationPlace}});
     const std::pair<const char*, double> notes[] = {
         {"*  Before signing the verification, the signatory should satisfy himself that this "
          "return is correct and complete in every resoect. Any person making a false statement in "
          "this return shall be liable to prosecution under section 35D of the Wealth-tax Act, "
          "1957, and on conviction be punishable :-",
-         560},
+         700},
         {"(i)  In a  case where the tax sought to be evaded exceeds one lakh rupees, with rigorous "
          "imprisonment for a term which shall not be less than six months but which may extend to "
          "save years and with fine;",
-         560},
+         480},
         {"(ii) In any other case, with rigorous imprisonment for a term which shall not be less "
          "than three months but which may extend to three years and with fine.",
-         300}};
+         480}};
     for (const auto& [text, height] : notes) {
         addLabel(text, &frame, -1, Left, top, PageWidth - 2 * Left - 360, height);
         top += height + 40;
@@ -362,8 +377,10 @@ void frmFormBA::layOutVerification(ui::Frame& frame, double top, bool withPan) {
 }
 
 void frmFormBA::layOutLegacy() {
+    // The blank return form's button carries the longest caption.
     layOutCommon(
-        {&cmdSave, &cmdPreview, &cmdPrint, &cmdPDFReturn, &cmdPopulateFromChallan, &cmdClose});
+        {&cmdSave, &cmdPreview, &cmdPrint, &cmdPDFReturn, &cmdPopulateFromChallan, &cmdClose},
+        4200);
     SSTab1.setTabs(4);
     const char* captions[] = {"General Information", "PART-B", "Schedule Details-1",
                               "Schedule Details-2"};
@@ -412,7 +429,7 @@ void frmFormBA::layOutLegacy() {
     constexpr double AmountBox = 2700;
     place(Frame_1, &SSTab1, 1, 120, PageTop, PageWidth - 240, 3000);
     strip(lblWealthStrip, " STATEMENT OF NET WEALTH", Frame_1, 60, PageWidth - 360);
-    RowPlacer wealth(*this, Frame_1, 120, AmountLabel);
+    RowPlacer wealth(*this, Frame_1, 120, AmountLabel, TightRow);
     const double wealthEnd = wealth.place(
         StripHeight + 180,
         {{"Aggregate value of immovable property (as per Schedule IP)",
@@ -430,7 +447,7 @@ void frmFormBA::layOutLegacy() {
     const double taxTop = PageTop + wealthEnd + 180;
     place(Frame_2, &SSTab1, 1, 120, taxTop, PageWidth - 240, 5000);
     strip(lblTaxStrip, " STATEMENT OF TAX", Frame_2, 60, PageWidth - 360);
-    RowPlacer tax(*this, Frame_2, 120, AmountLabel);
+    RowPlacer tax(*this, Frame_2, 120, AmountLabel, TightRow);
     double top = tax.place(
         StripHeight + 180,
         {{"Tax payable on net wealth", {{&txtNetZizaraZez, AmountBox}}},

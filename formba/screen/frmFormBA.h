@@ -270,7 +270,7 @@ class frmFormBA : public ui::Form {
     void designControls();
     void layOut();
     void layOutLegacy();
-    void layOutCommon(const std::vector<ui::Button*>& buttons);
+    void layOutCommon(const std::vector<ui::Button*>& buttons, double buttonWidth);
     void layOutVerification(ui::Frame& frame, double top, bool withPan);
     ui::Label& strip(ui::Label& label, std::string caption, ui::Control& frame, double left,
                      double width);

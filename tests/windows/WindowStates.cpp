@@ -10,6 +10,7 @@
 #include "assets/ScheduleSupport.h"
 #include "assets/frmImmovable.h"
 #include "dbupdate/steps/StepEngine.h"
+#include "formba/screen/frmFormBA.h"
 #include "output/OutputForms.h"
 #include "output/frmSprPreview.h"
 #include "platform/ui/Controls.h"
@@ -39,6 +40,7 @@ WindowSession::WindowSession(Edition edition) {
     shell::registerShellForms(*app_);
     assets::registerAssetForms(*app_);
     output::registerOutputForms(*app_);
+    formba::registerFormBAForms(*app_);
     app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
     app_->form(std::string(shell::WealthMainFormName));
@@ -84,6 +86,16 @@ assets::frmImmovable& assetForm(WindowSession& s, int tab) {
     startForm(s).cmdAssets.click();
     auto& form = s.form<assets::frmImmovable>(assets::frmImmovable::FormName);
     form.SSTabAsset.setTab(tab);
+    s.settle();
+    return form;
+}
+
+// The return window as the start form's Return button opens it, on one tab.
+formba::frmFormBA& returnForm(WindowSession& s, int tab) {
+    startForm(s).show();
+    startForm(s).cmdformBA.click();
+    auto& form = s.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    form.SSTab1.setTab(tab);
     s.settle();
     return form;
 }
@@ -213,6 +225,23 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         exempt.control<ui::Menu>("mnuPreviewSheet").click();
                     },
                     {}});
+
+    const int returnTabs = e == Edition::Legacy ? 4 : 6;
+    for (int t = 0; t < returnTabs; ++t)
+        rows.push_back({"frmFormBA",
+                        e,
+                        "tab-" + std::to_string(t),
+                        [t](WindowSession& s) { returnForm(s, t); },
+                        {}});
+    if (e == Edition::Current)
+        rows.push_back({"frmFormBA",
+                        e,
+                        "precious-stones",
+                        [](WindowSession& s) {
+                            returnForm(s, 3).sprJewellery.userClickButton(5, 1);
+                            s.settle();
+                        },
+                        {"frPreciousStone"}});
 }
 
 }  // namespace

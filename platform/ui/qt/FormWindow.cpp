@@ -200,8 +200,11 @@ void FormWindow::detach() {
     if (detached_) return;
     detached_ = true;
     if (form_.observer() == this) form_.setObserver(nullptr);
-    // The widgets still send events while they are hidden and torn down.
-    for (auto& [object, control] : owners_) const_cast<QObject*>(object)->removeEventFilter(this);
+    // The widgets still send events while they are hidden and torn down. An
+    // MDI child's widgets are already gone when its parent's area went first.
+    if (main_ || sub_)
+        for (auto& [object, control] : owners_)
+            const_cast<QObject*>(object)->removeEventFilter(this);
     owners_.clear();
     links_.reset();
     hideWindow();
