@@ -19,4 +19,12 @@ std::string right(std::string_view text, std::size_t count);
 std::string mid(std::string_view text, std::size_t start,
                 std::size_t count = std::string_view::npos);
 
+// Texts are UTF-8; length limits count characters (Unicode code points), not
+// bytes. A malformed byte counts as one character of its own.
+std::size_t charCount(std::string_view text);
+// The first `count` characters; never cuts inside one.
+std::string leftChars(std::string_view text, std::size_t count);
+std::u32string toChars(std::string_view text);
+std::string fromChars(std::u32string_view chars);
+
 }  // namespace levora::basic

@@ -92,8 +92,7 @@ std::string TextBox::selText() const {
 
 void TextBox::userEdit(std::string text) {
     if (locked_ || !enabled()) return;
-    if (maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_)
-        text.resize(static_cast<std::size_t>(maxLength_));
+    if (maxLength_ > 0) text = basic::leftChars(text, static_cast<std::size_t>(maxLength_));
     setText(std::move(text));
     selStart_ = static_cast<int>(text_.size());
 }
@@ -127,7 +126,7 @@ void TextBox::defaultKeyPress(int keyAscii) {
         }
     } else if (printable(keyAscii) || (keyAscii == key::Return && multiLine_)) {
         t.erase(start, static_cast<std::size_t>(selLength_));
-        if (maxLength_ > 0 && static_cast<int>(t.size()) >= maxLength_) return;
+        if (maxLength_ > 0 && basic::charCount(t) >= static_cast<std::size_t>(maxLength_)) return;
         t.insert(start, 1, keyAscii == key::Return ? '\n' : static_cast<char>(keyAscii));
         ++start;
     } else {
@@ -142,8 +141,21 @@ void TextBox::defaultKeyPress(int keyAscii) {
 MaskedBox::MaskedBox(Form& form, std::string name)
     : Control(form, std::move(name), ControlKind::MaskedBox) {}
 
+namespace {
+
+bool asciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool asciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+char32_t withCase(char32_t c, char letterCase) {
+    if (letterCase == '>' && c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if (letterCase == '<' && c >= U'A' && c <= U'Z') return c - U'A' + U'a';
+    return c;
+}
+
+}  // namespace
+
 bool MaskedBox::isPlaceholder(std::size_t i) const {
-    switch (mask_[i]) {
+    switch (layout_[i]) {
         case '#':
         case '9':
         case '?':
@@ -157,127 +169,148 @@ bool MaskedBox::isPlaceholder(std::size_t i) const {
     }
 }
 
-bool MaskedBox::accepts(std::size_t i, char c) const {
-    const auto u = static_cast<unsigned char>(c);
-    switch (mask_[i]) {
+bool MaskedBox::accepts(std::size_t i, char32_t c) const {
+    switch (layout_[i]) {
         case '#':
-            return std::isdigit(u) != 0;
+            return asciiDigit(c);
         case '9':
-            return std::isdigit(u) != 0 || c == ' ';
+            return asciiDigit(c) || c == U' ';
         case '?':
-            return std::isalpha(u) != 0;
+            return asciiLetter(c);
         case 'A':
-            return std::isalnum(u) != 0;
+            return asciiDigit(c) || asciiLetter(c);
         case 'a':
-            return std::isalnum(u) != 0 || c == ' ';
+            return asciiDigit(c) || asciiLetter(c) || c == U' ';
         default:
-            return u >= 32;
+            return c >= 32;
     }
 }
 
-std::string MaskedBox::emptyText() const {
-    std::string out = mask_;
-    for (std::size_t i = 0; i < mask_.size(); ++i)
-        if (isPlaceholder(i)) out[i] = prompt_;
+std::u32string MaskedBox::emptyChars() const {
+    std::u32string out;
+    for (std::size_t i = 0; i < layout_.size(); ++i)
+        out += isPlaceholder(i) ? static_cast<char32_t>(prompt_)
+                                : static_cast<char32_t>(static_cast<unsigned char>(layout_[i]));
     return out;
 }
 
-bool MaskedBox::fits(const std::string& text) const {
-    if (mask_.empty()) return true;
-    if (text.size() != mask_.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+std::optional<std::u32string> MaskedBox::conform(const std::string& text) const {
+    std::u32string chars = basic::toChars(text);
+    if (mask_.empty()) return chars;
+    if (chars.size() != layout_.size()) return std::nullopt;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
         if (isPlaceholder(i)) {
-            if (text[i] != prompt_ && !accepts(i, text[i])) return false;
-        } else if (text[i] != mask_[i]) {
-            return false;
+            if (chars[i] == static_cast<char32_t>(prompt_)) continue;
+            chars[i] = withCase(chars[i], cases_[i]);
+            if (!accepts(i, chars[i])) return std::nullopt;
+        } else if (chars[i] != static_cast<char32_t>(static_cast<unsigned char>(layout_[i]))) {
+            return std::nullopt;
         }
     }
-    return true;
+    return chars;
 }
 
 void MaskedBox::setMask(std::string mask) {
+    // ">" and "<" are no positions: they turn every later letter to capitals
+    // or small letters ("<>"-free positions keep what is typed).
+    layout_.clear();
+    cases_.clear();
+    char letterCase = 0;
+    for (const char c : mask) {
+        if (c == '>' || c == '<') {
+            letterCase = c;
+            continue;
+        }
+        layout_ += c;
+        cases_ += letterCase;
+    }
     mask_ = std::move(mask);
-    store(emptyText());
+    store(emptyChars());
 }
 
 void MaskedBox::setPromptChar(char c) {
-    std::string t = text_;
-    for (std::size_t i = 0; i < mask_.size() && i < t.size(); ++i)
-        if (isPlaceholder(i) && t[i] == prompt_) t[i] = c;
+    std::u32string t = chars_;
+    for (std::size_t i = 0; i < layout_.size() && i < t.size(); ++i)
+        if (isPlaceholder(i) && t[i] == static_cast<char32_t>(prompt_)) t[i] = c;
     prompt_ = c;
     store(std::move(t));
 }
 
 void MaskedBox::setText(std::string text) {
-    if (text.empty()) text = emptyText();
-    if (!fits(text)) throwInvalidPropertyValue();
-    store(std::move(text));
+    if (text.empty()) {
+        store(emptyChars());
+        return;
+    }
+    auto chars = conform(text);
+    if (!chars) throwInvalidPropertyValue();
+    store(std::move(*chars));
 }
 
-void MaskedBox::store(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
+void MaskedBox::store(std::u32string chars) {
+    if (chars == chars_) return;
+    chars_ = std::move(chars);
+    text_ = basic::fromChars(chars_);
     changed();
     fire("Change", onChange);
 }
 
 std::string MaskedBox::clipText() const {
     if (mask_.empty()) return text_;
-    std::string out;
-    for (std::size_t i = 0; i < text_.size(); ++i)
-        if (isPlaceholder(i) && text_[i] != prompt_) out += text_[i];
-    return out;
+    std::u32string out;
+    for (std::size_t i = 0; i < chars_.size(); ++i)
+        if (isPlaceholder(i) && chars_[i] != static_cast<char32_t>(prompt_)) out += chars_[i];
+    return basic::fromChars(out);
 }
 
 bool MaskedBox::isEmpty() const { return clipText().empty(); }
 
 void MaskedBox::setSelStart(int v) {
     if (v < 0) throwInvalidPropertyValue();
-    selStart_ = std::min(v, static_cast<int>(text_.size()));
+    selStart_ = std::min(v, static_cast<int>(chars_.size()));
     selLength_ = 0;
 }
 
 void MaskedBox::setSelLength(int v) {
     if (v < 0) throwInvalidPropertyValue();
-    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+    selLength_ = std::min(v, static_cast<int>(chars_.size()) - selStart_);
 }
 
 void MaskedBox::userEdit(std::string text) {
     if (locked_ || !enabled()) return;
-    if (!fits(text.empty() ? emptyText() : text)) return;  // refused before any handler
+    if (!text.empty() && !conform(text)) return;  // refused before any handler
     setText(std::move(text));
 }
 
 void MaskedBox::defaultKeyDown(int keyCode, int shift) {
     if (keyCode == key::Delete && !locked_ && !mask_.empty()) {
-        std::string t = text_;
+        std::u32string t = chars_;
         const std::size_t from = static_cast<std::size_t>(selStart_);
         const std::size_t to = from + static_cast<std::size_t>(std::max(selLength_, 1));
         for (std::size_t i = from; i < to && i < t.size(); ++i)
-            if (isPlaceholder(i)) t[i] = prompt_;
+            if (isPlaceholder(i)) t[i] = static_cast<char32_t>(prompt_);
         store(std::move(t));
         return;
     }
-    moveCursor(keyCode, shift, static_cast<int>(text_.size()), selStart_, selLength_);
+    moveCursor(keyCode, shift, static_cast<int>(chars_.size()), selStart_, selLength_);
 }
 
 void MaskedBox::defaultKeyPress(int keyAscii) {
     if (locked_) return;
     if (mask_.empty()) {
         if (!printable(keyAscii)) return;
-        std::string t = text_;
-        t.insert(static_cast<std::size_t>(selStart_), 1, static_cast<char>(keyAscii));
+        std::u32string t = chars_;
+        t.insert(static_cast<std::size_t>(selStart_), 1, static_cast<char32_t>(keyAscii));
         store(std::move(t));
         ++selStart_;
         return;
     }
-    std::string t = text_;
+    std::u32string t = chars_;
     auto pos = static_cast<std::size_t>(selStart_);
     if (keyAscii == key::Back) {
         while (pos > 0) {
             --pos;
             if (isPlaceholder(pos)) {
-                t[pos] = prompt_;
+                t[pos] = static_cast<char32_t>(prompt_);
                 break;
             }
         }
@@ -287,17 +320,20 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
         return;
     }
     if (!printable(keyAscii)) return;
-    const char c = static_cast<char>(keyAscii);
+    const auto c = static_cast<char32_t>(keyAscii);
     // Typing a literal skips to just past it.
-    if (pos < mask_.size() && !isPlaceholder(pos) && mask_[pos] == c) {
+    if (pos < layout_.size() && !isPlaceholder(pos) &&
+        static_cast<char32_t>(static_cast<unsigned char>(layout_[pos])) == c) {
         selStart_ = static_cast<int>(pos + 1);
         return;
     }
-    while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
-    if (pos >= mask_.size() || !accepts(pos, c)) return;
-    t[pos] = c;
+    while (pos < layout_.size() && !isPlaceholder(pos)) ++pos;
+    if (pos >= layout_.size()) return;
+    const char32_t typed = withCase(c, cases_[pos]);
+    if (!accepts(pos, typed)) return;
+    t[pos] = typed;
     ++pos;
-    while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
+    while (pos < layout_.size() && !isPlaceholder(pos)) ++pos;
     selStart_ = static_cast<int>(pos);
     selLength_ = 0;
     store(std::move(t));

@@ -90,15 +90,21 @@ class MaskedBox : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
+    // Positions count characters; the mask's case marks take no position.
     bool isPlaceholder(std::size_t i) const;
-    bool accepts(std::size_t i, char c) const;
-    std::string emptyText() const;
-    bool fits(const std::string& text) const;
-    void store(std::string text);
+    bool accepts(std::size_t i, char32_t c) const;
+    std::u32string emptyChars() const;
+    // The text as the box would hold it (letters in the mask's case), or
+    // nothing when it does not fit the mask.
+    std::optional<std::u32string> conform(const std::string& text) const;
+    void store(std::u32string chars);
 
     std::string mask_;
+    std::string layout_;  // the mask without its case marks
+    std::string cases_;   // per position: '>' capitals, '<' small letters, 0 as typed
     char prompt_ = '_';
-    std::string text_;
+    std::u32string chars_;
+    std::string text_;  // chars_ as UTF-8
     int selStart_ = 0;
     int selLength_ = 0;
     bool locked_ = false;

@@ -358,7 +358,9 @@ void Grid::setBorder(CellBorder border) {
 std::string Grid::formatNumber(const CellType& type, const std::string& value) const {
     if (value.empty()) return {};
     const int decimals = std::max(type.decimals, 0);
-    double v = basic::roundHalfEven(basic::val(value), decimals);
+    // A percent cell holds the fraction and shows it in per cent.
+    const double scale = type.kind == CellKind::Percent ? 100 : 1;
+    double v = basic::roundHalfEven(basic::val(value) * scale, decimals);
     if (v == 0) v = 0;  // no "-0.00"
     // Written apart from the process locale, which the front end takes from the user's.
     char buf[400];
@@ -789,22 +791,29 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
     const CellType& t = cellType(col, row);
     switch (t.kind) {
         case CellKind::Text:
-            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength)
+            if (t.maxLength > 0 && basic::charCount(input) > static_cast<std::size_t>(t.maxLength))
                 return std::nullopt;
             return input;
         case CellKind::Number:
-        case CellKind::Percent: {
             if (input.empty()) return input;
-            const auto v = strictNumber(input);
+            if (const auto v = strictNumber(input); v && *v >= t.min && *v <= t.max)
+                return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)));
+            return std::nullopt;
+        case CellKind::Percent: {
+            // The person types the figure in per cent, as the cell shows it.
+            if (input.empty()) return input;
+            std::string_view figure = input;
+            if (figure.ends_with('%')) figure.remove_suffix(1);
+            const auto v = strictNumber(figure);
             if (!v || *v < t.min || *v > t.max) return std::nullopt;
-            return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)));
+            return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)) / 100);
         }
         case CellKind::List: {
             if (input.empty()) return input;
             for (const auto& item : t.items)
                 if (basic::iequals(item, input)) return item;
             if (!t.listEditable) return std::nullopt;
-            if (t.maxLength > 0 && static_cast<int>(input.size()) > t.maxLength)
+            if (t.maxLength > 0 && basic::charCount(input) > static_cast<std::size_t>(t.maxLength))
                 return std::nullopt;
             return input;
         }

@@ -18,8 +18,8 @@ enum class CellKind { Text, Number, List, Pattern, Date, Button, CheckBox, Perce
 // What a cell accepts from a person and how it shows its value.
 struct CellType {
     CellKind kind = CellKind::Text;
-    int maxLength = 0;  // text and open lists; 0 = no limit
-    int decimals = 2;   // number and percent
+    int maxLength = 0;  // text and open lists, in characters; 0 = no limit
+    int decimals = 2;   // number and percent (of the figure shown)
     double min = -99999999999999.0;
     double max = 99999999999999.0;
     bool separator = false;              // number shown with digit grouping
@@ -37,6 +37,8 @@ struct CellType {
     static CellType date(std::optional<basic::Date> min = {}, std::optional<basic::Date> max = {});
     static CellType button(std::string caption);
     static CellType checkBox();
+    // Holds a fraction (0.2) and shows it in per cent ("20.00%"); a person
+    // types the per-cent figure, which min and max bound.
     static CellType percent(int decimals, double min, double max);
     static CellType label(std::string text = {});
 };

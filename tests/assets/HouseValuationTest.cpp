@@ -306,6 +306,8 @@ TEST_P(UnbuiltAreaTest, PicksThePremiumRateFromTheExcess) {
     type(g, 2, 2, c.builtUp);
     EXPECT_EQ(g.value(2, 4), c.specified);
     EXPECT_EQ(g.value(2, 7), c.percentage);
+    // The premium rate is held as a fraction and shown in per cent.
+    EXPECT_EQ(g.text(2, 8), c.caption + ".00%");
     form.cmdUnbuiltAreaOk.click();
     EXPECT_EQ(house.text(2, 21), c.caption);
     // The premium reaches the valuation.

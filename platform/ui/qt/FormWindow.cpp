@@ -28,6 +28,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/CharLimit.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/PreviewWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
@@ -455,7 +456,7 @@ void FormWindow::sync(Control& control) {
             if (auto* line = qobject_cast<QLineEdit*>(widget)) {
                 if (line->text() != qs(box.text())) line->setText(qs(box.text()));
                 line->setReadOnly(box.locked());
-                if (box.maxLength() > 0) line->setMaxLength(box.maxLength());
+                setCharLimit(line, box.maxLength());
                 line->setEchoMode(box.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
                 line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
                                    : box.alignment() == Alignment::Center ? Qt::AlignHCenter

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/CharLimit.h"
 
 namespace levora::ui::qt {
 
@@ -77,7 +78,10 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return true;
     }
     if (role != Qt::EditRole) return false;
-    return grid_.userEdit(col, row, value.toString().toStdString());
+    if (grid_.userEdit(col, row, value.toString().toStdString())) return true;
+    // The cell refused what the editor held; the person must not think it stored.
+    QApplication::beep();
+    return false;
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -127,11 +131,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* combo = new QComboBox(parent);
         for (const auto& item : type.items) combo->addItem(QString::fromStdString(item));
         combo->setEditable(type.listEditable);
+        if (type.listEditable) setCharLimit(combo->lineEdit(), type.maxLength);
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        if (type.kind == CellKind::Text && type.maxLength > 0) line->setMaxLength(type.maxLength);
+        if (type.kind == CellKind::Text) setCharLimit(line, type.maxLength);
         if (type.kind == CellKind::Pattern)
             line->setMaxLength(static_cast<int>(type.pattern.size()));
     }

@@ -153,6 +153,42 @@ TEST_F(FormEventsTest, MaskedBoxKeepsPromptsAndRefusesTextOutsideTheMask) {
     EXPECT_EQ(f.mskDate.text(), "01/03/2014");
 }
 
+TEST_F(FormEventsTest, MaskCaseMarksConvertLettersAndTakeNoPosition) {
+    auto& f = form();
+    MaskedBox& pan = f.mskDate;
+    pan.setMask(">?????####?");
+    EXPECT_EQ(pan.text(), "__________");
+    f.show();
+    pan.setFocus();
+    for (char c : std::string("abcde1234f")) pan.typeKey(charKey(c));
+    EXPECT_EQ(pan.text(), "ABCDE1234F");
+    pan.setText("pqrst5678z");  // code writes take the mask's case too
+    EXPECT_EQ(pan.text(), "PQRST5678Z");
+    // "<" turns later letters small; positions before it keep theirs.
+    pan.setMask("?<??");
+    pan.setText("ABC");
+    EXPECT_EQ(pan.text(), "Abc");
+    pan.setMask(">?" "?<??");
+    pan.setText("abCD");
+    EXPECT_EQ(pan.text(), "ABcd");
+}
+
+TEST_F(FormEventsTest, LengthLimitsCountCharactersAndCutBetweenThem) {
+    auto& f = form();
+    // Five Devanagari letters are fifteen bytes.
+    const std::string letters = "\u0928\u092E\u0938\u094D\u0924\u0947\u0928";
+    f.txtD.setMaxLength(5);
+    f.txtD.userEdit(letters);
+    EXPECT_EQ(f.txtD.text(), "\u0928\u092E\u0938\u094D\u0924");
+    // A mask position holds one character, whatever its bytes.
+    f.mskDate.setMask("&&");
+    f.mskDate.userEdit("\u0928\u092E");
+    EXPECT_EQ(f.mskDate.text(), "\u0928\u092E");
+    EXPECT_EQ(f.mskDate.clipText(), "\u0928\u092E");
+    f.mskDate.userEdit("\u0928\u092E\u0938");
+    EXPECT_EQ(f.mskDate.text(), "\u0928\u092E");
+}
+
 TEST_F(FormEventsTest, KeyPreviewSeesKeysFirstAndMayCancelTheCharacter) {
     auto& f = form();
     f.show();

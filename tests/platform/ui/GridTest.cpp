@@ -104,6 +104,16 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
     const std::vector<Case> cases = {
         {CellType::text(5), "abcde", true, "abcde"},
         {CellType::text(5), "abcdef", false, ""},
+        // Lengths count characters: five Devanagari letters are fifteen bytes.
+        {CellType::text(5), "\u0928\u092E\u0938\u094D\u0924", true,
+         "\u0928\u092E\u0938\u094D\u0924"},
+        {CellType::text(5), "\u0928\u092E\u0938\u094D\u0924\u0947", false, ""},
+        {CellType::list({"Land"}, true), "\u0928\u092E\u0938\u094D\u0924", true,
+         "\u0928\u092E\u0938\u094D\u0924"},
+        // A percent cell takes the figure in per cent and holds the fraction.
+        {CellType::percent(2, 0, 100), "20", true, "0.2"},
+        {CellType::percent(2, 0, 100), "12.5%", true, "0.125"},
+        {CellType::percent(2, 0, 100), "120", false, ""},
         {CellType::number(2, 0, 100), "12.345", true, "12.34"},
         {CellType::number(2, 0, 100), "100.5", false, ""},
         {CellType::number(2, 0, 100), "1,5", false, ""},
@@ -134,6 +144,27 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         g.setText(1, 1, c.input);  // code writes are stored as given
         EXPECT_EQ(g.value(1, 1), c.input);
     }
+}
+
+TEST_F(GridTest, APercentCellShowsItsFractionInPerCentOnScreenAndInPrint) {
+    auto& g = grid();
+    g.setCellType(1, 1, CellType::percent(2, -1e9, 1e9));
+    g.setCellType(1, 2, CellType::percent(2, -1e9, 1e9));
+    g.setCellType(1, 3, CellType::percent(0, -1e9, 1e9));
+    g.setNumber(1, 1, 0.2);
+    g.setNumber(1, 2, -0.0125);
+    g.setNumber(1, 3, 1.5);
+    EXPECT_EQ(g.text(1, 1), "20.00%");
+    EXPECT_EQ(g.value(1, 1), "0.2");
+    EXPECT_EQ(g.text(1, 2), "-1.25%");
+    EXPECT_EQ(g.text(1, 3), "150%");
+    const auto pages = renderSheet(g);
+    ASSERT_FALSE(pages.empty());
+    bool printed = false;
+    for (const auto& element : pages[0].primitives)
+        if (const auto* t = std::get_if<report::TextPrimitive>(&element))
+            printed = printed || t->text == "20.00%";
+    EXPECT_TRUE(printed);
 }
 
 TEST_F(GridTest, LockedCellsRefuseUserEdits) {

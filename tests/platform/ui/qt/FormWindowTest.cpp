@@ -369,6 +369,46 @@ TEST_F(FormWindowTest, TabInAnOpenCellEditorStoresAndMovesOnAsTheGridSays) {
     EXPECT_EQ(f.sprSchedule.activeRow(), 5);
 }
 
+// Twenty Devanagari letters: sixty bytes, twenty characters.
+const QString Devanagari20 = QString::fromUtf8(
+    "\u0928\u092E\u0938\u094D\u0924\u0947\u0928\u092E\u0938\u094D"
+    "\u0924\u0947\u0928\u092E\u0938\u094D\u0924\u0947\u0928\u092E");
+
+// Types text that has no key of a Latin keyboard, as an input method does.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST_F(FormWindowTest, LengthLimitsCountCharactersInTheWindowToo) {
+    auto& f = form();
+    f.txtAmount.setMaxLength(5);
+    f.show();
+    // A text(20) cell takes twenty characters, and the editor the same.
+    auto* view = widget<QTableView>(f.sprSchedule);
+    view->setFocus();
+    const QModelIndex first = view->model()->index(0, 0);
+    view->setCurrentIndex(first);
+    view->edit(first);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    typeText(editor, Devanagari20 + QString::fromUtf8("\u0928"));
+    EXPECT_EQ(editor->text(), Devanagari20);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(f.sprSchedule.value(1, 1), Devanagari20.toStdString());
+    // A text box of five characters keeps five whole characters.
+    auto* line = widget<QLineEdit>(f.txtAmount);
+    line->setFocus();
+    line->clear();
+    typeText(line, Devanagari20.left(7));
+    EXPECT_EQ(f.txtAmount.text(), Devanagari20.left(5).toStdString());
+    EXPECT_EQ(line->text(), Devanagari20.left(5));
+}
+
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
     auto& f = form();
     f.timSlide.setEnabled(true);
