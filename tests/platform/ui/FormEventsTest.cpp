@@ -168,7 +168,7 @@ TEST_F(FormEventsTest, MaskCaseMarksConvertLettersAndTakeNoPosition) {
     pan.setMask("?<??");
     pan.setText("ABC");
     EXPECT_EQ(pan.text(), "Abc");
-    pan.setMask(">?" "?<??");
+    pan.setMask(std::string(">??") + "<??");
     pan.setText("abCD");
     EXPECT_EQ(pan.text(), "ABcd");
 }
