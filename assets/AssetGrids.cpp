@@ -5,16 +5,12 @@
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/Keys.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
 namespace {
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
-
-// Adds a cell's amount to a total box, as the box's text.
-void addTo(ui::TextBox& box, double amount) {
-    box.setText(basic::numberToText(basic::val(box.text()) + amount));
-}
 
 bool isInsert(int keyCode) { return keyCode == ui::key::Insert; }
 
@@ -85,9 +81,10 @@ void frmImmovable::sprMovableProp_KeyDown(int& keyCode, int shift) {
 void frmImmovable::sprAssetInterest_Change(int col, int row) {
     if (layout_.firmJoinsEqualNames && col == 1) joinEqualFirmNames(row);
     if (col != layout_.firmValue && col != layout_.firmDebt && col != layout_.firmNet) return;
-    txtTotalInterestInFirm.setText("0");
-    for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r)
-        addTo(txtTotalInterestInFirm, amountOf(sprAssetInterest, layout_.firmNet, r));
+    shell::BoxTotal total;
+    const int last = sprAssetInterest.dataRowCnt();
+    for (int r = 1; r <= last; ++r) total.add(amountOf(sprAssetInterest, layout_.firmNet, r));
+    total.writeTo(txtTotalInterestInFirm);
 }
 
 void frmImmovable::joinEqualFirmNames(int row) {
@@ -122,10 +119,14 @@ void frmImmovable::sprAssetInterest_KeyDown(int& keyCode, int shift) {
 
 void frmImmovable::sprJewellary_Change(int col, int row) {
     ui::Grid& g = sprJewellary;
-    txtAggNetAmt.setText("0");
     if ((row == 7 || row == 8) && col >= 2 && col <= g.maxCols())
         g.setNumber(col, 9, amountOf(g, col, 7) - amountOf(g, col, 8));
-    for (int c = 2; c <= g.dataColCnt(); ++c) addTo(txtAggNetAmt, amountOf(g, c, 9));
+    // A load shows the total once, after its last item.
+    if (itemsLoading_) return;
+    shell::BoxTotal total;
+    const int last = g.dataColCnt();
+    for (int c = 2; c <= last; ++c) total.add(amountOf(g, c, 9));
+    total.writeTo(txtAggNetAmt);
 }
 
 int frmImmovable::stoneKey(int col) { return itemKey(jewelleryKeys_, nextStoneKey_, col); }
@@ -140,9 +141,10 @@ void frmImmovable::sprJewellary_ButtonClicked(int col, int row) {
 }
 
 void frmImmovable::sprPreciousStone_Change(int /*col*/, int /*row*/) {
-    txtTotal.setText("0");
-    for (int r = 1; r <= sprPreciousStone.dataRowCnt(); ++r)
-        addTo(txtTotal, amountOf(sprPreciousStone, 3, r));
+    shell::BoxTotal total;
+    const int last = sprPreciousStone.dataRowCnt();
+    for (int r = 1; r <= last; ++r) total.add(amountOf(sprPreciousStone, 3, r));
+    total.writeTo(txtTotal);
 }
 
 void frmImmovable::btnOK_Click() {

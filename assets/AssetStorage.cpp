@@ -243,6 +243,23 @@ void frmImmovable::saveJewellery(db::Connection& conn) {
                  key, moves);
 }
 
+namespace {
+
+// Marks a load filling item columns until it ends or fails.
+class LoadingItems {
+  public:
+    explicit LoadingItems(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LoadingItems() { flag_ = false; }
+    LoadingItems(const LoadingItems&) = delete;
+    LoadingItems& operator=(const LoadingItems&) = delete;
+    void end() { flag_ = false; }
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
 void frmImmovable::LoadAssetComputation() {
     try {
         db::Connection& conn = app_.WTaxConn;
@@ -268,6 +285,8 @@ void frmImmovable::LoadAssetComputation() {
                     " Order By PropertyNo",
                 conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
         int c = 2;
+        // Totals and column numbers wait for the last property: one pass, not one per property.
+        LoadingItems loading(itemsLoading_);
         for (; !rs.eof(); ++c) {
             for (const FieldMap& f : layout_.propertyFields) {
                 const db::Value v = rs.field(f.column);
@@ -302,6 +321,7 @@ void frmImmovable::LoadAssetComputation() {
             cboNumberOfProperty.setText(std::to_string(c));
         }
         rs.close();
+        loading.end();
         nextPropertyKey_ = highestWorking + 1;
         cboNumberOfProperty.setText(std::to_string(c - 2));
         sprImmovable_Change(2, 1);
@@ -368,6 +388,7 @@ void frmImmovable::LoadAssetComputation() {
         rs.open("Select * From [jewellery] where AssesseeNo = ? And FY = ? Order By JwelleryNo",
                 conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, own);
         c = 2;
+        LoadingItems loadingJewellery(itemsLoading_);
         for (; !rs.eof(); ++c) {
             const auto text = [&](std::string_view name) { return rs.field(name).textOr(""); };
             const auto amount = [&](int row, std::string_view name) {
@@ -400,6 +421,7 @@ void frmImmovable::LoadAssetComputation() {
             cboNumberOfJewellery.setText(std::to_string(c));
         }
         rs.close();
+        loadingJewellery.end();
         nextStoneKey_ = std::max(highest + 1, 1);
         cboNumberOfJewellery.setText(std::to_string(c - 2));
         sprJewellary_Change(1, 1);

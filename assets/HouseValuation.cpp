@@ -7,6 +7,7 @@
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/Keys.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
 namespace {
@@ -107,11 +108,12 @@ void frmImmovable::sprImmovable_Change(int col, int row) {
     }
 
     // The net amount of the properties the count shows, which are the ones stored.
-    txtImmovableNetAmount.setText("0");
+    // A load shows the total once, after its last property.
+    if (itemsLoading_) return;
+    shell::BoxTotal net;
     const int last = std::min<int>(ShownPropertyCount + 1, g.maxCols());
-    for (int c = 2; c <= last; ++c)
-        txtImmovableNetAmount.setText(basic::numberToText(basic::val(txtImmovableNetAmount.text()) +
-                                                          amountOf(g, c, h.netValue)));
+    for (int c = 2; c <= last; ++c) net.add(amountOf(g, c, h.netValue));
+    net.writeTo(txtImmovableNetAmount);
     txtNetImmovableProperty.setText(txtImmovableNetAmount.text());
 }
 
@@ -178,12 +180,11 @@ void frmImmovable::sprAnnualRent_Change(int /*col*/, int row) {
         write(g, 2, 6,
               months <= 0 ? 0 : static_cast<double>(divideRounded(deposit * 15 * months, 1200)));
     }
-    txtTotalAnnualRent.setText("0");
-    for (int r = 1; r <= g.dataRowCnt(); ++r) {
-        if (r == 4 || r == 5) continue;
-        txtTotalAnnualRent.setText(
-            basic::numberToText(basic::val(txtTotalAnnualRent.text()) + amountOf(g, 2, r)));
-    }
+    shell::BoxTotal total;
+    const int last = g.dataRowCnt();
+    for (int r = 1; r <= last; ++r)
+        if (r != 4 && r != 5) total.add(amountOf(g, 2, r));
+    total.writeTo(txtTotalAnnualRent);
 }
 
 void frmImmovable::cmdOKAnnualRent_Click() {

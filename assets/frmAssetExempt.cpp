@@ -145,11 +145,10 @@ bool frmAssetExempt::SaveExemptedAsset() {
 
 void frmAssetExempt::recomputeTotal() {
     const auto& g = sprAssetExempt;
-    txtTotalAssetExempt.setText("0");
+    shell::BoxTotal total;
     const int last = g.dataRowCnt();
-    for (int r = 1; r <= last; ++r)
-        txtTotalAssetExempt.setText(basic::numberToText(basic::val(txtTotalAssetExempt.text()) +
-                                                        cellAmount(g, col::Net, r)));
+    for (int r = 1; r <= last; ++r) total.add(cellAmount(g, col::Net, r));
+    total.writeTo(txtTotalAssetExempt);
 }
 
 void frmAssetExempt::sprAssetExempt_Change(int changedCol, int /*row*/) {

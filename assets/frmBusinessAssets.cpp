@@ -139,11 +139,10 @@ bool frmBusinessAssets::SaveBusinessAsset() {
 
 void frmBusinessAssets::sprAssetOfBusiness_Change(int /*col*/, int /*row*/) {
     const auto& g = sprAssetOfBusiness;
-    txtTotalBusinessAsset.setText("0");
+    shell::BoxTotal total;
     const int last = g.dataRowCnt();
-    for (int r = 1; r <= last; ++r)
-        txtTotalBusinessAsset.setText(basic::numberToText(basic::val(txtTotalBusinessAsset.text()) +
-                                                          cellAmount(g, col::ValueTaken, r)));
+    for (int r = 1; r <= last; ++r) total.add(cellAmount(g, col::ValueTaken, r));
+    total.writeTo(txtTotalBusinessAsset);
 }
 
 void frmBusinessAssets::sprAssetOfBusiness_ButtonClicked(int col, int row, int /*buttonDown*/) {

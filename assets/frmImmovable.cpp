@@ -344,7 +344,8 @@ void frmImmovable::countChanged(ui::ComboBox& combo, ui::Grid& grid, std::int16_
     }
     ResizeSpr(grid, *n, shown);
     shown = *n;
-    if (layout_.edition == shell::Edition::Legacy) return;
+    // A load numbers the columns once, with the count of its last item.
+    if (layout_.edition == shell::Edition::Legacy || itemsLoading_) return;
     numberHeaders(grid, grid.col(), jewellery);
     grid.setWidth(GridWidth);
     if (jewellery)

@@ -211,6 +211,7 @@ class frmImmovable : public ui::Form {
     const AssetLayout& layout_;
     bool totalRowAdded_ = false;      // this form added the urban-land Total row
     bool previewOpened_ = false;      // this form showed the sheet preview window
+    bool itemsLoading_ = false;       // a load is filling property or jewellery columns
     std::vector<int> jewelleryKeys_;  // stone key of each jewellery column (index = column)
     std::vector<int> propertyKeys_;   // workings key of each property column (index = column)
     int nextPropertyKey_ = 1;

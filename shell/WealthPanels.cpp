@@ -89,10 +89,10 @@ void frmWealthMain::sprEnclosure_Advance(bool forward) {
 
 void frmWealthMain::sprSATax_Change(int col, int /*row*/) {
     if (col != 6) return;
-    txtPrepaidTax.setText("0");
-    for (int row = 1; row <= sprSATax.dataRowCnt(); ++row)
-        txtPrepaidTax.setText(basic::numberToText(basic::val(txtPrepaidTax.text()) +
-                                                  basic::val(sprSATax.value(6, row))));
+    BoxTotal total;
+    const int last = sprSATax.dataRowCnt();
+    for (int row = 1; row <= last; ++row) total.add(basic::val(sprSATax.value(6, row)));
+    total.writeTo(txtPrepaidTax);
 }
 
 void frmWealthMain::gridKeyDown(ui::Grid& grid, int keyCode) {

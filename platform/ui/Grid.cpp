@@ -123,8 +123,8 @@ void Grid::setMaxRows(int rows) {
     const bool shrinking = rows < old;
     if (shrinking) forgetDataRange(1, rows + 1, maxCols_, old);
     maxRows_ = rows;
-    rows_.resize(static_cast<std::size_t>(rows) + 1);
-    for (auto& r : rows_) r.resize(static_cast<std::size_t>(maxCols_) + 1);
+    rows_.resize(static_cast<std::size_t>(rows) + 1,
+                 std::vector<Cell>(static_cast<std::size_t>(maxCols_) + 1));
     rowData_.resize(static_cast<std::size_t>(rows) + 1, 0);
     activeRow_ = std::clamp(activeRow_, 1, std::max(rows, 1));
     if (shrinking) {
@@ -150,6 +150,7 @@ void Grid::setMaxCols(int cols) {
     activeCol_ = std::clamp(activeCol_, 1, std::max(cols, 1));
     if (shrinking) {
         std::erase_if(spans_, [&](const CellSpan& s) { return s.col > maxCols_; });
+        listFormulaColumns();
         rescanCellFormulas(maxCols_ + 1, 1, old, maxRows_);
         recalcAll();
     } else {
@@ -205,6 +206,7 @@ void Grid::setColumnFormula(int col, const std::string& formula) {
     checkCol(col);
     auto& column = columns_[static_cast<std::size_t>(col)];
     column.formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    listFormulaColumns();
     recalcAll();
 }
 
@@ -511,9 +513,8 @@ std::vector<Grid::Pos> Grid::readersOf(int col, int row) const {
     for (auto it = first; it != last; ++it) out.push_back(it->second);
     for (const auto& [range, at] : rangeReaders_)
         if (range.contains(col, row)) out.push_back(at);
-    for (int c = 1; c <= maxCols_; ++c) {
+    for (const int c : formulaColumns_) {
         const GridFormula* f = columns_[static_cast<std::size_t>(c)].formula.get();
-        if (f == nullptr) continue;
         for (const auto& ref : f->references()) {
             if (col < ref.col1 || col > ref.col2) continue;
             // The rows whose copy of the formula reads the cell; "#" is row 0.
@@ -540,12 +541,17 @@ std::vector<Grid::Pos> Grid::readersOf(int col, int row) const {
     return out;
 }
 
+void Grid::listFormulaColumns() {
+    formulaColumns_.clear();
+    for (int c = 1; c <= maxCols_; ++c)
+        if (columns_[static_cast<std::size_t>(c)].formula) formulaColumns_.push_back(c);
+}
+
 // Every cell that holds a formula, in row-major order.
 std::vector<Grid::Pos> Grid::formulaCells() const {
     std::vector<Pos> out;
     for (const auto& entry : cellFormulas_) out.push_back(entry.first);
-    for (int c = 1; c <= maxCols_; ++c) {
-        if (!columns_[static_cast<std::size_t>(c)].formula) continue;
+    for (const int c : formulaColumns_) {
         for (int r = 1; r <= maxRows_; ++r)
             if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
                 out.emplace_back(r, c);
@@ -722,6 +728,7 @@ void Grid::insertCols(int col, int count) {
     colData_.insert(colData_.begin() + col, static_cast<std::size_t>(count), 0);
     colData_.resize(static_cast<std::size_t>(maxCols_) + 1);
     colTop_ = maxCols_;
+    listFormulaColumns();
     noteDataRange(col, 1, col + count - 1, maxRows_);
     reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
         if (p.second >= col) p.second += count;
@@ -743,6 +750,7 @@ void Grid::deleteCols(int col, int count) {
     }
     colData_.erase(colData_.begin() + col, colData_.begin() + col + n);
     colData_.resize(static_cast<std::size_t>(maxCols_) + 1, 0);
+    listFormulaColumns();
     noteDataRange(maxCols_ - n + 1, 1, maxCols_, maxRows_);
     reindexCellFormulas(movedFormulas(cellFormulas_, [&](Pos p) -> std::optional<Pos> {
         if (p.second >= col + n)
@@ -763,6 +771,7 @@ void Grid::copyColumn(int fromCol, int toCol) {
         r[static_cast<std::size_t>(toCol)] = r[static_cast<std::size_t>(fromCol)];
         r[static_cast<std::size_t>(toCol)].data = false;  // not yet counted in this column
     }
+    listFormulaColumns();
     noteDataRange(toCol, 1, toCol, maxRows_);
     rescanCellFormulas(toCol, 1, toCol, maxRows_);
     recalcAll();

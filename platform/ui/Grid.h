@@ -223,6 +223,7 @@ class Grid : public Control {
     void indexCellFormula(int col, int row);
     void reindexCellFormulas(std::map<Pos, std::vector<CellRange>> moved);
     void rescanCellFormulas(int col1, int row1, int col2, int row2);
+    void listFormulaColumns();
     bool holdsData(int col, int row) const;
     void noteData(int col, int row);
     void forgetData(int col, int row);
@@ -245,6 +246,7 @@ class Grid : public Control {
     std::map<Pos, std::vector<CellRange>> cellFormulas_;
     std::multimap<Pos, Pos> cellReaders_;  // read cell (col, row) -> formula cell
     std::vector<std::pair<CellRange, Pos>> rangeReaders_;
+    std::vector<int> formulaColumns_;  // columns with a column formula, in order
     // Data cells per row and per column; the tops only ever lie high.
     std::vector<int> rowData_;
     std::vector<int> colData_;

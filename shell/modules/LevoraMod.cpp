@@ -414,6 +414,13 @@ double RoundToHundred(double amount) {
     return remainder >= 50 ? (hundreds + 1) * 100 : hundreds * 100;
 }
 
+void BoxTotal::add(double amount) { text_ = basic::numberToText(basic::val(text_) + amount); }
+
+void BoxTotal::writeTo(ui::TextBox& box) const {
+    box.setText("0");
+    box.setText(text_);
+}
+
 void PreviewForm(App& app) {
     try {
         // A window already loaded shows the report it bound when it loaded;

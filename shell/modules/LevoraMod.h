@@ -49,6 +49,23 @@ std::string AmtPartToWords(int number);
 // rounds up, for negative amounts too (-150 gives -100, -151 gives -200).
 double RoundToHundred(double amount);
 
+// ---- Totals ------------------------------------------------------------------
+
+// A total kept as a box's text: each amount is added to the text and the sum
+// written back, so every step rounds as the text does. Summed here, the box
+// takes the same figure in one write instead of one per line.
+class BoxTotal {
+  public:
+    void add(double amount);
+    const std::string& text() const { return text_; }
+    // Writes the total as the running sum ends: the box shows "0" first, so
+    // what follows the box's changes sees the total arrive as before.
+    void writeTo(ui::TextBox& box) const;
+
+  private:
+    std::string text_ = "0";
+};
+
 // ---- Window routines -------------------------------------------------------
 
 // (Re)opens the report preview window "frmRepPreview" for the report that the
