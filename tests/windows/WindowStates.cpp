@@ -11,6 +11,7 @@
 #include "assets/frmImmovable.h"
 #include "dbupdate/steps/StepEngine.h"
 #include "formba/screen/frmFormBA.h"
+#include "legacy/LegacyFormBA.h"
 #include "output/OutputForms.h"
 #include "output/frmSprPreview.h"
 #include "platform/ui/Controls.h"
@@ -40,7 +41,10 @@ WindowSession::WindowSession(Edition edition) {
     shell::registerShellForms(*app_);
     assets::registerAssetForms(*app_);
     output::registerOutputForms(*app_);
-    formba::registerFormBAForms(*app_);
+    // The earlier edition's program adds its own part to the return window.
+    std::vector<formba::FormBAExtension> formBAExtensions;
+    if (edition == Edition::Legacy) formBAExtensions.push_back(legacy::earlierEditionFormBA(*app_));
+    formba::registerFormBAForms(*app_, std::move(formBAExtensions));
     app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
     app_->form(std::string(shell::WealthMainFormName));
@@ -233,6 +237,32 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         "tab-" + std::to_string(t),
                         [t](WindowSession& s) { returnForm(s, t); },
                         {}});
+    if (e == Edition::Legacy) {
+        rows.push_back({"frmFormBA",
+                        e,
+                        "address-changed",
+                        [](WindowSession& s) {
+                            auto& form = returnForm(s, 0);
+                            form.chkChangeAddressYes.click();
+                            form.chkAddrChangeRes.click();
+                            s.settle();
+                        },
+                        {}});
+        rows.push_back({"frmFormBA",
+                        e,
+                        "prepaid-from-challans",
+                        [](WindowSession& s) {
+                            db::Connection forms = s.installation.open("LVForms.mdb");
+                            forms.execute(
+                                "INSERT INTO Challan (AssesseeNo, AY, ChallanNo, ChallanDate, "
+                                "BankBranchName, BSRCode, Total) VALUES (1234, '2014-2015', "
+                                "'ITNS282', '2014-03-15', 'State Bank of India, Panaji', "
+                                "'0510308', 6000)");
+                            returnForm(s, 1).cmdPopulateFromChallan.click();
+                            s.settle();
+                        },
+                        {}});
+    }
     if (e == Edition::Current)
         rows.push_back({"frmFormBA",
                         e,
