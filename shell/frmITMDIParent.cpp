@@ -20,6 +20,13 @@ void frmITMDIParent::MDIForm_Load() {
     setCaption(main.txtAssesseeName.text() + " - A.Y. - " + main.cboFY.text());
 }
 
+// Its child windows close with it, without saving or asking.
+void frmITMDIParent::Form_Unload(int& /*cancel*/) {
+    for (ui::Form* child : app_.forms().loadedForms())
+        if (child != this && child->isMdiChild())
+            app_.forms().unload(*child, ui::unload_mode::FormMDIForm);
+}
+
 void registerShellForms(App& app) {
     app.registerForm<frmWealthMain>(std::string(WealthMainFormName));
     app.registerForm<frmITMDIParent>(std::string(MdiParentFormName));

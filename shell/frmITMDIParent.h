@@ -15,6 +15,7 @@ class frmITMDIParent : public ui::Form {
   public:
     explicit frmITMDIParent(App& app);
     void Form_Load() override { MDIForm_Load(); }
+    void Form_Unload(int& cancel) override;
     void MDIForm_Load();
 
   private:

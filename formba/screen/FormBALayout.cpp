@@ -258,9 +258,9 @@ void frmFormBA::layOut() {
     // Schedule Details-1.
     place(Frame1, &SSTab1, 2, 120, PageTop, PageWidth - 240, TabHeight - PageTop - 120);
     double top = 120;
-    top = placeGrid(sprScheduleBTP, &Frame1, -1, top, 2000, &txtAmtBTPTotal);
+    top = placeGrid(sprScheduleBTP, &Frame1, -1, top, 2300, &txtAmtBTPTotal);
     top = placeGrid(sprImmovableProperty, &Frame1, -1, top, 3600, &txtAggregateImmovableProperty);
-    placeGrid(sprMovableProperty, &Frame1, -1, top, 1700, &TotalValMovableProp);
+    placeGrid(sprMovableProperty, &Frame1, -1, top, 2100, &TotalValMovableProp);
 
     // Schedule Details-2, with the stones frame over the jewellery grid.
     top = PageTop + 60;
@@ -298,10 +298,10 @@ void frmFormBA::layOut() {
                             &txtMovAmtFirm, &txtMovAmtOther};
     for (int i = 0; i < 5; ++i) {
         addLabel(items[i].first, &SSTab1, 5, 240, top, 600, StripHeight).setFontBold(true);
-        addLabel(items[i].second, &SSTab1, 5, 900, top, 9000, 540);
+        addLabel(items[i].second, &SSTab1, 5, 900, top, 9000, 660);
         place(*boxes[i], &SSTab1, 5, 10200, top, AmountBox, BoxHeight);
         boxes[i]->setFontBold(true);
-        top += 600;
+        top += 720;
     }
     const std::pair<const char*, ui::TextBox*> results[] = {
         {"Total value at cost of other properties", &txtTotalValOtherProperty},

@@ -159,6 +159,17 @@ TEST_F(FormBATest, CloseEndsTheWindowAndItsParentWithoutAsking) {
     EXPECT_FALSE(app->forms().isLoaded(shell::MdiParentFormName));
 }
 
+TEST_F(FormBATest, ClosingTheParentClosesTheReturnWindow) {
+    open();
+    app->form(shell::MdiParentFormName).unload();
+    app->forms().doEvents();
+    EXPECT_FALSE(app->forms().isLoaded(FormBAFormName));
+    // The next press of the Return button loads both afresh.
+    startForm().cmdformBA.click();
+    EXPECT_TRUE(app->forms().isLoaded(FormBAFormName));
+    EXPECT_TRUE(app->forms().isLoaded(shell::MdiParentFormName));
+}
+
 TEST_F(FormBATest, EarlierEditionRoundsNetWealthWithoutJewellery) {
     frmFormBA& f = open(shell::Edition::Legacy);
     f.txtAggImmovableProperty.setText("1234549");
