@@ -1,9 +1,13 @@
 // Times LVIT Update on a large installation of the earlier layout: a first
 // run that brings it up to date and a second run that should find nothing to
-// do. A third, profiled pass replays the same calls and sums the time SQLite
-// spends running statements, to show where the first run's time goes.
+// do, each beside its floor measured in the same run: the statements of the
+// first run executed straight through SQLite in one transaction per file, and
+// SQLite opening the eight files and reading their schema. A profiled pass
+// replays the same calls, sums the time SQLite spends running statements and
+// collects those statements for the floor.
 //
-// Usage: lvit-update-bench [folder]   (default: a fresh temporary folder)
+// Usage: lvit-update-bench [folder] [repetitions]   (default: a fresh temporary
+// folder, 3 repetitions; each figure is the median)
 
 #include "data/blank/BlankDatabases.h"
 #include "dbupdate/driver/UpdateDriver.h"
@@ -14,14 +18,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -125,22 +135,57 @@ double timedRun(registry::Registry& registry) {
     return secondsSince(start);
 }
 
-int profileCallback(unsigned type, void* total, void*, void* nanoseconds) {
-    if (type == SQLITE_TRACE_PROFILE)
-        *static_cast<double*>(total) +=
-            static_cast<double>(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e9;
+// What the profiled replay gathers: SQLite's time, and each file's statements.
+struct Trace {
+    double sqliteSeconds = 0;
+    std::map<std::string, std::vector<std::string>> statements;  // by file name
+};
+struct TraceTarget {
+    Trace* trace;
+    std::string file;
+};
+
+bool transactionControl(const std::string& sql) {
+    for (const char* word : {"BEGIN", "COMMIT", "SAVEPOINT", "RELEASE", "ROLLBACK", "END"})
+        if (sql.size() >= std::strlen(word) &&
+            strncasecmp(sql.c_str(), word, std::strlen(word)) == 0)
+            return true;
+    return false;
+}
+
+int traceCallback(unsigned type, void* context, void* statement, void* detail) {
+    auto* target = static_cast<TraceTarget*>(context);
+    if (type == SQLITE_TRACE_PROFILE) {
+        target->trace->sqliteSeconds +=
+            static_cast<double>(*static_cast<sqlite3_int64*>(detail)) / 1e9;
+    } else if (type == SQLITE_TRACE_STMT) {
+        // Statements run by triggers or by SQLite itself show as comments.
+        const char* text = static_cast<const char*>(detail);
+        if (text != nullptr && std::strncmp(text, "--", 2) == 0) return 0;
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql != nullptr) {
+            std::string line(sql);
+            sqlite3_free(sql);
+            if (!transactionControl(line))
+                target->trace->statements[target->file].push_back(std::move(line));
+        }
+    }
     return 0;
 }
 
-// The first run's calls once more, on connections whose statements are timed.
-std::pair<double, double> profiledReplay(const fs::path& folder) {
+// The first run's calls once more, on connections whose statements are timed
+// and collected.
+std::pair<double, Trace> profiledReplay(const fs::path& folder) {
     using dbupdate::Database;
     std::array<db::Connection, 8> connections;
-    double sqliteSeconds = 0;
+    Trace trace;
+    std::array<TraceTarget, 8> targets;
     for (std::size_t i = 0; i < connections.size(); ++i) {
-        connections[i].open(folder / dbupdate::databaseFileName(static_cast<Database>(i)));
-        sqlite3_trace_v2(connections[i].handle(), SQLITE_TRACE_PROFILE, profileCallback,
-                         &sqliteSeconds);
+        const std::string file(dbupdate::databaseFileName(static_cast<Database>(i)));
+        connections[i].open(folder / file);
+        targets[i] = {&trace, file};
+        sqlite3_trace_v2(connections[i].handle(), SQLITE_TRACE_PROFILE | SQLITE_TRACE_STMT,
+                         traceCallback, &targets[i]);
     }
     const auto start = Clock::now();
     for (const dbupdate::StepCall& call : dbupdate::updateCallOrder()) {
@@ -151,7 +196,55 @@ std::pair<double, double> profiledReplay(const fs::path& folder) {
         else if (const auto* step = dbupdate::findUpdateStep(call.name))
             dbupdate::runStep(*step, &connections[static_cast<std::size_t>(step->database)]);
     }
-    return {secondsSince(start), sqliteSeconds};
+    return {secondsSince(start), std::move(trace)};
+}
+
+// The floor of a first run: the same statements straight through SQLite, one
+// transaction per file.
+double statementsFloor(const fs::path& folder, const Trace& trace) {
+    const auto start = Clock::now();
+    for (const auto& [file, statements] : trace.statements) {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2((folder / file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open " + file);
+        execRaw(handle, "BEGIN");
+        for (const std::string& sql : statements) {
+            // A statement the run saw fail fails here too; the floor goes on.
+            char* error = nullptr;
+            sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
+            sqlite3_free(error);
+        }
+        execRaw(handle, "COMMIT");
+        sqlite3_close(handle);
+    }
+    return secondsSince(start);
+}
+
+// The floor of a second run: SQLite opening the eight files and reading their schema.
+double schemaFloor(const fs::path& folder) {
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < 8; ++i) {
+        const fs::path file =
+            folder / dbupdate::databaseFileName(static_cast<dbupdate::Database>(i));
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + file.string());
+        execRaw(handle, "SELECT * FROM sqlite_schema");
+        sqlite3_close(handle);
+    }
+    return secondsSince(start);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A fresh copy of the pristine installation in `to`.
+void copyFresh(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
 }
 
 registry::Registry registryFor(const fs::path& root, const fs::path& databases) {
@@ -169,27 +262,51 @@ int main(int argc, char* argv[]) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1])
                  : fs::temp_directory_path() / ("lvit-update-bench-" + std::to_string(::getpid()));
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     try {
+        const fs::path pristine = root / "Pristine";
         const fs::path timed = root / "Databases";
         const fs::path profiled = root / "Profiled";
         // Only what an earlier run left: a folder named on the command line may
         // hold anything else.
-        fs::remove_all(timed);
-        fs::remove_all(profiled);
+        for (const fs::path& folder : {pristine, timed, profiled}) fs::remove_all(folder);
 
         auto start = Clock::now();
-        fillInstallation(timed);
+        fillInstallation(pristine);
         std::printf("built installation (%d assessees, %d rows in %zu tables): %.2f s\n", Assessees,
                     LargeTableRows, std::size(LargeTables), secondsSince(start));
-        fs::copy(timed, profiled, fs::copy_options::recursive);
+
+        copyFresh(pristine, profiled);
+        const auto [replaySeconds, trace] = profiledReplay(profiled);
+        std::size_t statementCount = 0;
+        for (const auto& entry : trace.statements) statementCount += entry.second.size();
+        std::printf(
+            "profiled first run: %.3f s, of which SQLite statements %.3f s (%.1f%%), %zu "
+            "statements\n",
+            replaySeconds, trace.sqliteSeconds, 100.0 * trace.sqliteSeconds / replaySeconds,
+            statementCount);
 
         registry::Registry registry = registryFor(root, timed);
-        std::printf("first run:  %.3f s\n", timedRun(registry));
-        std::printf("second run: %.3f s\n", timedRun(registry));
-
-        const auto [replaySeconds, sqliteSeconds] = profiledReplay(profiled);
-        std::printf("profiled first run: %.3f s, of which SQLite statements %.3f s (%.1f%%)\n",
-                    replaySeconds, sqliteSeconds, 100.0 * sqliteSeconds / replaySeconds);
+        std::vector<double> first, second, firstFloor, secondFloor;
+        for (int i = 0; i < repetitions; ++i) {
+            copyFresh(pristine, timed);
+            first.push_back(timedRun(registry));
+            second.push_back(timedRun(registry));
+            secondFloor.push_back(schemaFloor(timed));
+            copyFresh(pristine, timed);
+            firstFloor.push_back(statementsFloor(timed, trace));
+        }
+        const double f = median(first), ff = median(firstFloor);
+        const double s = median(second), sf = median(secondFloor);
+        std::printf("medians of %d:\n", repetitions);
+        std::printf(
+            "first run:  %.3f s   floor (its statements, one transaction per file): %.3f s"
+            "   ratio %.2f\n",
+            f, ff, f / ff);
+        std::printf(
+            "second run: %.3f s   floor (open the 8 files, read their schema):      %.3f s"
+            "   ratio %.2f\n",
+            s, sf, s / sf);
         if (argc <= 1) fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';

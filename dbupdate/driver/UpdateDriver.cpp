@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/modules/RegKeys.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -328,20 +330,120 @@ void UpdateDriver::readSchemaVersion() {
     }
 }
 
+namespace {
+
+// The database a call works on; nothing for a name no steps file defines.
+std::optional<Database> databaseOf(const StepCall& call) {
+    if (call.name == "SetDatabaseVersion") return Database::IT;
+    if (const StepDefinition* step = findUpdateStep(call.name)) return step->database;
+    return std::nullopt;
+}
+
+bool engineInTransaction(db::Connection& connection) {
+    return connection.handle() != nullptr && sqlite3_get_autocommit(connection.handle()) == 0;
+}
+
+}  // namespace
+
 void UpdateDriver::runCalls() {
-    for (const StepCall& call : CallOrder) {
+    // Where each file's last call of this run stands: its commit follows it.
+    std::array<std::size_t, 8> lastCall{};
+    for (std::size_t i = 0; i < std::size(CallOrder); ++i)
+        if (gateOpen(CallOrder[i].gate, versionMajor_, versionMinor_))
+            if (const auto database = databaseOf(CallOrder[i]))
+                lastCall[static_cast<std::size_t>(*database)] = i;
+
+    for (std::size_t i = 0; i < std::size(CallOrder); ++i) {
+        const StepCall& call = CallOrder[i];
         if (!gateOpen(call.gate, versionMajor_, versionMinor_)) continue;
         callsMade_.push_back(call.name);
+        const std::optional<Database> database = databaseOf(call);
+        if (!database) continue;
         if (call.name == "SetDatabaseVersion") {
-            SetDatabaseVersion(connection(Database::IT), SchemaVersionText, SchemaVersionMajor,
-                               SchemaVersionMinor);
-        } else if (const StepDefinition* step = findUpdateStep(call.name)) {
-            runStep(*step, &connection(step->database));
+            runInFile(*database, [](db::Connection* it) {
+                if (it != nullptr)
+                    SetDatabaseVersion(*it, SchemaVersionText, SchemaVersionMajor,
+                                       SchemaVersionMinor);
+            });
+        } else {
+            const StepDefinition* step = findUpdateStep(call.name);
+            runInFile(*database, [step](db::Connection* c) { runStep(*step, c); });
+        }
+        if (afterCall) afterCall(call.name);
+        if (i == lastCall[static_cast<std::size_t>(*database)]) commitFile(*database);
+    }
+}
+
+// The file's connection inside its run transaction; nullptr once the engine
+// gave the transaction up, so later steps change nothing there and the next
+// run does the file's work again.
+db::Connection* UpdateDriver::beginFile(Database database) {
+    db::Connection& c = connection(database);
+    FileState& state = files_[static_cast<std::size_t>(database)];
+    if (state == FileState::Lost) return nullptr;
+    // A file that did not open keeps failing its steps as they expect.
+    if (!c.isOpen()) return &c;
+    if (state == FileState::Untouched) {
+        try {
+            c.beginTrans();
+            state = FileState::InTransaction;
+        } catch (const std::exception&) {
+            state = FileState::Lost;
+            return nullptr;
+        }
+    }
+    return &c;
+}
+
+// One call inside a savepoint of its file's transaction, so that what the
+// engine refuses in one step ends with that step.
+void UpdateDriver::runInFile(Database database, const std::function<void(db::Connection*)>& call) {
+    db::Connection* c = beginFile(database);
+    if (c == nullptr || !c->isOpen()) {
+        call(c);
+        return;
+    }
+    FileState& state = files_[static_cast<std::size_t>(database)];
+    try {
+        c->beginTrans();
+    } catch (const std::exception&) {
+        state = FileState::Lost;
+        while (c->transactionLevel() > 0) c->rollbackTrans();
+        return;
+    }
+    call(c);
+    try {
+        if (!engineInTransaction(*c)) throw std::runtime_error("transaction ended by the engine");
+        // Steps leave no transaction of their own open; close any left over.
+        while (c->transactionLevel() > 1) c->commitTrans();
+    } catch (const std::exception&) {
+        state = FileState::Lost;
+        try {
+            while (c->transactionLevel() > 0) c->rollbackTrans();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void UpdateDriver::commitFile(Database database) noexcept {
+    FileState& state = files_[static_cast<std::size_t>(database)];
+    if (state != FileState::InTransaction) return;
+    db::Connection& c = connection(database);
+    try {
+        c.commitTrans();
+        state = FileState::Done;
+    } catch (const std::exception&) {
+        // Not committed: the file stays as it was before the run.
+        state = FileState::Lost;
+        try {
+            while (c.transactionLevel() > 0) c.rollbackTrans();
+        } catch (const std::exception&) {
         }
     }
 }
 
 void UpdateDriver::closeConnections() noexcept {
+    // Closing rolls back whatever a failed run left uncommitted.
     for (const Database database : CloseOrder) connection(database).close();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,12 +84,18 @@ class UpdateDriver {
     // The names of the calls this run made, in order (gated calls only when run).
     const std::vector<std::string_view>& callsMade() const noexcept { return callsMade_; }
 
+    // Runs after each call made, before its file commits; lets a test stop a run there.
+    std::function<void(std::string_view call)> afterCall;
+
   private:
     void runPreUpdateBackup();
     bool readDatabasePath();
     void openConnections();
     void readSchemaVersion();
     void runCalls();
+    db::Connection* beginFile(Database database);
+    void runInFile(Database database, const std::function<void(db::Connection*)>& call);
+    void commitFile(Database database) noexcept;
     void closeConnections() noexcept;
 
     registry::Registry& registry_;
@@ -96,6 +103,11 @@ class UpdateDriver {
     process::Launcher& launcher_;
     std::string dbPath_;
     std::array<db::Connection, 8> connections_;
+    // Each file's steps run in one transaction of its own, begun at its first
+    // step and committed after its last: a stopped run leaves every file as
+    // it was or fully updated.
+    enum class FileState { Untouched, InTransaction, Lost, Done };
+    std::array<FileState, 8> files_{};
     std::int16_t versionMajor_ = 0;
     std::int16_t versionMinor_ = 0;
     std::vector<std::string_view> callsMade_;
