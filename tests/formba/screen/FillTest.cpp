@@ -128,9 +128,25 @@ TEST_F(HeaderFillTest, NullNamesLeaveEmptyBoxesAndTheFillGoesOn) {
     EXPECT_EQ(f.cboCountry.text(), "INDIA");
 }
 
+TEST_F(HeaderFillTest, PanGoesToThePanBoxesOfAnIndividual) {
+    master({{"PAN", "ABCDE1234F"}, {"Assessee_Name", "Asha Rao"}, {"Status", 0}});
+    frmFormBA& f = open();
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_EQ(f.mskPAN.clipText(), "ABCDE1234F");
+    EXPECT_EQ(f.mskVerificationPAN.clipText(), "ABCDE1234F");
+    // A PAN that does not fit the mask is an error: the fill stops there.
+    db::Connection a = install.open("Assessee.mdb");
+    a.execute("UPDATE AssesseeInfo SET PAN = 'ABC12', FirstName = 'Asha'");
+    f.cmdFillFromComputation.click();
+    EXPECT_EQ(dialogs.errorBoxes.size(), 1u);
+    EXPECT_EQ(f.mskPAN.clipText(), "ABCDE1234F");
+    EXPECT_EQ(f.txtFirstName.text(), "");
+}
+
 TEST_F(HeaderFillTest, MasterValuesAreCutMaskedAndDated) {
     master({{"FirstName", "Asha"},
             {"Address1", std::string(45, 'a')},
+            {"Address2", "\u092A" + std::string(80, 'b')},
             {"Pin", ""},
             {"Phone", nullptr},
             {"STDCode", ""},
@@ -143,6 +159,7 @@ TEST_F(HeaderFillTest, MasterValuesAreCutMaskedAndDated) {
     f.mskSTDCode.setText("020");
     f.cmdFillFromComputation.click();
     EXPECT_EQ(f.txtAddress1.text(), std::string(40, 'a'));
+    EXPECT_EQ(f.txtAddress2.text(), "\u092A" + std::string(74, 'b'));  // characters, not bytes
     EXPECT_EQ(f.mskPin.text(), "411001");  // an empty PIN leaves the box
     EXPECT_EQ(f.mskPhone.text(), "555");
     EXPECT_EQ(f.mskSTDCode.text(), "");
