@@ -89,6 +89,14 @@ TEST_F(RealScreenTest, TheHeaderFillChecksThePanShape) {
     EXPECT_FALSE(extension.IsValidPanFormat("AAAGA0000A"));
 }
 
+TEST_F(RealScreenTest, APanOfTheRightShapeIsShownInCapitals) {
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, PAN) VALUES (1234, 'Asha Rao', "
+            "'aaapa0000a')");
+    startProgram();
+    EXPECT_EQ(openScreen().mskPAN.text(), "AAAPA0000A");
+}
+
 TEST_F(RealScreenTest, NetWealthFromTheScheduleGivesTheTaxAndTheBalance) {
     addUrbanLand(3500000);
     startProgram();
