@@ -466,9 +466,9 @@ void frmFormBA::layOutLegacy() {
     layOutVerification(Frame_3, StripHeight + 180, false);
 
     top = PageTop + 60;
-    top = placeGrid(sprImmovableProperty, &SSTab1, 2, top, 3300, nullptr);
-    top = placeGrid(sprMovableProperty, &SSTab1, 2, top, 2300, nullptr);
-    placeGrid(sprInducibleNetWealth, &SSTab1, 2, top, 5000, nullptr);
+    top = placeGrid(sprImmovableProperty, &SSTab1, 2, top, 3000, nullptr);
+    top = placeGrid(sprMovableProperty, &SSTab1, 2, top, 2700, nullptr);
+    placeGrid(sprInducibleNetWealth, &SSTab1, 2, top, 4900, nullptr);
 
     top = PageTop + 60;
     top = placeGrid(sprAssetInterest, &SSTab1, 3, top, 3300, &txtTotalInterestAmount);
