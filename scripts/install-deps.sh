@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with, only when
-# one of them is missing.
+# one of them is missing. The Liberation fonts share Arial's and Times New
+# Roman's metrics, which the windows and report layouts are measured in;
+# fontconfig resolves those names to them.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
-  qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 clang-format locales
+  qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig poppler-utils sqlite3 clang-format locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -37,5 +37,12 @@ int main(int argc, char** argv) {
         fprintf(stderr, "No font resolved: install fonts-dejavu-core\n");
         return 1;
     }
+    // The windows are measured in Arial's metrics: a fallback face of other
+    // widths would make every text-fit check meaningless.
+    const QString arial = QFontInfo(QFont("Arial")).family();
+    if (arial != "Arial" && arial != "Liberation Sans") {
+        fprintf(stderr, "Arial resolves to %s: install fonts-liberation2\n", qPrintable(arial));
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

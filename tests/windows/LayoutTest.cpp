@@ -161,10 +161,12 @@ std::string captionMisfit(const Control& c, QWidget& w) {
             QHeaderView* header = view.horizontalHeader();
             const QFontMetrics hfm(header->font());
             const int cellMargin = 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            const int headerMargin =
+                2 * w.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             for (int col = 1; col <= grid.maxCols(); ++col) {
                 if (view.isColumnHidden(col - 1)) continue;
                 const QString text = view.model()->headerData(col - 1, Qt::Horizontal).toString();
-                const int room = header->sectionSize(col - 1) - cellMargin;
+                const int room = header->sectionSize(col - 1) - headerMargin;
                 const QRect need =
                     hfm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text);
                 if (header->isVisible() &&
@@ -277,7 +279,7 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
     });
 }
 
-TEST_P(LayoutTest, DISABLED_EveryCaptionHeaderAndRowCaptionFits) {
+TEST_P(LayoutTest, EveryCaptionHeaderAndRowCaptionFits) {
     forEachShown([&](Control& c, QWidget& w) { EXPECT_EQ(captionMisfit(c, w), ""); });
 }
 

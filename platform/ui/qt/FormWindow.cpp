@@ -1,11 +1,15 @@
 #include "platform/ui/qt/FormWindow.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -369,8 +374,12 @@ QWidget* FormWindow::create(Control& control) {
             }
             return w;
         }
-        case ControlKind::Frame:
-            return new QGroupBox(parent);
+        case ControlKind::Frame: {
+            // A frame hides what lies behind it, as a panel opened over others must.
+            auto* w = new QGroupBox(parent);
+            w->setAutoFillBackground(true);
+            return w;
+        }
         case ControlKind::TabControl:
             return new TabWidget(static_cast<TabControl&>(control), parent);
         case ControlKind::UpDown:
@@ -397,6 +406,13 @@ QWidget* FormWindow::create(Control& control) {
                                   QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::EditKeyPressed);
             view->setSelectionMode(QAbstractItemView::SingleSelection);
+            // Headers wrap their words and grow to the longest one's lines.
+            view->horizontalHeader()->setDefaultAlignment(
+                Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+            view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+            view->horizontalHeader()->setHighlightSections(false);
+            view->verticalHeader()->setTextElideMode(Qt::ElideNone);
+            view->setWordWrap(true);
             gridModels_[&grid] = model;
             QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
                              links_.get(), [this, &grid](const QModelIndex& current) {
@@ -566,10 +582,7 @@ void FormWindow::sync(Control& control) {
             auto& grid = static_cast<Grid&>(control);
             auto* view = static_cast<QTableView*>(widget);
             gridModels_[&grid]->refresh();
-            for (int c = 1; c <= grid.maxCols(); ++c) {
-                view->setColumnHidden(c - 1, grid.colHidden(c));
-                view->setColumnWidth(c - 1, static_cast<int>(grid.columnWidth(c) * 8 + 6));
-            }
+            layOutGrid(grid, *view);
             view->clearSpans();
             for (const auto& s : grid.spans())
                 if (s.row >= 1 && s.col >= 1) view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
@@ -590,6 +603,83 @@ void FormWindow::sync(Control& control) {
     if (control.hasFocus() && !widget->hasFocus() && widget->isVisible() && topWidget() &&
         topWidget()->isActiveWindow())
         widget->setFocus();
+}
+
+void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
+    // A column of w characters holds w digits of the grid's font (the grid
+    // control's character, wider than the font's average one) and the cell's
+    // margins.
+    const QFontMetrics fm(view.font());
+    const int margin = 2 * cellMargin();
+    const double character =
+        std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    QHeaderView* header = view.horizontalHeader();
+    const int headerMargin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics hfm(header->font());
+    // No word of a header or a caption cell is cut: its column is at least
+    // as wide as its longest word.
+    const auto longestWord = [](const QFontMetrics& m, const QString& text) {
+        int widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, m.horizontalAdvance(word) + 2);
+        return widest;
+    };
+    std::vector<int> widths(static_cast<std::size_t>(grid.maxCols()), 0);
+    int total = 0;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        int width = static_cast<int>(std::lround(grid.columnWidth(c) * character)) + margin;
+        width = std::max(width, longestWord(hfm, qs(grid.columnHeader(c))) + 2 * headerMargin);
+        for (int r = 1; r <= grid.maxRows(); ++r)
+            if (grid.cellType(c, r).kind == CellKind::Label)
+                width = std::max(width, longestWord(fm, qs(grid.text(c, r))) + margin);
+        widths[static_cast<std::size_t>(c - 1)] = width;
+        if (!grid.colHidden(c)) total += width;
+    }
+    // Columns that leave part of the grid empty share it out, so the grid
+    // reads across its whole width.
+    const int room = view.width() - 2 * view.frameWidth() -
+                     view.verticalHeader()->sizeHint().width() -
+                     view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double stretch = total > 0 && total < room ? static_cast<double>(room) / total : 1.0;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        view.setColumnHidden(c - 1, grid.colHidden(c));
+        view.setColumnWidth(c - 1,
+                            static_cast<int>(widths[static_cast<std::size_t>(c - 1)] * stretch));
+    }
+    int headerHeight = hfm.height();
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        if (grid.colHidden(c)) continue;
+        const QString text = qs(grid.columnHeader(c));
+        const int room = std::max(view.columnWidth(c - 1) - 2 * headerMargin, 1);
+        headerHeight =
+            std::max(headerHeight,
+                     hfm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height());
+    }
+    header->setFixedHeight(headerHeight + 2 * headerMargin);
+    // Row captions fit their header column.
+    QHeaderView* rowHeader = view.verticalHeader();
+    int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
+    rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
+    // A row is one line high unless a caption in it needs more lines.
+    const int line = fm.height() + margin;
+    rowHeader->setMinimumSectionSize(line);
+    rowHeader->setDefaultSectionSize(line);
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        int height = line;
+        for (int c = 1; c <= grid.maxCols(); ++c) {
+            if (grid.colHidden(c) || grid.cellType(c, r).kind != CellKind::Label) continue;
+            const QString text = qs(grid.text(c, r));
+            if (text.isEmpty()) continue;
+            const int room = std::max(view.columnWidth(c - 1) - margin, 1);
+            height = std::max(
+                height,
+                fm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height() +
+                    margin);
+        }
+        if (view.rowHeight(r - 1) != height) view.setRowHeight(r - 1, height);
+    }
 }
 
 void FormWindow::restack() {

@@ -11,6 +11,7 @@
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class QTableView;
 
 namespace levora::ui {
 class Grid;
@@ -63,6 +64,9 @@ class FormWindow : public QObject, public FormObserver {
     QWidget* parentFor(const Control& control);
     void sync(Control& control);
     void syncAll();
+    // Column widths, header height and row heights from the grid's design
+    // and the font in use.
+    void layOutGrid(const Grid& grid, QTableView& view);
     // Puts the widgets in the model's front-to-back order.
     void restack();
     void place(Control& control, QWidget* widget);

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/GridTableModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/CharLimit.h"
@@ -132,6 +134,16 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         for (const auto& item : type.items) combo->addItem(QString::fromStdString(item));
         combo->setEditable(type.listEditable);
         if (type.listEditable) setCharLimit(combo->lineEdit(), type.maxLength);
+        // A pick from the list is the edit: the cell takes it at once.
+        QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int) {
+            auto* self = const_cast<GridDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        if (popUpNext_) {
+            popUpNext_ = false;
+            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+        }
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -206,7 +218,25 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    const CellType& type = grid_.cellType(index.column() + 1, index.row() + 1);
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const CellType& type = grid_.cellType(col, row);
+    const bool locked = grid_.locked(col, row);
+    if (type.kind == CellKind::List && !locked) {
+        // A list cell shows its drop-down arrow at the right.
+        const int arrow = std::min(option.rect.height(), 16);
+        QStyleOptionViewItem textOption = option;
+        textOption.rect.setRight(option.rect.right() - arrow);
+        QStyledItemDelegate::paint(painter, textOption, index);
+        QStyleOption arrowOption;
+        arrowOption.rect =
+            QRect(option.rect.right() - arrow + 1, option.rect.top(), arrow, option.rect.height())
+                .adjusted(3, 3, -3, -3);
+        arrowOption.state = QStyle::State_Enabled;
+        arrowOption.palette = option.palette;
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter);
+        return;
+    }
     if (type.kind != CellKind::Button) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -214,7 +244,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionButton button;
     button.rect = option.rect.adjusted(1, 1, -1, -1);
     button.text = index.data(Qt::DisplayRole).toString();
-    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.palette = option.palette;
+    // A locked button cell looks as dead as it is.
+    button.state = locked ? QStyle::State_Raised : QStyle::State_Enabled | QStyle::State_Raised;
+    if (locked) button.palette.setCurrentColorGroup(QPalette::Disabled);
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
 }
 
@@ -227,6 +260,17 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         grid_.userClickButton(col, row);
         return true;
+    }
+    if (grid_.cellType(col, row).kind == CellKind::List && !grid_.locked(col, row) &&
+        event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
+            view->setCurrentIndex(index);
+            popUpNext_ = true;
+            view->edit(index);
+            popUpNext_ = false;
+            return true;
+        }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

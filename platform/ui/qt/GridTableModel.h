@@ -62,6 +62,8 @@ class GridDelegate : public QStyledItemDelegate {
   private:
     Grid& grid_;
     mutable QPointer<QWidget> open_;
+    // A click on a list cell opens its list at once.
+    mutable bool popUpNext_ = false;
 };
 
 // BGR colour of the system to a QColor; -1 is no colour.

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 
 #include "platform/ui/qt/QtFrontEnd.h"
@@ -43,42 +47,51 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
         case MsgIcon::None:
             break;
     }
-    std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttons;
+    // The buttons in the order the box names them (Abort, Retry, Ignore),
+    // not in the order of the desktop's own button-box rules.
+    std::vector<std::pair<QString, MsgResult>> buttons;
     switch (request.buttons) {
         case MsgButtons::OK:
-            buttons = {{QMessageBox::Ok, MsgResult::OK}};
+            buttons = {{"OK", MsgResult::OK}};
             break;
         case MsgButtons::OKCancel:
-            buttons = {{QMessageBox::Ok, MsgResult::OK}, {QMessageBox::Cancel, MsgResult::Cancel}};
+            buttons = {{"OK", MsgResult::OK}, {"Cancel", MsgResult::Cancel}};
             break;
         case MsgButtons::AbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, MsgResult::Abort},
-                       {QMessageBox::Retry, MsgResult::Retry},
-                       {QMessageBox::Ignore, MsgResult::Ignore}};
+            buttons = {{"&Abort", MsgResult::Abort},
+                       {"&Retry", MsgResult::Retry},
+                       {"&Ignore", MsgResult::Ignore}};
             break;
         case MsgButtons::YesNoCancel:
-            buttons = {{QMessageBox::Yes, MsgResult::Yes},
-                       {QMessageBox::No, MsgResult::No},
-                       {QMessageBox::Cancel, MsgResult::Cancel}};
+            buttons = {
+                {"&Yes", MsgResult::Yes}, {"&No", MsgResult::No}, {"Cancel", MsgResult::Cancel}};
             break;
         case MsgButtons::YesNo:
-            buttons = {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+            buttons = {{"&Yes", MsgResult::Yes}, {"&No", MsgResult::No}};
             break;
         case MsgButtons::RetryCancel:
-            buttons = {{QMessageBox::Retry, MsgResult::Retry},
-                       {QMessageBox::Cancel, MsgResult::Cancel}};
+            buttons = {{"&Retry", MsgResult::Retry}, {"Cancel", MsgResult::Cancel}};
             break;
     }
-    QMessageBox::StandardButtons set;
-    for (const auto& [b, r] : buttons) set |= b;
-    box.setStandardButtons(set);
+    std::vector<QPushButton*> pushButtons;
+    for (const auto& [text, result] : buttons)
+        pushButtons.push_back(box.addButton(text, QMessageBox::ActionRole));
     const std::size_t def = static_cast<std::size_t>(std::max(request.defaultButton, 1) - 1);
-    if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& [b, r] : buttons)
-        if (b == pressed) return r;
-    // Closing the box answers as its escape button would.
-    return buttons.size() > 1 ? buttons.back().second : MsgResult::OK;
+    if (def < pushButtons.size()) box.setDefaultButton(pushButtons[def]);
+    // Escape and the close box answer as the box's last button, as they always have.
+    box.setEscapeButton(pushButtons.back());
+    // The box is at least as wide as its whole title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                   .horizontalAdvance(box.windowTitle()) +
+                               120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < pushButtons.size(); ++i)
+        if (box.clickedButton() == pushButtons[i]) return buttons[i].second;
+    return buttons.back().second;
 }
 
 std::optional<std::filesystem::path> QtDialogs::openFile(const FileDialogRequest& request) {

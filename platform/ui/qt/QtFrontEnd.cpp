@@ -1,17 +1,28 @@
 #include "platform/ui/qt/QtFrontEnd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenu>
+#include <QStyle>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/FormWindow.h"
 
 namespace levora::ui::qt {
 
+QFont windowFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+int cellMargin() { return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1; }
+
 QtFrontEnd::QtFrontEnd(FormHost& host) : host_(host) {
+    QApplication::setFont(windowFont());
     host_.setFrontEnd(this);
     host_.setTimers(*this);
 }

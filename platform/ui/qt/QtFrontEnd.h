@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +17,13 @@ class QMdiArea;
 namespace levora::ui::qt {
 
 class FormWindow;
+
+// The font of every window: the forms' twips geometry and their grids'
+// column widths in characters were designed for an 8-point sans-serif face
+// of these metrics (Arial's, which Liberation Sans shares).
+QFont windowFont();
+// The margin a grid cell keeps on either side of its text, in pixels.
+int cellMargin();
 
 // Twips to pixels at 96 dpi.
 inline int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
