@@ -124,8 +124,13 @@ std::string captionMisfit(const Control& c, QWidget& w) {
             const auto& b = static_cast<const ui::Button&>(c);
             // A push button's frame and its text margin on both sides.
             const int margin = 2 * w.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &w);
-            oneLine(plain(b.caption()), w.width() - margin);
-            if (fm.height() > w.height()) out << "text taller than the button; ";
+            // The caption may break between words where the button has room for lines.
+            const int room = w.width() - margin;
+            const QRect need =
+                fm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, plain(b.caption()));
+            if (need.width() > room || need.height() > w.height())
+                out << "\"" << b.caption() << "\" needs " << need.width() << "x" << need.height()
+                    << " px, has " << room << "x" << w.height() << "; ";
             break;
         }
         case ControlKind::CheckBox:

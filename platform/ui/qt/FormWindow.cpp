@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -90,6 +91,32 @@ class TabWidget : public QWidget {
 };
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A button's caption breaks between words onto the lines the button has
+// room for, as the system's buttons did; Qt's stay on one line.
+QString buttonText(const QWidget& button, const QString& caption) {
+    const QFontMetrics fm(button.font());
+    const int room =
+        button.width() - 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    QString shown = caption;
+    shown.remove(QRegularExpression("&(?!&)"));
+    if (fm.horizontalAdvance(shown) <= room || button.height() < 2 * fm.height()) return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        QString measured = longer;
+        measured.remove(QRegularExpression("&(?!&)"));
+        if (!line.isEmpty() && fm.horizontalAdvance(measured) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 // Whether the control shows inside its container; Qt hides the children of a
 // hidden container by itself, so the containers further up are not asked.
@@ -501,7 +528,8 @@ void FormWindow::sync(Control& control) {
             break;
         }
         case ControlKind::Button:
-            static_cast<QPushButton*>(widget)->setText(qs(static_cast<Button&>(control).caption()));
+            static_cast<QPushButton*>(widget)->setText(
+                buttonText(*widget, qs(static_cast<Button&>(control).caption())));
             static_cast<QPushButton*>(widget)->setDefault(
                 static_cast<Button&>(control).isDefault());
             break;
