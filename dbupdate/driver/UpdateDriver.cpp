@@ -360,14 +360,16 @@ void UpdateDriver::runCalls() {
         const std::optional<Database> database = databaseOf(call);
         if (!database) continue;
         if (call.name == "SetDatabaseVersion") {
-            runInFile(*database, [](db::Connection* it) {
+            runInFile(*database, [](db::Connection* it, SchemaCache*) {
                 if (it != nullptr)
                     SetDatabaseVersion(*it, SchemaVersionText, SchemaVersionMajor,
                                        SchemaVersionMinor);
             });
         } else {
             const StepDefinition* step = findUpdateStep(call.name);
-            runInFile(*database, [step](db::Connection* c) { runStep(*step, c); });
+            runInFile(*database, [step](db::Connection* c, SchemaCache* schema) {
+                runStep(*step, c, schema);
+            });
         }
         if (afterCall) afterCall(call.name);
         if (i == lastCall[static_cast<std::size_t>(*database)]) commitFile(*database);
@@ -397,13 +399,16 @@ db::Connection* UpdateDriver::beginFile(Database database) {
 
 // One call inside a savepoint of its file's transaction, so that what the
 // engine refuses in one step ends with that step.
-void UpdateDriver::runInFile(Database database, const std::function<void(db::Connection*)>& call) {
+void UpdateDriver::runInFile(Database database,
+                             const std::function<void(db::Connection*, SchemaCache*)>& call) {
     db::Connection* c = beginFile(database);
     if (c == nullptr || !c->isOpen()) {
-        call(c);
+        call(c, nullptr);
         return;
     }
     FileState& state = files_[static_cast<std::size_t>(database)];
+    auto& schema = schemas_[static_cast<std::size_t>(database)];
+    if (!schema) schema = std::make_unique<SchemaCache>(*c);
     try {
         c->beginTrans();
     } catch (const std::exception&) {
@@ -411,13 +416,14 @@ void UpdateDriver::runInFile(Database database, const std::function<void(db::Con
         while (c->transactionLevel() > 0) c->rollbackTrans();
         return;
     }
-    call(c);
+    call(c, schema.get());
     try {
         if (!engineInTransaction(*c)) throw std::runtime_error("transaction ended by the engine");
         // Steps leave no transaction of their own open; close any left over.
         while (c->transactionLevel() > 1) c->commitTrans();
     } catch (const std::exception&) {
         state = FileState::Lost;
+        schema.reset();
         try {
             while (c->transactionLevel() > 0) c->rollbackTrans();
         } catch (const std::exception&) {

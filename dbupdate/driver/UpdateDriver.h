@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbupdate/steps/SchemaCache.h"
 #include "dbupdate/steps/StepEngine.h"
 #include "platform/db/Connection.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,7 +96,8 @@ class UpdateDriver {
     void readSchemaVersion();
     void runCalls();
     db::Connection* beginFile(Database database);
-    void runInFile(Database database, const std::function<void(db::Connection*)>& call);
+    void runInFile(Database database,
+                   const std::function<void(db::Connection*, SchemaCache*)>& call);
     void commitFile(Database database) noexcept;
     void closeConnections() noexcept;
 
@@ -108,6 +111,7 @@ class UpdateDriver {
     // it was or fully updated.
     enum class FileState { Untouched, InTransaction, Lost, Done };
     std::array<FileState, 8> files_{};
+    std::array<std::unique_ptr<SchemaCache>, 8> schemas_;
     std::int16_t versionMajor_ = 0;
     std::int16_t versionMinor_ = 0;
     std::vector<std::string_view> callsMade_;

@@ -1,5 +1,7 @@
 #include "dbupdate/steps/StepEngine.h"
 
+#include "dbupdate/steps/SchemaCache.h"
+
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/db/Catalog.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +89,8 @@ struct StopStep {};
 // failure mode to its outcome.
 class StepRun {
   public:
-    StepRun(const StepDefinition& step, db::Connection* connection)
-        : step_(step), connection_(connection) {}
+    StepRun(const StepDefinition& step, db::Connection* connection, SchemaCache* schema)
+        : step_(step), connection_(connection), schema_(connection != nullptr ? schema : nullptr) {}
 
     StepResult run() {
         try {
@@ -151,7 +154,17 @@ class StepRun {
         const bool bound = bind(catalog);
         db::Table table{std::string(step_.table)};
         for (const ColumnDef& def : step_.columns) table.appendColumn(buildColumn(def));
-        if (bound && attempt([&] { catalog.appendTable(table); })) {
+        if (bound && attempt([&] {
+                if (schema_ != nullptr && schema_->findTable(step_.table))
+                    throw RuntimeError(db::dberr::TableExists,
+                                       "Table '" + table.name + "' already exists.");
+                catalog.appendTable(table);
+                if (schema_ != nullptr) {
+                    std::set<std::string> names;
+                    for (const ColumnDef& def : step_.columns) names.insert(lowerName(def.name));
+                    schema_->tableCreated(table.name, names);
+                }
+            })) {
             result_.tableCreated = true;
             result_.columnsAppended = static_cast<int>(step_.columns.size());
             for (const ColumnDef& def : step_.columns) appended_.push_back(def.name);
@@ -164,7 +177,8 @@ class StepRun {
         std::optional<std::string> table;
         if (bind(catalog)) {
             attempt([&] {
-                table = catalog.findTable(step_.table);
+                table = schema_ != nullptr ? schema_->findTable(step_.table)
+                                           : catalog.findTable(step_.table);
                 if (!table)
                     throw RuntimeError(db::dberr::ItemNotFound,
                                        "Item cannot be found in the collection corresponding to "
@@ -181,8 +195,14 @@ class StepRun {
     }
 
     void appendColumn(db::Catalog& catalog, const std::string& table, const ColumnDef& def) {
-        const std::optional<long> error =
-            failureOf([&] { catalog.appendColumn(table, buildColumn(def)); });
+        const std::optional<long> error = failureOf([&] {
+            if (schema_ != nullptr && schema_->hasColumn(table, def.name))
+                throw RuntimeError(db::dberr::FieldExists, "Field '" + std::string(def.name) +
+                                                               "' already exists in table '" +
+                                                               table + "'.");
+            catalog.appendColumn(table, buildColumn(def));
+            if (schema_ != nullptr) schema_->columnAdded(table, def.name);
+        });
         if (!error) {
             ++result_.columnsAppended;
             appended_.push_back(def.name);
@@ -243,6 +263,7 @@ class StepRun {
 
     const StepDefinition& step_;
     db::Connection* connection_;
+    SchemaCache* schema_;
     StepResult result_;
     std::vector<std::string_view> appended_;
 };
@@ -250,8 +271,13 @@ class StepRun {
 }  // namespace
 
 StepResult runStep(const StepDefinition& step, db::Connection* connection) noexcept {
+    return runStep(step, connection, nullptr);
+}
+
+StepResult runStep(const StepDefinition& step, db::Connection* connection,
+                   SchemaCache* schema) noexcept {
     try {
-        return StepRun(step, connection).run();
+        return StepRun(step, connection, schema).run();
     } catch (...) {
         StepResult failed;
         failed.failed = true;

@@ -64,6 +64,8 @@ class Connection;
 
 namespace levora::dbupdate {
 
+class SchemaCache;
+
 // The database a step works on; the driver holds one connection for each.
 enum class Database { Admin, IT, Forms, FBT, FiscalWorkbench, WTax, ReturnComposer, Assessee };
 
@@ -174,6 +176,10 @@ struct StepResult {
 // Carries out one step on its connection; nullptr means the database did not
 // open. Never throws: every failure is absorbed as the step's mode says.
 StepResult runStep(const StepDefinition& step, db::Connection* connection) noexcept;
+// The same, asking the run's picture of the file's layout whether a table or
+// column exists before going to the catalog, and keeping it current.
+StepResult runStep(const StepDefinition& step, db::Connection* connection,
+                   SchemaCache* schema) noexcept;
 
 // The definition of that name in a table, or nullptr.
 const StepDefinition* findStep(std::span<const StepDefinition> steps,

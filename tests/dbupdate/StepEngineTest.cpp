@@ -1,5 +1,7 @@
 #include "dbupdate/steps/StepEngine.h"
 
+#include "dbupdate/steps/SchemaCache.h"
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "testing/TempFolder.h"
@@ -65,31 +67,67 @@ std::string setupFor(Condition condition) {
 
 class StepModeTest : public ::testing::TestWithParam<ModeCase> {};
 
+// Each case runs on its own, and with the run's picture of the layout, which
+// must answer exactly as the catalog does.
 TEST_P(StepModeTest, FollowsTheModeForTheCondition) {
-    const ModeCase& c = GetParam();
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "with the layout cache" : "through the catalog");
+        const ModeCase& c = GetParam();
+        testing::TempFolder folder;
+        const auto file = folder.path() / "Step.mdb";
+        std::string script = "CREATE TABLE RunLog (Entry VARCHAR(50))";
+        if (const std::string setup = setupFor(c.condition); !setup.empty()) script += ";" + setup;
+        db::Connection connection = db::Connection::createDatabase(file, script);
+        SchemaCache schema(connection);
+
+        const StepDefinition step{.name = "Step",
+                                  .kind = c.kind,
+                                  .mode = c.mode,
+                                  .table = "T",
+                                  .columns = Columns,
+                                  .statements = c.condition == Condition::StatementFails
+                                                    ? std::span<const StatementDef>(FailAfterA)
+                                                    : std::span<const StatementDef>(LogAtEnd)};
+
+        db::Connection closed;
+        runStep(step, c.condition == Condition::ConnectionClosed ? &closed : &connection,
+                cached ? &schema : nullptr);
+
+        if (c.expectedColumns.empty())
+            EXPECT_FALSE(db::Catalog(connection).hasTable("T"));
+        else
+            EXPECT_EQ(columnNames(connection, "T"), c.expectedColumns);
+        EXPECT_EQ(rows(connection, "SELECT Entry FROM RunLog"),
+                  c.logWritten ? Names{"end"} : Names{});
+    }
+}
+
+TEST(SchemaCacheTest, FollowsItsOwnStepsAndReadsAgainWhatOthersChange) {
     testing::TempFolder folder;
-    const auto file = folder.path() / "Step.mdb";
-    std::string script = "CREATE TABLE RunLog (Entry VARCHAR(50))";
-    if (const std::string setup = setupFor(c.condition); !setup.empty()) script += ";" + setup;
-    db::Connection connection = db::Connection::createDatabase(file, script);
-
-    const StepDefinition step{.name = "Step",
-                              .kind = c.kind,
-                              .mode = c.mode,
-                              .table = "T",
-                              .columns = Columns,
-                              .statements = c.condition == Condition::StatementFails
-                                                ? std::span<const StatementDef>(FailAfterA)
-                                                : std::span<const StatementDef>(LogAtEnd)};
-
-    db::Connection closed;
-    runStep(step, c.condition == Condition::ConnectionClosed ? &closed : &connection);
-
-    if (c.expectedColumns.empty())
-        EXPECT_FALSE(db::Catalog(connection).hasTable("T"));
-    else
-        EXPECT_EQ(columnNames(connection, "T"), c.expectedColumns);
-    EXPECT_EQ(rows(connection, "SELECT Entry FROM RunLog"), c.logWritten ? Names{"end"} : Names{});
+    db::Connection connection =
+        db::Connection::createDatabase(folder.path() / "Cache.mdb", "CREATE TABLE T (X INTEGER)");
+    SchemaCache schema(connection);
+    EXPECT_EQ(schema.findTable("t"), "T");
+    EXPECT_FALSE(schema.hasColumn("T", "A"));
+    const StepDefinition add{.name = "Add",
+                             .kind = StepKind::AddColumns,
+                             .mode = FailureMode::StopAtFirstFailure,
+                             .table = "T",
+                             .columns = Columns};
+    EXPECT_EQ(runStep(add, &connection, &schema).columnsAppended, 3);
+    EXPECT_TRUE(schema.hasColumn("T", "c"));
+    // Changed behind the cache, by statements and by another connection.
+    connection.execute("CREATE TABLE U (Y INTEGER)");
+    EXPECT_EQ(schema.findTable("U"), "U");
+    db::Connection other;
+    other.open(folder.path() / "Cache.mdb");
+    other.execute("ALTER TABLE U ADD COLUMN Z INTEGER");
+    EXPECT_TRUE(schema.hasColumn("u", "z"));
+    // A second run of the step finds every column and adds none.
+    const StepResult again = runStep(add, &connection, &schema);
+    EXPECT_EQ(again.columnsAppended, 0);
+    EXPECT_TRUE(again.failed);
+    EXPECT_EQ(columnNames(connection, "T"), (Names{"X", "A", "B", "C"}));
 }
 
 using enum StepKind;
