@@ -1,0 +1,308 @@
+// Reading the schedule elements of a Form BA XML document into the grids.
+#include <span>
+
+#include "formba/documents/FormBAXml.h"
+#include "formba/documents/ReadingSupport.h"
+#include "formba/documents/XmlValues.h"
+#include "platform/basic/Conversions.h"
+#include "platform/ui/Grid.h"
+#include "shell/modules/LevoraMod.h"
+
+namespace levora::formba {
+namespace {
+
+using reading::step;
+using xmlvalues::CodeTable;
+
+enum class Into {
+    Text,       // the element's text
+    Number,     // its leading number, handed to the cell as a number
+    Date,       // a date as dd/MM/yyyy, any other text passed on
+    StateName,  // the state's name for its code
+    Choice,     // a code to the cell's text; another code leaves the cell
+    India,      // the country column, whatever the document says
+};
+
+struct ColumnField {
+    int col;
+    std::string_view element;  // local name of the main schema
+    Into into = Into::Text;
+    const CodeTable* codes = nullptr;
+};
+
+constexpr xmlvalues::Code PropertyKindCodes[] = {{"Building", "B"}, {"Urban Land", "U"}};
+constexpr CodeTable PropertyKind{PropertyKindCodes, std::nullopt};
+constexpr xmlvalues::Code MovableCodes[] = {
+    {"Motor Cars", "1"}, {"Yachts, AirCrafts and Boats etc.", "2"}, {"Cash-in-Hand", "3"}};
+constexpr CodeTable Movable{MovableCodes, std::nullopt};
+
+constexpr ColumnField TaxPayment[] = {
+    {1, "BsrCode"},
+    {2, "DepositDate", Into::Date},
+    {3, "ChallanNo"},
+    {4, "DepositAmount", Into::Number},
+};
+
+constexpr ColumnField ImmovableProperty[] = {
+    {1, "ImmovablePropType", Into::Choice, &PropertyKind},
+    {2, "ImmovablePropDesc"},
+    {3, "DoorNo"},
+    {4, "BuildingName"},
+    {5, "StreetName"},
+    {6, "Locality"},
+    {7, "City"},
+    {8, "ImmovState", Into::StateName},
+    {9, "", Into::India},
+    {10, "ImmovPinCode"},
+    {11, "SurveyPlotNo"},
+    {12, "ImmovablePropValue", Into::Number},
+    {13, "DebtOwnedImmovableProp", Into::Number},
+    {14, "NetAmountImmovProp"},
+    {15, "NameOfRegValuer"},
+    {16, "RegistrationNumber"},
+    {17, "CertificationDate", Into::Date},
+};
+
+constexpr ColumnField MovableProperty[] = {
+    {1, "MovablePropDescType", Into::Choice, &Movable},
+    {2, "MovablePropValue"},
+    {3, "DebtOwnedMovableProp"},
+    {4, "NetAmountMovProp"},
+};
+
+// A jewellery item: the columns before its stones, then those after them.
+constexpr ColumnField JewelleryHead[] = {
+    {1, "JewelleryDescription"},
+    {2, "Unit"},
+    {3, "GrossWeight"},
+    {4, "NetWeight"},
+};
+constexpr ColumnField JewelleryTail[] = {
+    {6, "PreciousStoneTotalValue"},
+    {7, "TotalValueOfJewellery", Into::Number},
+    {8, "DebtInRelJewellery", Into::Number},
+    {9, "NetAmountJewellery", Into::Number},
+    {10, "NameRegValuer"},
+    {11, "RegNumberValuer"},
+    {12, "DateCertificationJewelValuer", Into::Date},
+};
+
+constexpr ColumnField Stone[] = {
+    {2, "PreciousStoneDescription"},
+    {3, "StoneWeight"},
+    {4, "PreciousStoneValue"},
+};
+
+constexpr ColumnField WealthOther[] = {
+    {1, "NameOtherPerson"},
+    {2, "Relationship"},
+    {3, "PanOtherPerson"},
+    {4, "AggregateValAssets", Into::Number},
+    {5, "DebtOwnedRelAsset", Into::Number},
+    {6, "NetAmount", Into::Number},
+};
+
+constexpr ColumnField FirmAop[] = {
+    {1, "FirmName"},
+    {2, "FirmAddress"},
+    {3, "PanOfFirm"},
+    {4, "PartnerNames"},
+    {5, "ProfitSharingRatio"},
+    {6, "ValOfAssesseeFirmAsset", Into::Number},
+    {7, "DebtOwnedFirm", Into::Number},
+    {8, "NetAmoutFirm", Into::Number},
+};
+
+constexpr ColumnField ExemptAsset[] = {
+    {1, "ExemptAssetDesc"},
+    {2, "ExemptAssetValue", Into::Number},
+    {3, "DebtOwnedExempt", Into::Number},
+    {4, "ClaimReasons"},
+};
+
+// The door number, PIN and survey number stay text for every kind, so
+// "12A" and "45/2" come back as they were written.
+constexpr ColumnField OtherProperty[] = {
+    {3, "ImmovablePropDesc"},
+    {4, "DoorNo"},
+    {5, "BuildingName"},
+    {6, "StreetName"},
+    {7, "Locality"},
+    {8, "City"},
+    {9, "ImmovState", Into::StateName},
+    {10, "", Into::India},
+    {11, "ImmovPinCode"},
+    {12, "SurveyPlotNo"},
+    {2, "Cost"},
+};
+
+class ScheduleReader {
+  public:
+    ScheduleReader(ui::Form& form, const xml::Node& frame, std::string_view prefix)
+        : form_(form), frame_(frame), prefix_(prefix) {}
+
+    void run();
+
+  private:
+    std::string name(std::string_view local) const { return reading::qualified(prefix_, local); }
+    std::vector<xml::Node> rows(std::string_view element) const {
+        return reading::selectAll(frame_, {name("Form_BA"), name(element)});
+    }
+    xml::Node returnGroup() const { return reading::selectFirst(frame_, {name("Form_BA")}); }
+    ui::Grid& grid(std::string_view n) const { return form_.control<ui::Grid>(n); }
+
+    void cell(ui::Grid& grid, int row, const xml::Node& from, const ColumnField& f) const;
+    void cells(ui::Grid& grid, int row, const xml::Node& from,
+               std::span<const ColumnField> fields) const;
+    // The row rule: row n of the grid from the n-th row element; the grid
+    // grows to hold them and never shrinks. False when there were no rows.
+    bool readRows(std::string_view gridName, std::string_view element,
+                  std::span<const ColumnField> fields) const;
+    void readJewellery() const;
+    void readOtherProperties() const;
+
+    ui::Form& form_;
+    xml::Node frame_;
+    std::string prefix_;
+};
+
+void raiseRows(ui::Grid& grid, int row) {
+    if (grid.maxRows() < row) grid.setMaxRows(row);
+}
+
+void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& from,
+                          const ColumnField& f) const {
+    if (f.into == Into::India) {
+        step([&] { grid.setText(f.col, row, std::string(xmlvalues::IndiaName)); });
+        return;
+    }
+    step([&] {
+        const std::string text = eReturn::GetNodeText(from, name(f.element), "");
+        switch (f.into) {
+            case Into::Text:
+                grid.setText(f.col, row, text);
+                break;
+            case Into::Number:
+                grid.setNumber(f.col, row, basic::val(text));
+                break;
+            case Into::Date:
+                grid.setText(f.col, row, reading::dateOrText(text));
+                break;
+            case Into::StateName:
+                grid.setText(f.col, row, shell::StateName(text));
+                break;
+            case Into::Choice:
+                if (auto entry = f.codes->textOf(text))
+                    grid.setText(f.col, row, std::string(*entry));
+                break;
+            case Into::India:
+                break;
+        }
+    });
+}
+
+void ScheduleReader::cells(ui::Grid& grid, int row, const xml::Node& from,
+                           std::span<const ColumnField> fields) const {
+    for (const ColumnField& f : fields) cell(grid, row, from, f);
+}
+
+bool ScheduleReader::readRows(std::string_view gridName, std::string_view element,
+                              std::span<const ColumnField> fields) const {
+    const auto found = rows(element);
+    if (found.empty()) return false;
+    step([&] {
+        ui::Grid& g = grid(gridName);
+        int n = 0;
+        for (const xml::Node& r : found) {
+            ++n;
+            step([&] { raiseRows(g, n); });
+            cells(g, n, r, fields);
+        }
+    });
+    return true;
+}
+
+void ScheduleReader::readJewellery() const {
+    const auto items = rows("SchJewellery");
+    if (items.empty()) return;
+    step([&] {
+        ui::Grid& jewellery = grid("sprJewellery");
+        ui::Grid& stones = grid("sprPreciousStone");
+        // Stone rows run on over the whole document, each carrying its item's row.
+        int s = 0;
+        int n = 0;
+        for (const xml::Node& item : items) {
+            ++n;
+            step([&] { raiseRows(jewellery, n); });
+            cells(jewellery, n, item, JewelleryHead);
+            for (const xml::Node& stone : item.children(name("SchJewelStones"))) {
+                ++s;
+                step([&] { raiseRows(stones, s); });
+                step([&] { stones.setText(1, s, std::to_string(n)); });
+                cells(stones, s, stone, Stone);
+            }
+            cells(jewellery, n, item, JewelleryTail);
+        }
+    });
+    step([&] {
+        const std::string total =
+            eReturn::GetNodeText(returnGroup(), name("TotalValJewellery"), "");
+        reading::setControlText(form_, "txtJewlNetAmtTotal", xmlvalues::amount(total));
+    });
+}
+
+void ScheduleReader::readOtherProperties() const {
+    const xml::Node group =
+        reading::selectFirst(frame_, {name("Form_BA"), name("SchOtherProperties")});
+    if (!group) return;
+    step([&] {
+        ui::Grid& g = grid("sprScheduleOPR");
+        int row = 0;
+        for (const OprKind& kind : OprKinds) {
+            for (const xml::Node& property : group.children(std::string(kind.element))) {
+                ++row;
+                step([&] { raiseRows(g, row); });
+                step([&] { g.setText(1, row, std::string(kind.head)); });
+                cells(g, row, property, OtherProperty);
+            }
+        }
+    });
+    for (const OprBox& b : OprBoxes) {
+        step([&] {
+            // The deposits box takes the text as it stands; the others its amount.
+            const bool deposits = b.box == OprBoxes[0].box;
+            const std::string text = eReturn::GetNodeText(
+                group, reading::qualified(prefix_, b.element), deposits ? "0" : "");
+            reading::setControlText(form_, b.box, deposits ? text : xmlvalues::amount(text));
+        });
+    }
+}
+
+void ScheduleReader::run() {
+    readRows("sprScheduleBTP", "TaxPayment", TaxPayment);
+    step([&] { reading::runGridChange(grid("sprScheduleBTP")); });
+    readRows("sprImmovableProperty", "SchImmovableProperty", ImmovableProperty);
+    step([&] { reading::runGridChange(grid("sprImmovableProperty")); });
+    readRows("sprMovableProperty", "SchMovableProperty", MovableProperty);
+    step([&] { reading::runGridChange(grid("sprMovableProperty")); });
+    readJewellery();
+    if (readRows("sprInducibleNetWealth", "SchWealthOther", WealthOther)) {
+        step([&] {
+            const std::string total =
+                eReturn::GetNodeText(returnGroup(), name("TotalValOtherPerson"), "");
+            grid("sprInducibleNetWealth").setNumber(InwTotalCol, InwTotalRow, basic::val(total));
+        });
+    }
+    readRows("sprAssetInterest", "SchFirmAop", FirmAop);
+    step([&] { reading::runGridChange(grid("sprAssetInterest")); });
+    readRows("sprAssetsClaimedExempt", "ExemptAssetDetail", ExemptAsset);
+    readOtherProperties();
+}
+
+}  // namespace
+
+void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix) {
+    ScheduleReader(frmFormBA, frame, prefix).run();
+}
+
+}  // namespace levora::formba

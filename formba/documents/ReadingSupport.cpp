@@ -1,0 +1,67 @@
+#include "formba/documents/ReadingSupport.h"
+
+#include "formba/documents/FormBAXml.h"
+#include "platform/basic/Dates.h"
+#include "platform/ui/Grid.h"
+
+namespace levora::formba::reading {
+
+void step(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+        // Passed over by design.
+    }
+}
+
+std::string qualified(std::string_view prefix, std::string_view name) {
+    if (name.find(':') != std::string_view::npos) return std::string(name);
+    return std::string(prefix) + std::string(name);
+}
+
+std::vector<xml::Node> selectAll(const xml::Node& node, std::initializer_list<std::string> path) {
+    std::vector<xml::Node> level{node};
+    for (const std::string& name : path) {
+        std::vector<xml::Node> next;
+        for (const xml::Node& n : level) {
+            if (!n) continue;
+            for (const xml::Node& c : n.children(name)) next.push_back(c);
+        }
+        level = std::move(next);
+    }
+    return level;
+}
+
+xml::Node selectFirst(const xml::Node& node, std::initializer_list<std::string> path) {
+    auto all = selectAll(node, path);
+    return all.empty() ? xml::Node() : all.front();
+}
+
+void setMasked(ui::MaskedBox& box, const std::string& text) {
+    if (!box.mask().empty() && text.empty()) return;
+    box.setText(text);
+}
+
+void setControlText(ui::Form& form, std::string_view name, const std::string& text) {
+    ui::Control* c = form.findControl(name);
+    if (auto* t = dynamic_cast<ui::TextBox*>(c)) return t->setText(text);
+    if (auto* m = dynamic_cast<ui::MaskedBox*>(c)) return setMasked(*m, text);
+    if (auto* b = dynamic_cast<ui::ComboBox*>(c)) return b->setText(text);
+    throw RuntimeError(730, "Control '" + std::string(name) + "' not found on " + form.name());
+}
+
+void runGridChange(ui::Grid& grid) {
+    if (grid.onChange) grid.onChange(1, 1);
+}
+
+std::optional<std::string> dayFirstDate(std::string_view text) {
+    if (auto d = basic::parseIsoDate(text)) return basic::formatDate(*d);
+    if (auto d = basic::parseDate(text)) return basic::formatDate(*d);
+    return std::nullopt;
+}
+
+std::string dateOrText(std::string_view text) {
+    return dayFirstDate(text).value_or(std::string(text));
+}
+
+}  // namespace levora::formba::reading

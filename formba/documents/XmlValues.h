@@ -1,0 +1,112 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The value conventions of the Form BA XML document, shared by its writer,
+// its reader and their schedule parts.
+namespace levora::formba::xmlvalues {
+
+struct Code {
+    std::string_view text;  // as the window's list shows it
+    std::string_view code;  // as the document carries it
+};
+
+// Texts to codes, compared exactly; a text outside the table takes the
+// fallback, or leaves its element out when there is none.
+struct CodeTable {
+    std::span<const Code> codes;
+    std::optional<std::string_view> fallback;
+
+    std::optional<std::string> lookup(std::string_view text) const;
+    // The text of a code, compared exactly; nothing for another code.
+    std::optional<std::string_view> textOf(std::string_view code) const;
+};
+
+// The return filing code list, in the order of the window's list.
+inline constexpr Code ReturnSectionCodes[] = {
+    {"21- On or before due date u/s 14(1)", "21"}, {"22- After due date u/s 15", "22"},
+    {"23- Revised Return u/s 15", "23"},           {"24- In response to notice u/s 16(4)(i)", "24"},
+    {"25- In response to notice u/s 17(1)", "25"},
+};
+
+// Country code of India in the document, written for the window's own
+// country and for every schedule address.
+inline constexpr std::string_view IndiaCode = "91";
+inline constexpr std::string_view IndiaName = "INDIA";
+
+// An amount: the leading number of the text as plain decimal text ("0" for
+// an empty text or one that does not begin with a number).
+std::string amount(std::string_view text);
+
+// A day-first date as "yyyy-MM-dd"; any other text unchanged.
+std::string isoDate(std::string_view text);
+
+}  // namespace levora::formba::xmlvalues
+
+namespace levora::formba {
+
+// The four kinds of property of Schedule OPR: the head that column 1 of the
+// grid carries, the document's element, type code and flag, and the text
+// objects of the printed form that show the kind's last row.
+struct OprKind {
+    std::string_view head;
+    std::string_view element;
+    std::string_view typeCode;
+    std::string_view flag;
+    std::string_view costObject;
+    std::string_view descriptionObject;
+    std::string_view addressObject;
+    std::string_view surveyObject;
+};
+
+inline constexpr OprKind OprKinds[] = {
+    {"AgriculturalLand", "FBAMain:ImmovablePropertyAgri", "A", "FBAMain:AgriFlag", "txtOPR12",
+     "txtOPR11", "txtOPR21", "txtOPR31"},
+    {"Non-AgriculturalLand", "FBAMain:ImmovablePropertyNonAgri", "N", "FBAMain:NonAgriFlag",
+     "txtOPR42", "txtOPR41", "txtOPR51", "txtOPR61"},
+    {"CommercialBuilding", "FBAMain:ImmovablePropertyCommercial", "C", "FBAMain:CommercialFlag",
+     "txtOPR72", "txtOPR71", "txtOPR81", "txtOPR91"},
+    {"ResidentialBuilding", "FBAMain:ImmovablePropertyResidencial", "R", "FBAMain:ResidencialFlag",
+     "txtOPR102", "txtOPR101", "txtOPR111", "txtOPR121"},
+};
+
+// The kind whose head column 1 of an OPR row carries, compared exactly.
+inline const OprKind* oprKindOf(std::string_view head) {
+    for (const OprKind& k : OprKinds)
+        if (k.head == head) return &k;
+    return nullptr;
+}
+
+// The other-properties boxes in document order, with their elements.
+struct OprBox {
+    std::string_view element;
+    std::string_view box;
+};
+
+inline constexpr OprBox OprBoxes[] = {
+    {"FBAMain:DepositBank", "txtMovTotalDeposit"},
+    {"FBAMain:InvestBond", "txtMovAmtBondInvestment"},
+    {"FBAMain:InvestNSS", "txtMovAmtPostal"},
+    {"FBAMain:TotalAmtLoanAdv", "txtMovAmtFirm"},
+    {"FBAMain:OtherPropClaim", "txtMovAmtOther"},
+    {"FBAMain:TotalVAlCostOthrProp", "txtTotalValOtherProperty"},
+    {"FBAMain:TotalLiabilityOtrProp", "txtTotalLiabilityOtherProp"},
+    {"FBAMain:NetAmtOtrProp", "txtNetAmtOthProperty"},
+};
+
+// The nine schedule grids, in the order the window empties them.
+inline constexpr std::string_view ScheduleGrids[] = {
+    "sprScheduleBTP",   "sprImmovableProperty",   "sprMovableProperty",
+    "sprJewellery",     "sprPreciousStone",       "sprInducibleNetWealth",
+    "sprAssetInterest", "sprAssetsClaimedExempt", "sprScheduleOPR",
+};
+
+// The total cell of Schedule INW: column 6 of row 13.
+inline constexpr int InwTotalCol = 6;
+inline constexpr int InwTotalRow = 13;
+inline constexpr int InwNamedRows = 12;
+
+}  // namespace levora::formba
