@@ -1,0 +1,189 @@
+#include "formba/documents/PrintWork.h"
+
+#include <array>
+#include <charconv>
+#include <span>
+
+#include "formba/documents/FormControls.h"
+#include "formba/documents/XmlValues.h"
+#include "platform/basic/Strings.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Grid.h"
+
+namespace levora::formba {
+namespace {
+
+// Where one column of a staged row comes from.
+struct Source {
+    enum Kind { None, Cell, Joined, Box, InwTotal, AnnexureOfItem, AnnexureOfStone };
+    Kind kind = None;
+    int col = 0;
+    int lastCol = 0;            // Joined: the cells from col to lastCol, run together
+    std::string_view box = {};  // Box: the schedule's total box
+};
+
+constexpr Source cell(int c) { return {Source::Cell, c}; }
+constexpr Source box(std::string_view b) { return {Source::Box, 0, 0, b}; }
+
+struct StagedSchedule {
+    std::string_view clause;
+    std::string_view grid;
+    std::array<Source, 13> columns;  // Col1 to Col13; Col14 and Col15 stay Null
+};
+
+constexpr StagedSchedule Schedules[] = {
+    {"SchBTP", "sprScheduleBTP", {cell(1), cell(2), cell(3), cell(4), box("txtAmtBTPTotal")}},
+    {"SchIP",
+     "sprImmovableProperty",
+     {cell(2), Source{Source::Joined, 3, 10}, cell(11), cell(12), cell(13), cell(14), cell(15),
+      cell(16), cell(17), box("txtAggregateImmovableProperty")}},
+    {"SchMP",
+     "sprMovableProperty",
+     {cell(1), cell(2), cell(3), cell(4), box("TotalValMovableProp")}},
+    {"SchJ",
+     "sprJewellery",
+     {cell(1), cell(2), cell(3), cell(4), Source{Source::AnnexureOfItem}, cell(6), cell(7), cell(8),
+      cell(9), cell(10), cell(11), cell(12), box("txtJewlNetAmtTotal")}},
+    {"Annexure",
+     "sprPreciousStone",
+     {Source{Source::AnnexureOfStone}, cell(1), cell(2), cell(3), cell(4)}},
+    {"SchINW",
+     "sprInducibleNetWealth",
+     {cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), Source{Source::InwTotal}}},
+    {"SchFA",
+     "sprAssetInterest",
+     {cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7), cell(8),
+      box("txtTotalInterestAmount")}},
+    {"SchACE", "sprAssetsClaimedExempt", {cell(1), cell(2), cell(3), cell(4)}},
+};
+
+constexpr int StagedColumns = 15;
+
+// The number a whole cell text reads as, blanks around it allowed; nothing
+// for an empty text or one that is not a number.
+std::optional<double> wholeNumber(std::string_view text) {
+    const std::string t = basic::trim(text);
+    if (t.empty()) return std::nullopt;
+    double v = 0;
+    const char* first = t.data();
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+// "Annexure n" for a jewellery item that has a stone row; Null otherwise.
+// A stone row whose item number is empty or not a number belongs to no item.
+db::Value annexureOf(const ui::Grid& stones, int item) {
+    const int rows = stones.dataRowCnt();
+    for (int s = 1; s <= rows; ++s) {
+        if (wholeNumber(stones.text(1, s)) == static_cast<double>(item))
+            return "Annexure " + std::to_string(item);
+    }
+    return {};
+}
+
+db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const Source& s) {
+    switch (s.kind) {
+        case Source::None:
+            return {};
+        case Source::Cell:
+            return grid.text(s.col, row);
+        case Source::Joined: {
+            std::string joined;
+            for (int c = s.col; c <= s.lastCol; ++c) joined += grid.text(c, row);
+            return joined;
+        }
+        case Source::Box:
+            return controlText(form, s.box);
+        case Source::InwTotal:
+            return grid.text(InwTotalCol, InwTotalRow);
+        case Source::AnnexureOfItem:
+            return annexureOf(gridOf(form, "sprPreciousStone"), row);
+        case Source::AnnexureOfStone:
+            return "Annexure " + grid.text(1, row);
+    }
+    return {};
+}
+
+bool staged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
+    if (schedule.clause != "SchINW") return true;
+    const std::string name = grid.text(1, row);
+    return name != "Total" && !name.empty();
+}
+
+report::Value toReportValue(const db::Value& v) {
+    switch (v.type()) {
+        case db::Value::Type::Null:
+            return std::monostate{};
+        case db::Value::Type::Integer:
+            return v.asInteger();
+        case db::Value::Type::Double:
+            return v.asDouble();
+        default:
+            return v.toText();
+    }
+}
+
+std::string insertStatement() {
+    std::string sql = "Insert Into [TempPrint] (Clause";
+    for (int i = 1; i <= StagedColumns; ++i) sql += ", Col" + std::to_string(i);
+    sql += ") Values (?";
+    for (int i = 1; i <= StagedColumns; ++i) sql += ", ?";
+    return sql + ")";
+}
+
+}  // namespace
+
+const report::RowSet& PrintWork::of(std::string_view clause) const {
+    static const report::RowSet Empty;
+    const auto it = rows.find(clause);
+    return it == rows.end() ? Empty : it->second;
+}
+
+PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
+    db::Transaction transaction(wtax);
+    wtax.execute("Delete From [TempPrint]");
+    const std::string insert = insertStatement();
+    for (const StagedSchedule& schedule : Schedules) {
+        const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
+        const int rows = grid.dataRowCnt();
+        for (int r = 1; r <= rows; ++r) {
+            if (!staged(schedule, grid, r)) continue;
+            db::Params params{std::string(schedule.clause)};
+            for (const Source& s : schedule.columns)
+                params.push_back(sourceValue(frmFormBA, grid, r, s));
+            params.resize(1 + StagedColumns);
+            wtax.execute(insert, params);
+        }
+    }
+
+    PrintWork work;
+    for (std::string_view clause : PrintClauses) {
+        db::Recordset rs;
+        rs.open("Select * From [TempPrint] Where Clause='" + std::string(clause) + "'", wtax);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < rs.fieldCount(); ++i) names.push_back(rs.fieldName(i));
+        report::RowSet set(names);
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<report::Value> row;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                row.push_back(toReportValue(rs.field(i)));
+            set.addRow(std::move(row));
+        }
+        work.rows.emplace(std::string(clause), std::move(set));
+    }
+    transaction.commit();
+    return work;
+}
+
+std::optional<PrintWork> SaveBusinessAsset(shell::App& app, const ui::Form& frmFormBA) {
+    try {
+        return StageSchedules(app.WTaxConn, frmFormBA);
+    } catch (const RuntimeError& e) {
+        app.reportError("frmFormBA - SaveBusinessAsset", e);
+        return std::nullopt;
+    }
+}
+
+}  // namespace levora::formba

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "formba/documents/PrintWork.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Form.h"
+
+// The printed Form BA: the report file "Report\FormBB.rpt" filled with the
+// return window's values and the staged schedules.
+namespace levora::formba {
+
+inline constexpr std::string_view FormBBReportFile = "FormBB.rpt";
+inline constexpr std::string_view ReportFolder = "Report";
+
+// The report file in the program folder.
+std::filesystem::path FormBBReportPath(const std::filesystem::path& programFolder);
+
+// The character a tick object receives when its condition holds.
+inline constexpr std::string_view TickMark = "\xC3\xBC";  // "ü"
+
+// Fills a report freshly opened from the report file: the header objects,
+// the ticks, the eight subreports from the staged rows (the tenth section is
+// suppressed when no stone is staged) and Schedule OPR from its grid. Stops
+// at the first object the report does not hold, with the layer's error.
+void Populate(report::Report& report, const ui::Form& frmFormBA, const PrintWork& work);
+
+// Opens the report file, fills it and sets portrait A4.
+std::unique_ptr<report::Report> MakeFormBAReport(const std::filesystem::path& programFolder,
+                                                 const ui::Form& frmFormBA, const PrintWork& work);
+
+}  // namespace levora::formba

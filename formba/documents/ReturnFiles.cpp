@@ -1,0 +1,156 @@
+#include "formba/documents/ReturnFiles.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "formba/documents/FormBAXml.h"
+#include "formba/documents/FormControls.h"
+#include "platform/basic/Error.h"
+#include "platform/ui/Controls.h"
+#include "platform/xml/Document.h"
+#include "shell/modules/RegKeys.h"
+
+namespace levora::formba {
+namespace {
+
+bool revisedReturn(const ui::Form& form) {
+    return controlText(form, "cboReturnType") != "Original";
+}
+
+ui::Label& fillLabel(ui::Form& form) { return form.control<ui::Label>("lblFillFrom"); }
+
+// A data file is found only as an ordinary file; hidden ones do not count.
+bool dataFileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) &&
+           path.filename().string().rfind('.', 0) != 0;
+}
+
+}  // namespace
+
+std::filesystem::path DataFilePath(const shell::App& app, bool revised) {
+    std::string name = "WT " + std::to_string(app.CurrentAssesseeNo) + " " + app.CurrentAY;
+    if (revised) name += "R";
+    return app.DBPath / DataFileFolder / name;
+}
+
+std::string FormBADocumentText(const shell::App& app, const ui::Form& frmFormBA,
+                               bool blnSavingData) {
+    DocumentContext ctx;
+    ctx.blnSavingData = blnSavingData;
+    ctx.AYStartYear = app.AYStartYear;
+    ctx.today =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(app.clock().now()));
+    ctx.settings = readXmlSettings(app.registry());
+    return FormBADocument(frmFormBA, ctx);
+}
+
+void WriteDocumentFile(const std::filesystem::path& path, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, ec)) throw RuntimeError(err::PathNotFound, "Path not found");
+    fs::path temporary = path;
+    temporary += ".saving";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) throw RuntimeError(err::PermissionDenied, "Permission denied");
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temporary, ec);
+            throw RuntimeError(err::DiskFull, "Disk full");
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        throw RuntimeError(err::PermissionDenied, "Permission denied");
+    }
+}
+
+void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state) {
+    try {
+        ui::FileDialogRequest request;
+        request.defaultExt = ".xml";
+        request.filter = std::string(EReturnFilter);
+        request.initialDir = "C:\\fakepath";
+        request.fileName =
+            controlText(frmFormBA, "mskPAN") + "WT" + (revisedReturn(frmFormBA) ? "R" : "");
+        std::optional<std::filesystem::path> chosen = app.dialogs().saveFile(request);
+        if (!chosen) return;
+        if (!chosen->has_extension()) *chosen += ".xml";
+        state.dialogFileName = chosen->filename().string();
+        WriteDocumentFile(*chosen, FormBADocumentText(app, frmFormBA, false));
+        app.dialogs().msgBox(std::string(SavedMessage) + chosen->string(), ui::MsgButtons::OK,
+                             ui::MsgIcon::None, std::string(SavedTitle));
+    } catch (const RuntimeError& e) {
+        app.reportError("frmFormBA - btnGenerate_Click", e);
+    }
+}
+
+void cmdSave_Click(shell::App& app, ui::Form& frmFormBA) {
+    try {
+        const std::filesystem::path path = DataFilePath(app, revisedReturn(frmFormBA));
+        WriteDocumentFile(path, FormBADocumentText(app, frmFormBA, true));
+        fillLabel(frmFormBA).setCaption(std::string(DataSaved));
+    } catch (const RuntimeError& e) {
+        app.reportError("frmFormBA - cmdSave_Click", e);
+    }
+}
+
+void cmdValidatitor_Click(shell::App& app, ui::Form& frmFormBA) {
+    try {
+        process::LaunchRequest request;
+        request.program = app.programFolder() / ValidatorProgram;
+        request.arguments = {std::string(ValidatorSchema), controlText(frmFormBA, "mskAY")};
+        request.windowState = process::WindowState::Maximized;
+        request.takeFocus = true;
+        app.launcher().start(request).raiseIfFailed();
+    } catch (const RuntimeError& e) {
+        app.reportError("frmFormBA - cmdValidatitor_Click", e);
+    }
+}
+
+bool OpenFormBAXml(shell::App& app, ui::Form& frmFormBA, const std::filesystem::path& path) {
+    const xml::Document document = xml::Document::loadFile(path);
+    if (!document.hasDocumentElement()) {
+        app.dialogs().msgBox(std::string(InvalidXmlMessage), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return false;
+    }
+    ReadFormBAXml(frmFormBA, document, "FBAMain:");
+    return true;
+}
+
+void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state) {
+    ui::FileDialogRequest request;
+    request.title = "Select XML file.";
+    request.defaultExt = ".xml";
+    request.filter = std::string(EReturnFilter);
+    request.initialDir = shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser, FilerKey,
+                                             EReturnFolderValue);
+    request.fileName = state.dialogFileName;
+    const std::optional<std::filesystem::path> chosen = app.dialogs().openFile(request);
+    if (!chosen) return;
+    state.dialogFileName = chosen->filename().string();
+    ClearFormBA(frmFormBA);
+    OpenFormBAXml(app, frmFormBA, *chosen);
+}
+
+bool LoadSavedReturn(shell::App& app, ui::Form& frmFormBA) {
+    std::filesystem::path path = DataFilePath(app, false);
+    if (!dataFileExists(path)) path = DataFilePath(app, true);
+    if (!dataFileExists(path)) return false;
+    ui::Label& label = fillLabel(frmFormBA);
+    if (OpenFormBAXml(app, frmFormBA, path)) {
+        label.setCaption(std::string(FilledFromSaved));
+        label.setForeColor(Red);
+    } else {
+        label.setCaption("");
+    }
+    return true;
+}
+
+}  // namespace levora::formba
