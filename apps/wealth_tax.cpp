@@ -32,6 +32,9 @@
 #if LEVORA_HAVE_LEGACY_PART
 #include "legacy/LegacyFormBA.h"
 #endif
+#if LEVORA_HAVE_FORMBA_DOCUMENTS_FORMS
+#include "formba/documents/FormBADocuments.h"
+#endif
 #if LEVORA_HAVE_OUTPUT_FORMS
 #include "output/OutputForms.h"
 #include "output/frmSprPreview.h"
@@ -108,6 +111,9 @@ int main(int argc, char* argv[]) {
     std::vector<formba::FormBAExtension> formBAExtensions;
 #if LEVORA_HAVE_LEGACY_PART
     formBAExtensions.push_back(legacy::earlierEditionFormBA(app));
+#endif
+#if LEVORA_HAVE_FORMBA_DOCUMENTS_FORMS
+    formBAExtensions.push_back(formba::FormBADocumentsExtension());
 #endif
     formba::registerFormBAForms(app, std::move(formBAExtensions));
 #endif

@@ -17,6 +17,15 @@ if(LEVORA_SANITIZE)
   target_link_options(levora_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(LEVORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LEVORA_FUZZ needs clang (libFuzzer)")
+  endif()
+  target_compile_options(levora_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(levora_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # levora_add_library(name SOURCES ... [DEPS ...])
 function(levora_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

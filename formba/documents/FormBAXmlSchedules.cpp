@@ -230,7 +230,7 @@ void writeJewellery(const ui::Form& form, eReturn::XmlWriter& out) {
 void writeWealthOther(const ui::Form& form, eReturn::XmlWriter& out) {
     const ui::Grid& grid = gridOf(form, "sprInducibleNetWealth");
     if (basic::val(grid.value(InwTotalCol, InwTotalRow)) <= 0) return;
-    for (int r = 1; r <= InwNamedRows; ++r) {
+    for (int r = 1; r <= InwPersons; ++r) {
         if (grid.text(1, r).empty()) continue;
         out.OpenElement("FBAMain:SchWealthOther");
         writeCells(out, grid, r, WealthOther);

@@ -5,6 +5,8 @@
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/FormControls.h"
+#include "formba/screen/FormBADesigns.h"
+#include "formba/screen/frmFormBA.h"
 #include "platform/basic/Error.h"
 #include "platform/ui/Controls.h"
 #include "platform/xml/Document.h"
@@ -145,7 +147,7 @@ bool LoadSavedReturn(shell::App& app, ui::Form& frmFormBA) {
     if (!dataFileExists(path)) return false;
     ui::Label& label = fillLabel(frmFormBA);
     if (OpenFormBAXml(app, frmFormBA, path)) {
-        label.setCaption(std::string(FilledFromSaved));
+        label.setCaption(std::string(FilledFromSavedData));
         label.setForeColor(Red);
     } else {
         label.setCaption("");

@@ -21,8 +21,6 @@ inline constexpr std::string_view InvalidXmlMessage =
 inline constexpr std::string_view SavedMessage = "XML File Genarated Successfully in  ";
 inline constexpr std::string_view SavedTitle = "Levora Wealth Tax";
 inline constexpr std::string_view DataSaved = "Data Saved";
-inline constexpr std::string_view FilledFromSaved = "Filled from Saved Data";
-inline constexpr long Red = 0x0000FF;  // RGB(255, 0, 0) as 0xBBGGRR
 
 // What the window remembers between its commands.
 struct ReturnFileState {

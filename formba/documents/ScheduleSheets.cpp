@@ -39,7 +39,15 @@ ui::Grid* activeGrid(const ui::Form& form) { return dynamic_cast<ui::Grid*>(form
 
 }  // namespace
 
-void prepareScheduleSheet(const ui::Form& form, ui::Grid& grid) {
+void prepareScheduleSheet(const ui::Form& form, ui::Grid& grid, bool legacy) {
+    if (legacy) {
+        // The earlier edition's sheets carry no header, footer or fitted widths.
+        grid.printHeader.clear();
+        grid.printMarginLeft = 200;
+        grid.printMarginTop = 200;
+        grid.printSmartPrint = true;
+        return;
+    }
     std::string header = "/n /n Assessee Name : " + controlText(form, "txtFirstName") + " " +
                          controlText(form, "txtMiddleName") + " " + controlText(form, "txtName") +
                          "/n /n A. Y.  : " + controlText(form, "mskAY") +
@@ -73,7 +81,7 @@ void mnuPreviewSheet_Click(shell::App& app, ui::Form& frmFormBA) {
     try {
         ui::Grid* grid = activeGrid(frmFormBA);
         if (grid == nullptr) return;
-        prepareScheduleSheet(frmFormBA, *grid);
+        prepareScheduleSheet(frmFormBA, *grid, app.edition() == shell::Edition::Legacy);
         if (app.previewGridSheet) app.previewGridSheet(*grid);
     } catch (const std::exception&) {
         // The sheet commands end at their first error, without a message.
@@ -84,7 +92,7 @@ void mnuPrintSheet_Click(shell::App& app, ui::Form& frmFormBA) {
     try {
         ui::Grid* grid = activeGrid(frmFormBA);
         if (grid == nullptr) return;
-        prepareScheduleSheet(frmFormBA, *grid);
+        prepareScheduleSheet(frmFormBA, *grid, app.edition() == shell::Edition::Legacy);
         if (app.printGridSheet) app.printGridSheet(*grid);
     } catch (const std::exception&) {
         // The sheet commands end at their first error, without a message.

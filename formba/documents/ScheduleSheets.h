@@ -12,8 +12,9 @@
 namespace levora::formba {
 
 // Gives the grid its sheet settings. The footer is the schedule's total when
-// it is above 0, and empty otherwise, so that no stale total prints.
-void prepareScheduleSheet(const ui::Form& frmFormBA, ui::Grid& grid);
+// it is above 0, and empty otherwise, so that no stale total prints. The
+// earlier edition sets the margins and smart print with an empty header.
+void prepareScheduleSheet(const ui::Form& frmFormBA, ui::Grid& grid, bool legacy = false);
 
 // Both act on the window's active control; anything but a grid, and any
 // failure, ends them without a message.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "formba/screen/FormBADesigns.h"
+
 // The value conventions of the Form BA XML document, shared by its writer,
 // its reader and their schedule parts.
 namespace levora::formba::xmlvalues {
@@ -104,9 +106,7 @@ inline constexpr std::string_view ScheduleGrids[] = {
     "sprAssetInterest", "sprAssetsClaimedExempt", "sprScheduleOPR",
 };
 
-// The total cell of Schedule INW: column 6 of row 13.
+// The total cell of Schedule INW: column 6 of its total row.
 inline constexpr int InwTotalCol = 6;
-inline constexpr int InwTotalRow = 13;
-inline constexpr int InwNamedRows = 12;
 
 }  // namespace levora::formba

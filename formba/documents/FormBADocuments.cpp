@@ -1,0 +1,29 @@
+#include "formba/documents/FormBADocuments.h"
+
+#include <memory>
+
+#include "formba/documents/ReturnFiles.h"
+#include "formba/documents/ScheduleSheets.h"
+
+namespace levora::formba {
+
+FormBAExtension FormBADocumentsExtension() {
+    FormBAExtension e;
+    e.attach = [](frmFormBA& form) {
+        shell::App& app = form.app();
+        form.mnuPreviewSheet.onClick = [&app, &form] { mnuPreviewSheet_Click(app, form); };
+        form.mnuPrintSheet.onClick = [&app, &form] { mnuPrintSheet_Click(app, form); };
+        if (form.legacy()) return;
+        auto state = std::make_shared<ReturnFileState>();
+        form.btnGenerate.onClick = [&app, &form, state] { btnGenerate_Click(app, form, *state); };
+        form.cmdSave.onClick = [&app, &form] { cmdSave_Click(app, form); };
+        form.cmdValidatitor.onClick = [&app, &form] { cmdValidatitor_Click(app, form); };
+        form.btnImport.onClick = [&app, &form, state] { btnImport_Click(app, form, *state); };
+    };
+    e.loadSavedReturn = [](frmFormBA& form) {
+        return !form.legacy() && LoadSavedReturn(form.app(), form);
+    };
+    return e;
+}
+
+}  // namespace levora::formba
