@@ -253,10 +253,9 @@ void frmFormBA::Form_Load() {
     bool fromSavedData = false;
     for (const FormBAExtension& e : extensions_)
         if (!fromSavedData && e.loadSavedReturn) fromSavedData = e.loadSavedReturn(*this);
-    if (fromSavedData) {
-        lblFillFrom.setCaption(std::string(FilledFromSavedData));
-        lblFillFrom.setForeColor(Red);
-    } else {
+    // A saved return's reader sets the label itself: only a file that was
+    // read claims "Filled from Saved Data".
+    if (!fromSavedData) {
         FillHeaderFromAssessee();
         FillSchedulesFromComputation();
         lblFillFrom.setCaption(std::string(FilledFromComputation));

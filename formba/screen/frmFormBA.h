@@ -26,7 +26,8 @@ class frmFormBA;
 // What other parts of the program add to the return window. attach runs once
 // the controls exist, before the load, to wire the controls and buttons they
 // handle; loadSavedReturn runs at the load and answers whether a saved return
-// was read (the window is then not filled from the computation).
+// was there (the window is then not filled from the computation); it sets
+// the label that tells where the data came from.
 struct FormBAExtension {
     std::function<void(frmFormBA&)> attach;
     std::function<bool(frmFormBA&)> loadSavedReturn;
