@@ -1,0 +1,116 @@
+// The commands that write, save, load and validate the return.
+#include "formba/documents/ReturnFiles.h"
+#include "tests/formba/documents/DocumentFixture.h"
+
+namespace levora::formba::test {
+namespace {
+
+class FileCommandsTest : public DocumentTest {};
+
+TEST_F(FileCommandsTest, EReturnProposesThePanNameAddsXmlAndSaysWhereItWent) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 1);
+    f.cboReturnType.setText("Revised");
+    const auto chosen = install.root() / "return";
+    dialogs.expectSaveFile(chosen);
+    dialogs.expectBox("XML File Genarated Successfully in  " + chosen.string() + ".xml",
+                      ui::MsgButtons::OK, ui::MsgIcon::None, "Levora Wealth Tax",
+                      ui::MsgResult::OK);
+    f.btnGenerate.click();
+    dialogs.verifyAllConsumed();
+    const ui::FileDialogRequest& asked = dialogs.fileRequests().back();
+    EXPECT_EQ(asked.fileName, f.mskPAN.text() + "WTR");
+    EXPECT_EQ(asked.defaultExt, ".xml");
+    EXPECT_EQ(asked.filter, "e-Return File (*.xml)|*.xml");
+    const std::string written = readFile(install.root() / "return.xml");
+    EXPECT_NE(written.find("<FBAMain:SurName>Kumar</FBAMain:SurName>"), std::string::npos);
+    EXPECT_EQ(written.find("FBAMain:ReturnType"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, EReturnCancelledWritesAndShowsNothing) {
+    frmFormBA& f = openReturn();
+    dialogs.expectSaveFile(std::nullopt);
+    f.btnGenerate.click();
+    EXPECT_TRUE(dialogs.shownBoxes().empty());
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(FileCommandsTest, SaveWithoutTheItrFolderShowsThePathErrorAndKeepsTheLabel) {
+    frmFormBA& f = openReturn();
+    std::filesystem::remove_all(itr());
+    const std::string label = f.lblFillFrom.caption();
+    f.cmdSave.click();
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"That path doesn't exist."});
+    EXPECT_NE(errorLog().find("\"frmFormBA - cmdSave_Click\",76,"), std::string::npos);
+    EXPECT_EQ(f.lblFillFrom.caption(), label);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldDataFileWhole) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 1);
+    f.cmdSave.click();
+    const auto file = itr() / "WT 1234 2014-2015";
+    const std::string saved = readFile(file);
+    // Nothing can be written beside the file: the new document never replaces it.
+    std::filesystem::create_directory(itr() / "WT 1234 2014-2015.saving");
+    f.txtFirstName.setText("Changed");
+    f.cmdSave.click();
+    EXPECT_EQ(dialogs.errorBoxes.size(), 1u);
+    EXPECT_NE(errorLog().find("frmFormBA - cmdSave_Click"), std::string::npos);
+    EXPECT_EQ(readFile(file), saved);
+}
+
+TEST_F(FileCommandsTest, ARevisedReturnSavedAloneIsFoundAgain) {
+    frmFormBA& f = openReturn();
+    f.cboReturnType.setText("Revised");
+    f.txtWard.setText("Ward 7");
+    f.cmdSave.click();
+    EXPECT_TRUE(std::filesystem::exists(itr() / "WT 1234 2014-2015R"));
+    EXPECT_FALSE(std::filesystem::exists(itr() / "WT 1234 2014-2015"));
+    frmFormBA& again = reopen();
+    EXPECT_EQ(again.txtWard.text(), "Ward 7");
+    EXPECT_EQ(again.cboReturnType.text(), "Revised");
+    EXPECT_EQ(again.lblFillFrom.caption(), "Filled from Saved Data");
+}
+
+TEST_F(FileCommandsTest, WithoutADataFileTheWindowIsFilledFromTheComputation) {
+    frmFormBA& f = openReturn();
+    EXPECT_EQ(f.lblFillFrom.caption(), "Filled from Computation");
+    EXPECT_EQ(f.lblFillFrom.foreColor(), 0xFF0000);
+}
+
+TEST_F(FileCommandsTest, AnUnreadableDataFileIsToldAndClaimsNothing) {
+    insert("Assessee.mdb", "AssesseeInfo", {{"AssesseeNo", Assessee}, {"FirstName", "Asha"}});
+    writeFile(itr() / "WT 1234 2014-2015", "<FORMP2:Form><broken");
+    dialogs.expectBox("Blank or Invalid XML file, could not load the file", ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "ZizaraZez", ui::MsgResult::OK);
+    frmFormBA& f = openReturn();
+    dialogs.verifyAllConsumed();
+    EXPECT_NE(f.lblFillFrom.caption(), "Filled from Saved Data");
+    EXPECT_NE(f.lblFillFrom.caption(), "Filled from Computation");
+    // Not silently refilled from the computation over the file.
+    EXPECT_EQ(f.txtFirstName.text(), "");
+}
+
+TEST_F(FileCommandsTest, ValidatorStartsWithTheSchemaAndTheYear) {
+    frmFormBA& f = openReturn();
+    f.cmdValidatitor.click();
+    ASSERT_EQ(launcher.requests().size(), 1u);
+    const process::LaunchRequest& r = launcher.requests()[0];
+    EXPECT_EQ(r.program, install.programFolder() / "Levora XML Validator.exe");
+    EXPECT_EQ(r.arguments, (std::vector<std::string>{"Form.xsd", "2014-2015"}));
+    EXPECT_EQ(r.windowState, process::WindowState::Maximized);
+    EXPECT_FALSE(r.wait);
+}
+
+TEST_F(FileCommandsTest, AValidatorThatCannotStartIsLoggedAndShown) {
+    frmFormBA& f = openReturn();
+    launcher.failWithFileNotFound();
+    f.cmdValidatitor.click();
+    EXPECT_EQ(dialogs.errorBoxes.size(), 1u);
+    EXPECT_NE(errorLog().find("\"frmFormBA - cmdValidatitor_Click\",53,"), std::string::npos);
+    EXPECT_TRUE(f.visible());
+}
+
+}  // namespace
+}  // namespace levora::formba::test

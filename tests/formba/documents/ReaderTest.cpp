@@ -1,0 +1,254 @@
+// Reading documents back into the window: the return fields' choices, the
+// schedules' row rule, and the commands that open files.
+#include <functional>
+
+#include "formba/documents/FormBAXml.h"
+#include "formba/documents/ReturnFiles.h"
+#include "tests/formba/documents/DocumentFixture.h"
+
+namespace levora::formba::test {
+namespace {
+
+// A document around a body of return fields and schedules.
+std::string document(std::string_view formBA, std::string_view address = "") {
+    return "<?xml version=\"1.0\"?>\r\n"
+           "<FORMP2:Form xmlns:FORMP2=\"u\" xmlns:FBAMain=\"v\" xmlns:FormCommon=\"w\" "
+           "xmlns:FormBA=\"x\"><FormBA:FormBA><FBAMain:Form_BA>" +
+           std::string(formBA) + "<FBAMain:Address>" + std::string(address) +
+           "</FBAMain:Address></FBAMain:Form_BA></FormBA:FormBA></FORMP2:Form>";
+}
+
+class ReaderTest : public DocumentTest {
+  protected:
+    void read(std::string_view text) {
+        ReadFormBAXml(window(), xml::Document::parse(text), "FBAMain:");
+    }
+    // Imports a file through the button, the dialog answering with it; a
+    // message expected on the way is queued after the dialog.
+    void import(std::string_view text, std::string_view message = "") {
+        const auto file = install.root() / "return.xml";
+        writeFile(file, text);
+        dialogs.expectOpenFile(file);
+        if (!message.empty())
+            dialogs.expectBox(std::string(message), ui::MsgButtons::OK, ui::MsgIcon::Information,
+                              "ZizaraZez", ui::MsgResult::OK);
+        window().btnImport.click();
+    }
+};
+
+TEST_F(ReaderTest, StateCodes) {
+    struct Case {
+        const char* code;
+        std::string expected;  // "keep": unchanged
+    };
+    const Case cases[] = {
+        {"01", "Andmaan And Nicobar Island"},
+        {"36", "TELANGANA"},
+        {"99", "OTHERS"},
+        {"37", "OTHERS"},
+        {"0", ""},
+        {"", ""},
+        {"10.5", "Gujarat"},
+        {"45", "keep"},
+        {"abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        frmFormBA& f = openReturn();
+        f.cboState.setText("Delhi");
+        read(document("", std::string("<FormCommon:State>") + c.code + "</FormCommon:State>"));
+        EXPECT_EQ(f.cboState.text(), c.expected == "keep" ? "Delhi" : c.expected);
+        EXPECT_EQ(f.cboCountry.text(), "INDIA");
+    }
+    // An absent state leaves no entry selected.
+    frmFormBA& f = openReturn();
+    f.cboState.setText("Delhi");
+    read(document(""));
+    EXPECT_EQ(f.cboState.listIndex(), -1);
+}
+
+struct Choice {
+    const char* name;
+    std::string body;
+    std::function<void(frmFormBA&)> before;
+    std::function<std::string(frmFormBA&)> shown;
+    std::string expected;
+};
+
+TEST_F(ReaderTest, Choices) {
+    auto text = [](ui::ComboBox frmFormBA::*box) {
+        return [box](frmFormBA& f) { return (f.*box).text(); };
+    };
+    auto ticks = [](ui::CheckBox frmFormBA::*yes, ui::CheckBox frmFormBA::*no) {
+        return [yes, no](frmFormBA& f) {
+            return std::to_string((f.*yes).value()) + std::to_string((f.*no).value());
+        };
+    };
+    auto masked = [](ui::MaskedBox frmFormBA::*box) {
+        return [box](frmFormBA& f) { return (f.*box).text(); };
+    };
+    auto none = [](frmFormBA&) {};
+    const Choice cases[] = {
+        {"sex m", "<FBAMain:Sex>M</FBAMain:Sex>", none, text(&frmFormBA::cboSex), "Male"},
+        {"sex lower case", "<FBAMain:Sex>m</FBAMain:Sex>", none, text(&frmFormBA::cboSex),
+         "Female"},
+        {"sex absent", "", none, text(&frmFormBA::cboSex), "Female"},
+        {"status", "<FBAMain:Status>C</FBAMain:Status>", none, text(&frmFormBA::cboStatus),
+         "Companies"},
+        {"status other", "<FBAMain:Status>X</FBAMain:Status>",
+         [](frmFormBA& f) { f.cboStatus.setText("Individual"); }, text(&frmFormBA::cboStatus),
+         "Individual"},
+        {"e-return is original", "", [](frmFormBA& f) { f.cboReturnType.setText("Revised"); },
+         text(&frmFormBA::cboReturnType), "Original"},
+        {"section 23", "<FBAMain:ReturnSection>23</FBAMain:ReturnSection>", none,
+         text(&frmFormBA::cboReturnCode), "23- Revised Return u/s 15"},
+        {"section 26", "<FBAMain:ReturnSection>26</FBAMain:ReturnSection>",
+         [](frmFormBA& f) { f.cboReturnCode.setListIndex(1); }, text(&frmFormBA::cboReturnCode),
+         "22- After due date u/s 15"},
+        {"due date", "<FBAMain:LiableAccSec44aaFlag>S</FBAMain:LiableAccSec44aaFlag>", none,
+         text(&frmFormBA::cboAudited), "30th September"},
+        {"first return yes", "<FBAMain:FirstReturnFlag>Y</FBAMain:FirstReturnFlag>", none,
+         ticks(&frmFormBA::chkFirstReturnYes, &frmFormBA::chkFirstReturnNo), "10"},
+        {"assessed absent", "", none,
+         ticks(&frmFormBA::chkAssessedToITYes, &frmFormBA::chkAssessedToITNo), "01"},
+        {"representative", "<FBAMain:ReturnFiledByRa>Y</FBAMain:ReturnFiledByRa>", none,
+         ticks(&frmFormBA::ChkCapacityReprYes, &frmFormBA::ChkCapacityReprNo), "10"},
+        {"birth date", "<FBAMain:DateOfBirth>2014-03-31</FBAMain:DateOfBirth>", none,
+         masked(&frmFormBA::mskDOB), "31/03/2014"},
+        {"year one", "<FBAMain:DateOfBirth>0001-01-01</FBAMain:DateOfBirth>", none,
+         masked(&frmFormBA::mskDOB), "01/01/0001"},
+        {"no date", "<FBAMain:DateOfBirth>soon</FBAMain:DateOfBirth>",
+         [](frmFormBA& f) { f.mskDOB.setText("02/02/1950"); }, masked(&frmFormBA::mskDOB),
+         "02/02/1950"},
+        {"verification date",
+         "<FBAMain:declrn><FormCommon:VerificationDate>2014-03-31</FormCommon:VerificationDate></"
+         "FBAMain:declrn>",
+         none, masked(&frmFormBA::mskVerificationDate), "31/03/2014"},
+        {"verification untouched",
+         "<FBAMain:declrn><FormCommon:VerificationDate>__/__/____</FormCommon:VerificationDate></"
+         "FBAMain:declrn>",
+         [](frmFormBA& f) { f.mskVerificationDate.setText("01/01/2014"); },
+         masked(&frmFormBA::mskVerificationDate), "__/__/____"},
+        {"figure absent", "", [](frmFormBA& f) { f.txtNetZizaraZez.setText("700"); },
+         [](frmFormBA& f) { return f.txtNetZizaraZez.text(); }, "0"},
+    };
+    for (const Choice& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmFormBA& f = openReturn();
+        c.before(f);
+        read(document(c.body));
+        EXPECT_EQ(c.shown(f), c.expected);
+    }
+}
+
+TEST_F(ReaderTest, AnotherKindOfDocumentChangesNoFieldOfAMissingGroup) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 2);
+    const std::string pan = f.mskPAN.text();
+    import("<?xml version=\"1.0\"?><catalog><book>x</book></catalog>");
+    EXPECT_TRUE(dialogs.shownBoxes().empty());
+    EXPECT_EQ(f.mskPAN.text(), pan);
+    EXPECT_EQ(f.txtFirstName.text(), "");
+    EXPECT_EQ(f.cboCountry.text(), "INDIA");
+    EXPECT_EQ(f.txtAmtBTPTotal.text(), "0");
+    EXPECT_EQ(f.cboSex.text(), "Male");
+}
+
+TEST_F(ReaderTest, ScheduleRowRule) {
+    frmFormBA& f = openReturn();
+    const int rows = f.sprScheduleBTP.maxRows();
+    std::string body;
+    for (int i = 1; i <= rows + 1; ++i)
+        body += "<FBAMain:TaxPayment><FBAMain:BsrCode>B" + std::to_string(i) +
+                "</FBAMain:BsrCode><FBAMain:DepositDate>2014-07-0" + std::to_string(i % 9 + 1) +
+                "</FBAMain:DepositDate><FBAMain:DepositAmount>100</FBAMain:DepositAmount></"
+                "FBAMain:TaxPayment>";
+    read(document(body));
+    EXPECT_EQ(f.sprScheduleBTP.maxRows(), rows + 1);
+    EXPECT_EQ(f.sprScheduleBTP.text(1, rows + 1), "B" + std::to_string(rows + 1));
+    EXPECT_EQ(f.sprScheduleBTP.text(2, 1), "02/07/2014");
+    EXPECT_EQ(f.txtAmtBTPTotal.text(), std::to_string(100 * (rows + 1)));
+}
+
+TEST_F(ReaderTest, StonesRunOnAcrossItemsAndOtherPropertiesComeGroupedAsText) {
+    frmFormBA& f = openReturn();
+    read(document(
+        "<FBAMain:SchJewellery><FBAMain:JewelleryDescription>A</FBAMain:JewelleryDescription>"
+        "<FBAMain:SchJewelStones><FBAMain:PreciousStoneDescription>s1</"
+        "FBAMain:PreciousStoneDescription></FBAMain:SchJewelStones>"
+        "<FBAMain:SchJewelStones><FBAMain:PreciousStoneDescription>s2</"
+        "FBAMain:PreciousStoneDescription></FBAMain:SchJewelStones>"
+        "</FBAMain:SchJewellery>"
+        "<FBAMain:SchJewellery><FBAMain:JewelleryDescription>B</FBAMain:JewelleryDescription></"
+        "FBAMain:SchJewellery>"
+        "<FBAMain:SchJewellery><FBAMain:JewelleryDescription>C</FBAMain:JewelleryDescription>"
+        "<FBAMain:SchJewelStones><FBAMain:PreciousStoneDescription>s3</"
+        "FBAMain:PreciousStoneDescription></FBAMain:SchJewelStones>"
+        "</FBAMain:SchJewellery>"
+        "<FBAMain:TotalValJewellery>1500.50</FBAMain:TotalValJewellery>"
+        "<FBAMain:SchOtherProperties>"
+        "<FBAMain:ImmovablePropertyResidencial><FBAMain:DoorNo>R1</FBAMain:DoorNo></"
+        "FBAMain:ImmovablePropertyResidencial>"
+        "<FBAMain:ImmovablePropertyAgri><FBAMain:DoorNo>12A</FBAMain:DoorNo></"
+        "FBAMain:ImmovablePropertyAgri>"
+        "<FBAMain:ImmovablePropertyNonAgri><FBAMain:DoorNo>12A</"
+        "FBAMain:DoorNo><FBAMain:SurveyPlotNo>45/2</FBAMain:SurveyPlotNo></"
+        "FBAMain:ImmovablePropertyNonAgri>"
+        "<FBAMain:ImmovablePropertyResidencial><FBAMain:DoorNo>R2</FBAMain:DoorNo></"
+        "FBAMain:ImmovablePropertyResidencial>"
+        "<FBAMain:DepositBank>5</FBAMain:DepositBank><FBAMain:InvestBond>1,000</FBAMain:InvestBond>"
+        "</FBAMain:SchOtherProperties>"));
+    auto& stones = f.sprPreciousStone;
+    EXPECT_EQ(stones.text(1, 1) + stones.text(1, 2) + stones.text(1, 3), "113");
+    EXPECT_EQ(stones.text(2, 3), "s3");
+    EXPECT_EQ(f.txtJewlNetAmtTotal.text(), "1500.5");
+    EXPECT_EQ(f.txtAggrValOfJewellery.text(), "1500.5");
+    auto& opr = f.sprScheduleOPR;
+    EXPECT_EQ(opr.text(1, 1), "AgriculturalLand");
+    EXPECT_EQ(opr.text(1, 2), "Non-AgriculturalLand");
+    EXPECT_EQ(opr.text(4, 2), "12A");
+    EXPECT_EQ(opr.text(12, 2), "45/2");
+    EXPECT_EQ(opr.text(1, 3), "ResidentialBuilding");
+    EXPECT_EQ(opr.text(4, 4), "R2");
+    EXPECT_EQ(f.txtMovTotalDeposit.text(), "5");
+    EXPECT_EQ(f.txtMovAmtBondInvestment.text(), "1");
+}
+
+TEST_F(ReaderTest, ImportCancelledChangesNothing) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 1);
+    const Snapshot before = snapshot(f);
+    dialogs.expectOpenFile(std::nullopt);
+    f.btnImport.click();
+    EXPECT_EQ(snapshot(f), before);
+    EXPECT_TRUE(dialogs.shownBoxes().empty());
+    EXPECT_EQ(dialogs.fileRequests().back().title, "Select XML file.");
+    EXPECT_EQ(dialogs.fileRequests().back().filter, "e-Return File (*.xml)|*.xml");
+}
+
+TEST_F(ReaderTest, ImportOfAFileThatIsNoXmlEmptiesTheWindowAndSaysSo) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 1);
+    import("this is not <xml", "Blank or Invalid XML file, could not load the file");
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(f.txtFirstName.text(), "");
+    EXPECT_EQ(f.sprScheduleBTP.dataRowCnt(), 0);
+}
+
+TEST_F(ReaderTest, ASecondImportTakesNothingFromTheFirst) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 3);
+    const std::string full = FormBADocumentText(*app, f, true);
+    frmFormBA& g = openReturn();
+    g.txtFirstName.setText("Only");
+    const std::string small = FormBADocumentText(*app, g, true);
+    import(full);
+    import(small);
+    EXPECT_EQ(g.txtFirstName.text(), "Only");
+    EXPECT_EQ(g.txtMiddleName.text(), "");
+    EXPECT_EQ(g.sprScheduleBTP.dataRowCnt(), 0);
+    EXPECT_EQ(g.txtAmtBTPTotal.text(), "0");
+}
+
+}  // namespace
+}  // namespace levora::formba::test
