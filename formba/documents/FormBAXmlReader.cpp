@@ -199,20 +199,15 @@ void ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document, std::stri
     if (document.documentElement().name() == "FORMP2:Form")
         frame = document.documentElement().child("FormBA:FormBA");
 
-    auto groupNode = [&](Group g) -> xml::Node {
-        const std::string formBA = p + "Form_BA";
-        switch (g) {
-            case Group::Return:
-                return reading::selectFirst(frame, {formBA});
-            case Group::Address:
-                return reading::selectFirst(frame, {formBA, p + "Address"});
-            case Group::Bank:
-                return reading::selectFirst(frame, {formBA, p + "AssesseeBankDetail"});
-            case Group::Declaration:
-                return reading::selectFirst(frame, {formBA, p + "declrn"});
-        }
-        return {};
+    // The groups, looked up once: the document does not change while it is read.
+    const std::string formBA = p + "Form_BA";
+    const xml::Node groups[] = {
+        reading::selectFirst(frame, {formBA}),
+        reading::selectFirst(frame, {formBA, p + "Address"}),
+        reading::selectFirst(frame, {formBA, p + "AssesseeBankDetail"}),
+        reading::selectFirst(frame, {formBA, p + "declrn"}),
     };
+    auto groupNode = [&](Group g) { return groups[static_cast<int>(g)]; };
 
     for (const ReadField& f : ReturnFields) {
         step([&] {

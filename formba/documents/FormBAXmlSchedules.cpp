@@ -1,6 +1,7 @@
 // The schedule elements of the Form BA XML document.
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/FormControls.h"
@@ -209,16 +210,18 @@ void writeJewellery(const ui::Form& form, eReturn::XmlWriter& out) {
     const ui::Grid& items = gridOf(form, "sprJewellery");
     const ui::Grid& stones = gridOf(form, "sprPreciousStone");
     const int itemRows = items.dataRowCnt();
+    // A stone belongs to the item whose row number its column 1 reads as
+    // text; the texts are read once, not once per item.
+    std::vector<std::string> owners(static_cast<std::size_t>(stones.dataRowCnt()) + 1);
+    for (std::size_t s = 1; s < owners.size(); ++s) owners[s] = stones.text(1, static_cast<int>(s));
     for (int j = 1; j <= itemRows; ++j) {
         out.OpenElement("FBAMain:SchJewellery");
         writeCells(out, items, j, JewelleryHead);
-        // A stone belongs to the item whose row number its column 1 reads as text.
         const std::string item = std::to_string(j);
-        const int stoneRows = stones.dataRowCnt();
-        for (int s = 1; s <= stoneRows; ++s) {
-            if (stones.text(1, s) != item) continue;
+        for (std::size_t s = 1; s < owners.size(); ++s) {
+            if (owners[s] != item) continue;
             out.OpenElement("FBAMain:SchJewelStones");
-            writeCells(out, stones, s, Stone);
+            writeCells(out, stones, static_cast<int>(s), Stone);
             out.CloseElement();
         }
         writeCells(out, items, j, JewelleryTail);
