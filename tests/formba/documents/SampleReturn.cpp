@@ -14,22 +14,13 @@ void grow(ui::Grid& grid, int rows) {
 
 std::string n(int i) { return std::to_string(i); }
 
-// A PAN box takes the ten characters once the mask's case sign is understood.
-void setPan(ui::MaskedBox& box, const std::string& pan) {
-    try {
-        box.setText(pan);
-    } catch (const RuntimeError&) {
-        box.setText(">" + pan);
-    }
-}
-
 const char* const Heads[] = {"AgriculturalLand", "Non-AgriculturalLand", "CommercialBuilding",
                              "ResidentialBuilding"};
 
 }  // namespace
 
 void fillSampleReturn(frmFormBA& f, int rows) {
-    setPan(f.mskPAN, "AAAPA1234A");
+    f.mskPAN.setText("AAAPA1234A");
     f.cboStatus.setText("Individual");
     f.txtFirstName.setText("Ram & Co");
     f.txtMiddleName.setText("Prasad");
@@ -58,7 +49,7 @@ void fillSampleReturn(frmFormBA& f, int rows) {
     f.ChkCapacityReprYes.setValue(ui::CheckBox::Checked);
     f.txtReprName.setText("Sita Kumar");
     f.txtReprAddress.setText("4 Park Street, Kolkata");
-    setPan(f.mskReprPAN, "BBBPB5678B");
+    f.mskReprPAN.setText("BBBPB5678B");
     f.cboApplicableSec.setText("21A");
     f.chkAssessedToITYes.setValue(ui::CheckBox::Checked);
     f.txtNetZizaraZez.setText("12500");
@@ -69,7 +60,7 @@ void fillSampleReturn(frmFormBA& f, int rows) {
     f.cboAudited.setListIndex(1);
     f.txtVerificationName.setText("Ram Kumar");
     f.txtVerificationFather.setText("Shyam Kumar");
-    setPan(f.mskVerificationPAN, "AAAPA1234A");
+    f.mskVerificationPAN.setText("AAAPA1234A");
     f.txtVerificationCapacity.setText("Self");
     f.txtVerificationPlace.setText("New Delhi");
     f.mskVerificationDate.setText("30/07/2014");
