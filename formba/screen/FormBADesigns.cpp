@@ -571,7 +571,6 @@ void designGrid(ui::Grid& grid, const GridDesign& design) {
     const int cols = static_cast<int>(design.columns.size());
     grid.setMaxCols(cols);
     grid.setMaxRows(design.rows);
-    grid.setTag(design.caption);
     if (!design.rowTitle.empty()) grid.setRowHeader(0, design.rowTitle);
     for (int c = 1; c <= cols; ++c) {
         const ColumnDesign& column = design.columns[static_cast<std::size_t>(c) - 1];

@@ -109,8 +109,11 @@ ui::Label& frmFormBA::strip(ui::Label& label, std::string caption, ui::Control& 
 
 ui::Label& frmFormBA::captionOver(ui::Grid& grid, ui::Control* container, int page, double left,
                                   double top) {
-    ui::Label& label =
-        addLabel(grid.tag(), container, page, left, top, PageWidth - 2 * left, StripHeight);
+    // The caption is the design's; the grid's tag stays empty, as the sheet
+    // header prints it.
+    const GridDesign* design = findGridDesign(app_.edition(), grid.name());
+    ui::Label& label = addLabel(design != nullptr ? design->caption : std::string(), container,
+                                page, left, top, PageWidth - 2 * left, StripHeight);
     label.setFontBold(true);
     return label;
 }
