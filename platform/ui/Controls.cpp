@@ -753,4 +753,12 @@ void PagePreview::setPages(std::vector<report::Page> pages) {
     changed();
 }
 
+bool PagePreview::exportButtonClick() {
+    bool useDefault = true;
+    fire("ExportButtonClicked", [&] {
+        if (onExportButtonClicked) onExportButtonClicked(useDefault);
+    });
+    return useDefault;
+}
+
 }  // namespace levora::ui

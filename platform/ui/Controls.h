@@ -390,6 +390,12 @@ class PagePreview : public Control {
     // Grows with every new set of pages, so the front end redraws only then.
     int revision() const { return revision_; }
 
+    // The viewer's Export button: a handler that clears useDefault stops the
+    // viewer's own export.
+    std::function<void(bool& useDefault)> onExportButtonClicked;
+    // User side: Export pressed; true when the viewer's own export follows.
+    bool exportButtonClick();
+
   private:
     std::vector<report::Page> pages_;
     std::string documentName_;

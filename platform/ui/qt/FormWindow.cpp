@@ -415,6 +415,9 @@ QWidget* FormWindow::create(Control& control) {
             auto& preview = static_cast<PagePreview&>(control);
             auto* w = new PreviewWindow(preview.pages(), &form_.host().dialogs(), parent);
             w->setDocumentName(preview.documentName());
+            w->exportHandler = [&preview, w] {
+                if (preview.exportButtonClick()) w->exportToPdf();
+            };
             shownRevisions_[&preview] = preview.revision();
             return w;
         }
