@@ -102,6 +102,13 @@ int main(int argc, char* argv[]) {
         QPrinter printer(QPrinter::HighResolution);
         ui::qt::printPages(printer, ui::renderSheet(grid));
     };
+    app.printReportPages = [](const std::vector<report::Page>& pages,
+                              const ui::PrintSettings& settings, const std::string& name) {
+        ui::qt::printPages(settings, pages, name);
+    };
+    app.exportReportPdf = [](const std::filesystem::path& file,
+                             const std::vector<report::Page>& pages,
+                             const std::string& title) { ui::qt::exportPdf(file, pages, title); };
 
     shell::registerShellForms(app);
 #if LEVORA_HAVE_ASSETS_FORMS

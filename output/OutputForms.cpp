@@ -1,9 +1,21 @@
 #include "output/OutputForms.h"
 
+#include "output/RepZizaraZez.h"
+#include "output/frmChallan282.h"
+#include "output/frmPrint.h"
+#include "output/frmRepPreview.h"
+#include "output/frmReportAvi.h"
 #include "output/frmSprPreview.h"
 
 namespace levora::output {
 
-void registerOutputForms(shell::App& app) { app.registerForm<frmSprPreview>("frmSprPreview"); }
+void registerOutputForms(shell::App& app) {
+    app.registerForm<frmSprPreview>("frmSprPreview");
+    app.registerForm<frmRepPreview>("frmRepPreview");
+    app.registerForm<frmPrint>("frmPrint");
+    app.registerForm<frmChallan282>(std::string(ChallanFormName));
+    app.registerForm<frmReportAvi>("frmReportAvi");
+    app.previewWealthStatement = [&app] { PreviewWealthStatement(app); };
+}
 
 }  // namespace levora::output

@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/basic/Clock.h"
 #include "platform/basic/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
@@ -25,6 +28,14 @@ enum class Edition { Current, Legacy };
 
 // Message boxes that name no title carry this, in both editions.
 inline constexpr std::string_view ProgramTitle = "ZizaraZez";
+
+// What ReportKind and PrintKind hold: the report that the preview window
+// shows and the form that the print dialog prints.
+namespace reportkind {
+inline constexpr int Challan = 1;
+inline constexpr int FormBA = 2;
+inline constexpr int WealthStatement = 4;
+}  // namespace reportkind
 
 // The program's version as the start form's caption shows it.
 struct ProgramVersion {
@@ -96,6 +107,25 @@ class App {
     // when that window is part of the build. Without one, Preview Sheet
     // does nothing.
     std::function<void(ui::Grid&)> previewGridSheet;
+    // Report output through the front end. printReportPages prints rendered
+    // pages on what the person chose in the print setup (a printer, or a PDF
+    // file); a printer that cannot start fails with a RuntimeError, and
+    // without a front end printing fails the same way. exportReportPdf writes
+    // the pages as a PDF file and needs no printer.
+    std::function<void(const std::vector<report::Page>& pages, const ui::PrintSettings& settings,
+                       const std::string& documentName)>
+        printReportPages;
+    std::function<void(const std::filesystem::path& file, const std::vector<report::Page>& pages,
+                       const std::string& title)>
+        exportReportPdf;
+    // The start form's statement of wealth tax: makes the statement and
+    // shows it in the preview window; set when the output windows are
+    // registered. Without it the button does nothing.
+    std::function<void()> previewWealthStatement;
+    // Makes the printed Form BA from the screen as it stands (staging and
+    // filling included) for the print dialog; set by the part that owns the
+    // printed return. Without it the print dialog prints no Form BA.
+    std::function<std::unique_ptr<report::Report>()> makeFormBAReport;
     // Shows the asset computation form in its normal mode, first unloading
     // an instance still loaded for a schedule; set when the asset forms are
     // registered.
@@ -133,6 +163,11 @@ class App {
     bool FromDeemedAssets = false;
     int ReportKind = 0;  // report of the preview window: 1 challan, 2 Form BA, 4 wealth statement
     int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
+    // The report of each kind, from the preview or print that made it until
+    // the next one of its kind replaces it; closing the preview releases none.
+    std::unique_ptr<report::Report> ChallanReport;
+    std::unique_ptr<report::Report> FormBAReport;
+    std::unique_ptr<report::Report> WealthStatementReport;
     std::string PreviewGridName;  // the urban-land grid while its sheet is shown
 
     // Forms load on first reference, as the original's default instances

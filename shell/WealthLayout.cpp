@@ -222,8 +222,7 @@ void frmWealthMain::wireEvents() {
     cmdformBA.onClick = [this] { cmdformBA_Click(); };
     cmdMainExit.onClick = [this] { cmdMainExit_Click(); };
     cmdSave1.onClick = [this] { SaveComputation(); };
-    // The statement of wealth tax is prepared by the report output part of
-    // the program; the button is wired there once that part exists.
+    cmdPreview.onClick = [this] { cmdPreview_Click(); };
 
     txtAssetsSec2ea.onChange = [this] { txtAssetsSec2ea_Change(); };
     txtDeemedAssets.onChange = [this] { txtAssetsSec2ea_Change(); };

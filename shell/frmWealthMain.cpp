@@ -234,6 +234,10 @@ void frmWealthMain::cmdChallan_Click() {
     app_.form("frmChallan282").show();
 }
 
+void frmWealthMain::cmdPreview_Click() {
+    if (app_.previewWealthStatement) app_.previewWealthStatement();
+}
+
 void frmWealthMain::cmdformBA_Click() {
     if (!app_.hasForm("frmFormBA")) return;
     app_.form("frmITMDIParent").show();

@@ -51,6 +51,7 @@ class frmWealthMain : public ui::Form {
     void cmdDeemedAssets_Click();
     void cmdExemptedAsset_Click();
     void cmdChallan_Click();
+    void cmdPreview_Click();
     void cmdformBA_Click();
     void cmdMainExit_Click();
 

@@ -486,6 +486,14 @@ void ComboBox::removeItem(int index) {
     changed();
 }
 
+void ComboBox::setRow(int index, std::vector<std::string> columns) {
+    checkIndex(index);
+    if (columns.empty()) columns.emplace_back();
+    items_[index].columns = std::move(columns);
+    if (listIndex_ == index) setTextInternal(list(index), false);
+    changed();
+}
+
 void ComboBox::clear() {
     items_.clear();
     listIndex_ = -1;

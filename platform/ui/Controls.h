@@ -204,6 +204,9 @@ class ComboBox : public Control {
     void addItem(std::string text, int index = -1);
     void addRow(std::vector<std::string> columns, int index = -1);
     void removeItem(int index);
+    // Rewrites an entry's columns in place; the selection stays, and the
+    // text follows when it is the selected entry. Runs no event.
+    void setRow(int index, std::vector<std::string> columns);
     void clear();
     int listCount() const { return static_cast<int>(items_.size()); }
     std::string list(int index) const;

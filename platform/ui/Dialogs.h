@@ -32,7 +32,10 @@ struct FileDialogRequest {
 
 struct PrintSettings {
     int copies = 1;
-    std::string printerName;  // the printer the person chose; empty for the default
+    std::string printerName{};  // the printer the person chose; empty for the default
+    bool collate = true;
+    // Set when the person chose to print into a PDF file instead of a printer.
+    std::filesystem::path outputFile{};
 };
 
 // Everything that waits for a person. The Qt front end shows real dialogs;

@@ -379,7 +379,7 @@ std::string StateName(std::string_view code) {
 }
 
 std::string AmtPartToWords(int number) {
-    if (number < 0 || number > 255) throw RuntimeError(err::Overflow, "Overflow");
+    if (number < 0 || number > 999) throw RuntimeError(err::Overflow, "Overflow");
     std::string words;
     if (number >= 100) {
         words = std::string(Units[number / 100]) + " Hundred";

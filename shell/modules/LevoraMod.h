@@ -40,9 +40,9 @@ std::string StateName(std::string_view code);
 // "One Hundred " with a trailing blank, as the printed forms expect.
 std::string AmtToWords(std::int32_t amount);
 
-// Words of 0 to 255 ("Zero", "Twenty One", "Two Hundred Fourteen"). The
-// system passes a byte: anything outside 0..255 fails with the overflow error
-// (6), as the conversion at the call would.
+// Words of 0 to 999 ("Zero", "Twenty One", "Two Hundred Fourteen"), enough
+// for every place of a 32-bit amount; anything else fails with the overflow
+// error (6).
 std::string AmtPartToWords(int number);
 
 // Nearest multiple of 100; a remainder above the lower hundred of 49.5 or more

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -48,10 +50,17 @@ class UnloadingWindow : public Base {
   public:
     explicit UnloadingWindow(Form& form) : form_(form) {}
 
+    // Told when the window system gives the window a new size.
+    std::function<void()> onResized;
+
   protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         form_.host().unload(form_, unload_mode::FormControlMenu);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Base::resizeEvent(event);
+        if (onResized) onResized();
     }
 
   private:
@@ -214,7 +223,17 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
         sub_->setWidget(canvas_);
         mdiArea->addSubWindow(sub_);
     } else {
-        main_ = std::make_unique<ClosingMainWindow>(form);
+        auto window = std::make_unique<ClosingMainWindow>(form);
+        // A maximised window takes the screen's size: its form learns the
+        // inner size and lays its controls out for it in its Resize.
+        window->onResized = [this] {
+            if (form_.windowState() != WindowState::Maximized || detached_) return;
+            const double width = canvas_->width() * 15.0;
+            const double height = canvas_->height() * 15.0;
+            if (std::abs(width - form_.width()) >= 15 || std::abs(height - form_.height()) >= 15)
+                form_.move(form_.left(), form_.top(), width, height);
+        };
+        main_ = std::move(window);
         main_->setCentralWidget(canvas_);
     }
     build();
@@ -744,12 +763,16 @@ void FormWindow::formChanged(Form& form) {
     QWidget* top = topWidget();
     if (top == nullptr) return;
     top->setWindowTitle(qs(form.caption()));
-    if (form.windowState() == WindowState::Maximized)
+    if (form.windowState() == WindowState::Maximized) {
+        // The size to come back to when the window is restored.
+        if (!top->isVisible())
+            top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
         top->setWindowState(Qt::WindowMaximized);
-    else if (form.windowState() == WindowState::Minimized)
+    } else if (form.windowState() == WindowState::Minimized) {
         top->setWindowState(Qt::WindowMinimized);
-    else
+    } else {
         top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
+    }
     top->setEnabled(form.enabled());
     if (form.backColor() >= 0) {
         QPalette palette = canvas_->palette();

@@ -87,6 +87,22 @@ void printPages(QPrinter& printer, const std::vector<report::Page>& pages,
     paintAll(printer, painter, order, options.offsetLeft, options.offsetTop, fail);
 }
 
+void printPages(const ui::PrintSettings& settings, const std::vector<report::Page>& pages,
+                const std::string& documentName) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!settings.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(settings.outputFile.string()));
+    } else if (!settings.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(settings.printerName));
+    }
+    PrintOptions options;
+    options.copies = settings.copies;
+    options.collate = settings.collate;
+    options.documentName = documentName;
+    printPages(printer, pages, options);
+}
+
 void exportPdf(const std::filesystem::path& file, const std::vector<report::Page>& pages,
                const std::string& title) {
     const std::string name = "\"" + file.string() + "\"";

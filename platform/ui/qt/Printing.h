@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/report/Page.h"
+#include "platform/ui/Dialogs.h"
 
 class QPrinter;
 
@@ -31,6 +32,12 @@ struct PrintOptions {
 // nothing would print.
 void printPages(QPrinter& printer, const std::vector<report::Page>& pages,
                 const PrintOptions& options = {});
+
+// Prints the pages on what the print setup chose: the named printer (the
+// default one when unnamed), or a PDF file when it names one, which needs no
+// printer. Fails as printPages does.
+void printPages(const ui::PrintSettings& settings, const std::vector<report::Page>& pages,
+                const std::string& documentName = {});
 
 // Writes the pages as a PDF document, one PDF page per page at the page's size.
 // Fails with a RuntimeError when the file cannot be written or there are no pages.

@@ -119,11 +119,15 @@ std::optional<PrintSettings> QtDialogs::printSetup(const PrintSettings& current)
     if (!current.printerName.empty())
         printer.setPrinterName(QString::fromStdString(current.printerName));
     printer.setCopyCount(current.copies);
+    printer.setCollateCopies(current.collate);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     PrintSettings out = current;
     out.copies = printer.copyCount();
+    out.collate = printer.collateCopies();
     out.printerName = printer.printerName().toStdString();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        out.outputFile = printer.outputFileName().toStdString();
     return out;
 }
 

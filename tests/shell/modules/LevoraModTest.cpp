@@ -61,7 +61,7 @@ TEST(AmtToWords, SpellsAmountsInCroreLakhThousandAndHundred) {
     }
 }
 
-TEST(AmtPartToWords, SpellsZeroTo255AndRefusesWhatIsNoByte) {
+TEST(AmtPartToWords, SpellsZeroTo999AndRefusesTheRest) {
     const std::vector<std::pair<int, const char*>> cases = {
         {0, "Zero"},
         {7, "Seven"},
@@ -76,12 +76,16 @@ TEST(AmtPartToWords, SpellsZeroTo255AndRefusesWhatIsNoByte) {
         {110, "One Hundred Ten"},
         {214, "Two Hundred Fourteen"},
         {255, "Two Hundred Fifty Five"},
+        // Past a byte: any three-digit place.
+        {256, "Two Hundred Fifty Six"},
+        {700, "Seven Hundred"},
+        {999, "Nine Hundred Ninety Nine"},
     };
     for (const auto& [n, words] : cases) {
         SCOPED_TRACE(n);
         EXPECT_EQ(AmtPartToWords(n), words);
     }
-    for (int n : {-1, 256, 1000}) {
+    for (int n : {-1, 1000}) {
         SCOPED_TRACE(n);
         try {
             AmtPartToWords(n);

@@ -1,0 +1,72 @@
+#include "output/frmRepPreview.h"
+
+#include <algorithm>
+
+#include "output/ReportOutput.h"
+#include "platform/report/Errors.h"
+
+namespace levora::output {
+namespace {
+
+// The challan form's boxes that name the challan in the caption.
+std::string challanCaption(shell::App& app) {
+    std::string year;
+    std::string name;
+    if (ui::Form* challan = app.forms().loaded("frmChallan282")) {
+        year = challan->control<ui::ComboBox>("cboAssessmentYear").text();
+        name = challan->control<ui::TextBox>("txtName").text();
+    }
+    return "Challan 282 Preview - A.Y. " + year + " - " + name;
+}
+
+}  // namespace
+
+frmRepPreview::frmRepPreview(shell::App& app) : ui::Form(app.forms(), "frmRepPreview"), app_(app) {
+    setCaption(std::string(DesignCaption));
+    move(0, 0, 12000, 9000);
+    setWindowState(ui::WindowState::Maximized);
+    setKeyPreview(true);
+}
+
+void frmRepPreview::Form_Load() {
+    Form_Resize();
+    try {
+        bindReport();
+    } catch (const RuntimeError& e) {
+        if (e.number() == report::errnum::EngineFailure) {
+            app_.dialogs().msgBox("Preview not available", ui::MsgButtons::OK,
+                                  ui::MsgIcon::Information);
+        } else {
+            app_.reportError("RepPreview - Form_Load", e);
+        }
+    }
+}
+
+void frmRepPreview::bindReport() {
+    std::string caption;
+    switch (app_.ReportKind) {
+        case shell::reportkind::Challan:
+            caption = challanCaption(app_);
+            break;
+        case shell::reportkind::FormBA:
+            caption = "Wealth Tax Return Preview - F.Y. " + app_.CurrentAY;
+            break;
+        case shell::reportkind::WealthStatement:
+            caption = "Statement of Wealth Tax Preview - F.Y. " + app_.CurrentAY;
+            break;
+        default:
+            // No report of this kind: the viewer stays empty.
+            return;
+    }
+    std::unique_ptr<report::Report>& report = *reportOfKind(app_, app_.ReportKind);
+    if (!report) throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
+    setCaption(caption);
+    CRViewer1.setDocumentName(report->name());
+    CRViewer1.setPages(report->render());
+}
+
+void frmRepPreview::Form_Resize() {
+    CRViewer1.move(0, 0, std::max(0.0, width()), std::max(0.0, height()));
+}
+
+}  // namespace levora::output

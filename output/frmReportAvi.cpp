@@ -1,0 +1,29 @@
+#include "output/frmReportAvi.h"
+
+namespace levora::output {
+
+frmReportAvi::frmReportAvi(shell::App& app) : ui::Form(app.forms(), "frmReportAvi"), app_(app) {
+    setCaption("Levora - Generating Report");
+    move(0, 0, 6000, 3600);
+    setWindowState(ui::WindowState::Maximized);
+    anmReport.move(1200, 600, 3600, 1800);
+    anmReport.setAutoPlay(true);
+    labWait.move(1200, 2640, 3600, 315);
+    labWait.setCaption("Please Wait....");
+    labWait.setFontBold(true);
+    labWait.setAlignment(ui::Alignment::Center);
+    Timer1.setInterval(BlinkInterval);
+    Timer1.setEnabled(false);
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+}
+
+void frmReportAvi::Form_Load() {
+    try {
+        anmReport.open(app_.programFolder() / ReportAnimationFile);
+    } catch (const RuntimeError& e) {
+        // The window still opens; only the animation is missing.
+        app_.reportError("ReportAvi - Form_Load", e);
+    }
+}
+
+}  // namespace levora::output

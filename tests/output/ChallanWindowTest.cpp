@@ -1,0 +1,226 @@
+// The challan, preview, print and progress windows as a person sees them:
+// real Qt widgets on an offscreen screen, the reports as PDF files.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "output/Challan282.h"
+#include "output/RepZizaraZez.h"
+#include "output/frmChallan282.h"
+#include "output/frmPrint.h"
+#include "output/frmRepPreview.h"
+#include "output/frmReportAvi.h"
+#include "platform/basic/Grouping.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/PreviewWindow.h"
+#include "platform/ui/qt/Printing.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "tests/output/OutputFixture.h"
+#include "tests/platform/ui/qt/PdfTools.h"
+
+namespace levora::output {
+namespace {
+
+using testing::OutputFixture;
+
+// Every text of the pages drawn whole inside its box: as wide as the box at
+// most, and no more than one line (wrapping would push it past the box).
+void expectTextsFitTheirBoxes(const std::vector<report::Page>& pages) {
+    for (const auto& page : pages)
+        for (const auto& p : page.primitives) {
+            const auto* t = std::get_if<report::TextPrimitive>(&p);
+            if (t == nullptr || t->text.empty()) continue;
+            QFont font(QString::fromStdString(t->font.name));
+            font.setPixelSize(static_cast<int>(std::lround(t->font.size * 20.0)));
+            font.setBold(t->font.bold);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            const QFontMetricsF metrics(font);
+            const double width = metrics.horizontalAdvance(QString::fromStdString(t->text));
+            EXPECT_LE(width, t->box.width) << "\"" << t->text << "\" is wider than its box";
+            EXPECT_LE(metrics.height(), t->box.height + 40)
+                << "\"" << t->text << "\" is taller than its box";
+            EXPECT_LE(t->box.left + t->box.width, page.width) << t->text;
+            EXPECT_LE(t->box.top + t->box.height, page.height) << t->text;
+        }
+}
+
+// Saves a window's picture where LEVORA_SHOTS names a folder, for looking at.
+void keepPicture(QWidget* widget, const std::string& name) {
+    QCoreApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    EXPECT_FALSE(image.isNull()) << name;
+    if (const char* folder = std::getenv("LEVORA_SHOTS"))
+        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+class ChallanWindowTest : public ::testing::Test, public OutputFixture {
+  protected:
+    ChallanWindowTest() : frontEnd(app.forms()) {
+        addAssessee({{"PAN", "AAAPA0000A"},
+                     {"Assessee_Name", "A B SHAH"},
+                     {"Address1", "Flat 4, Sea View"},
+                     {"Address2", "12 Marine Drive"},
+                     {"Address3", "Churchgate"},
+                     {"City", "Mumbai"},
+                     {"Pin", "400020"},
+                     {"State", "Maharashtra"}});
+        app.exportReportPdf = [](const std::filesystem::path& file,
+                                 const std::vector<report::Page>& pages, const std::string& title) {
+            ui::qt::exportPdf(file, pages, title);
+        };
+    }
+    template <class W>
+    W* widget(ui::Form& form, const ui::Control& control) {
+        auto* w = dynamic_cast<W*>(frontEnd.window(form).widgetOf(control));
+        EXPECT_NE(w, nullptr) << control.name();
+        return w;
+    }
+    std::filesystem::path file(const std::string& name) const { return installation.root() / name; }
+    ui::qt::QtFrontEnd frontEnd;
+};
+
+TEST_F(ChallanWindowTest, APersonSavesPreviewsAndExportsAChallan) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    QWidget* top = frontEnd.window(form).topWidget();
+    ASSERT_TRUE(top->isVisible());
+    EXPECT_EQ(top->windowTitle(), "Challan 282");
+    keepPicture(top, "frmChallan282-new");
+
+    widget<QAbstractButton>(form, form.optZizaraZez)->click();
+    QTest::keyClicks(widget<QLineEdit>(form, form.txtIncomeTax), "150000");
+    QTest::keyClicks(widget<QLineEdit>(form, form.txtInterest), "1x25");
+    EXPECT_EQ(form.lnChallanIT, 150000);
+    EXPECT_EQ(form.lnChallanInterest, 125);
+    EXPECT_EQ(form.lnChallanTotal, 150125);
+    QTest::keyClicks(widget<QLineEdit>(form, form.txtChequeNo), "004512");
+    keepPicture(top, "frmChallan282-edited");
+
+    widget<QAbstractButton>(form, form.cmdSave)->click();
+    ASSERT_EQ(challans({"IncomeTax", "Total", "TaxApplicable"}),
+              (std::vector<std::vector<std::string>>{{"150000", "150125", "8"}}));
+    auto* list = widget<QComboBox>(form, form.cboChallanList);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_FALSE(form.blnChallanChanged);
+    keepPicture(top, "frmChallan282-saved");
+
+    widget<QAbstractButton>(form, form.cmdPreview)->click();
+    auto& preview = app.form<frmRepPreview>("frmRepPreview");
+    QWidget* previewTop = frontEnd.window(preview).topWidget();
+    ASSERT_TRUE(previewTop->isVisible());
+    EXPECT_EQ(previewTop->windowTitle(), "Challan 282 Preview - A.Y. 2014-2015 - A B SHAH");
+    auto* viewer = widget<ui::qt::PreviewWindow>(preview, preview.CRViewer1);
+    ASSERT_EQ(viewer->pageCount(), 1);
+    keepPicture(previewTop, "frmRepPreview-challan");
+    expectTextsFitTheirBoxes(viewer->pages());
+
+    // The viewer's own Export button writes the PDF, no printer needed.
+    const auto pdf = file("challan.pdf");
+    dialogs.expectSaveFile(pdf);
+    QPushButton* exportButton = nullptr;
+    for (auto* b : viewer->findChildren<QPushButton*>())
+        if (b->text().contains("Export")) exportButton = b;
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->click();
+    const auto pages = ui::qt::test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* expected :
+         {"CHALLAN NO./", "ITNS 282", "AAAPA0000A", "A B SHAH", "FLAT 4, SEA VIEW, 12 MARINE DRIVE",
+          "One Lakh Fifty Thousand One Hundred Twenty Five only", "WEALTH TAX", "004512",
+          "2014-2015", "2013-2014"})
+        EXPECT_NE(pages[0].find(expected), std::string::npos) << expected << " in " << pages[0];
+    EXPECT_NE(pages[0].find(basic::groupDigits(150125)), std::string::npos);
+    if (const char* folder = std::getenv("LEVORA_SHOTS"))
+        std::filesystem::copy_file(pdf, std::string(folder) + "/Challan282.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    preview.unload();
+    form.unload();
+    app.forms().doEvents();
+}
+
+TEST_F(ChallanWindowTest, ThePrintDialogAndTheProgressWindowAsShown) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    app.PrintKind = shell::reportkind::Challan;
+    auto& dialog = app.form<frmPrint>("frmPrint");
+    dialog.show();
+    QWidget* top = frontEnd.window(dialog).topWidget();
+    EXPECT_EQ(top->windowTitle(), "Levora IT - Print");
+    keepPicture(top, "frmPrint");
+    widget<QAbstractButton>(dialog, dialog.chkCollate)->click();
+    EXPECT_TRUE(dialog.frCollated.visible());
+    EXPECT_FALSE(dialog.frNonCollated.visible());
+    keepPicture(top, "frmPrint-collated");
+    widget<QAbstractButton>(dialog, dialog.cmdCancel)->click();
+    app.forms().doEvents();
+    EXPECT_FALSE(app.forms().isLoaded("frmPrint"));
+
+    expectErrorBox("53 File not found");
+    auto& wait = app.form<frmReportAvi>("frmReportAvi");
+    dialogs.verifyAllConsumed();
+    wait.show();
+    keepPicture(frontEnd.window(wait).topWidget(), "frmReportAvi");
+    wait.Form_Activate();
+    EXPECT_TRUE(wait.Timer1.enabled());
+    wait.Timer1.tick();
+    EXPECT_FALSE(wait.labWait.visible());
+    wait.Timer1.tick();
+    EXPECT_TRUE(wait.labWait.visible());
+    wait.Form_Deactivate();
+    EXPECT_FALSE(wait.Timer1.enabled());
+    wait.unload();
+    form.unload();
+    app.forms().doEvents();
+}
+
+TEST_F(ChallanWindowTest, TheStatementPrintsToAPdfWithEveryTextInItsBox) {
+    auto& start = app.form<testing::StatementStartForm>("frmWealthMain");
+    for (std::size_t i = 0; i < start.boxes.size(); ++i)
+        start.boxes[i]->setText(std::to_string(12345678 + i));
+    PreviewWealthStatement(app);
+    auto& preview = app.form<frmRepPreview>("frmRepPreview");
+    auto* viewer = widget<ui::qt::PreviewWindow>(preview, preview.CRViewer1);
+    ASSERT_EQ(viewer->pageCount(), 1);
+    keepPicture(frontEnd.window(preview).topWidget(), "frmRepPreview-statement");
+    expectTextsFitTheirBoxes(viewer->pages());
+    const auto pdf = file("statement.pdf");
+    ui::qt::exportPdf(pdf, viewer->pages(), "RepZizaraZez");
+    const auto pages = ui::qt::test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* expected :
+         {"STATEMENT OF WEALTH TAX", "F.Y. 2014-2015", "A B SHAH",
+          "Flat 4, Sea View, 12 Marine Drive", "Churchgate",
+          "Wealth Tax @ 1% on Net Wealth in excess of Rs 30,00,000", "12345678", "12345692"})
+        EXPECT_NE(pages[0].find(expected), std::string::npos) << expected << " in " << pages[0];
+    if (const char* folder = std::getenv("LEVORA_SHOTS"))
+        std::filesystem::copy_file(pdf, std::string(folder) + "/RepZizaraZez.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(ChallanWindowTest, ALongChallanStillFitsItsBoxes) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.txtName.setText("SHRI VENKATARAMANA SUBRAHMANYAM NARAYANASWAMY IYER");
+    form.txtAddress1.setText("Flat 1204, Building 7, Sunshine Heights Co-operative Housing Soc");
+    form.txtAddress2.setText("Off Linking Road, Santacruz West, Mumbai - 400054, Maharashtra");
+    form.txtIncomeTax.setText("2147483647");
+    form.txtChequeNo.setText("1234567890");
+    form.mskChqDate.setText("31/12/2014");
+    form.cboDrawnOn.setText("Punjab and Maharashtra Co-op Bank, Andheri (E)");
+    form.optExpenditureTax.setValue(true);
+    form.optRegularAssmtTax.setValue(true);
+    auto report = makeChallan282(app);
+    expectTextsFitTheirBoxes(report->render());
+    form.blnChallanChanged = false;
+}
+
+}  // namespace
+}  // namespace levora::output
