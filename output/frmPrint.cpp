@@ -17,7 +17,7 @@ constexpr std::string_view MarginTip =
 
 frmPrint::frmPrint(shell::App& app) : ui::Form(app.forms(), "frmPrint"), app_(app) {
     setCaption("Levora IT - Print");
-    move(0, 0, 6720, 3840);
+    move(0, 0, 8400, 3600);
     setKeyPreview(true);
     // Where each control sits (twips, inside its container; none: on the form).
     struct Placement {
@@ -26,26 +26,26 @@ frmPrint::frmPrint(shell::App& app) : ui::Form(app.forms(), "frmPrint"), app_(ap
         double left, top, width, height;
     };
     const Placement layout[] = {
-        {&frCopies, nullptr, 120, 120, 3000, 1455},
-        {&labCopies, &frCopies, 120, 300, 1560, 255},
-        {&txtNoCopies, &frCopies, 1740, 255, 495, 315},
-        {&chkCollate, &frCopies, 120, 720, 1080, 255},
-        {&frCollated, &frCopies, 1260, 630, 1620, 705},
-        {&frNonCollated, &frCopies, 1260, 630, 1620, 705},
-        {&frPageRange, nullptr, 3240, 120, 3240, 1455},
-        {&optNormalSeq, &frPageRange, 120, 300, 3000, 255},
-        {&frMargins, nullptr, 120, 1680, 3000, 1215},
-        {&labTM, &frMargins, 120, 330, 1200, 255},
-        {&txtTopMargin, &frMargins, 1380, 285, 735, 315},
-        {&labTMUnit, &frMargins, 2175, 330, 400, 255},
-        {&labLM, &frMargins, 120, 750, 1200, 255},
-        {&txtLeftMargin, &frMargins, 1380, 705, 735, 315},
-        {&labLMUnit, &frMargins, 2175, 750, 400, 255},
-        {&chkPrePrinted, nullptr, 3360, 1800, 3120, 300},
-        {&cmdOK, nullptr, 3360, 2400, 975, 375},
-        {&cmdPrint, nullptr, 4440, 2400, 975, 375},
-        {&cmdCancel, nullptr, 5520, 2400, 975, 375},
-        {&labStatus, nullptr, 120, 3000, 6360, 315},
+        {&frCopies, nullptr, 120, 120, 3720, 1455},
+        {&labCopies, &frCopies, 120, 300, 2160, 255},
+        {&txtNoCopies, &frCopies, 2340, 255, 495, 315},
+        {&chkCollate, &frCopies, 120, 720, 1200, 255},
+        {&frCollated, &frCopies, 1380, 630, 2220, 705},
+        {&frNonCollated, &frCopies, 1380, 630, 2220, 705},
+        {&frPageRange, nullptr, 3960, 120, 4200, 1455},
+        {&optNormalSeq, &frPageRange, 120, 300, 3960, 255},
+        {&frMargins, nullptr, 120, 1680, 3720, 1215},
+        {&labTM, &frMargins, 120, 330, 1440, 255},
+        {&txtTopMargin, &frMargins, 1620, 285, 735, 315},
+        {&labTMUnit, &frMargins, 2415, 330, 400, 255},
+        {&labLM, &frMargins, 120, 750, 1440, 255},
+        {&txtLeftMargin, &frMargins, 1620, 705, 735, 315},
+        {&labLMUnit, &frMargins, 2415, 750, 400, 255},
+        {&chkPrePrinted, nullptr, 3960, 1800, 4200, 300},
+        {&cmdOK, nullptr, 5040, 2400, 975, 375},
+        {&cmdPrint, nullptr, 6120, 2400, 975, 375},
+        {&cmdCancel, nullptr, 7200, 2400, 975, 375},
+        {&labStatus, nullptr, 120, 3000, 8040, 315},
     };
     for (const Placement& p : layout) {
         if (p.container != nullptr) p.control->setContainer(p.container);

@@ -1,5 +1,7 @@
 #include "output/frmReportAvi.h"
 
+#include <algorithm>
+
 namespace levora::output {
 
 frmReportAvi::frmReportAvi(shell::App& app) : ui::Form(app.forms(), "frmReportAvi"), app_(app) {
@@ -15,6 +17,14 @@ frmReportAvi::frmReportAvi(shell::App& app) : ui::Form(app.forms(), "frmReportAv
     Timer1.setInterval(BlinkInterval);
     Timer1.setEnabled(false);
     Timer1.onTimer = [this] { Timer1_Timer(); };
+}
+
+void frmReportAvi::Form_Resize() {
+    // The animation and the text stay in the middle of the maximised window.
+    const double left = std::max(0.0, (width() - anmReport.width()) / 2);
+    const double top = std::max(0.0, (height() - anmReport.height() - 360) / 2);
+    anmReport.move(left, top, anmReport.width(), anmReport.height());
+    labWait.move(left, top + anmReport.height() + 45, labWait.width(), labWait.height());
 }
 
 void frmReportAvi::Form_Load() {

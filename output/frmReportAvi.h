@@ -17,6 +17,7 @@ class frmReportAvi : public ui::Form {
     explicit frmReportAvi(shell::App& app);
 
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_Activate() override { Timer1.setEnabled(true); }
     void Form_Deactivate() override { Timer1.setEnabled(false); }
     void Form_Unload(int& /*cancel*/) override { Timer1.setEnabled(false); }

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "assets/AssetForms.h"
 #include "assets/ScheduleSupport.h"
@@ -13,6 +15,10 @@
 #include "formba/screen/frmFormBA.h"
 #include "legacy/LegacyFormBA.h"
 #include "output/OutputForms.h"
+#include "output/RepZizaraZez.h"
+#include "output/frmChallan282.h"
+#include "output/frmPrint.h"
+#include "output/frmReportAvi.h"
 #include "output/frmSprPreview.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
@@ -46,6 +52,13 @@ WindowSession::WindowSession(Edition edition) {
     if (edition == Edition::Legacy) formBAExtensions.push_back(legacy::earlierEditionFormBA(*app_));
     formba::registerFormBAForms(*app_, std::move(formBAExtensions));
     app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
+    // The shipped report layouts and a stand-in for the progress animation.
+    const auto layouts = installation.programFolder() / "Report";
+    std::filesystem::create_directories(layouts);
+    for (const auto& entry : std::filesystem::directory_iterator(LEVORA_REPORT_LAYOUTS))
+        if (entry.path().extension() == ".rpt")
+            std::filesystem::copy_file(entry.path(), layouts / entry.path().filename());
+    std::ofstream(installation.programFolder() / output::ReportAnimationFile) << "RIFF";
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
     app_->form(std::string(shell::WealthMainFormName));
 }
@@ -272,6 +285,75 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                             s.settle();
                         },
                         {"frPreciousStone"}});
+
+    // The challan window and the report windows of the output part.
+    const auto challan = [](WindowSession& s) -> output::frmChallan282& {
+        startForm(s).show();
+        startForm(s).cmdChallan.click();
+        s.settle();
+        return s.form<output::frmChallan282>(std::string(output::ChallanFormName));
+    };
+    rows.push_back({"frmChallan282", e, "new", [challan](WindowSession& s) { challan(s); }, {}});
+    rows.push_back({"frmChallan282",
+                    e,
+                    "advance-tax",
+                    [challan](WindowSession& s) {
+                        auto& f = challan(s);
+                        f.optZizaraZez.click();
+                        f.mskChallanDate.userEdit("16/12/2014");
+                        f.optAdvTax.click();
+                        f.txtIncomeTax.userEdit("150000");
+                        f.txtInterest.userEdit("1250");
+                        f.txtChequeNo.userEdit("004512");
+                        f.blnChallanChanged = false;
+                        s.settle();
+                    },
+                    {}});
+    rows.push_back({"frmChallan282",
+                    e,
+                    "saved",
+                    [challan](WindowSession& s) {
+                        auto& f = challan(s);
+                        f.mskChallanDate.userEdit("__/__/____");
+                        f.txtIncomeTax.userEdit("5000");
+                        f.cmdSave.click();
+                        s.settle();
+                    },
+                    {}});
+    rows.push_back({"frmRepPreview",
+                    e,
+                    "challan",
+                    [challan](WindowSession& s) {
+                        auto& f = challan(s);
+                        f.txtIncomeTax.userEdit("150000");
+                        f.blnChallanChanged = false;
+                        f.cmdPreview.click();
+                        s.settle();
+                    },
+                    {}});
+    rows.push_back({"frmRepPreview",
+                    e,
+                    "statement",
+                    [](WindowSession& s) {
+                        startForm(s).show();
+                        startForm(s).cmdPreview.click();
+                        s.settle();
+                    },
+                    {}});
+    for (bool collated : {false, true})
+        rows.push_back({"frmPrint",
+                        e,
+                        collated ? "challan-collated" : "challan",
+                        [challan, collated](WindowSession& s) {
+                            challan(s);
+                            s.app().PrintKind = shell::reportkind::Challan;
+                            auto& print = s.form<output::frmPrint>("frmPrint");
+                            if (collated) print.chkCollate.click();
+                            s.show("frmPrint");
+                        },
+                        {}});
+    rows.push_back(
+        {"frmReportAvi", e, "open", [](WindowSession& s) { s.show("frmReportAvi"); }, {}});
 }
 
 }  // namespace
