@@ -138,6 +138,14 @@ class QtMessageDialogs final : public MessageOnlyDialogs {
     }
 };
 
+// Names each database the run could not open or write, whether or not a
+// display is there: the run then did not do its work, and says so.
+bool reportDatabaseFailures(const dbupdate::UpdateDriver& driver) {
+    for (const std::string& line : driver.databaseFailures())
+        std::cerr << ProgramTitle << ": " << line << '\n';
+    return !driver.databaseFailures().empty();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -147,10 +155,13 @@ int main(int argc, char* argv[]) {
     if (displayAvailable()) application.emplace(argc, argv);
     if (application && seenByAPerson()) {
         QtMessageDialogs dialogs(ProgramTitle);
-        dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
-        return EXIT_SUCCESS;
+        dbupdate::UpdateDriver driver(registry, dialogs, launcher);
+        driver.Main();
+        return reportDatabaseFailures(driver) ? EXIT_FAILURE : EXIT_SUCCESS;
     }
     ConsoleDialogs dialogs(ProgramTitle);
-    dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
-    return dialogs.shown() ? EXIT_FAILURE : EXIT_SUCCESS;
+    dbupdate::UpdateDriver driver(registry, dialogs, launcher);
+    driver.Main();
+    const bool failed = reportDatabaseFailures(driver);
+    return dialogs.shown() || failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

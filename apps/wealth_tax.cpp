@@ -80,6 +80,9 @@ int main(int argc, char* argv[]) {
 
     registry::Registry registry = registry::Registry::fromEnvironment();
     ui::qt::QtDialogs dialogs(std::string(shell::ProgramTitle));
+    // On the offscreen and minimal platforms nobody sees a box: a script that
+    // starts the program must not wait on one for ever.
+    dialogs.setUnattended(!ui::qt::boxesSeen());
     basic::SystemClock clock;
     process::ProcessLauncher launcher;
     const std::filesystem::path programFolder =

@@ -40,6 +40,17 @@ std::int32_t assesseeNumber(std::string_view word) {
     return static_cast<std::int32_t>(number);
 }
 
+// Word 5 is a flag: any word that does not read as the number 1 leaves it
+// off, a number too large to read included.
+bool readsAsOne(std::string_view word) {
+    try {
+        return basic::val(word) == 1;
+    } catch (const RuntimeError& error) {
+        if (error.number() != err::Overflow) throw;
+        return false;
+    }
+}
+
 std::string connectionString(const std::string& folder, std::string_view file,
                              const std::string& password) {
     std::string text(JetProvider);
@@ -108,10 +119,9 @@ void frmWealthMain::Form_Load() {
             app_.IsNetwork = true;
             app_.IsClient = true;
         }
-        std::string folder = ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey,
-                                          app_.IsClient ? "LVDBPathServer" : "LVDBPath");
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        if (folder.empty() || folder.back() != '/') folder += '/';
+        const std::string folder =
+            DatabaseFolder(ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey,
+                                        app_.IsClient ? "LVDBPathServer" : "LVDBPath"));
         app_.DBPath = folder;
 
         const auto& v = app_.version;
@@ -124,6 +134,8 @@ void frmWealthMain::Form_Load() {
             return words[i];
         };
         if (!IsValidAYText(word(0))) throw ImproperCall{};
+        // The earlier edition selects the command line's year in its list.
+        if (legacy() && cboFY.findItem(word(0)) < 0) throw ImproperCall{};
         app_.CurrentAY = word(0);
         app_.CommandLineYear = word(0);
         app_.CurrentAssesseeNo = assesseeNumber(word(1));
@@ -131,7 +143,7 @@ void frmWealthMain::Form_Load() {
         app_.IsCompany = status == "Public_Company" || status == "Private_Company" ||
                          status == "Foreign_Company";
         word(3);
-        app_.UseResidentialAddress = basic::val(word(4)) == 1;
+        app_.UseResidentialAddress = readsAsOne(word(4));
 
         app_.WTaxConnString = connectionString(folder, "LVWTax.mdb", app_.passwords.shared);
         app_.AssesseeConnString = connectionString(folder, "Assessee.mdb", app_.passwords.assessee);

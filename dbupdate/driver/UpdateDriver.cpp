@@ -299,8 +299,12 @@ void UpdateDriver::runPreUpdateBackup() {
 }
 
 bool UpdateDriver::readDatabasePath() {
-    dbPath_ = shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVDBPath");
-    if (!dbPath_.empty()) return true;
+    const std::string value =
+        shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVDBPath");
+    if (!value.empty()) {
+        dbPath_ = shell::DatabaseFolder(value);
+        return true;
+    }
     dialogs_.msgBox(std::string(DatabasePathNotFound), ui::MsgButtons::OK,
                     ui::MsgIcon::Information);
     return false;
@@ -310,10 +314,18 @@ void UpdateDriver::openConnections() {
     for (const Database database : OpenOrder) {
         try {
             connection(database).open(std::filesystem::path(dbPath_) / databaseFileName(database));
-        } catch (const std::exception&) {
-            // A missing or unreadable file leaves its connection closed.
+        } catch (const std::exception& error) {
+            // The connection stays closed and the run goes on without it.
+            databaseFailed(database, error.what());
         }
     }
+}
+
+void UpdateDriver::databaseFailed(Database database, const std::string& reason) {
+    const std::string file = (std::filesystem::path(dbPath_) / databaseFileName(database)).string();
+    const bool named = std::ranges::any_of(
+        failures_, [&](const std::string& line) { return line.starts_with(file + ": "); });
+    if (!named) failures_.push_back(file + ": " + reason);
 }
 
 void UpdateDriver::readSchemaVersion() {
@@ -367,8 +379,14 @@ void UpdateDriver::runCalls() {
             });
         } else {
             const StepDefinition* step = findUpdateStep(call.name);
-            runInFile(*database, [step](db::Connection* c, SchemaCache* schema) {
-                runStep(*step, c, schema);
+            runInFile(*database, [this, step](db::Connection* c, SchemaCache* schema) {
+                const StepResult result = runStep(*step, c, schema);
+                if (!result.databaseFailure.empty()) {
+                    // The file cannot take this run's work: it stays as it was,
+                    // and its later steps do not each wait on it again.
+                    databaseFailed(step->database, result.databaseFailure);
+                    files_[static_cast<std::size_t>(step->database)] = FileState::Lost;
+                }
             });
         }
         if (afterCall) afterCall(call.name);
@@ -389,7 +407,8 @@ db::Connection* UpdateDriver::beginFile(Database database) {
         try {
             c.beginTrans();
             state = FileState::InTransaction;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            databaseFailed(database, error.what());
             state = FileState::Lost;
             return nullptr;
         }
@@ -418,6 +437,7 @@ void UpdateDriver::runInFile(Database database,
     }
     call(c, schema.get());
     try {
+        if (state == FileState::Lost) throw std::runtime_error("the file refused the run's work");
         if (!engineInTransaction(*c)) throw std::runtime_error("transaction ended by the engine");
         // Steps leave no transaction of their own open; close any left over.
         while (c->transactionLevel() > 1) c->commitTrans();
@@ -438,8 +458,9 @@ void UpdateDriver::commitFile(Database database) noexcept {
     try {
         c.commitTrans();
         state = FileState::Done;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Not committed: the file stays as it was before the run.
+        databaseFailed(database, error.what());
         state = FileState::Lost;
         try {
             while (c.transactionLevel() > 0) c.rollbackTrans();

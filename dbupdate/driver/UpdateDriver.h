@@ -78,13 +78,17 @@ class UpdateDriver {
     // every call in order, connections closed. Never throws.
     void Main() noexcept;
 
-    // The database folder as the registry gives it ("" when not set).
+    // The database folder, ending in a separator ("" when not set).
     const std::string& DBPath() const noexcept { return dbPath_; }
     std::int16_t DBVersionMajor() const noexcept { return versionMajor_; }
     std::int16_t DBVersionMinor() const noexcept { return versionMinor_; }
     db::Connection& connection(Database database) noexcept;
     // The names of the calls this run made, in order (gated calls only when run).
     const std::vector<std::string_view>& callsMade() const noexcept { return callsMade_; }
+    // One line per database that could not be opened or written, naming its
+    // file and the reason; the program reports them and fails. The steps'
+    // ordinary failures (work done already) are not among them.
+    const std::vector<std::string>& databaseFailures() const noexcept { return failures_; }
 
     // Runs after each call made, before its file commits; lets a test stop a run there.
     std::function<void(std::string_view call)> afterCall;
@@ -100,6 +104,8 @@ class UpdateDriver {
                    const std::function<void(db::Connection*, SchemaCache*)>& call);
     void commitFile(Database database) noexcept;
     void closeConnections() noexcept;
+    // Names the database among the failures, once.
+    void databaseFailed(Database database, const std::string& reason);
 
     registry::Registry& registry_;
     ui::Dialogs& dialogs_;
@@ -115,6 +121,7 @@ class UpdateDriver {
     std::int16_t versionMajor_ = 0;
     std::int16_t versionMinor_ = 0;
     std::vector<std::string_view> callsMade_;
+    std::vector<std::string> failures_;
 };
 
 }  // namespace levora::dbupdate

@@ -126,11 +126,13 @@ class StepRun {
     }
 
     template <typename Operation>
-    static std::optional<long> failureOf(Operation&& operation) {
+    std::optional<long> failureOf(Operation&& operation) {
         try {
             operation();
             return std::nullopt;
         } catch (const RuntimeError& e) {
+            if (isDatabaseFailure(e.number()) && result_.databaseFailure.empty())
+                result_.databaseFailure = e.description();
             return e.number();
         } catch (const std::exception&) {
             return db::dberr::EngineFailure;
@@ -269,6 +271,19 @@ class StepRun {
 };
 
 }  // namespace
+
+bool isDatabaseFailure(long number) noexcept {
+    switch (number) {
+        case db::dberr::ReadOnly:
+        case db::dberr::LockedRecord:
+        case db::dberr::UnrecognizedFormat:
+        case db::dberr::DatabaseInUse:
+        case db::dberr::DiskFull:
+            return true;
+        default:
+            return false;
+    }
+}
 
 StepResult runStep(const StepDefinition& step, db::Connection* connection) noexcept {
     return runStep(step, connection, nullptr);

@@ -56,6 +56,7 @@
 // runStep(*findStep(incomeTaxScheduleSteps(), "CreateHPCownerDetailsTable"), &connection).
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace levora::db {
@@ -171,7 +172,14 @@ struct StepResult {
     int columnsAppended = 0;
     int statementsExecuted = 0;
     bool failed = false;  // some operation failed (expected on an up-to-date database)
+    // The first failure of the database itself rather than of the step's
+    // work: a file in use, read-only, damaged, or a full disk. Empty when none.
+    std::string databaseFailure{};
 };
+
+// Whether an error number says the database could not be written at all, as
+// opposed to a step's ordinary failure (a table that exists already).
+bool isDatabaseFailure(long number) noexcept;
 
 // Carries out one step on its connection; nullptr means the database did not
 // open. Never throws: every failure is absorbed as the step's mode says.

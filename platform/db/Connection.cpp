@@ -117,9 +117,15 @@ void Connection::open(const fs::path& file) {
         throw fileNotFound(file);
     }
     configure(db);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    // The probe waits the bounded busy time for another program's lock; a
+    // database in use is good data and must not read as a damaged file.
+    const int probe =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+    if (probe != SQLITE_OK) {
         sqlite3_close_v2(db);
+        if (probe == SQLITE_BUSY || probe == SQLITE_LOCKED)
+            throw makeError(dberr::DatabaseInUse,
+                            "The database '" + file.string() + "' is in use by another program.");
         throw unrecognized();
     }
     core.db = db;

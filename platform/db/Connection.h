@@ -50,8 +50,9 @@ class Connection {
     // settings ("Persist Security Info", "User ID", ...) are ignored and so is the password
     // (SQLite files carry none; it is never stored, logged or shown). Windows separators in
     // the path are read as "/". A missing file fails with 3024 and is not created; a missing
-    // folder fails with 3044; a file that is not a database fails with 3343. Opening a connection
-    // that is open fails with 3705.
+    // folder fails with 3044; a file that is not a database fails with 3343; a database that
+    // another program keeps locked past the bounded busy wait (five seconds) fails with 3045.
+    // Opening a connection that is open fails with 3705.
     void open(std::string_view connectionString);
     void open(const std::string& connectionString) { open(std::string_view(connectionString)); }
     void open(const char* connectionString) { open(std::string_view(connectionString)); }

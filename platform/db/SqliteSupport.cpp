@@ -290,7 +290,7 @@ void throwEngineError(sqlite3* db, int rc, const std::vector<std::string>& secre
         case SQLITE_CORRUPT:
             throw makeError(dberr::UnrecognizedFormat, "Unrecognized database format.");
         case SQLITE_FULL:
-            throw makeError(61, "Disk full");
+            throw makeError(dberr::DiskFull, "Disk full");
         default:
             break;
     }

@@ -1,5 +1,6 @@
 #include "shell/modules/RegKeys.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace levora::shell {
@@ -19,6 +20,13 @@ std::string ReadRegValue(const registry::Registry& registry, registry::Hive hive
 bool WriteRegString(registry::Registry& registry, registry::Hive hive, std::string_view keyPath,
                     std::string_view valueName, std::string_view data) {
     return registry.setString(hive, keyPath, valueName, data.empty() ? " " : data);
+}
+
+std::string DatabaseFolder(std::string_view value) {
+    std::string folder(value);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
 }
 
 }  // namespace levora::shell

@@ -26,4 +26,10 @@ std::string ReadRegValue(const registry::Registry& registry, registry::Hive hive
 bool WriteRegString(registry::Registry& registry, registry::Hive hive, std::string_view keyPath,
                     std::string_view valueName, std::string_view data);
 
+// The shared database folder from the registry's folder value ("LVDBPath"),
+// read the same way by the wealth-tax programs and the update utility: the
+// suite stores Windows separators, and the folder always ends in one
+// separator ("/" alone for an empty value), so file names append to it.
+std::string DatabaseFolder(std::string_view value);
+
 }  // namespace levora::shell

@@ -2,6 +2,7 @@
 
 #include "dbupdate/steps/SchemaCache.h"
 
+#include "platform/basic/Error.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "testing/TempFolder.h"
@@ -277,6 +278,38 @@ TEST(StepEngineTest, CodeStepHookFailureIsAbsorbedAndClosedConnectionSkipsIt) {
     db::Connection closed;
     EXPECT_TRUE(runStep(step, &closed).failed);
     EXPECT_EQ(rows(connection, "SELECT Entry FROM RunLog"), Names{"hook"});
+}
+
+TEST(StepEngineTest, ADatabaseThatCannotBeWrittenIsToldApartFromOrdinaryFailures) {
+    struct Case {
+        const char* name;
+        long number;
+        bool databaseFailure;
+    };
+    const Case cases[] = {
+        {"table exists", db::dberr::TableExists, false},
+        {"column exists", db::dberr::FieldExists, false},
+        {"read-only", db::dberr::ReadOnly, true},
+        {"locked", db::dberr::LockedRecord, true},
+        {"in use", db::dberr::DatabaseInUse, true},
+        {"disk full", db::dberr::DiskFull, true},
+    };
+    testing::TempFolder folder;
+    db::Connection connection =
+        db::Connection::createDatabase(folder.path() / "Hook.mdb", "CREATE TABLE T (A INTEGER)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static long number = 0;
+        number = c.number;
+        const StepDefinition step{
+            .name = "Hook",
+            .kind = StepKind::Code,
+            .mode = FailureMode::CarryOn,
+            .hook = [](db::Connection&) { throw RuntimeError(number, "refused"); }};
+        const StepResult result = runStep(step, &connection);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(result.databaseFailure, c.databaseFailure ? "refused" : "");
+    }
 }
 
 }  // namespace

@@ -249,6 +249,49 @@ TEST_F(UpdateRunTest, MissingDatabaseFilesAreNotCreatedAndTheOthersAreUpdated) {
     EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
 }
 
+TEST_F(UpdateRunTest, AFolderValueWithWindowsSeparatorsAndATrailingOneIsTheSameFolder) {
+    installation.registry().setString(Hive::CurrentUser, testing::SharedKey, "LVDBPath",
+                                      installation.databaseFolder().string() + "\\");
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+    EXPECT_EQ(driver.DBPath(), installation.databaseFolder().string() + "/");
+    EXPECT_TRUE(driver.databaseFailures().empty());
+    EXPECT_TRUE(hasTable("LVWTax.mdb", "jewellery"));
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
+}
+
+TEST_F(UpdateRunTest, DatabasesThatCannotBeOpenedOrWrittenAreNamedAndTheRestIsUpdated) {
+    // Another program holds the income-tax database locked from the start,
+    // and the wealth-tax database's write lock, so it opens but takes no change.
+    db::Connection itHolder = open("LVIT.mdb");
+    itHolder.execute("BEGIN EXCLUSIVE");
+    itHolder.execute("SELECT COUNT(*) FROM sqlite_master");
+    db::Connection wtaxHolder = open("LVWTax.mdb");
+    wtaxHolder.execute("BEGIN IMMEDIATE");
+    std::filesystem::remove(installation.databaseFile("LVFBT.mdb"));
+
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+    itHolder.execute("ROLLBACK");
+    wtaxHolder.execute("ROLLBACK");
+
+    const std::string folder = installation.databaseFolder().string() + "/";
+    const auto& failures = driver.databaseFailures();
+    ASSERT_EQ(failures.size(), 3U);
+    const auto line = [&](std::string_view file) {
+        const auto found = std::ranges::find_if(failures, [&](const std::string& l) {
+            return l.starts_with(folder + std::string(file));
+        });
+        return found == failures.end() ? std::string() : *found;
+    };
+    EXPECT_NE(line("LVIT.mdb").find("is in use by another program"), std::string::npos);
+    EXPECT_NE(line("LVWTax.mdb").find("locked"), std::string::npos);
+    EXPECT_NE(line("LVFBT.mdb").find("Could not find file"), std::string::npos);
+    // The others took their changes.
+    EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
+    EXPECT_FALSE(hasTable("LVWTax.mdb", "jewellery"));
+}
+
 class NoDatabasePathTest : public UpdateRunTest {
   protected:
     NoDatabasePathTest() : UpdateRunTest({.dbPathValue = false}) {}

@@ -24,6 +24,9 @@ TEST_F(StartFormTest, WellFormedCommandLinesOpenTheAssesseeForTheListedYear) {
         {"2014-2015 01234 Public_Company X 01", true, true},
         {"2014-2015 1234 private_company X 2", false, false},
         {"2014-2015 1234 Foreign_Company X abc extra words", false, true},
+        // A word too large for any number is simply not 1.
+        {"2014-2015 1234 Individual X " + std::string(400, '9'), false, false},
+        {"2014-2015 1234 Individual X 1" + std::string(400, '0'), false, false},
     };
     addAssessee(1234, "Asha Rao");
     for (const Case& c : cases) {
@@ -61,11 +64,19 @@ TEST_F(StartFormTest, ImproperCommandLinesEndTheProgramBeforeAnyDatabaseOpens) {
         "",
         "2014-2015  1234 Individual X 1",
     };
-    for (const std::string& commandLine : cases) {
+    // The earlier edition also needs a year of its own list.
+    const std::string legacyCases[] = {
+        "2014-2015 1234 Individual X 1",
+        "2005-2006 1234 Individual X 1",
+    };
+    std::vector<std::pair<Edition, std::string>> all;
+    for (const std::string& c : cases) all.emplace_back(Edition::Current, c);
+    for (const std::string& c : legacyCases) all.emplace_back(Edition::Legacy, c);
+    for (const auto& [edition, commandLine] : all) {
         SCOPED_TRACE("command line '" + commandLine + "'");
         dialogs.expectBox("Improper call to 'Wealth Tax'", ui::MsgButtons::OK,
                           ui::MsgIcon::Critical, "ZizaraZez", ui::MsgResult::OK);
-        makeApp(Edition::Current, commandLine);
+        makeApp(edition, commandLine);
         app->form(WealthMainFormName);
         EXPECT_TRUE(app->programEnded());
         EXPECT_FALSE(app->forms().isLoaded(WealthMainFormName));

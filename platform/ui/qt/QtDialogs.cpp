@@ -4,12 +4,16 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLatin1String>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
+
+#include <iostream>
 
 #include "platform/ui/qt/QtFrontEnd.h"
 
@@ -25,6 +29,11 @@ QString toQtFilter(const std::string& filter) {
         out << name;
     }
     return out.join(";;");
+}
+
+bool boxesSeen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
 }
 
 MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
@@ -73,10 +82,16 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
             buttons = {{"&Retry", MsgResult::Retry}, {"Cancel", MsgResult::Cancel}};
             break;
     }
+    const std::size_t def = static_cast<std::size_t>(std::max(request.defaultButton, 1) - 1);
+    if (unattended_) {
+        // Nobody would see the box, and it would wait for ever: its words go to
+        // standard error and it takes its default answer.
+        std::cerr << request.title << ": " << request.text << '\n';
+        return buttons[def < buttons.size() ? def : 0].second;
+    }
     std::vector<QPushButton*> pushButtons;
     for (const auto& [text, result] : buttons)
         pushButtons.push_back(box.addButton(text, QMessageBox::ActionRole));
-    const std::size_t def = static_cast<std::size_t>(std::max(request.defaultButton, 1) - 1);
     if (def < pushButtons.size()) box.setDefaultButton(pushButtons[def]);
     // Escape and the close box answer as the box's last button, as they always have.
     box.setEscapeButton(pushButtons.back());

@@ -15,6 +15,9 @@ class QtDialogs : public Dialogs {
     QtDialogs(std::string programTitle, QtFrontEnd* frontEnd = nullptr)
         : Dialogs(std::move(programTitle)), frontEnd_(frontEnd) {}
     void setFrontEnd(QtFrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+    // Unattended, a message box writes its title and text to standard error
+    // and takes its default answer instead of waiting for a click.
+    void setUnattended(bool unattended) { unattended_ = unattended; }
 
     MsgResult showMessage(const MessageBoxRequest& request) override;
     std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
@@ -24,7 +27,11 @@ class QtDialogs : public Dialogs {
 
   private:
     QtFrontEnd* frontEnd_;
+    bool unattended_ = false;
 };
+
+// Whether a person can see a box: not on the offscreen and minimal platforms.
+bool boxesSeen();
 
 // "XML Files (*.xml)|*.xml|All Files (*.*)|*.*" to Qt's ";;" filter form.
 QString toQtFilter(const std::string& filter);

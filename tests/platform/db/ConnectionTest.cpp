@@ -52,6 +52,22 @@ TEST(ConnectionOpenTest, OpeningNeverCreatesAFileAndRejectsWhatIsNoDatabase) {
     EXPECT_EQ(description, "Could not find file '" + (dir / "missing.mdb").string() + "'.");
 }
 
+TEST(ConnectionOpenTest, ADatabaseAnotherProgramKeepsLockedIsInUseNotDamaged) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "LVWTax.mdb";
+    Connection holder = Connection::createDatabase(file, "CREATE TABLE t (a INTEGER)");
+    holder.execute("BEGIN EXCLUSIVE");
+    Connection conn;
+    std::string description;
+    EXPECT_EQ(errorNumber([&] { conn.open(connectionString(file)); }, &description),
+              dberr::DatabaseInUse);
+    EXPECT_EQ(description, "The database '" + file.string() + "' is in use by another program.");
+    EXPECT_EQ(conn.state(), ObjectState::Closed);
+    holder.execute("ROLLBACK");
+    conn.open(connectionString(file));
+    EXPECT_EQ(conn.state(), ObjectState::Open);
+}
+
 TEST_F(DbFixture, ConnectionStringOpensTheDataSourceWhateverItsOtherSettings) {
     create("CREATE TABLE t (a Long); INSERT INTO t VALUES (7)");
     conn.close();

@@ -409,6 +409,27 @@ TEST_F(FormWindowTest, LengthLimitsCountCharactersInTheWindowToo) {
     EXPECT_EQ(line->text(), Devanagari20.left(5));
 }
 
+TEST_F(FormWindowTest, ABoxNobodyCanSeeGoesToStandardErrorWithItsDefaultAnswer) {
+    EXPECT_FALSE(boxesSeen());  // the tests run offscreen
+    dialogs.setUnattended(true);
+    struct Case {
+        MsgButtons buttons;
+        int defaultButton;
+        MsgResult answer;
+    };
+    const Case cases[] = {{MsgButtons::OK, 1, MsgResult::OK},
+                          {MsgButtons::YesNoCancel, 1, MsgResult::Yes},
+                          {MsgButtons::YesNoCancel, 2, MsgResult::No},
+                          {MsgButtons::OKCancel, 3, MsgResult::OK}};
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            dialogs.msgBox("Store it?", c.buttons, MsgIcon::Question, "ZizaraZez", c.defaultButton),
+            c.answer);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ZizaraZez: Store it?\n");
+    }
+}
+
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
     auto& f = form();
     f.timSlide.setEnabled(true);
