@@ -40,6 +40,51 @@ TEST_F(RoundTripTest, SavedReturnReadsBackWithOnlyTheReadersOwnChanges) {
     EXPECT_EQ(differences(before, snapshot(again)), expected);
 }
 
+// The changes the reading makes by design: the country list shows India, an
+// empty sex reads "Female", unticked pairs come back with No ticked, other
+// properties come grouped by kind, other persons without gaps, and the
+// settlement and net wealth are recomputed.
+TEST_F(RoundTripTest, TheReadersOwnChangesAreTheListedOnes) {
+    frmFormBA& form = openReturn();
+    fillSampleReturn(form, 2);
+    form.cboCountry.setText("NEPAL");
+    form.cboSex.setText("");
+    form.chkFirstReturnYes.setValue(ui::CheckBox::Unchecked);
+    form.chkFirstReturnNo.setValue(ui::CheckBox::Unchecked);
+    auto& opr = form.sprScheduleOPR;
+    opr.clearRange(1, 1, opr.maxCols(), opr.maxRows());
+    opr.setText(1, 1, "ResidentialBuilding");
+    opr.setText(3, 1, "Flat");
+    opr.setText(1, 2, "AgriculturalLand");
+    opr.setText(3, 2, "Farm");
+    auto& inw = form.sprInducibleNetWealth;
+    inw.clearRange(1, 1, 5, 12);
+    inw.setText(1, 2, "Asha");
+    inw.setNumber(4, 2, 5000);
+    inw.onChange(4, 2);
+    form.txtNETWEALTHInFigure.setText("1");
+    form.txtAmtPayable.setText("7");
+    const Snapshot before = snapshot(form);
+    form.cmdSave.click();
+    frmFormBA& again = reopen();
+    const auto changed = differences(before, snapshot(again));
+    auto expect = [&](const std::string& key, const std::string& change) {
+        const auto it = changed.find(key);
+        ASSERT_NE(it, changed.end()) << key;
+        EXPECT_EQ(it->second, change) << key;
+    };
+    expect("cboCountry", "NEPAL -> INDIA");
+    expect("cboSex", " -> Female");
+    expect("chkFirstReturnNo", "0 -> 1");
+    expect("sprScheduleOPR(1,1)", "ResidentialBuilding -> AgriculturalLand");
+    expect("sprScheduleOPR(3,1)", "Flat -> Farm");
+    expect("sprScheduleOPR(3,2)", "Farm -> Flat");
+    expect("sprInducibleNetWealth(1,1)", " -> Asha");
+    expect("sprInducibleNetWealth(1,2)", "Asha -> ");
+    EXPECT_NE(again.txtNETWEALTHInFigure.text(), "1");
+    EXPECT_NE(again.txtAmtPayable.text(), "7");
+}
+
 // Writes documents of the sample return into the fuzz corpus when
 // LEVORA_WRITE_FUZZ_SEEDS names its folder; otherwise there is nothing to do.
 TEST_F(RoundTripTest, WritesFuzzSeeds) {
