@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "formba/documents/PrintedFormBA.h"
 #include "formba/documents/ReturnFiles.h"
 #include "formba/documents/ScheduleSheets.h"
 
@@ -19,6 +20,9 @@ FormBAExtension FormBADocumentsExtension() {
         form.cmdSave.onClick = [&app, &form] { cmdSave_Click(app, form); };
         form.cmdValidatitor.onClick = [&app, &form] { cmdValidatitor_Click(app, form); };
         form.btnImport.onClick = [&app, &form, state] { btnImport_Click(app, form, *state); };
+        form.cmdPreview.onClick = [&app, &form] { cmdPreview_Click(app, form); };
+        form.cmdPrint.onClick = [&app, &form] { cmdPrint_Click(app, form); };
+        app.makeFormBAReport = [&app] { return PrintDialogFormBAReport(app); };
     };
     e.loadSavedReturn = [](frmFormBA& form) {
         return !form.legacy() && LoadSavedReturn(form.app(), form);

@@ -2,11 +2,13 @@
 
 #include "formba/documents/FormControls.h"
 #include "formba/documents/XmlValues.h"
+#include "formba/screen/frmFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Strings.h"
 #include "platform/report/Errors.h"
 #include "platform/report/LayoutFile.h"
 #include "platform/ui/Controls.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::formba {
 namespace {
@@ -183,6 +185,43 @@ std::unique_ptr<report::Report> MakeFormBAReport(const std::filesystem::path& pr
     report->pageSetup().orientation = report::Orientation::Portrait;
     report->pageSetup().paperSize = report::PaperSize::A4;
     return report;
+}
+
+void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA) {
+    const std::optional<PrintWork> work = SaveBusinessAsset(app, frmFormBA);
+    if (!work) return;
+    try {
+        app.FormBAReport.reset();
+        app.FormBAReport = std::make_unique<report::Report>(
+            report::loadReport(FormBBReportPath(app.programFolder())));
+        app.ReportKind = shell::reportkind::FormBA;
+        Populate(*app.FormBAReport, frmFormBA, *work);
+        app.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
+        app.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
+        shell::PreviewForm(app);
+    } catch (const RuntimeError& e) {
+        app.reportError("frmFormBA - cmdPreview_Click", e);
+    }
+}
+
+void cmdPrint_Click(shell::App& app, ui::Form& frmFormBA) {
+    if (!SaveBusinessAsset(app, frmFormBA)) return;
+    try {
+        app.PrintKind = shell::reportkind::FormBA;
+        app.form("frmPrint").show(ui::ShowMode::Modal, &frmFormBA);
+    } catch (const RuntimeError& e) {
+        // The common dialog's cancel ends the command without a word.
+        if (e.number() == 32755) return;
+        app.reportError("frmFormBA - cmdPrint_Click", e);
+    }
+}
+
+std::unique_ptr<report::Report> PrintDialogFormBAReport(shell::App& app) {
+    ui::Form* form = app.forms().loaded(FormBAFormName);
+    if (form == nullptr) return nullptr;
+    const std::optional<PrintWork> work = SaveBusinessAsset(app, *form);
+    if (!work) return nullptr;
+    return MakeFormBAReport(app.programFolder(), *form, *work);
 }
 
 }  // namespace levora::formba

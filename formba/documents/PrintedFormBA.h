@@ -7,6 +7,7 @@
 #include "formba/documents/PrintWork.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Form.h"
+#include "shell/App.h"
 
 // The printed Form BA: the report file "Report\FormBB.rpt" filled with the
 // return window's values and the staged schedules.
@@ -30,5 +31,18 @@ void Populate(report::Report& report, const ui::Form& frmFormBA, const PrintWork
 // Opens the report file, fills it and sets portrait A4.
 std::unique_ptr<report::Report> MakeFormBAReport(const std::filesystem::path& programFolder,
                                                  const ui::Form& frmFormBA, const PrintWork& work);
+
+// The window's Preview: stages the grids, fills the report file into
+// FormBAReport and opens the preview window. A staging that failed has been
+// shown; the preview then stops rather than show other rows.
+void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA);
+
+// The window's Print: stages the grids and shows the print dialog for Form BA.
+void cmdPrint_Click(shell::App& app, ui::Form& frmFormBA);
+
+// The print dialog's way to the printed Form BA: stages the open window's
+// grids and fills a fresh report; nothing when no return window is open or
+// the staging failed (the error was shown).
+std::unique_ptr<report::Report> PrintDialogFormBAReport(shell::App& app);
 
 }  // namespace levora::formba

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "formba/documents/PrintedFormBA.h"
+#include "output/OutputForms.h"
 #include "platform/report/LayoutFile.h"
 #include "platform/ui/qt/PagePainter.h"
 #include "platform/ui/qt/Printing.h"
@@ -131,6 +132,69 @@ TEST_F(PrintedFormBATest, RendersToAPdfThatReadsBack) {
                                               std::to_string(i + 1) + ".png"));
         }
     }
+}
+
+}  // namespace
+}  // namespace levora::formba::test
+
+namespace levora::formba::test {
+namespace {
+
+class PreviewPrintTest : public DocumentTest {
+  protected:
+    // The program folder holds the report file, as the build ships it.
+    frmFormBA& openWithOutput() {
+        const auto report = install.programFolder() / "Report";
+        std::filesystem::create_directories(report);
+        std::filesystem::copy_file(
+            std::filesystem::path(LEVORA_BINARY_DIR) / "bin" / "Report" / "FormBB.rpt",
+            report / "FormBB.rpt");
+        frmFormBA& f = openReturn();
+        output::registerOutputForms(*app);
+        return f;
+    }
+};
+
+TEST_F(PreviewPrintTest, PreviewShowsThePrintedReturnInThePreviewWindow) {
+    frmFormBA& f = openWithOutput();
+    fillSampleReturn(f, 1);
+    f.cmdPreview.click();
+    ui::Form* preview = app->forms().loaded("frmRepPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->visible());
+    EXPECT_EQ(preview->caption(), "Wealth Tax Return Preview - F.Y. 2014-2015");
+    EXPECT_EQ(app->ReportKind, 2);
+    ASSERT_TRUE(app->FormBAReport);
+    const auto& pages = preview->control<ui::PagePreview>("CRViewer1").pages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+TEST_F(PreviewPrintTest, PrintShowsThePrintDialogForFormBA) {
+    frmFormBA& f = openWithOutput();
+    bool shown = false;
+    dialogs.expectModal("frmPrint", [&](ui::Form& dialog) {
+        shown = true;
+        dialog.unload();
+    });
+    f.cmdPrint.click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(app->PrintKind, 2);
+    // The dialog's Print fills the report from the open window.
+    auto report = app->makeFormBAReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->section("Section1").object("mskAY").text(), "2014-2015");
+}
+
+TEST_F(PreviewPrintTest, AFailedStagingStopsPreviewAndPrint) {
+    frmFormBA& f = openWithOutput();
+    db::Connection wtax = install.open("LVWTax.mdb");
+    wtax.execute("Drop Table [TempPrint]");
+    f.cmdPreview.click();
+    EXPECT_EQ(app->forms().loaded("frmRepPreview"), nullptr);
+    f.cmdPrint.click();
+    EXPECT_EQ(dialogs.errorBoxes.size(), 2u);
+    EXPECT_NE(errorLog().find("frmFormBA - SaveBusinessAsset"), std::string::npos);
 }
 
 }  // namespace
