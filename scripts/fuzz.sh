@@ -18,4 +18,4 @@ mkdir -p build/fuzz/corpus fuzz/found
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   build/fuzz/bin/formba-xml-fuzz build/fuzz/corpus fuzz/corpus \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -artifact_prefix=fuzz/found/ -print_final_stats=1 "$@"
+  -artifact_prefix=fuzz/found/ -dict=fuzz/formba.dict -print_final_stats=1 "$@"
