@@ -5,9 +5,12 @@
 
 #include "legacy/LegacyFormBA.h"
 
+#include "legacy/FormBAReport.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
@@ -91,6 +94,8 @@ formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
         // The earlier edition's load takes the borders off its first frames.
         shell::ClearFrameBorders(screen, 4);
         LegacyFormBA(app, screen, screen.blnFormBAChanged).attach();
+        // The print dialog prints this edition's own printed Form BA.
+        app.makeFormBAReport = [&app] { return std::make_unique<report::Report>(FormBA(app)); };
     };
     extension.IsValidPanFormat = [](std::string_view text) {
         return shell::IsValidPanFormat(text);
@@ -110,6 +115,9 @@ void LegacyFormBA::attach() {
     screen_.control<ui::Button>("cmdSave").onClick = [self]() mutable { self.cmdSave_Click(); };
     screen_.control<ui::Button>("cmdPopulateFromChallan").onClick = [self]() mutable {
         self.cmdPopulateFromChallan_Click();
+    };
+    screen_.control<ui::Button>("cmdPreview").onClick = [self]() mutable {
+        self.cmdPreview_Click();
     };
     screen_.control<ui::Button>("cmdPDFReturn").onClick = [self]() mutable {
         self.cmdPDFReturn_Click();
@@ -337,6 +345,19 @@ void LegacyFormBA::txtRefundAmount_KeyPress(int& keyAscii) {
 }
 
 void LegacyFormBA::selectOnFocus() { screen_.host().sendKeys("{Home}+{End}"); }
+
+// ---- The printed Form BA ----------------------------------------------------
+
+void LegacyFormBA::cmdPreview_Click() {
+    try {
+        app_.FormBAReport.reset();
+        app_.FormBAReport = std::make_unique<report::Report>(FormBA(app_));
+        app_.ReportKind = shell::reportkind::FormBA;
+        shell::PreviewForm(app_);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmFormBA - cmdPreview_Click", error);
+    }
+}
 
 // ---- Prepaid tax from saved challans ----------------------------------------
 

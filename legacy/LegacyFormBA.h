@@ -52,6 +52,9 @@ class LegacyFormBA {
     void cmdPopulateFromChallan_Click();
     void PopulateBAFromChallan();
 
+    // ---- The printed Form BA ----
+    void cmdPreview_Click();
+
     // ---- Page handlers ----
     void chkChangeAddressYes_Click();
     void chkChangeAddressNo_Click();

@@ -96,6 +96,7 @@ class StandInFormBA : public ui::Form {
     ui::Button cmdSave{*this, "cmdSave"};
     ui::Button cmdPopulateFromChallan{*this, "cmdPopulateFromChallan"};
     ui::Button cmdPDFReturn{*this, "cmdPDFReturn"};
+    ui::Button cmdPreview{*this, "cmdPreview"};
     ui::Menu mnuSpreadContext{*this, "mnuSpreadContext"};
     ui::Menu mnuPreviewSheet{*this, "mnuPreviewSheet", &mnuSpreadContext};
 

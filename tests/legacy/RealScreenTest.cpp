@@ -11,6 +11,7 @@
 #include "dbupdate/steps/StepEngine.h"
 #include "formba/screen/frmFormBA.h"
 #include "legacy/FormBAReport.h"
+#include "output/OutputForms.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "shell/frmITMDIParent.h"
@@ -39,6 +40,7 @@ class RealScreenTest : public shell::test::StartFormTest {
     void startProgram() {
         makeApp(shell::Edition::Legacy, "2013-2014 1234 Individual X 0");
         formba::registerFormBAForms(*app, {earlierEditionFormBA(*app)});
+        output::registerOutputForms(*app);
         app->form(shell::WealthMainFormName);
     }
 
@@ -146,6 +148,22 @@ TEST_F(RealScreenTest, ThePrintedFormReadsTheOpenScreen) {
     auto& part1 = formBA.section("NetWealthandTaxStatementPart1");
     EXPECT_EQ(part1.object("txtUrbanLandAddress").text(), "Porvorim");
     EXPECT_EQ(part1.object("txtImmovableTotal").text(), "3500000");
+}
+
+TEST_F(RealScreenTest, PreviewShowsANewPrintedFormOfTheScreen) {
+    addUrbanLand(3500000);
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    screen.cmdPreview.click();
+    ASSERT_NE(app->FormBAReport, nullptr);
+    EXPECT_EQ(app->ReportKind, shell::reportkind::FormBA);
+    EXPECT_EQ(app->FormBAReport->name(), "FormBA");
+    ui::Form* preview = app->forms().loaded("frmRepPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->control<ui::PagePreview>("CRViewer1").pages().size(), 3U);
+    // The print dialog makes its own printed Form BA of the same layout.
+    ASSERT_TRUE(app->makeFormBAReport);
+    EXPECT_EQ(app->makeFormBAReport()->name(), "FormBA");
 }
 
 // The real window: the buttons are clicked through their Qt widgets, and the
