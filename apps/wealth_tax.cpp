@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include <stdlib.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,30 @@ std::string environmentText(const char* name) {
     return value ? value : "";
 }
 
+// A private runtime folder for the run when the session provides none.
+class RuntimeFolder {
+  public:
+    RuntimeFolder() {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        if (given != nullptr && *given != '\0') return;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "levora-runtime-XXXXXX").string();
+        // mkdtemp creates the folder readable by this user only, as Qt requires.
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    }
+    ~RuntimeFolder() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+  private:
+    std::filesystem::path folder_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -72,6 +99,9 @@ int main(int argc, char* argv[]) {
                   << "  xvfb-run -a " << program << " 2014-2015 1 Individual X 0\n";
         return 2;
     }
+    // Qt wants a private runtime folder; a session without one gets its own
+    // for the run, instead of a warning on the terminal.
+    const RuntimeFolder runtimeFolder;
     QApplication application(argc, argv);
     // Qt takes the user's locale; amounts are read and written with "." whatever it is.
     std::setlocale(LC_NUMERIC, "C");

@@ -30,6 +30,9 @@ const std::vector<std::string> ExemptAssets{"Property held under a trust",
 frmAssetExempt::frmAssetExempt(shell::App& app)
     : ui::Form(app.forms(), "frmAssetExempt"), app_(app) {
     setCaption("Asset Exempt");
+    setMinButton(false);
+    setMaxButton(false);
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     move(0, 0, 12000, 5400);
     FrameAssetExempt.setCaption("Asset Exemption");
     FrameAssetExempt.move(120, 120, 11700, 4300);

@@ -24,6 +24,7 @@ constexpr std::string_view SelectLines =
 frmBusinessAssets::frmBusinessAssets(shell::App& app)
     : ui::Form(app.forms(), "frmBusinessAssets"), app_(app) {
     setCaption("Business Assets");
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     move(0, 0, 12300, 6900);
     lblTitle.setCaption("VALUATION OF ASSETS OF BUSINESS [Part D Schedule III]");
     lblTitle.move(120, 120, 11900, 300);

@@ -46,6 +46,10 @@ frmDeemedAsset::frmDeemedAsset(shell::App& app)
       app_(app),
       cols_(deemedColumns(app.edition())) {
     setCaption("Deemed Asset");
+    setBorderStyle(ui::FormBorderStyle::FixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     move(0, 0, 14200, 6600);
     FrameDeemedAsset.setCaption("Valuation of Deemed Asset");
     FrameDeemedAsset.move(120, 120, 13900, 5300);

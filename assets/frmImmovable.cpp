@@ -29,6 +29,11 @@ frmImmovable::frmImmovable(shell::App& app)
 
 void frmImmovable::design() {
     setCaption("Details of Wealth Tax");
+    // Left only through OK or the Business Asset button: no control box, and a
+    // size that keeps OK and the totals strip in view.
+    setControlBox(false);
+    setBorderStyle(ui::FormBorderStyle::FixedSingle);
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     SSTabAsset.setTabs(layout_.tabCount);
     const char* captions[] = {"Immovable Property", "Urban Land", "Movable Property",
                               "Interest in Firm or AOP", "Jewellery"};

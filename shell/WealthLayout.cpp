@@ -26,6 +26,9 @@ struct AmountRow {
 
 void frmWealthMain::layOut() {
     setCaption("Wealth Tax Computation");
+    setBorderStyle(ui::FormBorderStyle::FixedSingle);
+    setMaxButton(false);
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     move(0, 0, 8600, 10200);
 
     fpBtnLblNetWealth.move(120, 60, 8240, 480);

@@ -196,6 +196,28 @@ void Form::setWindowState(WindowState v) {
     runHandler("Form_Resize", [this] { Form_Resize(); });
 }
 
+void Form::setBorderStyle(FormBorderStyle v) {
+    borderStyle_ = v;
+    notifyChanged();
+}
+
+void Form::setControlBox(bool v) {
+    controlBox_ = v;
+    notifyChanged();
+}
+
+void Form::setMaxButton(bool v) {
+    maxButton_ = v;
+    notifyChanged();
+}
+
+void Form::setMinButton(bool v) {
+    minButton_ = v;
+    notifyChanged();
+}
+
+void Form::userResize(double width, double height) { move(left_, top_, width, height); }
+
 void Form::show(ShowMode mode, Form* owner) {
     owner_ = owner;
     host_.formShown(*this, mode);

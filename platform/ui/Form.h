@@ -17,6 +17,11 @@ class Menu;
 
 enum class ShowMode { Modeless = 0, Modal = 1 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+// The window's border as designed: only a sizable border lets the person
+// resize or maximise the window.
+enum class FormBorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+// Where the window first opens.
+enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
 
 // How a form is being unloaded, as QueryUnload reports it.
 namespace unload_mode {
@@ -66,6 +71,19 @@ class Form {
     void setKeyPreview(bool v) { keyPreview_ = v; }
     WindowState windowState() const { return windowState_; }
     void setWindowState(WindowState v);
+    FormBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(FormBorderStyle v);
+    // The title bar's system menu and close box; without it, no buttons at all.
+    bool controlBox() const { return controlBox_; }
+    void setControlBox(bool v);
+    bool maxButton() const { return maxButton_; }
+    void setMaxButton(bool v);
+    bool minButton() const { return minButton_; }
+    void setMinButton(bool v);
+    StartUpPosition startUpPosition() const { return startUpPosition_; }
+    void setStartUpPosition(StartUpPosition v) { startUpPosition_ = v; }
+    // User side: the person resized the window to this inner size (twips).
+    void userResize(double width, double height);
     bool isMdiParent() const { return mdiParent_; }
     bool isMdiChild() const { return mdiChild_; }
 
@@ -146,6 +164,11 @@ class Form {
     bool modal_ = false;
     Form* owner_ = nullptr;
     WindowState windowState_ = WindowState::Normal;
+    FormBorderStyle borderStyle_ = FormBorderStyle::Sizable;
+    bool controlBox_ = true;
+    bool maxButton_ = true;
+    bool minButton_ = true;
+    StartUpPosition startUpPosition_ = StartUpPosition::WindowsDefault;
     std::vector<Control*> controls_;
     Control* active_ = nullptr;
     FormObserver* observer_ = nullptr;

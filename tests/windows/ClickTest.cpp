@@ -147,6 +147,26 @@ TEST_P(ClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
     EXPECT_EQ(f.sprPreciousStone.value(3, 1), "25000");
 }
 
+TEST_P(ClickTest, ResizingTheSheetPreviewRelaysItOut) {
+    ui::Form& exempt = session.show("frmAssetExempt");
+    auto& grid = exempt.control<ui::Grid>("sprAssetExempt");
+    exempt.focus(grid);
+    exempt.control<ui::Menu>("mnuPreviewSheet").click();
+    session.settle();
+    ui::Form& preview = session.form("frmSprPreview");
+    QWidget* top = session.window(preview).topWidget();
+    top->showNormal();
+    top->resize(900, 700);
+    session.settle();
+    const QWidget* canvas = session.window(preview).canvas();
+    EXPECT_EQ(ui::qt::px(preview.width()), canvas->width());
+    EXPECT_EQ(ui::qt::px(preview.height()), canvas->height());
+    // Form_Resize: the preview fills the window above the Close button's strip.
+    const auto& pages = preview.control<ui::Control>("SpreadPreview");
+    EXPECT_EQ(pages.width(), preview.width());
+    EXPECT_EQ(pages.height(), preview.height() - 600);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, ClickTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
                          [](const ::testing::TestParamInfo<Edition>& info) {

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -286,6 +287,37 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
 
 TEST_P(LayoutTest, EveryCaptionHeaderAndRowCaptionFits) {
     forEachShown([&](Control& c, QWidget& w) { EXPECT_EQ(captionMisfit(c, w), ""); });
+}
+
+TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {
+    QWidget* top = window->topWidget();
+    const Qt::WindowFlags flags = top->windowFlags();
+    const bool sizable = form->borderStyle() == ui::FormBorderStyle::Sizable;
+    if (!form->controlBox()) {
+        EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << "a close box where designed without";
+        EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    }
+    if (!form->maxButton() || !sizable || !form->controlBox()) {
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "a maximise button";
+    }
+    if (!form->minButton() || !form->controlBox()) {
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << "a minimise button";
+    }
+    const QRect screen = top->screen()->availableGeometry();
+    if (form->windowState() == ui::WindowState::Maximized && !form->isMdiChild()) {
+        // No window manager here: the window must fill the screen by itself.
+        // (give or take the frame the window system draws around it).
+        EXPECT_GE(top->width(), screen.width() - 8);
+        EXPECT_GE(top->height(), screen.height() - 8);
+    } else if (form->windowState() == ui::WindowState::Normal) {
+        if (!sizable) {
+            EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "a fixed border that resizes";
+        }
+        if (form->startUpPosition() == ui::StartUpPosition::CenterScreen && !form->isMdiChild()) {
+            const QPoint offset = top->frameGeometry().center() - screen.center();
+            EXPECT_LE(offset.manhattanLength(), 8) << "not centred";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LayoutTest, ::testing::ValuesIn(windowStates()),

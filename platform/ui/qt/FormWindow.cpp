@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -239,6 +240,8 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
     build();
     form_.setObserver(this);
     formChanged(form_);
+    // The person's resizing reaches the form (and its Form_Resize).
+    if (!form.isMdiParent()) canvas_->installEventFilter(this);
 }
 
 FormWindow::~FormWindow() {
@@ -275,6 +278,21 @@ QWidget* FormWindow::widgetOf(const Control& control) const {
 void FormWindow::showWindow() {
     syncAll();
     if (QWidget* w = topWidget()) {
+        if (!shownOnce_ && form_.startUpPosition() == StartUpPosition::CenterScreen &&
+            form_.windowState() == WindowState::Normal) {
+            // Centred in what the window opens in: the screen, or the MDI area.
+            QRect area;
+            if (sub_ && sub_->mdiArea())
+                area = sub_->mdiArea()->viewport()->rect();
+            else if (QScreen* screen = w->screen())
+                area = screen->availableGeometry();
+            if (area.isValid()) {
+                QRect frame = w->frameGeometry();
+                frame.moveCenter(area.center());
+                w->move(frame.topLeft());
+            }
+        }
+        shownOnce_ = true;
         w->show();
         w->raise();
         w->activateWindow();
@@ -759,20 +777,56 @@ void FormWindow::controlChanged(Control& control) {
         restack();
 }
 
+void FormWindow::applyFrame(QWidget& top) {
+    // The title bar's buttons as designed; a window without a control box has none.
+    const bool sizable = form_.borderStyle() == FormBorderStyle::Sizable;
+    Qt::WindowFlags flags =
+        (sub_ ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form_.controlBox()) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (form_.minButton()) flags |= Qt::WindowMinimizeButtonHint;
+        if (form_.maxButton() && sizable) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (top.windowFlags() != flags) {
+        const bool shown = top.isVisible();
+        top.setWindowFlags(flags);
+        if (shown) top.show();
+    }
+}
+
 void FormWindow::formChanged(Form& form) {
     QWidget* top = topWidget();
     if (top == nullptr) return;
     top->setWindowTitle(qs(form.caption()));
+    resizing_ = true;
+    applyFrame(*top);
+    const bool sizable = form.borderStyle() == FormBorderStyle::Sizable;
     if (form.windowState() == WindowState::Maximized) {
         // The size to come back to when the window is restored.
         if (!top->isVisible())
             top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
+        top->setMinimumSize(0, 0);
+        top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Without a window manager nobody maximises a window: it fills the
+        // screen by itself, and a window manager maximises it as well.
+        if (!sub_)
+            if (QScreen* screen = top->screen()) top->setGeometry(screen->availableGeometry());
         top->setWindowState(Qt::WindowMaximized);
     } else if (form.windowState() == WindowState::Minimized) {
         top->setWindowState(Qt::WindowMinimized);
     } else {
-        top->resize(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
+        // The form's size is its inner size: the window adds its own frame
+        // and bars once they are known.
+        QSize inner(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
+        if (top->isVisible() && !form.isMdiParent()) inner += top->size() - canvas_->size();
+        if (top->windowState() != Qt::WindowNoState) top->setWindowState(Qt::WindowNoState);
+        top->setMinimumSize(0, 0);
+        top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        top->resize(inner);
+        // A fixed border: no resizing, no maximising.
+        if (!sizable) top->setFixedSize(inner);
     }
+    resizing_ = false;
     top->setEnabled(form.enabled());
     if (form.backColor() >= 0) {
         QPalette palette = canvas_->palette();
@@ -858,6 +912,15 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_) {
+        if (event->type() == QEvent::Resize && !resizing_ && !detached_ && topWidget() &&
+            topWidget()->isVisible()) {
+            const QSize size = canvas_->size();
+            if (size.width() != px(form_.width()) || size.height() != px(form_.height()))
+                form_.userResize(twips(size.width()), twips(size.height()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
     Control* control = controlOf(watched);
     if (control == nullptr) return QObject::eventFilter(watched, event);
     switch (event->type()) {

@@ -64,6 +64,8 @@ class FormWindow : public QObject, public FormObserver {
     QWidget* parentFor(const Control& control);
     void sync(Control& control);
     void syncAll();
+    // Title bar buttons and border as the form designs them.
+    void applyFrame(QWidget& top);
     // Column widths, header height and row heights from the grid's design
     // and the font in use.
     void layOutGrid(const Grid& grid, QTableView& view);
@@ -86,6 +88,9 @@ class FormWindow : public QObject, public FormObserver {
     std::map<const Control*, int> stackedZ_;
     bool syncing_ = false;
     bool detached_ = false;
+    bool shownOnce_ = false;
+    // The window is being sized from the form: no resize goes back to it.
+    bool resizing_ = false;
     // Context of every connection that reaches a control; dropped on detach.
     std::unique_ptr<QObject> links_ = std::make_unique<QObject>();
 };
