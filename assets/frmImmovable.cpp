@@ -212,7 +212,10 @@ void frmImmovable::wireEvents() {
     mnuPreview.onClick = [this] { mnuPreview_Click(); };
     mnuPrint.onClick = [this] { mnuPrint_Click(); };
 
-    sprImmovable.onChange = [this](int c, int r) { sprImmovable_Change(c, r); };
+    sprImmovable.onChange = [this](int c, int r) {
+        countTypedItem(cboNumberOfProperty, sprImmovable, ShownPropertyCount, c);
+        sprImmovable_Change(c, r);
+    };
     sprImmovable.onButtonClicked = [this](int c, int r, int) { sprImmovable_ButtonClicked(c, r); };
     sprImmovable.onComboSelChange = [this](int c, int r) { sprImmovable_ComboSelChange(c, r); };
     sprImmovable.onKeyDown = [this](int& k, int s) { sprImmovable_KeyDown(k, s); };
@@ -249,7 +252,10 @@ void frmImmovable::wireEvents() {
     sprAssetInterest.onAdvance = [this](bool next) {
         if (next) sprAssetInterest.setMaxRows(sprAssetInterest.maxRows() + 1);
     };
-    sprJewellary.onChange = [this](int c, int r) { sprJewellary_Change(c, r); };
+    sprJewellary.onChange = [this](int c, int r) {
+        countTypedItem(cboNumberOfJewellery, sprJewellary, ShownJewelleryCount, c);
+        sprJewellary_Change(c, r);
+    };
     sprJewellary.onButtonClicked = [this](int c, int r, int) { sprJewellary_ButtonClicked(c, r); };
     sprPreciousStone.onChange = [this](int c, int r) { sprPreciousStone_Change(c, r); };
     sprPreciousStone.onAdvance = [this](bool next) {
@@ -357,6 +363,14 @@ void frmImmovable::countChanged(ui::ComboBox& combo, ui::Grid& grid, std::int16_
         sprJewellary_Change(1, 1);
     else
         sprImmovable_Change(1, 1);
+}
+
+void frmImmovable::countTypedItem(ui::ComboBox& combo, ui::Grid& grid, std::int16_t shown,
+                                  int col) {
+    // A person typing into a shown item column past the count means that item
+    // to count: OK stores what is shown and typed, and only up to the count.
+    if (itemsLoading_ || col - 1 <= shown || col > grid.maxCols() || grid.colHidden(col)) return;
+    combo.setText(std::to_string(col - 1));
 }
 
 void frmImmovable::numberHeaders(ui::Grid& grid, int lastCol, bool jewellery) {

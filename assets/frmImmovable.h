@@ -186,6 +186,8 @@ class frmImmovable : public ui::Form {
     // The count typed into a combo, or nothing (after a message) when it is no
     // count the grids can take.
     std::optional<std::int16_t> countOf(const ui::ComboBox& combo);
+    // An edit in a shown item column past the count raises the count to it.
+    void countTypedItem(ui::ComboBox& combo, ui::Grid& grid, std::int16_t shown, int col);
     void numberHeaders(ui::Grid& grid, int lastCol, bool jewellery);
     void addItemColumn(ui::Grid& grid);
     void recomputeStripTotal();

@@ -194,6 +194,28 @@ TEST(AssetStorage, EveryShownPropertyIsStoredWhateverTheCountText) {
     EXPECT_EQ(f.form().cboNumberOfProperty.text(), "4");
 }
 
+TEST(AssetStorage, TypingIntoAShownItemColumnPastTheCountCountsIt) {
+    AssetFormFixture f(Edition::Current);
+    frmImmovable& form = f.form();
+    ASSERT_EQ(form.cboNumberOfProperty.text(), "0");
+    ASSERT_FALSE(form.sprImmovable.colHidden(2));
+    type(form.sprImmovable, 2, 19, "300000");
+    EXPECT_EQ(form.cboNumberOfProperty.text(), "1");
+    EXPECT_EQ(form.ShownPropertyCount, 1);
+    type(form.sprImmovable, 4, 19, "70000");
+    EXPECT_EQ(form.cboNumberOfProperty.text(), "3");
+    // A column within the count leaves it alone.
+    type(form.sprImmovable, 3, 19, "5");
+    EXPECT_EQ(form.cboNumberOfProperty.text(), "3");
+    form.cboNumberOfJewellery.setText("0");
+    type(form.sprJewellary, 2, 7, "1000");
+    EXPECT_EQ(form.cboNumberOfJewellery.text(), "1");
+    form.cmdOK.click();
+    EXPECT_EQ(f.rows("SELECT PropertyNo, CostOfAcquition FROM [Immovable Property Details] "
+                     "ORDER BY PropertyNo"),
+              (Rows{"1|300000", "2|5", "3|70000"}));
+}
+
 TEST(AssetStorage, StoredWorkingsAndCaptionsComeBackOnTheButtons) {
     AssetFormFixture f(Edition::Current);
     f.execute(
