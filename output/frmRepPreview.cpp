@@ -1,7 +1,12 @@
 #include "output/frmRepPreview.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "output/Challan282.h"
+#include "output/RepZizaraZez.h"
 #include "output/ReportOutput.h"
 #include "platform/report/Errors.h"
 
@@ -19,6 +24,31 @@ std::string challanCaption(shell::App& app) {
     return "Challan 282 Preview - A.Y. " + year + " - " + name;
 }
 
+// A new report of a kind for the export; nothing for a kind with no report.
+std::unique_ptr<report::Report> exportedReport(shell::App& app, int kind) {
+    std::unique_ptr<report::Report> report;
+    switch (kind) {
+        case shell::reportkind::Challan:
+            report = makeChallan282(app);
+            break;
+        case shell::reportkind::FormBA:
+            if (!app.makeFormBAReport)
+                throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
+            report = app.makeFormBAReport();
+            break;
+        case shell::reportkind::WealthStatement:
+            // Bound to its data as the preview binds it, never an empty report.
+            report = makeRepZizaraZez(app);
+            if (report::RowSet rows = StatementData(app); !rows.empty())
+                report->setDataSource(std::move(rows));
+            break;
+        default:
+            return nullptr;
+    }
+    if (!report) throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
+    return report;
+}
+
 }  // namespace
 
 frmRepPreview::frmRepPreview(shell::App& app) : ui::Form(app.forms(), "frmRepPreview"), app_(app) {
@@ -26,6 +56,28 @@ frmRepPreview::frmRepPreview(shell::App& app) : ui::Form(app.forms(), "frmRepPre
     move(0, 0, 12000, 9000);
     setWindowState(ui::WindowState::Maximized);
     setKeyPreview(true);
+    // The current edition keeps the viewer's own export.
+    if (app_.edition() == shell::Edition::Legacy)
+        CRViewer1.onExportButtonClicked = [this](bool& useDefault) {
+            CRViewer1_ExportButtonClicked(useDefault);
+        };
+}
+
+void frmRepPreview::CRViewer1_ExportButtonClicked(bool& useDefault) {
+    try {
+        std::unique_ptr<report::Report> report = exportedReport(app_, app_.ReportKind);
+        if (!report) return;
+        ui::FileDialogRequest request;
+        request.defaultExt = "*.pdf";
+        request.filter = "Exported File (*.pdf)|*.pdf";
+        request.fileName = "*.pdf";
+        const std::optional<std::filesystem::path> file = app_.dialogs().saveFile(request);
+        // A cancel ends quietly, without the viewer's own export either.
+        if (file) exportReportPdf(app_, *report, *file);
+        useDefault = false;
+    } catch (const RuntimeError& e) {
+        app_.reportError("RepPreview - CRViewer1_ExportButtonClicked", e);
+    }
 }
 
 void frmRepPreview::Form_Load() {

@@ -22,6 +22,10 @@ class frmRepPreview : public ui::Form {
     // zoom, print and export.
     ui::PagePreview CRViewer1{*this, "CRViewer1"};
 
+    // The earlier edition's Export: a new report of the shown kind, made
+    // from the open forms as they stand now, written to a PDF file.
+    void CRViewer1_ExportButtonClicked(bool& useDefault);
+
   private:
     // The report of ReportKind bound to the viewer, and the caption.
     void bindReport();
