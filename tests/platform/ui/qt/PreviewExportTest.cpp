@@ -29,8 +29,9 @@ class ViewerForm : public Form {
 TEST(PreviewExport, TheFormsHandlerRunsFirstAndMayStopTheViewersOwnExport) {
     levora::testing::ScriptedDialogs dialogs("ZizaraZez");
     FormHost host(dialogs);
-    QtFrontEnd frontEnd(host);
+    // The form outlives its window, as forms owned by the host do.
     ViewerForm form(host);
+    QtFrontEnd frontEnd(host);
     form.show();
     auto* exportButton = frontEnd.window(form)
                              .widgetOf(form.CRViewer1)
