@@ -8,6 +8,7 @@
 #include "legacy/LegacyFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FormHost.h"
 
 namespace levora::legacy {
 
@@ -83,6 +84,7 @@ db::Value storedValue(const ui::Form& screen, const HeaderColumn& c) {
 }  // namespace
 
 void LegacyFormBA::cmdSave_Click() {
+    const ui::MousePointerScope hourglass(screen_.host(), ui::MousePointer::Hourglass);
     // Each part is stored whole or not at all; one that fails keeps the
     // screen unsaved, so Save stays there to try again.
     bool saved = SaveFormBAHeader();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "formba/documents/PrintedFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/process/Desktop.h"
@@ -119,6 +120,7 @@ void LegacyFormBA::attach() {
     screen_.control<ui::Button>("cmdPreview").onClick = [self]() mutable {
         self.cmdPreview_Click();
     };
+    screen_.control<ui::Button>("cmdPrint").onClick = [self]() mutable { self.cmdPrint_Click(); };
     screen_.control<ui::Button>("cmdPDFReturn").onClick = [self]() mutable {
         self.cmdPDFReturn_Click();
     };
@@ -357,6 +359,12 @@ void LegacyFormBA::cmdPreview_Click() {
     } catch (const RuntimeError& error) {
         app_.reportError("frmFormBA - cmdPreview_Click", error);
     }
+}
+
+// The print dialog prints a new FormBA itself (makeFormBAReport); nothing is
+// staged first.
+void LegacyFormBA::cmdPrint_Click() {
+    formba::ShowFormBAPrintDialog(app_, screen_, "frmForm2D - cmdPrint_Click");
 }
 
 // ---- Prepaid tax from saved challans ----------------------------------------

@@ -54,6 +54,7 @@ class LegacyFormBA {
 
     // ---- The printed Form BA ----
     void cmdPreview_Click();
+    void cmdPrint_Click();
 
     // ---- Page handlers ----
     void chkChangeAddressYes_Click();

@@ -12,7 +12,7 @@ namespace levora::output {
 void registerOutputForms(shell::App& app) {
     app.registerForm<frmSprPreview>("frmSprPreview");
     app.registerForm<frmRepPreview>("frmRepPreview");
-    app.registerForm<frmPrint>("frmPrint");
+    app.registerForm<frmPrint>(std::string(shell::PrintDialogFormName));
     app.registerForm<frmChallan282>(std::string(ChallanFormName));
     app.registerForm<frmReportAvi>("frmReportAvi");
     app.previewWealthStatement = [&app] { PreviewWealthStatement(app); };

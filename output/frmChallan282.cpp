@@ -613,6 +613,7 @@ void frmChallan282::cmdDelete1_Click() {
 }
 
 void frmChallan282::cmdPreview_Click() {
+    const ui::MousePointerScope hourglass(app_.forms(), ui::MousePointer::Hourglass);
     try {
         auto report = makeChallan282(app_);
         setReportMargins(*report, marginTwips(readSetting(ChallanTopMarginValue)),
@@ -625,7 +626,7 @@ void frmChallan282::cmdPreview_Click() {
 
 void frmChallan282::cmdPrint_Click() {
     app_.PrintKind = shell::reportkind::Challan;
-    app_.form("frmPrint").show(ui::ShowMode::Modal, this);
+    app_.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, this);
 }
 
 }  // namespace levora::output

@@ -15,7 +15,8 @@ constexpr std::string_view MarginTip =
 
 }  // namespace
 
-frmPrint::frmPrint(shell::App& app) : ui::Form(app.forms(), "frmPrint"), app_(app) {
+frmPrint::frmPrint(shell::App& app)
+    : ui::Form(app.forms(), std::string(shell::PrintDialogFormName)), app_(app) {
     setCaption("Levora IT - Print");
     move(0, 0, 8400, 3600);
     setKeyPreview(true);
@@ -189,6 +190,8 @@ void frmPrint::cmdPrint_Click() {
         asked.collate = chkCollate.value() == ui::CheckBox::Checked;
         const std::optional<ui::PrintSettings> chosen = app_.dialogs().printSetup(asked);
         if (chosen) {
+            // Making and printing the report is the long part.
+            const ui::MousePointerScope hourglass(app_.forms(), ui::MousePointer::Hourglass);
             const report::Twips top = marginTwips(txtTopMargin.text());
             const report::Twips left = marginTwips(txtLeftMargin.text());
             std::unique_ptr<report::Report>* slot = prepareReport();

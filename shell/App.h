@@ -37,6 +37,9 @@ inline constexpr int FormBA = 2;
 inline constexpr int WealthStatement = 4;
 }  // namespace reportkind
 
+// The print dialog that the Print buttons show modally after setting PrintKind.
+inline constexpr std::string_view PrintDialogFormName = "frmPrint";
+
 // The program's version as the start form's caption shows it.
 struct ProgramVersion {
     int major = 0;

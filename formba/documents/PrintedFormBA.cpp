@@ -206,13 +206,21 @@ void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA) {
 
 void cmdPrint_Click(shell::App& app, ui::Form& frmFormBA) {
     if (!SaveBusinessAsset(app, frmFormBA)) return;
+    ShowFormBAPrintDialog(app, frmFormBA, "frmFormBA - cmdPrint_Click");
+}
+
+void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_view errorContext) {
+    // The dialog waits for a person; whatever happens in it, the window ends
+    // with the default pointer.
+    const ui::MousePointerScope pointer(app.forms(), ui::MousePointer::Default,
+                                        ui::MousePointer::Default);
     try {
         app.PrintKind = shell::reportkind::FormBA;
-        app.form("frmPrint").show(ui::ShowMode::Modal, &frmFormBA);
+        app.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, &frmFormBA);
     } catch (const RuntimeError& e) {
         // The common dialog's cancel ends the command without a word.
-        if (e.number() == 32755) return;
-        app.reportError("frmFormBA - cmdPrint_Click", e);
+        if (e.number() == err::CommonDialogCancel) return;
+        app.reportError(errorContext, e);
     }
 }
 

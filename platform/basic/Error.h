@@ -44,6 +44,8 @@ inline constexpr long DuplicateKey = 3022;
 inline constexpr long DatabaseNotFound = 3024;
 inline constexpr long TableNotFound = 3078;
 inline constexpr long ColumnNotFound = 3265;
+// A common dialog (printer, file) cancelled by the person.
+inline constexpr long CommonDialogCancel = 32755;
 }  // namespace err
 
 }  // namespace levora

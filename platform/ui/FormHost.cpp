@@ -152,6 +152,12 @@ void FormHost::formHidden(Form& form) {
     }
 }
 
+void FormHost::setMousePointer(MousePointer pointer) {
+    if (pointer == mousePointer_) return;
+    mousePointer_ = pointer;
+    frontEnd_->mousePointerChanged(pointer);
+}
+
 void FormHost::sendKeys(std::string_view keys) {
     for (const auto& k : parseKeys(keys)) keyQueue_.push_back(k);
     frontEnd_->requestIdle();

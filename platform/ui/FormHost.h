@@ -18,6 +18,10 @@ namespace levora::ui {
 class Timer;
 class Menu;
 
+// The pointer the program shows over all of its windows; the values are the
+// ones the system's code uses.
+enum class MousePointer { Default = 0, Hourglass = 11 };
+
 // Runs the timers of all forms. The front end ticks them from real timers;
 // tests step a ManualTimers by hand.
 class TimerService {
@@ -55,6 +59,7 @@ class FrontEnd {
     virtual void popupMenu(Form& /*form*/, Menu& /*menu*/) {}
     // Asks for doEvents() to run soon, after the current event returns.
     virtual void requestIdle() {}
+    virtual void mousePointerChanged(MousePointer /*pointer*/) {}
 };
 
 // Owns the loaded forms: loads a form on its first reference, unloads it,
@@ -106,6 +111,11 @@ class FormHost {
     void setTimers(TimerService& timers) { timers_ = &timers; }
     ManualTimers& manualTimers() { return manualTimers_; }
 
+    // Long work shows the hourglass through a MousePointerScope, which puts
+    // the pointer back however the work ends.
+    MousePointer mousePointer() const { return mousePointer_; }
+    void setMousePointer(MousePointer pointer);
+
     FrontEnd& frontEnd() { return *frontEnd_; }
     void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd ? frontEnd : &headless_; }
 
@@ -126,6 +136,27 @@ class FormHost {
     TimerService* timers_ = &manualTimers_;
     FrontEnd headless_;
     FrontEnd* frontEnd_ = &headless_;
+    MousePointer mousePointer_ = MousePointer::Default;
+};
+
+// Shows a pointer for the life of the scope and then `after` (by default the
+// pointer it replaced), also when an error leaves the scope: a failed
+// operation never leaves the hourglass on.
+class MousePointerScope {
+  public:
+    MousePointerScope(FormHost& host, MousePointer pointer)
+        : MousePointerScope(host, pointer, host.mousePointer()) {}
+    MousePointerScope(FormHost& host, MousePointer pointer, MousePointer after)
+        : host_(host), after_(after) {
+        host_.setMousePointer(pointer);
+    }
+    ~MousePointerScope() { host_.setMousePointer(after_); }
+    MousePointerScope(const MousePointerScope&) = delete;
+    MousePointerScope& operator=(const MousePointerScope&) = delete;
+
+  private:
+    FormHost& host_;
+    MousePointer after_;
 };
 
 }  // namespace levora::ui

@@ -7,6 +7,13 @@
 namespace levora::legacy::test {
 namespace {
 
+// Records the pointers the program shows.
+class PointerLog : public ui::FrontEnd {
+  public:
+    void mousePointerChanged(ui::MousePointer pointer) override { shown.push_back(pointer); }
+    std::vector<ui::MousePointer> shown;
+};
+
 constexpr const char* Key = " WHERE AssesseeNo = 1234 AND AY = '2013-2014'";
 
 // One stored row's columns as texts, in the order asked for.
@@ -233,7 +240,13 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 2, "13"));
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report"));
     expectErrorBox("-2147467259 disk refused the line");
+    PointerLog pointers;
+    app->forms().setFrontEnd(&pointers);
     s.cmdSave.click();
+    app->forms().setFrontEnd(nullptr);
+    // The hourglass while saving, gone again after the failure.
+    EXPECT_EQ(pointers.shown, (std::vector<ui::MousePointer>{ui::MousePointer::Hourglass,
+                                                             ui::MousePointer::Default}));
 
     // The prepaid lines are as before; the header and documents are stored.
     EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),

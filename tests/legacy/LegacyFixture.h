@@ -97,6 +97,7 @@ class StandInFormBA : public ui::Form {
     ui::Button cmdPopulateFromChallan{*this, "cmdPopulateFromChallan"};
     ui::Button cmdPDFReturn{*this, "cmdPDFReturn"};
     ui::Button cmdPreview{*this, "cmdPreview"};
+    ui::Button cmdPrint{*this, "cmdPrint"};
     ui::Menu mnuSpreadContext{*this, "mnuSpreadContext"};
     ui::Menu mnuPreviewSheet{*this, "mnuPreviewSheet", &mnuSpreadContext};
 

@@ -13,9 +13,11 @@
 #include "legacy/FormBAReport.h"
 #include "output/OutputForms.h"
 #include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/Printing.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "shell/frmITMDIParent.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/platform/ui/qt/PdfTools.h"
 
 namespace levora::legacy::test {
 namespace {
@@ -222,6 +224,93 @@ TEST_F(RealScreenTest, TheButtonsWorkThroughTheWindow) {
     EXPECT_FALSE(screen.cmdSave.enabled());
     EXPECT_FALSE(window.widgetOf(screen.cmdSave)->isEnabled());
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+}
+
+// Print through the real window: the Qt button opens the print dialog for
+// Form BA, whose Print writes the earlier edition's printed form to the PDF
+// file chosen in the print setup.
+TEST_F(RealScreenTest, PrintPrintsTheEarlierEditionsFormThroughThePrintDialog) {
+    addUrbanLand(3500000);
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, PAN) VALUES (1234, 'Asha Rao', "
+            "'AAAPA0000A')");
+    startProgram();
+    app->printReportPages = [](const std::vector<report::Page>& pages,
+                               const ui::PrintSettings& settings, const std::string& name) {
+        ui::qt::printPages(settings, pages, name);
+    };
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    app->form(shell::WealthMainFormName).show();
+    formba::frmFormBA& screen = openScreen();
+    ui::qt::FormWindow& window = frontEnd.window(screen);
+
+    const std::filesystem::path pdf = install.root() / "printed.pdf";
+    dialogs.expectModal(std::string(shell::PrintDialogFormName), [&](ui::Form& frmPrint) {
+        EXPECT_EQ(app->PrintKind, shell::reportkind::FormBA);
+        // The dialog waits for a person under the normal pointer.
+        EXPECT_EQ(app->forms().mousePointer(), ui::MousePointer::Default);
+        frmPrint.control<ui::Button>("cmdPrint").click();
+    });
+    ui::PrintSettings toFile;
+    toFile.outputFile = pdf;
+    dialogs.expectPrintSetup(toFile);
+    // Left over from earlier long work: Print ends on the default pointer.
+    app->forms().setMousePointer(ui::MousePointer::Hourglass);
+
+    for (int tab = 0; tab < screen.SSTab1.tabs(); ++tab) {
+        screen.SSTab1.setTab(tab);
+        if (window.widgetOf(screen.cmdPrint)->isVisible()) break;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(window.widgetOf(screen.cmdPrint));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    app->forms().doEvents();
+
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(app->forms().mousePointer(), ui::MousePointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_NE(app->FormBAReport, nullptr);
+    EXPECT_EQ(app->FormBAReport->name(), "FormBA");
+    EXPECT_FALSE(app->forms().isLoaded(shell::PrintDialogFormName));
+    const auto texts = ui::qt::test::pdfPageTexts(pdf);
+    ASSERT_EQ(texts.size(), 3U);
+    for (const char* expected : {"FORM BA", "ASHA RAO", "AAAPA0000A", "Thirty Five Lakh"})
+        EXPECT_NE(texts[0].find(expected), std::string::npos) << expected << "\n" << texts[0];
+    EXPECT_NE(texts[1].find("Porvorim"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[2].find("VERIFICATION"), std::string::npos) << texts[2];
+    EXPECT_EQ(errorLog(), "");
+}
+
+// What reaches the Print button from the dialog: a cancelled printer dialog
+// ends it without a word; another failure is logged under the earlier
+// edition's own name for it and shown. Either way the pointer is the default.
+TEST_F(RealScreenTest, AFailureOfThePrintDialogIsLoggedUnderTheEarlierEditionsName) {
+    struct Case {
+        long number;
+        const char* box;  // nullptr: nothing shown or logged
+    };
+    for (const Case& c : {Case{err::CommonDialogCancel, nullptr}, Case{482, "482 Printer error"}}) {
+        SCOPED_TRACE(c.number);
+        std::filesystem::remove(install.programFolder() / "ErrorLog.txt");
+        startProgram();
+        formba::frmFormBA& screen = openScreen();
+        dialogs.expectModal(std::string(shell::PrintDialogFormName),
+                            [&](ui::Form&) { throw RuntimeError(c.number, "Printer error"); });
+        if (c.box != nullptr) expectErrorBox(c.box);
+        app->forms().setMousePointer(ui::MousePointer::Hourglass);
+        screen.cmdPrint.click();
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(app->forms().mousePointer(), ui::MousePointer::Default);
+        if (c.box == nullptr) {
+            EXPECT_EQ(errorLog(), "");
+        } else {
+            EXPECT_NE(errorLog().find("\"frmForm2D - cmdPrint_Click\",482,\"Printer error\""),
+                      std::string::npos)
+                << errorLog();
+        }
+        app.reset();
+    }
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ QFont windowFont() {
     return font;
 }
 
+// Holds the program's override cursor while it lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 int cellMargin() { return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1; }
 
 QtFrontEnd::QtFrontEnd(FormHost& host) : host_(host) {
@@ -143,6 +152,14 @@ void QtFrontEnd::runModal(Form& form) {
     modalLoops_.erase(&form);
     if (FormWindow* still = findWindow(form))
         if (QWidget* top = still->topWidget()) top->setWindowModality(Qt::NonModal);
+}
+
+void QtFrontEnd::mousePointerChanged(MousePointer pointer) {
+    if (pointer == MousePointer::Hourglass) {
+        if (!waitCursor_) waitCursor_ = std::make_unique<WaitCursor>();
+    } else {
+        waitCursor_.reset();
+    }
 }
 
 }  // namespace levora::ui::qt

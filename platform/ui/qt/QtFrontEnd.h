@@ -17,6 +17,7 @@ class QMdiArea;
 namespace levora::ui::qt {
 
 class FormWindow;
+class WaitCursor;
 
 // The font of every window: the forms' twips geometry and their grids'
 // column widths in characters were designed for an 8-point sans-serif face
@@ -44,6 +45,8 @@ class QtFrontEnd : public FrontEnd, public TimerService {
     void formUnloaded(Form& form) override;
     void popupMenu(Form& form, Menu& menu) override;
     void requestIdle() override;
+    // The hourglass is an override cursor over every window of the program.
+    void mousePointerChanged(MousePointer pointer) override;
 
     // TimerService
     void start(Timer& timer) override;
@@ -63,6 +66,8 @@ class QtFrontEnd : public FrontEnd, public TimerService {
     std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
     std::map<const Form*, QEventLoop*> modalLoops_;
     bool idleQueued_ = false;
+    // Set while the hourglass shows; going, it gives the cursor back.
+    std::unique_ptr<WaitCursor> waitCursor_;
     // Owner of queued calls, so none runs after the front end is gone.
     QObject context_;
 };
