@@ -275,6 +275,23 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                             s.settle();
                         },
                         {}});
+        rows.push_back({"frmFormBA",
+                        e,
+                        "saved",
+                        [](WindowSession& s) {
+                            returnForm(s, 0).cmdSave.click();
+                            s.settle();
+                        },
+                        {}});
+        // The earlier edition's own printed Form BA in the preview window.
+        rows.push_back({"frmRepPreview",
+                        e,
+                        "formba",
+                        [](WindowSession& s) {
+                            returnForm(s, 0).cmdPreview.click();
+                            s.settle();
+                        },
+                        {}});
     }
     if (e == Edition::Current)
         rows.push_back({"frmFormBA",
@@ -352,6 +369,16 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                             s.show("frmPrint");
                         },
                         {}});
+    // The Form BA Print button's dialog: the return's own margins.
+    rows.push_back({"frmPrint",
+                    e,
+                    "formba",
+                    [](WindowSession& s) {
+                        returnForm(s, 0);
+                        s.app().PrintKind = shell::reportkind::FormBA;
+                        s.show(std::string(shell::PrintDialogFormName));
+                    },
+                    {}});
     rows.push_back(
         {"frmReportAvi", e, "open", [](WindowSession& s) { s.show("frmReportAvi"); }, {}});
 }
