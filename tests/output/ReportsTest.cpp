@@ -261,6 +261,8 @@ TEST_F(ChallanReportTest, AMissingLayoutIsReportedByThePreviewButton) {
     dialogs.verifyAllConsumed();
     EXPECT_NE(errorLog().find("\"frmChallan282 - cmdPreview_Click\""), std::string::npos);
     EXPECT_FALSE(app.forms().isLoaded("frmRepPreview"));
+    // The failure took the preview's hourglass away.
+    EXPECT_EQ(app.forms().mousePointer(), ui::MousePointer::Default);
 }
 
 class PrintDialogTest : public ChallanReportTest {
@@ -356,8 +358,10 @@ TEST_F(PrintDialogTest, CancelEscAndACancelledPrinterDialogPrintNothingSilently)
 }
 
 TEST_F(PrintDialogTest, APrinterThatCannotStartIsReported) {
-    app.printReportPages = [](const std::vector<report::Page>&, const ui::PrintSettings&,
-                              const std::string&) {
+    ui::MousePointer whilePrinting = ui::MousePointer::Default;
+    app.printReportPages = [&](const std::vector<report::Page>&, const ui::PrintSettings&,
+                               const std::string&) {
+        whilePrinting = app.forms().mousePointer();
         throw RuntimeError(482, "Printer error: no printer is available");
     };
     print([&](frmPrint& dialog) {
@@ -367,6 +371,8 @@ TEST_F(PrintDialogTest, APrinterThatCannotStartIsReported) {
     });
     EXPECT_NE(errorLog().find("\"frmPrint - cmdPrint_Click\",482"), std::string::npos);
     EXPECT_FALSE(app.forms().isLoaded("frmPrint"));
+    EXPECT_EQ(whilePrinting, ui::MousePointer::Hourglass);
+    EXPECT_EQ(app.forms().mousePointer(), ui::MousePointer::Default);
 }
 
 TEST_F(PrintDialogTest, FormBAPrintsTheReportItsOwnerMakes) {
