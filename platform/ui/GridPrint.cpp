@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "platform/report/TextWidth.h"
 #include "platform/ui/Grid.h"
 
 namespace levora::ui {
@@ -21,9 +23,12 @@ using report::Rect;
 using report::Twips;
 
 const Font SheetFont{"Arial", 10.0, false, false};
-constexpr double RowHeight = 300;  // twips, before smart print shrinks it
-constexpr double CellPadding = 45;
-constexpr Twips Gap = 120;  // between the header or footer and the table
+constexpr double CellPadding = 45;  // twips on each side of a cell's text
+constexpr double LinePadding = 30;  // above and below a cell's lines
+// Kept between a text and its box for the renderer's rounding and hinting.
+constexpr double FitSlack = 1.02;
+constexpr double SmallestType = 0.05;  // points: one twip
+constexpr Twips Gap = 120;             // between the header or footer and the table
 constexpr Twips ThinLine = 15;
 constexpr Twips ThickLine = 30;
 constexpr long White = 0xFFFFFF;
@@ -34,8 +39,17 @@ Twips round(double v) { return static_cast<Twips>(std::lround(v)); }
 // The height a line of type of that size needs.
 double lineHeight(double points) { return points * 24.0; }
 
-// Column width as the screen shows it (characters to pixels at 96 dpi), in twips.
-double columnTwips(const Grid& grid, int col) { return (grid.columnWidth(col) * 8 + 6) * 15.0; }
+// A type size the renderer draws no larger than asked: whole twips.
+double typeSize(double points) {
+    return std::max(SmallestType, std::floor(points * 20.0 + 1e-9) / 20.0);
+}
+
+// The font shrunk, where need be, so that the text fits width on one line.
+Font fitted(Font font, const std::string& text, double width) {
+    const double needed = report::textWidth(font, text) * FitSlack;
+    if (needed > width) font.size = typeSize(font.size * std::max(width, 0.0) / needed);
+    return font;
+}
 
 // ---- header and footer ----------------------------------------------------
 
@@ -137,8 +151,10 @@ void placeLines(Page& page, const std::vector<TextLine>& lines, Twips left, Twip
     for (const auto& line : lines) {
         for (const auto& p : line.parts) {
             if (p.text.empty()) continue;
-            page.primitives.push_back(report::TextPrimitive{
-                Rect{left, round(top), width, round(line.height)}, p.text, p.font, p.alignment});
+            // A part wider than the page is drawn smaller, not cut.
+            page.primitives.push_back(
+                report::TextPrimitive{Rect{left, round(top), width, round(line.height)}, p.text,
+                                      fitted(p.font, p.text, width), p.alignment});
         }
         top += line.height;
     }
@@ -211,16 +227,19 @@ class SheetLayout {
             std::max<Twips>(setup.pageWidth - left_ - edge - round(grid.printMarginRight), 1);
         header_ = CodeParser(grid.printHeader).parse();
         footer_ = CodeParser(grid.printFooter).parse();
+        if (grid.printRowHeaders) widths_[0] = naturalWidth(0);
+        for (int c : cols_) widths_[c] = naturalWidth(c);
+        if (grid.printColHeaders) headHeight_ = naturalHeight(0);
+        for (int r = 1; r <= lastRow_; ++r) heights_.push_back(naturalHeight(r));
     }
 
     std::vector<Page> pages() {
-        const double rowHeaderWidth = grid_.printRowHeaders ? columnTwips(grid_, 0) : 0;
-        double tableWidth = rowHeaderWidth;
-        for (int c : cols_) tableWidth += columnTwips(grid_, c);
+        double tableWidth = 0;
+        for (const auto& [col, width] : widths_) tableWidth += width;
         if (grid_.printSmartPrint && tableWidth > printableWidth_) {
             scale_ = printableWidth_ / tableWidth;
         }
-        const double rowHeight = RowHeight * scale_;
+        typeSize_ = typeSize(SheetFont.size * scale_);
 
         const double headerHeight = totalHeight(header_);
         const double footerHeight = totalHeight(footer_);
@@ -228,16 +247,14 @@ class SheetLayout {
         footerTop_ = setup_.pageHeight - setup_.printableEdge - round(grid_.printMarginBottom) -
                      footerHeight;
         const double bodyBottom = footerTop_ - (footer_.empty() ? 0 : Gap);
-        const double headRow = grid_.printColHeaders ? rowHeight : 0;
-        const int perPage =
-            std::max(1, static_cast<int>((bodyBottom - tableTop_ - headRow) / rowHeight));
+        const double room = bodyBottom - tableTop_ - headHeight_ * scale_;
 
         std::vector<Page> out;
-        for (const auto& band : bands(rowHeaderWidth, tableWidth)) {
+        for (const auto& band : bands(tableWidth)) {
             int first = 1;
             do {
-                const int last = std::min(lastRow_, first + perPage - 1);
-                out.push_back(page(band, first, last, rowHeight));
+                const int last = lastRowFitting(first, room);
+                out.push_back(page(band, first, last));
                 first = last + 1;
             } while (first <= lastRow_);
         }
@@ -245,14 +262,81 @@ class SheetLayout {
     }
 
   private:
+    // Column headers and the grid's captions break onto more lines, as the
+    // screen shows them; a figure or an entry stays on one line.
+    bool wraps(int col, int row) const {
+        if (row == 0) return true;
+        return col > 0 && grid_.cellType(col, row).kind == CellKind::Label;
+    }
+
+    std::string cellText(int col, int row) const {
+        if (row == 0) return grid_.columnHeader(col);
+        if (col == 0) return grid_.rowHeader(row);
+        return grid_.text(col, row);
+    }
+
+    Font cellFont(int col, int row) const {
+        Font font = SheetFont;
+        font.bold = row > 0 && col > 0 && grid_.cellBold(col, row);
+        return font;
+    }
+
+    // A column of w characters holds w characters of the sheet's type and the
+    // cell's padding, as on the screen; it is never narrower than the longest
+    // word of its header or of a caption in it, and the row headers' column
+    // holds their widest caption.
+    double naturalWidth(int col) const {
+        const double pad = 2 * CellPadding;
+        double width = grid_.columnWidth(col) * report::characterWidth(SheetFont) + pad;
+        const auto atLeast = [&](double needed) {
+            width = std::max(width, needed * FitSlack + pad);
+        };
+        if (grid_.printColHeaders)
+            atLeast(report::longestWordWidth(SheetFont, grid_.columnHeader(col)));
+        for (int r = 1; r <= lastRow_; ++r) {
+            if (col == 0) {
+                atLeast(report::textWidth(SheetFont, grid_.rowHeader(r)));
+            } else if (wraps(col, r)) {
+                atLeast(report::longestWordWidth(cellFont(col, r), grid_.text(col, r)));
+            }
+        }
+        return width;
+    }
+
+    // A row is one line high unless a header or a caption in it needs more.
+    double naturalHeight(int row) const {
+        std::size_t lines = 1;
+        for (const auto& [col, width] : widths_) {
+            if (!wraps(col, row)) continue;
+            const double room = (width - 2 * CellPadding) / FitSlack;
+            lines = std::max(
+                lines, report::wrapLines(cellFont(col, row), cellText(col, row), room).size());
+        }
+        return static_cast<double>(lines) * lineHeight(SheetFont.size) + 2 * LinePadding;
+    }
+
+    double rowHeight(int row) const {
+        return (row == 0 ? headHeight_ : heights_[static_cast<std::size_t>(row - 1)]) * scale_;
+    }
+
+    // The last of the rows from first that fit the room; at least first.
+    int lastRowFitting(int first, double room) const {
+        int last = std::min(first, lastRow_);
+        double used = last == first ? rowHeight(first) : 0;
+        while (last < lastRow_ && used + rowHeight(last + 1) <= room + 0.5)
+            used += rowHeight(++last);
+        return last;
+    }
+
     // Groups of columns that fit the printable width side by side; one group
     // when the table fits or smart print shrinks it.
-    std::vector<std::vector<int>> bands(double rowHeaderWidth, double tableWidth) const {
+    std::vector<std::vector<int>> bands(double tableWidth) const {
         if (tableWidth * scale_ <= printableWidth_ + 1) return {cols_};
+        const double rowHeaderWidth = grid_.printRowHeaders ? widths_.at(0) * scale_ : 0;
         std::vector<std::vector<int>> out(1);
         double used = rowHeaderWidth;
         for (int c : cols_) {
-            const double w = columnTwips(grid_, c) * scale_;
+            const double w = widths_.at(c) * scale_;
             if (!out.back().empty() && used + w > printableWidth_) {
                 out.emplace_back();
                 used = rowHeaderWidth;
@@ -263,13 +347,13 @@ class SheetLayout {
         return out;
     }
 
-    Slice slice(const std::vector<int>& band, int firstRow, int lastRow, double rowHeight) const {
+    Slice slice(const std::vector<int>& band, int firstRow, int lastRow) const {
         Slice s;
         double x = left_;
         auto addCol = [&](int c) {
             s.cols.push_back(c);
             s.colEdges.push_back(round(x));
-            x += columnTwips(grid_, c) * scale_;
+            x += widths_.at(c) * scale_;
         };
         if (grid_.printRowHeaders) addCol(0);
         for (int c : band) addCol(c);
@@ -279,7 +363,7 @@ class SheetLayout {
         auto addRow = [&](int r) {
             s.rows.push_back(r);
             s.rowEdges.push_back(round(y));
-            y += rowHeight;
+            y += rowHeight(r);
         };
         if (grid_.printColHeaders) addRow(0);
         for (int r = firstRow; r <= lastRow; ++r) addRow(r);
@@ -323,34 +407,58 @@ class SheetLayout {
                 s.rowEdges[b.r2 + 1] - s.rowEdges[b.r1]};
     }
 
-    void cellContent(Page& page, const Rect& r, int col, int row) const {
-        Font font = SheetFont;
-        font.size *= scale_;
-        const Twips pad = round(CellPadding * scale_);
-        const Twips textHeight = std::min(round(lineHeight(font.size)), r.height);
-        const Rect textBox{r.left + pad, r.top + (r.height - textHeight) / 2,
-                           std::max(r.width - 2 * pad, 0), textHeight};
-        if (row == 0 || col == 0) {
-            const std::string text = row == 0 ? grid_.columnHeader(col) : grid_.rowHeader(row);
-            if (!text.empty())
-                page.primitives.push_back(
-                    report::TextPrimitive{textBox, text, font, Alignment::Center});
-            return;
+    // The text's box inside the cell, its type shrunk where the text would not
+    // fit whole: a wrapping text by its longest word and its lines, any other
+    // by its width on one line. Text is never cut.
+    report::TextPrimitive textIn(const Rect& cell, const std::string& text, Font font,
+                                 Alignment alignment, bool wrap) const {
+        // However small the table, the text keeps clear of the grid lines.
+        const Twips pad = std::max(round(CellPadding * scale_), ThinLine);
+        const Twips room = std::max(cell.width - 2 * pad, 1);
+        // Cell edges fall on whole twips: a twip either way is no reason to shrink.
+        const double fitRoom = room + 1.0;
+        std::size_t lines = 1;
+        if (wrap) {
+            const double word = report::longestWordWidth(font, text) * FitSlack;
+            if (word > fitRoom) font.size = typeSize(font.size * fitRoom / word);
+            const auto count = [&] {
+                return std::max<std::size_t>(
+                    1, report::wrapLines(font, text, fitRoom / FitSlack).size());
+            };
+            lines = count();
+            while (static_cast<double>(lines) * lineHeight(font.size) > cell.height &&
+                   font.size > SmallestType) {
+                font.size = typeSize(font.size * 0.9);
+                lines = count();
+            }
+        } else {
+            font = fitted(font, text, fitRoom);
         }
-        const CellType& type = grid_.cellType(col, row);
-        if (type.kind == CellKind::CheckBox) {
+        const Twips height =
+            std::min(round(static_cast<double>(lines) * lineHeight(font.size)), cell.height);
+        return {Rect{cell.left + pad, cell.top + (cell.height - height) / 2, room, height}, text,
+                font, alignment};
+    }
+
+    void cellContent(Page& page, const Rect& r, int col, int row) const {
+        const bool header = row == 0 || col == 0;
+        const CellKind kind = header ? CellKind::Text : grid_.cellType(col, row).kind;
+        if (kind == CellKind::CheckBox) {
+            const Twips textHeight = std::min(round(lineHeight(typeSize_)), r.height);
             const Twips side = std::min(textHeight, r.width);
-            const Rect mark{r.left + (r.width - side) / 2, textBox.top, side, side};
+            const Rect mark{r.left + (r.width - side) / 2, r.top + (r.height - textHeight) / 2,
+                            side, side};
             page.primitives.push_back(report::RectPrimitive{mark, ThinLine});
             if (grid_.value(col, row) == "1")
                 page.primitives.push_back(report::CheckMarkPrimitive{mark});
             return;
         }
-        const std::string text = grid_.text(col, row);
-        font.bold = grid_.cellBold(col, row);
-        if (!text.empty())
-            page.primitives.push_back(
-                report::TextPrimitive{textBox, text, font, alignmentOf(type.kind)});
+        const std::string text = cellText(col, row);
+        if (text.empty()) return;
+        Font font = cellFont(col, row);
+        font.size = typeSize_;
+        page.primitives.push_back(
+            textIn(r, text, font, header ? Alignment::Center : alignmentOf(kind), wraps(col, row)));
     }
 
     void gridLines(Page& page, const Slice& s, const std::vector<CellBox>& boxes) const {
@@ -394,9 +502,8 @@ class SheetLayout {
         }
     }
 
-    void table(Page& page, const std::vector<int>& band, int firstRow, int lastRow,
-               double rowHeight) const {
-        const Slice s = slice(band, firstRow, lastRow, rowHeight);
+    void table(Page& page, const std::vector<int>& band, int firstRow, int lastRow) const {
+        const Slice s = slice(band, firstRow, lastRow);
         const auto cells = boxes(s);
         for (const auto& box : cells) {
             if (box.row == 0 || box.col == 0) continue;
@@ -410,11 +517,11 @@ class SheetLayout {
         borders(page, s);
     }
 
-    Page page(const std::vector<int>& band, int firstRow, int lastRow, double rowHeight) const {
+    Page page(const std::vector<int>& band, int firstRow, int lastRow) const {
         Page page{setup_.pageWidth, setup_.pageHeight, {}};
         placeLines(page, header_, left_, printableWidth_, top_);
         // A grid without data columns prints its header and footer alone.
-        if (!band.empty()) table(page, band, firstRow, lastRow, rowHeight);
+        if (!band.empty()) table(page, band, firstRow, lastRow);
         placeLines(page, footer_, left_, printableWidth_, footerTop_);
         return page;
     }
@@ -428,7 +535,12 @@ class SheetLayout {
     Twips printableWidth_ = 1;
     std::vector<TextLine> header_;
     std::vector<TextLine> footer_;
+    // Measures at the sheet's own type size, before smart print shrinks them.
+    std::map<int, double> widths_;  // printed columns, 0 for the row headers
+    double headHeight_ = 0;
+    std::vector<double> heights_;  // rows 1 to lastRow_
     double scale_ = 1.0;
+    double typeSize_ = SheetFont.size;
     double tableTop_ = 0;
     double footerTop_ = 0;
 };

@@ -24,10 +24,17 @@ struct SheetPageSetup {
 // Lays the grid out as a sheet by its own print settings: the print header at
 // the top of every page, the print footer at the foot of every page, between
 // them the column headers (repeated on each page) and the rows that fit; the
-// rest continue on the next pages. Margins are the grid's, in twips. Smart
-// print shrinks the whole table (widths, heights, type) to the printable width;
+// rest continue on the next pages. Margins are the grid's, in twips.
+//
+// Columns are measured as the screen measures them, in the sheet's type: w
+// characters of it and the cell's padding for a column of width w, never
+// narrower than the longest word of its header or of a caption cell in it.
+// Column headers and caption cells wrap at blanks and their row is as high as
+// the most lines need; figures and entries stay on one line. Smart print
+// shrinks the whole table (widths, heights, type) to the printable width;
 // without it, columns that do not fit go on further pages, all rows of one band
-// of columns first. Hidden columns are left out.
+// of columns first. A text that still does not fit its cell is drawn smaller:
+// nothing is cut. Hidden columns are left out.
 //
 // Header and footer codes: "/n" new line, "/fz"N"" type size N points, "/fb1"
 // and "/fb0" bold on and off, "/r" right-aligns the rest of its line. Type codes

@@ -7,11 +7,14 @@
 //  - every shown control lies inside its form;
 //  - the control in front at each control's centre, as Qt finds it under the
 //    mouse (QApplication::widgetAt), is the one the form's stacking order
-//    says; the controls of a panel opened in the state are wholly in front.
+//    says; the controls of a panel opened in the state are wholly in front;
+//  - every text of every page a preview shows fits its box whole in the
+//    painter's font.
 //
 // To add a window or a state, add a row to windowStates(); nothing here
 // changes. With LEVORA_SCREENSHOT_DIR set, each state is also saved there as
-// <form>-<edition>-<state>.png (scripts/screenshots.sh does this).
+// <form>-<edition>-<state>.png, and each page a preview shows as
+// <form>-<edition>-<state>-page<n>.png (scripts/screenshots.sh does this).
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,14 +35,18 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <variant>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/PagePainter.h"
+#include "tests/platform/ui/qt/PageTextFit.h"
 #include "tests/windows/WindowSession.h"
 
 namespace levora::windows {
@@ -287,6 +296,36 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
 
 TEST_P(LayoutTest, EveryCaptionHeaderAndRowCaptionFits) {
     forEachShown([&](Control& c, QWidget& w) { EXPECT_EQ(captionMisfit(c, w), ""); });
+}
+
+TEST_P(LayoutTest, EveryPreviewedPageTextFitsItsBox) {
+    const char* dir = std::getenv("LEVORA_SCREENSHOT_DIR");
+    for (const Control* c : form->controls()) {
+        const auto* preview = dynamic_cast<const ui::PagePreview*>(c);
+        if (preview == nullptr || !c->shownOnForm()) continue;
+        SCOPED_TRACE(c->name());
+        const auto& pages = preview->pages();
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(ui::qt::pageTextMisfits(pages[p]), "") << "page " << p + 1;
+            if (dir == nullptr || pages[p].width <= 0) continue;
+            // Fine enough to read the smallest type: ten dots high at the least.
+            double smallest = 10;
+            for (const auto& primitive : pages[p].primitives)
+                if (const auto* t = std::get_if<report::TextPrimitive>(&primitive))
+                    smallest = std::min(smallest, t->font.size);
+            const double dpi = std::clamp(10.0 / smallest * 72.0, 150.0, 600.0);
+            const double scale = dpi / report::TwipsPerInch;
+            QImage image(static_cast<int>(pages[p].width * scale),
+                         static_cast<int>(pages[p].height * scale), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ui::qt::paintPage(painter, pages[p], QRectF(image.rect()));
+            painter.end();
+            const auto file = std::filesystem::path(dir) /
+                              (stateName(GetParam()) + "-page" + std::to_string(p + 1) + ".png");
+            EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        }
+    }
 }
 
 TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {

@@ -12,6 +12,7 @@
 #include "assets/ScheduleSupport.h"
 #include "assets/frmImmovable.h"
 #include "dbupdate/steps/StepEngine.h"
+#include "formba/documents/FormBADocuments.h"
 #include "formba/screen/frmFormBA.h"
 #include "legacy/LegacyFormBA.h"
 #include "output/OutputForms.h"
@@ -47,9 +48,10 @@ WindowSession::WindowSession(Edition edition) {
     shell::registerShellForms(*app_);
     assets::registerAssetForms(*app_);
     output::registerOutputForms(*app_);
-    // The earlier edition's program adds its own part to the return window.
+    // The return window's parts, as the programs add them.
     std::vector<formba::FormBAExtension> formBAExtensions;
     if (edition == Edition::Legacy) formBAExtensions.push_back(legacy::earlierEditionFormBA(*app_));
+    formBAExtensions.push_back(formba::FormBADocumentsExtension());
     formba::registerFormBAForms(*app_, std::move(formBAExtensions));
     app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
     // The shipped report layouts and a stand-in for the progress animation.
@@ -122,6 +124,31 @@ std::string slug(std::string text) {
     for (char& ch : text)
         if (ch == ' ') ch = '-';
     return text;
+}
+
+// Types into each open cell of the row what a person with long names and
+// large amounts would: the longest entry its column takes, the largest
+// figure its range allows, a PAN, a date, the last choice of a list.
+void fillRow(ui::Grid& grid, int row) {
+    const std::vector<std::string> entries = {
+        "Residential building and land of the family at Panaji",
+        "Ramesh Kumar & Sons",
+        "99999999999",
+        "9999999",
+        "12345678",
+        "ABCDE1234F",
+        "31/03/2014",
+        "403001",
+        "25"};
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        const ui::CellType& type = grid.cellType(c, row);
+        if (type.kind == ui::CellKind::List) {
+            (void)grid.userPick(c, row, static_cast<int>(type.items.size()) - 1);
+            continue;
+        }
+        for (const auto& entry : entries)
+            if (grid.userEdit(c, row, entry)) break;
+    }
 }
 
 void addRows(std::vector<WindowState>& rows, Edition e) {
@@ -236,12 +263,36 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                     [](WindowSession& s) {
                         ui::Form& exempt = s.show("frmAssetExempt");
                         auto& grid = exempt.control<ui::Grid>("sprAssetExempt");
-                        (void)grid.userEdit(1, 1, "Shares of an Indian company");
+                        (void)grid.userPick(1, 1, 2);
                         (void)grid.userEdit(2, 1, "500000.00");
+                        (void)grid.userEdit(3, 1, "120000");
+                        (void)grid.userEdit(5, 1, "Former ruler's official residence");
+                        fillRow(grid, 2);
                         exempt.focus(grid);
                         exempt.control<ui::Menu>("mnuPreviewSheet").click();
                     },
                     {}});
+    // Two of the return window's schedules as sheets: the widest one, and one
+    // of long headers.
+    struct ScheduleSheet {
+        const char* grid;
+        int tab;
+    };
+    const std::vector<ScheduleSheet> scheduleSheets = {
+        {"sprImmovableProperty", 2}, {"sprAssetInterest", e == Edition::Legacy ? 3 : 4}};
+    for (const auto& sheet : scheduleSheets)
+        rows.push_back({"frmSprPreview",
+                        e,
+                        std::string(sheet.grid) + "-sheet",
+                        [sheet](WindowSession& s) {
+                            auto& form = returnForm(s, sheet.tab);
+                            auto& grid = form.control<ui::Grid>(sheet.grid);
+                            fillRow(grid, 1);
+                            fillRow(grid, 2);
+                            form.focus(grid);
+                            form.mnuPreviewSheet.click();
+                        },
+                        {}});
 
     const int returnTabs = e == Edition::Legacy ? 4 : 6;
     for (int t = 0; t < returnTabs; ++t)

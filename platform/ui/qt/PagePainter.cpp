@@ -15,17 +15,6 @@ namespace {
 
 using report::Twips;
 
-// Painting happens in twips, so a font's size is given in twips too (20 to the
-// point) and scales with everything else.
-QFont toQFont(const report::Font& f) {
-    QFont font(QString::fromStdString(f.name));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0))));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 QRectF toQRect(const report::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); }
 
 QPen penOf(Twips width) {
@@ -49,7 +38,7 @@ Qt::Alignment toQt(report::Alignment a) {
 
 void paintText(QPainter& painter, const report::TextPrimitive& t) {
     if (t.text.empty()) return;
-    const QFont font = toQFont(t.font);
+    const QFont font = pageFont(t.font);
     painter.setFont(font);
     painter.setPen(Qt::black);
     // Text wraps inside its box and is cut at its edges, but a box lower than
@@ -95,6 +84,15 @@ void paintPrimitive(QPainter& painter, const report::Primitive& primitive) {
 }
 
 }  // namespace
+
+QFont pageFont(const report::Font& f) {
+    QFont font(QString::fromStdString(f.name));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0))));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
 
 void paintPage(QPainter& painter, const report::Page& page, const QRectF& target) {
     if (page.width <= 0 || page.height <= 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 
 #include "platform/report/Page.h"
@@ -13,5 +14,9 @@ namespace levora::ui::qt {
 // mapped by the painter's transform; the page is never changed. The painter's
 // state is restored on return.
 void paintPage(QPainter& painter, const report::Page& page, const QRectF& target);
+
+// The font a page's text is drawn in: its size in twips (20 to the point), so
+// that it scales with everything else.
+QFont pageFont(const report::Font& font);
 
 }  // namespace levora::ui::qt

@@ -2,13 +2,12 @@
 // every text fits its box, wrapped, at the lengths the window accepts.
 #include <gtest/gtest.h>
 
-#include <QFont>
 #include <QFontMetricsF>
-#include <cmath>
 #include <functional>
 
 #include "formba/documents/PrintedFormBA.h"
 #include "platform/report/LayoutFile.h"
+#include "platform/ui/qt/PagePainter.h"
 
 namespace levora::formba {
 namespace {
@@ -17,20 +16,10 @@ report::Report layout() {
     return report::loadReport(std::filesystem::path(LEVORA_SOURCE_DIR) / "reports" / "FormBB.rpt");
 }
 
-// The font as the page painter sets it up: sizes in twips.
-QFont painterFont(const report::Font& f) {
-    QFont font(QString::fromStdString(f.name));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0))));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 // Whether the text, wrapped at blanks as the painter wraps it, stays inside
 // the box: no word wider than the box, no line below its foot.
 ::testing::AssertionResult fits(const report::ReportObject& o, const std::string& text) {
-    const QFontMetricsF metrics(painterFont(o.font));
+    const QFontMetricsF metrics(ui::qt::pageFont(o.font));
     const QRectF needed = metrics.boundingRect(QRectF(0, 0, o.bounds.width, 1e7),
                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                QString::fromStdString(text));

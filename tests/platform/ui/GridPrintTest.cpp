@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/report/TextWidth.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridPrint.h"
 #include "tests/platform/ui/NoDialogs.h"
+#include "tests/platform/ui/SheetDesigns.h"
 
 namespace levora::ui {
 namespace {
@@ -66,6 +68,40 @@ std::pair<int, int> extentOf(const Page& page) {
             p);
     }
     return {right, bottom};
+}
+
+// The page's vertical grid lines, left to right.
+std::vector<int> columnLines(const Page& page) {
+    std::set<int> xs;
+    for (const auto& r : all<report::RectPrimitive>(page)) {
+        xs.insert(r.box.left);
+        xs.insert(r.box.left + r.box.width);
+    }
+    for (const auto& l : all<report::LinePrimitive>(page))
+        if (l.x1 == l.x2) xs.insert(l.x1);
+    return {xs.begin(), xs.end()};
+}
+
+// Whether the text fits its box whole by the sheet's measure of its type:
+// no word wider than the box, its lines, wrapped at blanks, no lower than it.
+::testing::AssertionResult fitsWhole(const TextPrimitive& t) {
+    const double word = report::longestWordWidth(t.font, t.text);
+    const auto lines = report::wrapLines(t.font, t.text, t.box.width).size();
+    const double height = static_cast<double>(lines) * t.font.size * 24.0;
+    if (word <= t.box.width && height <= t.box.height + 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << t.text << "\" at " << t.font.size << " pt needs " << word << " wide, "
+           << lines << " lines (" << height << " high); has " << t.box.width << " x "
+           << t.box.height;
+}
+
+// Whether the text's box lies between two neighbouring grid lines.
+::testing::AssertionResult withinOneColumn(const Page& page, const TextPrimitive& t) {
+    const auto lines = columnLines(page);
+    const auto right = std::lower_bound(lines.begin(), lines.end(), t.box.left + t.box.width);
+    if (right != lines.begin() && right != lines.end() && *(right - 1) <= t.box.left)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << t.text << "\" crosses a grid line";
 }
 
 // A schedule grid as the system prints it: a description, two amounts, a
@@ -313,6 +349,124 @@ TEST_F(GridPrintTest, SmartPrintShrinksAWideSheetToThePageWidth) {
     // A sheet that fits is not enlarged.
     fillRows(1);
     EXPECT_DOUBLE_EQ(textOn(renderSheet(spr)[0], "Item 1").font.size, 10);
+}
+
+// Figures and entries print whole: a figure of w digits fits a column of w
+// characters at the sheet's type size; a longer one, or an entry longer than
+// its column, is drawn smaller inside its cell, never cut.
+TEST_F(GridPrintTest, FiguresAndEntriesPrintWholeInTheirColumns) {
+    struct Case {
+        double width;
+        CellType type;
+        std::string text;
+        bool fullSize;
+    };
+    const std::vector<Case> cases = {
+        {9, CellType::number(2, 0, 1e12), "500000.00", true},
+        {16, CellType::number(2, 0, 1e15), "9999999999999.00", true},
+        {4, CellType::number(0, 0, 1e12), "8888", true},
+        {9, CellType::number(2, 0, 1e15), "99999999999.00", false},
+        {6, CellType::text(60), "Shares of an Indian company", false},
+        {8, CellType::text(20), "WWWWWWWW", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid g{form, "sprCase" + std::to_string(++n), 3, 5};
+        g.setColumnType(2, c.type);
+        g.setColumnWidth(2, c.width);
+        g.setText(1, 1, "Before");
+        g.setText(2, 1, c.text);
+        g.setText(3, 1, "After");
+        const auto pages = renderSheet(g);
+        ASSERT_EQ(pages.size(), 1u);
+        const auto t = textOn(pages[0], c.text);
+        EXPECT_TRUE(fitsWhole(t));
+        EXPECT_TRUE(withinOneColumn(pages[0], t));
+        if (c.fullSize) {
+            EXPECT_DOUBLE_EQ(t.font.size, 10);
+        } else {
+            EXPECT_LT(t.font.size, 10);
+        }
+    }
+}
+
+// The exempt-asset schedule's headers: each prints whole, on as many lines as
+// it needs, and the header row is as high as the longest needs. A caption
+// cell wraps the same way and its row grows; other rows stay one line high.
+TEST_F(GridPrintTest, HeadersAndCaptionsWrapOntoTheLinesTheyNeed) {
+    Grid g{form, "sprAssetExempt", 6, 10};
+    designExemptAssets(g);
+    // And a header word longer than its column.
+    auto design = ExemptAssetColumns;
+    design.emplace_back("Reasons", 3);
+    g.setColumnHeader(6, "Reasons");
+    g.setColumnWidth(6, 3);
+    g.setText(1, 1, "Property held under a trust");
+    g.setText(2, 1, "500000.00");
+    g.setText(3, 1, "120000.00");
+    g.setText(4, 1, "380000.00");
+    g.setText(5, 1, "Held for the family");
+    g.setText(6, 1, "x");
+    g.setCellType(1, 2, CellType::label("Motor cars, yachts, boats and aircraft S.2(ea)(ii)"));
+    g.setColumnWidth(1, 12);
+    const auto pages = renderSheet(g);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    const double oneLine = 240;  // at 10 points
+    for (const auto& [header, width] : design) {
+        SCOPED_TRACE(header);
+        const auto t = textOn(page, header);
+        EXPECT_TRUE(fitsWhole(t));
+        EXPECT_TRUE(withinOneColumn(page, t));
+        EXPECT_DOUBLE_EQ(t.font.size, 10);
+    }
+    const auto debt = textOn(page, "Debt owed in relation to the Asset");
+    const auto amount = textOn(page, "500000.00");
+    EXPECT_GE(debt.box.height, 2 * oneLine);
+    EXPECT_LT(debt.box.top + debt.box.height, amount.box.top);
+    EXPECT_LE(amount.box.height, oneLine);
+    EXPECT_DOUBLE_EQ(amount.font.size, 10);
+
+    const auto caption = textOn(page, "Motor cars, yachts, boats and aircraft S.2(ea)(ii)");
+    EXPECT_TRUE(fitsWhole(caption));
+    EXPECT_TRUE(withinOneColumn(page, caption));
+    EXPECT_GE(caption.box.height, 2 * oneLine);
+    EXPECT_DOUBLE_EQ(caption.font.size, 10);
+    EXPECT_GT(caption.box.top, amount.box.top + amount.box.height);
+}
+
+// A sheet wider than the page: smart print shrinks the columns to the page
+// and the type with them, headers and figures alike, so each still fits.
+TEST_F(GridPrintTest, ASheetWiderThanThePageShrinksItsTypeWithItsColumns) {
+    Grid g{form, "sprWideAmounts", 12, 20};
+    for (int c = 1; c <= 12; ++c) {
+        g.setColumnType(c, CellType::number(2, 0, 1e15));
+        g.setColumnWidth(c, 16);
+        g.setColumnHeader(c,
+                          "Value of the Assessee's Interest in the Assets of Firm / AOP as "
+                          "per Schedule-III (" +
+                              std::to_string(c) + ")");
+        for (int r = 1; r <= 3; ++r) g.setText(c, r, "1234567890123.00");
+    }
+    g.printMarginLeft = 200;
+    g.printMarginTop = 200;
+    g.printSmartPrint = true;
+    g.printHeader = "/n Assessee Name : A  SHAH/n";
+    const auto pages = renderSheet(g);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    EXPECT_LE(extentOf(page).first, page.width - Edge);
+    const double cellType = textOn(page, "1234567890123.00").font.size;
+    EXPECT_LT(cellType, 10);
+    for (const auto& t : all<TextPrimitive>(page)) {
+        SCOPED_TRACE(t.text);
+        EXPECT_TRUE(fitsWhole(t));
+        if (t.text.find("Assessee Name") != std::string::npos) continue;
+        EXPECT_TRUE(withinOneColumn(page, t));
+        // Headers and figures shrink alike, with their columns.
+        EXPECT_DOUBLE_EQ(t.font.size, cellType);
+    }
 }
 
 TEST_F(GridPrintTest, SpanPrintsItsTextAcrossJoinedCellsAndBordersUseTheirStyle) {
