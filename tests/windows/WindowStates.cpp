@@ -222,6 +222,29 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                             f.sprJewellary.userClickButton(2, 5);
                         },
                         {"frPreciousStone"}});
+    // Its two row grids as sheets: the urban-land grid with the Total row that
+    // its preview adds, and the firm-interest grid.
+    rows.push_back({"frmSprPreview",
+                    e,
+                    "urban-land-sheet",
+                    [](WindowSession& s) {
+                        auto& f = assetForm(s, 1);
+                        fillRow(f.sprUrbanLand, 1);
+                        fillRow(f.sprUrbanLand, 2);
+                        f.focus(f.sprUrbanLand);
+                        f.mnuPreview.click();
+                    },
+                    {}});
+    rows.push_back({"frmSprPreview",
+                    e,
+                    "firm-interest-sheet",
+                    [](WindowSession& s) {
+                        auto& f = assetForm(s, 3);
+                        fillRow(f.sprAssetInterest, 1);
+                        f.focus(f.sprAssetInterest);
+                        f.mnuPreview.click();
+                    },
+                    {}});
     // The modes in which the schedules open it: one tab, no totals strip.
     for (const char* type : {"Residential House", "Urban Land", "Car", "Interest in Firm or AOP"}) {
         rows.push_back({"frmImmovable",
