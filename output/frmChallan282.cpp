@@ -65,6 +65,10 @@ std::string PaymentTypeText(std::string_view typeCode, int installment) {
 frmChallan282::frmChallan282(shell::App& app)
     : ui::Form(app.forms(), std::string(ChallanFormName)), app_(app) {
     setCaption("Challan 282");
+    setBorderStyle(ui::FormBorderStyle::FixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    setStartUpPosition(ui::StartUpPosition::CenterScreen);
     move(0, 0, 10875, 8295);
     setKeyPreview(true);
     layOut();
@@ -150,12 +154,14 @@ void frmChallan282::layOut() {
         {&mskDateOfPayment, &fraReceivingBank, 1980, 660, 1320, 315},
         {&lblChallanSrNo, &fraReceivingBank, 3420, 705, 2160, 255},
         {&txtChallanSrNo, &fraReceivingBank, 5820, 660, 900, 315},
+        // The boxes sit in the gap of their labels' captions, before "mm";
+        // the arrows follow the unit.
         {&lblLeftMargin, nullptr, 7620, 7245, 2940, 255},
-        {&txtLeftMargin, nullptr, 8820, 7200, 540, 315},
-        {&updLeftMargin, nullptr, 9360, 7200, 255, 315},
+        {&txtLeftMargin, nullptr, 8505, 7200, 540, 315},
+        {&updLeftMargin, nullptr, 9450, 7200, 255, 315},
         {&lblTopMargin, nullptr, 7620, 7650, 2940, 255},
-        {&txtTopMargin, nullptr, 8820, 7605, 540, 315},
-        {&updTopMargin, nullptr, 9360, 7605, 255, 315},
+        {&txtTopMargin, nullptr, 8505, 7605, 540, 315},
+        {&updTopMargin, nullptr, 9450, 7605, 255, 315},
     };
     for (const Placement& p : layout) {
         if (p.container != nullptr) p.control->setContainer(p.container);

@@ -18,6 +18,9 @@ constexpr std::string_view MarginTip =
 frmPrint::frmPrint(shell::App& app)
     : ui::Form(app.forms(), std::string(shell::PrintDialogFormName)), app_(app) {
     setCaption("Levora IT - Print");
+    setMinButton(false);
+    setMaxButton(false);
+    setShowInTaskbar(false);
     move(0, 0, 8400, 3600);
     setKeyPreview(true);
     // Where each control sits (twips, inside its container; none: on the form).

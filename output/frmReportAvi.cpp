@@ -6,6 +6,11 @@ namespace levora::output {
 
 frmReportAvi::frmReportAvi(shell::App& app) : ui::Form(app.forms(), "frmReportAvi"), app_(app) {
     setCaption("Levora - Generating Report");
+    setBorderStyle(ui::FormBorderStyle::FixedSingle);
+    setControlBox(false);
+    setMinButton(false);
+    setMaxButton(false);
+    setShowInTaskbar(false);
     move(0, 0, 6000, 3600);
     setWindowState(ui::WindowState::Maximized);
     anmReport.move(1200, 600, 3600, 1800);

@@ -23,6 +23,9 @@ frmFormBA::frmFormBA(shell::App& app, std::vector<FormBAExtension> extensions)
       app_(app),
       extensions_(std::move(extensions)) {
     setMdiChild(true);
+    // It fills its parent as a page does: no border, no title bar.
+    setBorderStyle(ui::FormBorderStyle::None);
+    setShowInTaskbar(false);
     setCaption(std::string(FormBACaption));
     setBackColor(WindowBack);
     move(45, 330, 16965, 14940);

@@ -160,7 +160,9 @@ void Control::fire(std::string_view event, const std::function<void()>& handler)
 
 Form::Form(FormHost& host, std::string name) : host_(host), name_(std::move(name)) {}
 
-Form::~Form() = default;
+Form::~Form() {
+    if (observer_) observer_->formDestroyed(*this);
+}
 
 void Form::setCaption(std::string v) {
     caption_ = std::move(v);
@@ -213,6 +215,11 @@ void Form::setMaxButton(bool v) {
 
 void Form::setMinButton(bool v) {
     minButton_ = v;
+    notifyChanged();
+}
+
+void Form::setShowInTaskbar(bool v) {
+    showInTaskbar_ = v;
     notifyChanged();
 }
 

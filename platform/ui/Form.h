@@ -39,6 +39,8 @@ class FormObserver {
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control& control) = 0;
     virtual void formChanged(Form& form) = 0;
+    // The form is being destroyed: nothing of it may be read after this returns.
+    virtual void formDestroyed(Form& /*form*/) {}
 };
 
 // A window of the system: owns its controls, runs their events and its own.
@@ -82,6 +84,9 @@ class Form {
     void setMinButton(bool v);
     StartUpPosition startUpPosition() const { return startUpPosition_; }
     void setStartUpPosition(StartUpPosition v) { startUpPosition_ = v; }
+    // A window left out of the task bar is a dialog of the window it opens over.
+    bool showInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool v);
     // User side: the person resized the window to this inner size (twips).
     void userResize(double width, double height);
     bool isMdiParent() const { return mdiParent_; }
@@ -168,6 +173,7 @@ class Form {
     bool controlBox_ = true;
     bool maxButton_ = true;
     bool minButton_ = true;
+    bool showInTaskbar_ = true;
     StartUpPosition startUpPosition_ = StartUpPosition::WindowsDefault;
     std::vector<Control*> controls_;
     Control* active_ = nullptr;

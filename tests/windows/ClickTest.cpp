@@ -10,8 +10,11 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include "assets/frmImmovable.h"
+#include "output/frmChallan282.h"
+#include "output/frmPrint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "shell/frmWealthMain.h"
@@ -165,6 +168,38 @@ TEST_P(ClickTest, ResizingTheSheetPreviewRelaysItOut) {
     const auto& pages = preview.control<ui::Control>("SpreadPreview");
     EXPECT_EQ(pages.width(), preview.width());
     EXPECT_EQ(pages.height(), preview.height() - 600);
+}
+
+TEST_P(ClickTest, ThePrintDialogOpensOverTheChallanAndTakesItsKeys) {
+    auto& main = start();
+    click(main, main.cmdChallan);
+    auto& challan = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
+    bool shown = false;
+    session.dialogs.expectModal("frmPrint", [&](ui::Form& form) {
+        shown = true;
+        auto& print = static_cast<output::frmPrint&>(form);
+        session.settle();
+        QWidget* top = session.window(print).topWidget();
+        EXPECT_EQ(top->windowType(), Qt::Dialog);
+        EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
+        ASSERT_NE(top->windowHandle(), nullptr);
+        EXPECT_EQ(top->windowHandle()->transientParent(),
+                  session.window(challan).topWidget()->windowHandle());
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        // From a margin box, "&Number of copies:" takes the person to the copies box.
+        print.focus(print.txtTopMargin);
+        session.settle();
+        ASSERT_EQ(print.activeControl(), &print.txtTopMargin);
+        QTest::keyClick(top, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(print.activeControl(), &print.txtNoCopies);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        session.settle();
+    });
+    click(challan, challan.cmdPrint);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(session.app().forms().isLoaded("frmPrint"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ClickTest,

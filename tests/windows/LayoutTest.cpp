@@ -9,7 +9,11 @@
 //    mouse (QApplication::widgetAt), is the one the form's stacking order
 //    says; the controls of a panel opened in the state are wholly in front;
 //  - every text of every page a preview shows fits its box whole in the
-//    painter's font.
+//    painter's font;
+//  - the window's frame is the designed one: no border, close box, minimise
+//    or maximise button where designed without, a fixed border that does not
+//    resize, a dialog where the window stays out of the task bar, centred
+//    windows centred and maximised ones filling the screen.
 //
 // To add a window or a state, add a row to windowStates(); nothing here
 // changes. With LEVORA_SCREENSHOT_DIR set, each state is also saved there as
@@ -121,7 +125,10 @@ std::string captionMisfit(const Control& c, QWidget& w) {
     };
     switch (c.kind()) {
         case ControlKind::Label: {
-            const QString text = static_cast<QLabel&>(w).text();
+            // As shown: a label with access marks draws them as underlines.
+            const auto& label = static_cast<QLabel&>(w);
+            const QString text =
+                label.buddy() != nullptr ? plain(label.text().toStdString()) : label.text();
             if (text.isEmpty()) break;
             const QRect need =
                 fm.boundingRect(QRect(0, 0, w.width(), INT_MAX), Qt::TextWordWrap, text);
@@ -332,14 +339,23 @@ TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {
     QWidget* top = window->topWidget();
     const Qt::WindowFlags flags = top->windowFlags();
     const bool sizable = form->borderStyle() == ui::FormBorderStyle::Sizable;
-    if (!form->controlBox()) {
+    if (form->borderStyle() == ui::FormBorderStyle::None) {
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint) << "a border where designed without";
+    }
+    if (!form->showInTaskbar() && !form->isMdiChild()) {
+        EXPECT_EQ(top->windowType(), Qt::Dialog)
+            << "a window of its own where a dialog is designed";
+    }
+    if (!form->controlBox() || form->borderStyle() == ui::FormBorderStyle::None) {
         EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << "a close box where designed without";
         EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
     }
-    if (!form->maxButton() || !sizable || !form->controlBox()) {
+    if (!form->maxButton() || !sizable || !form->controlBox() ||
+        form->borderStyle() == ui::FormBorderStyle::None) {
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "a maximise button";
     }
-    if (!form->minButton() || !form->controlBox()) {
+    if (!form->minButton() || !form->controlBox() ||
+        form->borderStyle() == ui::FormBorderStyle::None) {
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << "a minimise button";
     }
     const QRect screen = top->screen()->availableGeometry();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormHost.h"
@@ -223,12 +225,13 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
         sub_ = new ClosingSubWindow(form);
         sub_->setWidget(canvas_);
         mdiArea->addSubWindow(sub_);
+        mdiChild_ = true;
     } else {
         auto window = std::make_unique<ClosingMainWindow>(form);
         // A maximised window takes the screen's size: its form learns the
         // inner size and lays its controls out for it in its Resize.
         window->onResized = [this] {
-            if (form_.windowState() != WindowState::Maximized || detached_) return;
+            if (detached_ || form_.windowState() != WindowState::Maximized) return;
             const double width = canvas_->width() * 15.0;
             const double height = canvas_->height() * 15.0;
             if (std::abs(width - form_.width()) >= 15 || std::abs(height - form_.height()) >= 15)
@@ -293,6 +296,20 @@ void FormWindow::showWindow() {
             }
         }
         shownOnce_ = true;
+        if (!sub_ && !form_.showInTaskbar()) {
+            // A dialog stays over the window it opens from: its owner, or the
+            // window the person is working in.
+            QWidget* over = nullptr;
+            if (Form* owner = form_.owner())
+                if (FormWindow* ownerWindow = frontEnd_.findWindow(*owner))
+                    over = ownerWindow->topWidget();
+            if (over == nullptr) over = QApplication::activeWindow();
+            if (over != nullptr && over != w) {
+                (void)w->winId();
+                (void)over->winId();
+                w->windowHandle()->setTransientParent(over->window()->windowHandle());
+            }
+        }
         w->show();
         w->raise();
         w->activateWindow();
@@ -351,14 +368,11 @@ void FormWindow::build() {
     }
     restack();
     // Tab moves through the controls in their tab order, as the forms were designed.
-    std::vector<Control*> tabOrder;
-    for (Control* c : form_.controls())
-        if (c->tabStop() && c->canTakeFocus() && widgetOf(*c) != nullptr) tabOrder.push_back(c);
-    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const Control* a, const Control* b) {
-        return a->tabIndex() < b->tabIndex();
-    });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(widgetOf(*tabOrder[i - 1]), widgetOf(*tabOrder[i]));
+    std::vector<Control*> tabbed;
+    for (Control* c : tabOrder())
+        if (c->tabStop() && c->canTakeFocus() && widgetOf(*c) != nullptr) tabbed.push_back(c);
+    for (std::size_t i = 1; i < tabbed.size(); ++i)
+        QWidget::setTabOrder(widgetOf(*tabbed[i - 1]), widgetOf(*tabbed[i]));
     syncAll();
 }
 
@@ -397,6 +411,7 @@ QWidget* FormWindow::create(Control& control) {
         case ControlKind::Label: {
             auto* w = new QLabel(parent);
             w->setWordWrap(true);
+            w->setTextFormat(Qt::PlainText);
             return w;
         }
         case ControlKind::Button: {
@@ -561,6 +576,9 @@ void FormWindow::sync(Control& control) {
         case ControlKind::Label: {
             auto& label = static_cast<Label&>(control);
             auto* w = static_cast<QLabel*>(widget);
+            // "&x" underlines x and Alt+x reaches the control after the label
+            // (eventFilter); Qt reads the marks only of a label with a buddy.
+            w->setBuddy(label.caption().find('&') != std::string::npos ? w : nullptr);
             w->setText(qs(label.caption()));
             w->setAlignment(label.alignment() == Alignment::Right    ? Qt::AlignRight
                             : label.alignment() == Alignment::Center ? Qt::AlignHCenter
@@ -778,20 +796,31 @@ void FormWindow::controlChanged(Control& control) {
 }
 
 void FormWindow::applyFrame(QWidget& top) {
-    // The title bar's buttons as designed; a window without a control box has none.
+    // A window left out of the task bar is a dialog; one without a border has
+    // no title bar either; a window without a control box has no buttons.
     const bool sizable = form_.borderStyle() == FormBorderStyle::Sizable;
-    Qt::WindowFlags flags =
-        (sub_ ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (form_.controlBox()) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (form_.minButton()) flags |= Qt::WindowMinimizeButtonHint;
-        if (form_.maxButton() && sizable) flags |= Qt::WindowMaximizeButtonHint;
+    Qt::WindowFlags flags = sub_ ? Qt::SubWindow : form_.showInTaskbar() ? Qt::Window : Qt::Dialog;
+    if (form_.borderStyle() == FormBorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (form_.controlBox()) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (form_.minButton()) flags |= Qt::WindowMinimizeButtonHint;
+            if (form_.maxButton() && sizable) flags |= Qt::WindowMaximizeButtonHint;
+        }
     }
     if (top.windowFlags() != flags) {
         const bool shown = top.isVisible();
         top.setWindowFlags(flags);
         if (shown) top.show();
     }
+}
+
+void FormWindow::formDestroyed(Form& form) {
+    // Its window goes as an unloaded form's does, before the form is gone.
+    frontEnd_.formUnloaded(form);
+    detach();
 }
 
 void FormWindow::formChanged(Form& form) {
@@ -848,6 +877,29 @@ Control* FormWindow::controlOf(QObject* object) const {
     return it == owners_.end() ? nullptr : it->second;
 }
 
+std::vector<Control*> FormWindow::tabOrder() const {
+    std::vector<Control*> order(form_.controls().begin(), form_.controls().end());
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
+    return order;
+}
+
+void FormWindow::focusAfter(const Control& label) {
+    // The next control in tab order that can take the focus now.
+    const std::vector<Control*> order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), &label);
+    if (at == order.end()) return;
+    const std::size_t start = static_cast<std::size_t>(at - order.begin());
+    for (std::size_t step = 1; step < order.size(); ++step) {
+        Control* c = order[(start + step) % order.size()];
+        QWidget* w = widgetOf(*c);
+        if (w == nullptr || !c->canTakeFocus() || !c->enabled() || !c->shownOnForm()) continue;
+        w->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+}
+
 bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const KeyStroke stroke = strokeOf(*keyEvent);
@@ -879,6 +931,23 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
             line->setCursorPosition(masked->selStart());
         }
         return true;
+    }
+    if (stroke.keyCode == key::Return && stroke.shift == 0) {
+        // Enter clicks the focused button, or elsewhere the form's default
+        // button, as the system's dialogs did; Qt does so only in its own.
+        if (control.kind() == ControlKind::Button) {
+            form_.deliverKey(control, stroke);
+            return true;
+        }
+        const auto* box = dynamic_cast<TextBox*>(&control);
+        if (control.kind() != ControlKind::Grid && (box == nullptr || !box->multiLine()))
+            for (Control* c : form_.controls())
+                if (auto* button = dynamic_cast<Button*>(c);
+                    button != nullptr && button->isDefault() && button->shownOnForm() &&
+                    button->enabled()) {
+                    button->click();
+                    return true;
+                }
     }
     if (stroke.keyCode == key::Return && control.kind() == ControlKind::Grid) {
         // Enter leaves an open cell editor: the cell takes the text (and runs
@@ -924,6 +993,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     Control* control = controlOf(watched);
     if (control == nullptr) return QObject::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::Shortcut:
+            if (control->kind() == ControlKind::Label) {
+                focusAfter(*control);
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             return handleKey(*control, watched, event);
         case QEvent::FocusIn:

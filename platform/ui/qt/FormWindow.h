@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/Form.h"
 
@@ -44,6 +45,9 @@ class FormWindow : public QObject, public FormObserver {
     QWidget* canvas() const { return canvas_; }
     // The client area of an MDI parent, for its children.
     QMdiArea* mdiArea() const { return ownArea_; }
+    // Whether the window was built inside an MDI parent's area; known without
+    // the form, which may be gone by the time the window is torn down.
+    bool isMdiChild() const { return mdiChild_; }
 
     void showWindow();
     void hideWindow();
@@ -54,6 +58,7 @@ class FormWindow : public QObject, public FormObserver {
     // FormObserver
     void controlChanged(Control& control) override;
     void formChanged(Form& form) override;
+    void formDestroyed(Form& form) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,10 @@ class FormWindow : public QObject, public FormObserver {
     void place(Control& control, QWidget* widget);
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
+    // The form's controls in tab order (declaration order among equal indexes).
+    std::vector<Control*> tabOrder() const;
+    // A label's access key: the focus goes to the next control after it.
+    void focusAfter(const Control& label);
 
     QtFrontEnd& frontEnd_;
     Form& form_;
@@ -89,6 +98,7 @@ class FormWindow : public QObject, public FormObserver {
     bool syncing_ = false;
     bool detached_ = false;
     bool shownOnce_ = false;
+    bool mdiChild_ = false;
     // The window is being sized from the form: no resize goes back to it.
     bool resizing_ = false;
     // Context of every connection that reaches a control; dropped on detach.

@@ -39,8 +39,9 @@ QtFrontEnd::QtFrontEnd(FormHost& host) : host_(host) {
 QtFrontEnd::~QtFrontEnd() {
     for (auto& [form, loop] : modalLoops_) loop->quit();
     timers_.clear();
-    // MDI children first: their widgets live inside the parent's window.
-    std::erase_if(windows_, [](const auto& entry) { return entry.first->isMdiChild(); });
+    // MDI children first: their widgets live inside the parent's window. The
+    // windows know what they are: their forms may be gone already.
+    std::erase_if(windows_, [](const auto& entry) { return entry.second->isMdiChild(); });
     windows_.clear();
     // Windows of unloaded forms still waiting for the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -146,6 +147,69 @@ class SelfClosingForm : public Form {
     Grid sprLines{*this, "sprLines", 2, 3};
 };
 
+// Labels with access keys before the boxes they name; the copies box is
+// disabled, so its label's key skips on to the next box.
+class AccessKeyForm : public Form {
+  public:
+    explicit AccessKeyForm(FormHost& host) : Form(host, "frmAccessKeys") {
+        move(0, 0, 6000, 2400);
+        lblName.setCaption("Assessee &Name");
+        lblName.move(120, 120, 2400, 300);
+        txtName.move(2640, 120, 2400, 300);
+        lblCopies.setCaption("&Copies");
+        lblCopies.move(120, 600, 2400, 300);
+        txtCopies.move(2640, 600, 600, 300);
+        txtCopies.setEnabled(false);
+        txtMargin.move(3360, 600, 600, 300);
+        lblTax.setCaption("Tax && Interest");
+        lblTax.move(120, 1080, 2400, 300);
+        txtTax.move(2640, 1080, 2400, 300);
+    }
+    Label lblName{*this, "lblName"};
+    TextBox txtName{*this, "txtName"};
+    Label lblCopies{*this, "lblCopies"};
+    TextBox txtCopies{*this, "txtCopies"};
+    TextBox txtMargin{*this, "txtMargin"};
+    Label lblTax{*this, "lblTax"};
+    TextBox txtTax{*this, "txtTax"};
+};
+
+// A dialog: out of the task bar, no minimise or maximise button, Enter
+// clicks its default button, which closes it.
+class DialogForm : public Form {
+  public:
+    explicit DialogForm(FormHost& host) : Form(host, "frmDialog") {
+        setShowInTaskbar(false);
+        setMinButton(false);
+        setMaxButton(false);
+        move(0, 0, 4000, 1600);
+        txtCopies.move(120, 120, 1200, 300);
+        cmdPrint.move(120, 600, 1200, 375);
+        cmdPrint.setDefault(true);
+        cmdPrint.onClick = [this] {
+            ++prints;
+            hide();
+        };
+    }
+    TextBox txtCopies{*this, "txtCopies"};
+    Button cmdPrint{*this, "cmdPrint"};
+    int prints = 0;
+};
+
+// How far the dark pixels of a widget's picture reach across it.
+int inkWidth(QWidget& w) {
+    const QImage image = w.grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
 class FormWindowTest : public ::testing::Test {
   protected:
     FormWindowTest() : dialogs("ZizaraZez"), host(dialogs), frontEnd(host) {
@@ -157,6 +221,9 @@ class FormWindowTest : public ::testing::Test {
         host.registerForm("frmChild", [](FormHost& h) { return std::make_unique<ChildForm>(h); });
         host.registerForm("frmSelfClosing",
                           [](FormHost& h) { return std::make_unique<SelfClosingForm>(h); });
+        host.registerForm("frmDialog", [](FormHost& h) { return std::make_unique<DialogForm>(h); });
+        host.registerForm("frmAccessKeys",
+                          [](FormHost& h) { return std::make_unique<AccessKeyForm>(h); });
     }
     static void mnuHidden() {}
     ExampleForm& form() { return host.form<ExampleForm>("frmExample"); }
@@ -445,6 +512,30 @@ TEST_F(FormWindowTest, ModalFormReturnsWhenHidden) {
     EXPECT_FALSE(f.visible());
 }
 
+TEST_F(FormWindowTest, AModalDialogStaysOverItsOwnerAndEnterClicksItsDefaultButton) {
+    auto& owner = form();
+    owner.show();
+    auto& dialog = host.form<DialogForm>("frmDialog");
+    bool checked = false;
+    QTimer::singleShot(20, [&] {
+        QWidget* top = frontEnd.window(dialog).topWidget();
+        EXPECT_EQ(top->windowType(), Qt::Dialog);
+        EXPECT_EQ(top->windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
+        ASSERT_NE(top->windowHandle(), nullptr);
+        EXPECT_EQ(top->windowHandle()->transientParent(),
+                  frontEnd.window(owner).topWidget()->windowHandle());
+        checked = true;
+        // Enter in the box clicks the default button.
+        QTest::keyClick(frontEnd.window(dialog).widgetOf(dialog.txtCopies), Qt::Key_Return);
+    });
+    QTimer::singleShot(3000, [&] { dialog.hide(); });  // never hang on a failure
+    dialog.show(ShowMode::Modal, &owner);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dialog.prints, 1);
+}
+
 TEST_F(FormWindowTest, UnloadClosesTheWindowAndALaterReferenceLoadsAfresh) {
     auto& f = form();
     f.show();
@@ -505,6 +596,56 @@ TEST_F(FormWindowTest, WindowRendersToAPngWithText) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (qGray(image.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(FormWindowTest, ALabelsAccessMarkIsUnderlinedAndAltMovesTheFocusPastIt) {
+    auto& f = host.form<AccessKeyForm>("frmAccessKeys");
+    f.show();
+    FormWindow& w = frontEnd.window(f);
+    QWidget* top = w.topWidget();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* name = static_cast<QLabel*>(w.widgetOf(f.lblName));
+    auto* tax = static_cast<QLabel*>(w.widgetOf(f.lblTax));
+    const QFontMetrics fm(name->font());
+    // Drawn without the marks: "&N" is an underlined N, "&&" one ampersand.
+    EXPECT_LE(inkWidth(*name), fm.horizontalAdvance("Assessee Name") + 1);
+    EXPECT_GT(inkWidth(*name), fm.horizontalAdvance("Assessee Nam"));
+    EXPECT_LE(inkWidth(*tax), fm.horizontalAdvance("Tax & Interest") + 1);
+    EXPECT_GT(inkWidth(*tax), fm.horizontalAdvance("Tax & Interes"));
+
+    struct Case {
+        Qt::Key key;
+        TextBox* focused;
+    };
+    // Alt+C skips the disabled copies box, as the focus cannot go there.
+    for (const Case& c : {Case{Qt::Key_N, &f.txtName}, Case{Qt::Key_C, &f.txtMargin}}) {
+        QTest::keyClick(top, c.key, Qt::AltModifier);
+        host.doEvents();
+        EXPECT_EQ(f.activeControl(), c.focused) << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.widgetOf(*c.focused));
+    }
+}
+
+TEST_F(FormWindowTest, AFormDestroyedBeforeTheFrontEndLeavesNothingToReadAtTeardown) {
+    // Forms of every kind, owned here and gone before the front end is.
+    FormHost own(dialogs);
+    auto frontEndOfOwn = std::make_unique<QtFrontEnd>(own);
+    own.registerForm("frmParent", [](FormHost& h) { return std::make_unique<ParentForm>(h); });
+    {
+        ExampleForm single(own);
+        single.show();
+        ChildForm child(own);
+        own.form("frmParent");
+        child.show();
+        ASSERT_NE(frontEndOfOwn->findWindow(child), nullptr);
+        ASSERT_TRUE(frontEndOfOwn->window(child).isMdiChild());
+    }
+    // The windows of the destroyed forms went with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExampleForm later(own);
+    EXPECT_EQ(frontEndOfOwn->findWindow(later), nullptr);
+    frontEndOfOwn.reset();
 }
 
 TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn) {
