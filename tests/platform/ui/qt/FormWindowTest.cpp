@@ -517,7 +517,9 @@ TEST_F(FormWindowTest, AModalDialogStaysOverItsOwnerAndEnterClicksItsDefaultButt
     owner.show();
     auto& dialog = host.form<DialogForm>("frmDialog");
     bool checked = false;
-    QTimer::singleShot(20, [&] {
+    // The timers go with the test.
+    QObject context;
+    QTimer::singleShot(20, &context, [&] {
         QWidget* top = frontEnd.window(dialog).topWidget();
         EXPECT_EQ(top->windowType(), Qt::Dialog);
         EXPECT_EQ(top->windowModality(), Qt::ApplicationModal);
@@ -530,7 +532,7 @@ TEST_F(FormWindowTest, AModalDialogStaysOverItsOwnerAndEnterClicksItsDefaultButt
         // Enter in the box clicks the default button.
         QTest::keyClick(frontEnd.window(dialog).widgetOf(dialog.txtCopies), Qt::Key_Return);
     });
-    QTimer::singleShot(3000, [&] { dialog.hide(); });  // never hang on a failure
+    QTimer::singleShot(3000, &context, [&] { dialog.hide(); });  // never hang on a failure
     dialog.show(ShowMode::Modal, &owner);
     EXPECT_TRUE(checked);
     EXPECT_EQ(dialog.prints, 1);
