@@ -15,6 +15,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/modules/RegKeys.h"
 
 #include <sqlite3.h>
 
@@ -249,7 +250,7 @@ void copyFresh(const fs::path& from, const fs::path& to) {
 
 registry::Registry registryFor(const fs::path& root, const fs::path& databases) {
     registry::Registry registry(root / "HKEY_CURRENT_USER.reg", root / "HKEY_LOCAL_MACHINE.reg");
-    const std::string key(dbupdate::SharedKey);
+    const std::string key(shell::SharedKey);
     registry.setString(registry::Hive::CurrentUser, key, "LVDBPath", databases.string());
     // A backup folder of the user's own: no backup program is started.
     registry.setString(registry::Hive::CurrentUser, key, "LVAutoBackupPath", root.string());

@@ -12,7 +12,6 @@ namespace levora::output {
 namespace {
 
 constexpr std::string_view UrbanLandGrid = "sprUrbanLand";
-constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 constexpr int CtrlAlt = ui::shift::Ctrl | ui::shift::Alt;
 constexpr int KeyC = 67;
 constexpr int KeyT = 84;
@@ -98,7 +97,7 @@ void frmSprPreview::startCalculator(bool levoraCalc) {
         if (levoraCalc) {
             if (launcher.activateWindowByTitle("Levora Calc")) return;
             const std::string folder = shell::ReadRegValue(
-                app_.registry(), registry::Hive::CurrentUser, SharedKey, "LVCalc Path");
+                app_.registry(), registry::Hive::CurrentUser, shell::SharedKey, "LVCalc Path");
             launcher.start({folder + "/Levora Calc.exe", {}, process::WindowState::Normal})
                 .raiseIfFailed();
             return;

@@ -14,8 +14,6 @@ namespace levora::shell {
 
 namespace {
 
-constexpr std::string_view LevoraITKey = "Software\\Quillmark Information System\\Levora IT";
-constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 constexpr std::string_view JetProvider = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
 constexpr std::string_view JetPassword = ";Jet OLEDB:Database Password=";
 

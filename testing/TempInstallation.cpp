@@ -17,10 +17,10 @@ TempInstallation::TempInstallation(Options options)
         if (options.databases) blank::createBlankDatabases(databaseFolder());
 
         // Both hive files exist from the start, as on an installed computer.
-        bool written = registry_.createKey(registry::Hive::CurrentUser, SharedKey) &&
-                       registry_.createKey(registry::Hive::LocalMachine, SharedKey);
+        bool written = registry_.createKey(registry::Hive::CurrentUser, shell::SharedKey) &&
+                       registry_.createKey(registry::Hive::LocalMachine, shell::SharedKey);
         if (options.dbPathValue) {
-            written = written && registry_.setString(registry::Hive::CurrentUser, SharedKey,
+            written = written && registry_.setString(registry::Hive::CurrentUser, shell::SharedKey,
                                                      "LVDBPath", databaseFolder().string());
         }
         if (!written) throw std::runtime_error("cannot write the registry in " + root().string());

@@ -8,12 +8,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/registry/Registry.h"
+#include "shell/modules/RegKeys.h"
 #include "testing/TempFolder.h"
 
 namespace levora::testing {
-
-// The suite's key that names the database folder.
-inline constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 
 struct TempInstallationOptions {
     // Create the eight blank databases in the database folder.

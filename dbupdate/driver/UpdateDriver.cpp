@@ -181,14 +181,10 @@ std::span<const StepDefinition> stepTable(std::size_t index) {
             return fiscalWorkbenchSteps();
         case 3:
             return wealthTaxSteps();
-#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
         case 4:
             return incomeTaxScheduleSteps();
-#endif
-#ifdef LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS
         case 5:
             return incomeTaxCapitalGainSteps();
-#endif
         default:
             return {};
     }
@@ -280,14 +276,15 @@ void UpdateDriver::Main() noexcept {
 }
 
 void UpdateDriver::runPreUpdateBackup() {
-    if (!shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVAutoBackupPath").empty())
+    if (!shell::ReadRegValue(registry_, Hive::CurrentUser, shell::SharedKey, "LVAutoBackupPath")
+             .empty())
         return;
     const std::string backupFolder =
-        shell::ReadRegValue(registry_, Hive::LocalMachine, SharedKey, "LVAutoBackupPath");
+        shell::ReadRegValue(registry_, Hive::LocalMachine, shell::SharedKey, "LVAutoBackupPath");
     if (holdsDatabaseFile(folderOrRoot(backupFolder) / BackupFolderName)) return;
 
     const std::string programFolder =
-        shell::ReadRegValue(registry_, Hive::LocalMachine, SharedKey, "LVIT Path");
+        shell::ReadRegValue(registry_, Hive::LocalMachine, shell::SharedKey, "LVIT Path");
     process::LaunchRequest request;
     request.program = folderOrRoot(programFolder) / ".." / "LevoraAutoBackup.exe";
     request.arguments = {std::string(BackupFolderName)};
@@ -300,7 +297,7 @@ void UpdateDriver::runPreUpdateBackup() {
 
 bool UpdateDriver::readDatabasePath() {
     const std::string value =
-        shell::ReadRegValue(registry_, Hive::CurrentUser, SharedKey, "LVDBPath");
+        shell::ReadRegValue(registry_, Hive::CurrentUser, shell::SharedKey, "LVDBPath");
     if (!value.empty()) {
         dbPath_ = shell::DatabaseFolder(value);
         return true;

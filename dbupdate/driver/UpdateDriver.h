@@ -26,7 +26,6 @@ class Dialogs;
 
 namespace levora::dbupdate {
 
-inline constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 inline constexpr std::string_view BackupFolderName = "Levora Backup 2013 Before Renewal";
 inline constexpr std::string_view DatabasePathNotFound =
     "Database Path Not found. Please check your existing Levora IT A.Y. 2014-15 is running "

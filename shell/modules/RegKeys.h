@@ -10,6 +10,14 @@
 // free of the App: the update utility links this module on its own.
 namespace levora::shell {
 
+// The system's registry keys, one home for the programs and the update utility.
+inline constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
+inline constexpr std::string_view LevoraITKey = "Software\\Quillmark Information System\\Levora IT";
+inline constexpr std::string_view LevoraFormsKey =
+    "Software\\Quillmark Information System\\Levora Forms";
+inline constexpr std::string_view LevoraFilerKey =
+    "Software\\Quillmark Information System\\Levora Filer";
+
 // Size of the buffer a value is read into; a value whose data (a string's
 // terminating zero byte included) does not fit reads as "".
 inline constexpr std::size_t RegValueBufferSize = 1024;

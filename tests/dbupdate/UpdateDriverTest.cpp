@@ -110,7 +110,6 @@ TEST_F(UpdateRunTest, FirstRunGivesTheNewLayouts) {
     EXPECT_EQ(rows(it, "SELECT Version, Major, Minor FROM DatabaseVersion"), Names{"14.5.0|14|5"});
 }
 
-#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
 TEST_F(UpdateRunTest, FirstRunRewritesTheDueDateRows) {
     execute("LVIT.mdb", "DELETE FROM AYRetDate WHERE AY = '2011'");
     execute("LVIT.mdb", "INSERT INTO AYRetDate VALUES ('2012', 'x', 'y', 'z')");
@@ -123,9 +122,7 @@ TEST_F(UpdateRunTest, FirstRunRewritesTheDueDateRows) {
                             "2012|31/08/2012|30/09/2012|", "2013|05/08/2013|30/09/2013|",
                             "2014|31/07/2014|30/09/2014|", "2015|31/07/2015|30/09/2015|"}));
 }
-#endif
 
-#ifdef LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS
 TEST_F(UpdateRunTest, FirstRunGivesTheForeignAssetSchedules) {
     run();
     db::Connection it = open("LVIT.mdb");
@@ -141,7 +138,6 @@ TEST_F(UpdateRunTest, FirstRunGivesTheForeignAssetSchedules) {
     EXPECT_EQ(columnOf(it, "Schedule FA-E", "AccountNo").declaredType(),
               "VARCHAR(200) COLLATE NOCASE");
 }
-#endif
 
 TEST_F(UpdateRunTest, SecondRunChangesNothingAndKeepsStoredValues) {
     execute("Assessee.mdb", "INSERT INTO Bank (AssesseeNo, Bank_Name) VALUES (1, 'A'), (2, 'B')");
@@ -223,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"MajorOutOfRange", "('x', 65548, 0)", {}}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
-#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
 TEST_F(UpdateRunTest, Version13RenumbersOnceAndNeverAgain) {
     execute("LVIT.mdb",
             "CREATE TABLE DatabaseVersion (Version VARCHAR(9), Major INTEGER, "
@@ -236,7 +231,6 @@ TEST_F(UpdateRunTest, Version13RenumbersOnceAndNeverAgain) {
     run();
     EXPECT_EQ(query("LVIT.mdb", "SELECT Deduction FROM Deduction"), (Names{"33", "37", "43"}));
 }
-#endif
 
 TEST_F(UpdateRunTest, MissingDatabaseFilesAreNotCreatedAndTheOthersAreUpdated) {
     std::filesystem::remove(installation.databaseFile("LVAdmin.mdb"));
@@ -341,9 +335,9 @@ TEST_P(BackupTest, StartsTheBackupOnlyWithoutAnEarlierOneAndWaitsForIt) {
     const auto backupRoot = installation.root() / "Backup";
     const auto programFolder = installation.root() / "Levora" / "LVIT";
     if (c.userBackupFolder)
-        reg.setString(Hive::CurrentUser, SharedKey, "LVAutoBackupPath", "/somewhere");
-    reg.setString(Hive::LocalMachine, SharedKey, "LVAutoBackupPath", backupRoot.string());
-    reg.setString(Hive::LocalMachine, SharedKey, "LVIT Path", programFolder.string());
+        reg.setString(Hive::CurrentUser, shell::SharedKey, "LVAutoBackupPath", "/somewhere");
+    reg.setString(Hive::LocalMachine, shell::SharedKey, "LVAutoBackupPath", backupRoot.string());
+    reg.setString(Hive::LocalMachine, shell::SharedKey, "LVIT Path", programFolder.string());
     const auto sub = backupRoot / BackupFolderName;
     std::filesystem::create_directories(sub);
     for (const std::string& file : c.files) {
@@ -391,13 +385,11 @@ TEST(UpdateCallOrderTest, DefinitionsMatchTheirPlaceInTheRun) {
          {assesseeDatabaseSteps(), adminDatabaseSteps(), fiscalWorkbenchSteps(), wealthTaxSteps()})
         for (const StepDefinition& step : table)
             ASSERT_EQ(findUpdateStep(step.name), &step) << step.name;
-#if defined(LEVORA_DBUPDATE_SCHEDULE_STEPS) && defined(LEVORA_DBUPDATE_CAPITAL_GAIN_STEPS)
     for (const StepCall& call : order) {
         if (call.name != "SetDatabaseVersion") {
             EXPECT_NE(findUpdateStep(call.name), nullptr) << call.name;
         }
     }
-#endif
 }
 
 }  // namespace

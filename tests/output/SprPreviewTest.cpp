@@ -153,9 +153,8 @@ TEST_F(SprPreviewTest, CalculatorKeys) {
     EXPECT_NE(errorLog().find("\"frmSprPreview - Form_KeyDown\",53"), std::string::npos);
     EXPECT_TRUE(preview().visible());
 
-    installation.registry().setString(registry::Hive::CurrentUser,
-                                      "Software\\Quillmark Information System\\Shared",
-                                      "LVCalc Path", "/opt/levora");
+    installation.registry().setString(registry::Hive::CurrentUser, shell::SharedKey, "LVCalc Path",
+                                      "/opt/levora");
     process::LaunchResult started;
     started.started = true;
     launcher.answerWith(started);

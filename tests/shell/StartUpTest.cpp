@@ -6,8 +6,6 @@ namespace levora::shell::test {
 namespace {
 
 using registry::Hive;
-constexpr std::string_view LevoraITKey = "Software\\Quillmark Information System\\Levora IT";
-constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 
 TEST_F(StartFormTest, WellFormedCommandLinesOpenTheAssesseeForTheListedYear) {
     struct Case {
@@ -107,8 +105,9 @@ TEST_F(StartFormTest, NetworkLockCleanUpDeletesOnlyThisComputersRowsOfTheYear) {
     const Case cases[] = {{"Server", true}, {"Client", true}, {"server", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode '" + c.mode + "'");
-        install.registry().setString(Hive::CurrentUser, LevoraITKey, "IT Installation", c.mode);
-        install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPathServer",
+        install.registry().setString(Hive::CurrentUser, shell::LevoraITKey, "IT Installation",
+                                     c.mode);
+        install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPathServer",
                                      install.databaseFolder().string());
         execute("LVWTax.mdb", "DELETE FROM WTaxAssesseeLocking");
         const char* insert = "INSERT INTO WTaxAssesseeLocking VALUES (?, ?, ?)";
@@ -131,9 +130,10 @@ TEST_F(StartFormTest, NetworkLockCleanUpDeletesOnlyThisComputersRowsOfTheYear) {
 }
 
 TEST_F(StartFormTest, ClientInstallationReadsTheServerFolder) {
-    install.registry().setString(Hive::CurrentUser, LevoraITKey, "IT Installation", "Client");
-    install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPath", "/nowhere");
-    install.registry().setString(Hive::CurrentUser, SharedKey, "LVDBPathServer",
+    install.registry().setString(Hive::CurrentUser, shell::LevoraITKey, "IT Installation",
+                                 "Client");
+    install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPath", "/nowhere");
+    install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPathServer",
                                  install.databaseFolder().string() + "/");
     start();
     EXPECT_EQ(app->DBPath.string(), install.databaseFolder().string() + "/");

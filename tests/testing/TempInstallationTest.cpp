@@ -42,7 +42,7 @@ TEST(TempInstallationTest, HoldsTheDatabasesAndARegistryNamingTheirFolder) {
         EXPECT_TRUE(std::filesystem::is_regular_file(installation.hiveFile(Hive::LocalMachine)));
         // Joined the way the programs join it, the value finds the databases.
         const std::string dbPath =
-            installation.registry().readText(Hive::CurrentUser, SharedKey, "LVDBPath");
+            installation.registry().readText(Hive::CurrentUser, shell::SharedKey, "LVDBPath");
         EXPECT_TRUE(std::filesystem::is_regular_file(dbPath + "/" + "LVWTax.mdb"));
     }
     EXPECT_FALSE(std::filesystem::exists(root));
@@ -51,9 +51,9 @@ TEST(TempInstallationTest, HoldsTheDatabasesAndARegistryNamingTheirFolder) {
 TEST(TempInstallationTest, OptionsLeaveOutDatabasesAndTheFolderValue) {
     TempInstallation installation({.databases = false, .dbPathValue = false});
     EXPECT_TRUE(std::filesystem::is_empty(installation.databaseFolder()));
-    EXPECT_EQ(installation.registry().query(Hive::CurrentUser, SharedKey, "LVDBPath"),
+    EXPECT_EQ(installation.registry().query(Hive::CurrentUser, shell::SharedKey, "LVDBPath"),
               std::nullopt);
-    EXPECT_TRUE(installation.registry().keyExists(Hive::CurrentUser, SharedKey));
+    EXPECT_TRUE(installation.registry().keyExists(Hive::CurrentUser, shell::SharedKey));
 }
 
 TEST(TempInstallationTest, PointsTheEnvironmentAtItsHivesWhileItLives) {
@@ -64,7 +64,7 @@ TEST(TempInstallationTest, PointsTheEnvironmentAtItsHivesWhileItLives) {
         const registry::Registry found = registry::Registry::fromEnvironment();
         EXPECT_EQ(found.file(Hive::CurrentUser), installation.hiveFile(Hive::CurrentUser));
         EXPECT_EQ(found.file(Hive::LocalMachine), installation.hiveFile(Hive::LocalMachine));
-        EXPECT_NE(found.readText(Hive::CurrentUser, SharedKey, "LVDBPath"), "");
+        EXPECT_NE(found.readText(Hive::CurrentUser, shell::SharedKey, "LVDBPath"), "");
     }
     EXPECT_EQ(environment("LEVORA_HKCU"), before);
     EXPECT_EQ(environment("LEVORA_HKLM"), "/somewhere/else.reg");

@@ -16,7 +16,7 @@ using registry::Hive;
 using registry::RegValue;
 using registry::ValueType;
 
-constexpr const char* Key = "Software\\Quillmark Information System\\Levora Forms";
+constexpr std::string_view Key = LevoraFormsKey;
 
 RegValue rawValue(ValueType type, const std::string& bytes) {
     return RegValue{type, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
