@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     application.setQuitOnLastWindowClosed(false);
 
     registry::Registry registry = registry::Registry::fromEnvironment();
-    ui::qt::QtDialogs dialogs(std::string(shell::ProgramTitle));
+    ui::qt::QtDialogs dialogs{std::string(shell::ProgramTitle)};
     // On the offscreen and minimal platforms nobody sees a box: a script that
     // starts the program must not wait on one for ever.
     dialogs.setUnattended(!ui::qt::boxesSeen());

@@ -616,7 +616,9 @@ void Grid::recalcFrom(int col, int row) {
     std::vector<std::pair<int, int>> work{{col, row}};
     int budget = MaxRecomputes;
     while (!work.empty() && budget > 0) {
-        const auto [xc, xr] = work.back();
+        // Named copies: a lambda below cannot capture structured bindings in clang 14.
+        const int xc = work.back().first;
+        const int xr = work.back().second;
         work.pop_back();
         for (const auto& [r, c] : readersOf(xc, xr)) {
             --budget;
