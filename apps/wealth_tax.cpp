@@ -16,6 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AssetForms.h"
+#include "formba/documents/FormBADocuments.h"
+#include "formba/screen/frmFormBA.h"
+#include "output/OutputForms.h"
+#include "output/frmSprPreview.h"
 #include "platform/basic/Clock.h"
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
@@ -26,21 +31,8 @@
 #include "shell/App.h"
 #include "shell/frmITMDIParent.h"
 #include "shell/frmWealthMain.h"
-#if LEVORA_HAVE_ASSETS_FORMS
-#include "assets/AssetForms.h"
-#endif
-#if LEVORA_HAVE_FORMBA_SCREEN_FORMS
-#include "formba/screen/frmFormBA.h"
-#endif
-#if LEVORA_HAVE_LEGACY_PART
+#if LEVORA_LEGACY_EDITION
 #include "legacy/LegacyFormBA.h"
-#endif
-#if LEVORA_HAVE_FORMBA_DOCUMENTS_FORMS
-#include "formba/documents/FormBADocuments.h"
-#endif
-#if LEVORA_HAVE_OUTPUT_FORMS
-#include "output/OutputForms.h"
-#include "output/frmSprPreview.h"
 #endif
 
 namespace {
@@ -144,23 +136,15 @@ int main(int argc, char* argv[]) {
                              const std::string& title) { ui::qt::exportPdf(file, pages, title); };
 
     shell::registerShellForms(app);
-#if LEVORA_HAVE_ASSETS_FORMS
     assets::registerAssetForms(app);
-#endif
-#if LEVORA_HAVE_FORMBA_SCREEN_FORMS
     std::vector<formba::FormBAExtension> formBAExtensions;
-#if LEVORA_HAVE_LEGACY_PART
+#if LEVORA_LEGACY_EDITION
     formBAExtensions.push_back(legacy::earlierEditionFormBA(app));
 #endif
-#if LEVORA_HAVE_FORMBA_DOCUMENTS_FORMS
     formBAExtensions.push_back(formba::FormBADocumentsExtension());
-#endif
     formba::registerFormBAForms(app, std::move(formBAExtensions));
-#endif
-#if LEVORA_HAVE_OUTPUT_FORMS
     output::registerOutputForms(app);
     app.previewGridSheet = [&app](ui::Grid& grid) { output::previewSheet(app, grid); };
-#endif
 
     ui::Form& start = app.form(shell::WealthMainFormName);
     if (app.programEnded()) return 1;  // improper call: the message has been shown

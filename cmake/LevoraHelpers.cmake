@@ -50,3 +50,31 @@ function(levora_add_test name)
     PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")
 endfunction()
 include(GoogleTest)
+
+# levora_check_folder_list(base skip folders...): stops the configure with a
+# plain message when a listed folder has no CMakeLists.txt, or when a folder
+# under base (but not under skip) has one and is missing from the list, which
+# would otherwise leave it out of the build without a word.
+function(levora_check_folder_list base skip)
+  set(listed ${ARGN})
+  foreach(folder IN LISTS listed)
+    if(NOT EXISTS ${base}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR
+        "The folder list in ${base}/CMakeLists.txt names \"${folder}\", but "
+        "${base}/${folder}/CMakeLists.txt does not exist. Add that file, or take "
+        "\"${folder}\" out of the list.")
+    endif()
+  endforeach()
+  file(GLOB found RELATIVE ${base} ${base}/*/CMakeLists.txt ${base}/*/*/CMakeLists.txt
+       ${base}/*/*/*/CMakeLists.txt)
+  foreach(file IN LISTS found)
+    get_filename_component(folder ${file} DIRECTORY)
+    if(folder MATCHES "^(build|${skip})(/|$)" OR folder IN_LIST listed)
+      continue()
+    endif()
+    message(FATAL_ERROR
+      "${base}/${folder} has a CMakeLists.txt but is not in the folder list of "
+      "${base}/CMakeLists.txt, so nothing in it would be built. Add \"${folder}\" "
+      "to that list.")
+  endforeach()
+endfunction()

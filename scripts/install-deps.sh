@@ -2,10 +2,13 @@
 # Installs the Debian packages the suite builds and tests with, only when
 # one of them is missing. The Liberation fonts share Arial's and Times New
 # Roman's metrics, which the windows and report layouts are measured in;
-# fontconfig resolves those names to them.
+# fontconfig resolves those names to them. It also installs a locale with a
+# decimal comma for the tests.
 set -euo pipefail
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig poppler-utils sqlite3 clang-format locales
 )
@@ -15,8 +18,12 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# A locale whose decimal mark is a comma: the grid's numbers must not follow it.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Installing the de_DE.UTF-8 locale"
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

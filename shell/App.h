@@ -186,9 +186,9 @@ class App {
     bool hasForm(std::string_view name) const { return registered_.contains(name); }
     // Registers a form class whose constructor takes the App.
     template <class T>
-    void registerForm(std::string name) {
+    void registerForm(std::string_view name) {
         registered_.emplace(name);
-        forms_.registerForm(std::move(name),
+        forms_.registerForm(std::string(name),
                             [this](ui::FormHost&) { return std::make_unique<T>(*this); });
     }
 

@@ -242,7 +242,7 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
     }
     build();
     form_.setObserver(this);
-    formChanged(form_);
+    showFormState();
     // The person's resizing reaches the form (and its Form_Resize).
     if (!form.isMdiParent()) canvas_->installEventFilter(this);
 }
@@ -823,7 +823,10 @@ void FormWindow::formDestroyed(Form& form) {
     detach();
 }
 
-void FormWindow::formChanged(Form& form) {
+void FormWindow::formChanged(Form& /*form*/) { showFormState(); }
+
+void FormWindow::showFormState() {
+    Form& form = form_;
     QWidget* top = topWidget();
     if (top == nullptr) return;
     top->setWindowTitle(qs(form.caption()));

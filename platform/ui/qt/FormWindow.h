@@ -65,6 +65,9 @@ class FormWindow : public QObject, public FormObserver {
 
   private:
     void build();
+    // Caption, size, state and colour of the form on its window; not virtual,
+    // so the constructor may call it.
+    void showFormState();
     QWidget* create(Control& control);
     QWidget* parentFor(const Control& control);
     void sync(Control& control);

@@ -121,10 +121,13 @@ void QtFrontEnd::popupMenu(Form& form, Menu& menu) {
 void QtFrontEnd::requestIdle() {
     if (idleQueued_) return;
     idleQueued_ = true;
-    QTimer::singleShot(0, &context_, [this] {
-        idleQueued_ = false;
-        host_.doEvents();
-    });
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            idleQueued_ = false;
+            host_.doEvents();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtFrontEnd::start(Timer& timer) {

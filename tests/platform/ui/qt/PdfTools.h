@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -70,8 +71,7 @@ inline std::vector<std::string> pdfPageSizes(const std::filesystem::path& file) 
         double w = 0, h = 0;
         std::string x;
         dims >> w >> x >> h;
-        out.push_back(std::to_string(static_cast<int>(w + 0.5)) + " x " +
-                      std::to_string(static_cast<int>(h + 0.5)));
+        out.push_back(std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)));
     }
     return out;
 }

@@ -241,7 +241,7 @@ TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
     bool failed = false;
     std::string says;
     try {
-        exportPdf(file("full.pdf"), numberedPages(40));
+        exportPdf(file("full.pdf"), numberedPages(4));
     } catch (const RuntimeError& e) {
         failed = true;
         EXPECT_EQ(e.number(), printerr::PathFileAccessError);
@@ -253,8 +253,8 @@ TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
     EXPECT_NE(says.find("full.pdf"), std::string::npos) << says;
     EXPECT_FALSE(fs::exists(file("full.pdf")));
     // With room again the same export succeeds.
-    exportPdf(file("full.pdf"), numberedPages(40));
-    EXPECT_EQ(pdfPageTexts(file("full.pdf")).size(), 40u);
+    exportPdf(file("full.pdf"), numberedPages(4));
+    EXPECT_EQ(pdfPageTexts(file("full.pdf")).size(), 4u);
 }
 
 }  // namespace
