@@ -324,11 +324,11 @@ TEST_F(IncomeTaxScheduleStepsTest, SecondRunChangesNothing) {
     exec("INSERT INTO [HPCowner Details] VALUES (1, '2014', 1, 'Asha', 'CCCPC1234C', 50)");
     exec("INSERT INTO HPStandard (AssesseeNo, YourPercentage) VALUES (1, 50)");
     exec("INSERT INTO ITCustomisedItems (Item, OtherInfo) VALUES ('SBI', 'note')");
-    const std::string before = test::dump(it_);
+    const std::string before = test::dump(it_, {"AYRetDate"});
 
     runUpdate();
 
-    EXPECT_EQ(test::dump(it_), before);
+    EXPECT_EQ(test::dump(it_, {"AYRetDate"}), before);
 }
 
 TEST_F(IncomeTaxScheduleStepsTest, ExistingTableOfAnOlderLayoutIsLeftAsItIs) {
