@@ -365,6 +365,31 @@ TEST_P(BackupTest, StartsTheBackupOnlyWithoutAnEarlierOneAndWaitsForIt) {
     EXPECT_EQ(seen, before);
 }
 
+// An empty machine folder is the root folder, not the working folder: an
+// earlier backup beside the working folder does not count.
+TEST_F(UpdateRunTest, EmptyMachineFoldersOfTheBackupAreTheRootFolder) {
+    const auto work = installation.root() / "work";
+    std::filesystem::create_directories(work / BackupFolderName);
+    std::ofstream(work / BackupFolderName / "LVIT.mdb") << "x";
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    struct Back {
+        std::filesystem::path folder;
+        ~Back() { std::filesystem::current_path(folder); }
+    } back{before};
+    registry::Registry& reg = installation.registry();
+    const registry::RegValue empty{registry::ValueType::String, {0}};
+    reg.setValue(Hive::LocalMachine, shell::SharedKey, "LVAutoBackupPath", empty);
+    reg.setValue(Hive::LocalMachine, shell::SharedKey, "LVIT Path", empty);
+
+    SnapshotLauncher snapshot([] {});
+    UpdateDriver(installation.registry(), dialogs, snapshot).Main();
+
+    ASSERT_EQ(snapshot.requests.size(), 1u);
+    EXPECT_EQ(snapshot.requests.front().program,
+              std::filesystem::path("/") / ".." / "LevoraAutoBackup.exe");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backup, BackupTest,
     ::testing::Values(BackupCase{"UserFolderSet", true, {}, false},

@@ -34,13 +34,14 @@ class StartFormTest : public ::testing::Test {
                              std::chrono::hours{10}};
     levora::testing::FakeLauncher launcher;
     std::unique_ptr<App> app;
+    std::string computerName = "ACCTS-PC";
 
     App& makeApp(Edition edition = Edition::Current,
                  std::string_view commandLine = DefaultCommandLine) {
         app = std::make_unique<App>(edition, AppServices{install.registry(), dialogs, clock,
                                                          launcher, install.programFolder()});
         app->setCommandLine(std::string(commandLine));
-        app->computerNameSource = [] { return std::string("ACCTS-PC"); };
+        app->computerNameSource = [this] { return computerName; };
         registerShellForms(*app);
         return *app;
     }

@@ -129,6 +129,32 @@ TEST_F(StartFormTest, NetworkLockCleanUpDeletesOnlyThisComputersRowsOfTheYear) {
     }
 }
 
+TEST_F(StartFormTest, TheLockRowsNameTheComputerCutToFifteenCharacters) {
+    struct Case {
+        std::string name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"ACCOUNTS-DEPT-PC-07", "ACCOUNTS-DEPT-P"},
+        {"FRONT-DESK     PC", "FRONT-DESK"},  // the cut leaves blanks, which go
+        {"FIFTEEN-LETTERS", "FIFTEEN-LETTERS"},
+    };
+    install.registry().setString(Hive::CurrentUser, shell::LevoraITKey, "IT Installation",
+                                 "Server");
+    install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPathServer",
+                                 install.databaseFolder().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("LVWTax.mdb", "DELETE FROM WTaxAssesseeLocking");
+        execute("LVWTax.mdb", "INSERT INTO WTaxAssesseeLocking VALUES (?, 1234, '2014-2015')",
+                {c.stored});
+        computerName = c.name;
+        restart();
+        EXPECT_EQ(app->ComputerName, c.stored);
+        EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM WTaxAssesseeLocking"), 0);
+    }
+}
+
 TEST_F(StartFormTest, ClientInstallationReadsTheServerFolder) {
     install.registry().setString(Hive::CurrentUser, shell::LevoraITKey, "IT Installation",
                                  "Client");
