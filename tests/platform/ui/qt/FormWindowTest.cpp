@@ -210,6 +210,18 @@ int inkWidth(QWidget& w) {
     return right < left ? 0 : right - left + 1;
 }
 
+// A form that logs its Activate and Deactivate events.
+class LoggingForm : public Form {
+  public:
+    LoggingForm(FormHost& host, std::string name, std::vector<std::string>& log)
+        : Form(host, std::move(name)), log_(log) {}
+    void Form_Activate() override { log_.push_back("Activate " + name()); }
+    void Form_Deactivate() override { log_.push_back("Deactivate " + name()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
 class FormWindowTest : public ::testing::Test {
   protected:
     FormWindowTest() : dialogs("ZizaraZez"), host(dialogs), frontEnd(host) {
@@ -224,6 +236,10 @@ class FormWindowTest : public ::testing::Test {
         host.registerForm("frmDialog", [](FormHost& h) { return std::make_unique<DialogForm>(h); });
         host.registerForm("frmAccessKeys",
                           [](FormHost& h) { return std::make_unique<AccessKeyForm>(h); });
+        for (const char* name : {"frmFirst", "frmSecond"})
+            host.registerForm(name, [this, name](FormHost& h) {
+                return std::make_unique<LoggingForm>(h, name, log);
+            });
     }
     static void mnuHidden() {}
     ExampleForm& form() { return host.form<ExampleForm>("frmExample"); }
@@ -232,6 +248,7 @@ class FormWindowTest : public ::testing::Test {
         return dynamic_cast<W*>(frontEnd.window(form()).widgetOf(c));
     }
 
+    std::vector<std::string> log;
     QtDialogs dialogs;
     FormHost host;
     QtFrontEnd frontEnd;
@@ -495,6 +512,53 @@ TEST_F(FormWindowTest, ABoxNobodyCanSeeGoesToStandardErrorWithItsDefaultAnswer) 
             c.answer);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ZizaraZez: Store it?\n");
     }
+}
+
+TEST_F(FormWindowTest, AClickIntoAnotherBoxRunsValidateLostFocusAndGotFocus) {
+    auto& f = form();
+    f.show();
+    QWidget* top = frontEnd.window(f).topWidget();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* amount = widget<QLineEdit>(f.txtAmount);
+    auto* copies = widget<QLineEdit>(f.txtCopies);
+    amount->setFocus();
+    ASSERT_EQ(f.activeControl(), &f.txtAmount);
+    bool refuse = true;
+    f.txtAmount.onValidate = [&](bool& cancel) {
+        log.push_back("Validate txtAmount");
+        cancel = refuse;
+    };
+    f.txtAmount.onLostFocus = [&] { log.push_back("LostFocus txtAmount"); };
+    f.txtCopies.onGotFocus = [&] { log.push_back("GotFocus txtCopies"); };
+
+    // Refused: the focus stays in the box being left, in the model and on screen.
+    QTest::mouseClick(copies, Qt::LeftButton);
+    EXPECT_EQ(log, std::vector<std::string>{"Validate txtAmount"});
+    EXPECT_EQ(f.activeControl(), &f.txtAmount);
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+
+    log.clear();
+    refuse = false;
+    QTest::mouseClick(copies, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"Validate txtAmount", "LostFocus txtAmount",
+                                             "GotFocus txtCopies"}));
+    EXPECT_EQ(f.activeControl(), &f.txtCopies);
+    EXPECT_EQ(QApplication::focusWidget(), copies);
+}
+
+TEST_F(FormWindowTest, ShowingAWindowActivatesItsFormAndHidingItActivatesTheOneBelow) {
+    Form& first = host.form("frmFirst");
+    first.show();
+    Form& second = host.form("frmSecond");
+    second.show();
+    EXPECT_TRUE(frontEnd.window(second).topWidget()->isVisible());
+    EXPECT_EQ(log, (std::vector<std::string>{"Activate frmFirst", "Deactivate frmFirst",
+                                             "Activate frmSecond"}));
+    second.hide();
+    EXPECT_FALSE(frontEnd.window(second).topWidget()->isVisible());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Activate frmFirst");
 }
 
 TEST_F(FormWindowTest, TimersTickOnQtTimers) {
