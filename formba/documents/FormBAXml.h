@@ -8,15 +8,15 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Form.h"
 #include "platform/xml/Document.h"
+#include "shell/modules/RegKeys.h"
 
 // The Form BA XML document: one format for the electronic return and for the
 // return window's own data file, written from the window's controls and read
 // back into them.
 namespace levora::formba {
 
-// Where the two settings of the electronic return live, beside the import
-// folder of the suite's filer.
-inline constexpr std::string_view FilerKey = "Software\\Quillmark Information System\\Levora Filer";
+// The two settings of the electronic return live under shell::LevoraFilerKey,
+// beside the import folder of the suite's filer.
 inline constexpr std::string_view EFilingBaseAddressValue = "EFilingBaseAddress";
 inline constexpr std::string_view MakerWebAddressValue = "MakerWebAddress";
 inline constexpr std::string_view DefaultEFilingBaseAddress =

@@ -203,8 +203,8 @@ std::string withSlash(std::string address) {
 XmlSettings readXmlSettings(const registry::Registry& registry) {
     XmlSettings s;
     auto read = [&](std::string_view name, std::string& into) {
-        const std::string v =
-            basic::trim(shell::ReadRegValue(registry, registry::Hive::CurrentUser, FilerKey, name));
+        const std::string v = basic::trim(shell::ReadRegValue(registry, registry::Hive::CurrentUser,
+                                                              shell::LevoraFilerKey, name));
         if (!v.empty()) into = v;
     };
     read(EFilingBaseAddressValue, s.EFilingBaseAddress);

@@ -131,8 +131,8 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
     request.title = "Select XML file.";
     request.defaultExt = ".xml";
     request.filter = std::string(EReturnFilter);
-    request.initialDir = shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser, FilerKey,
-                                             EReturnFolderValue);
+    request.initialDir = shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser,
+                                             shell::LevoraFilerKey, EReturnFolderValue);
     request.fileName = state.dialogFileName;
     const std::optional<std::filesystem::path> chosen = app.dialogs().openFile(request);
     if (!chosen) return;

@@ -77,9 +77,9 @@ TEST_F(WriterTest, HeadFrameAndIndentation) {
 }
 
 TEST_F(WriterTest, SettingsNameTheNamespacesAndTheMaker) {
-    shell::WriteRegString(install.registry(), registry::Hive::CurrentUser, FilerKey,
+    shell::WriteRegString(install.registry(), registry::Hive::CurrentUser, shell::LevoraFilerKey,
                           EFilingBaseAddressValue, "https://efile.example");
-    shell::WriteRegString(install.registry(), registry::Hive::CurrentUser, FilerKey,
+    shell::WriteRegString(install.registry(), registry::Hive::CurrentUser, shell::LevoraFilerKey,
                           MakerWebAddressValue, "maker.example");
     openReturn();
     const std::string text = document();
