@@ -9,6 +9,7 @@ namespace levora::shell {
 
 namespace {
 
+constexpr long LockedBackColor = 0xE0E0E0;  // RGB(224,224,224)
 constexpr double RowTop = 360;
 constexpr double RowStep = 420;
 constexpr double BoxLeft = 5400;
