@@ -247,7 +247,7 @@ TEST_F(UpdateRunTest, MissingDatabaseFilesAreNotCreatedAndTheOthersAreUpdated) {
 }
 
 TEST_F(UpdateRunTest, AFolderValueWithWindowsSeparatorsAndATrailingOneIsTheSameFolder) {
-    installation.registry().setString(Hive::CurrentUser, testing::SharedKey, "LVDBPath",
+    installation.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPath",
                                       installation.databaseFolder().string() + "\\");
     UpdateDriver driver(installation.registry(), dialogs, launcher);
     driver.Main();
