@@ -16,7 +16,6 @@
 namespace levora::output {
 namespace {
 
-constexpr std::string_view SharedKey = "Software\\Quillmark Information System\\Shared";
 constexpr std::string_view Context = "frmChallan282 - ";
 constexpr int CtrlAlt = ui::shift::Ctrl | ui::shift::Alt;
 constexpr int KeyC = 67;
@@ -381,11 +380,13 @@ void frmChallan282::selectWholeText(ui::Control& control) {
 }
 
 std::string frmChallan282::readSetting(std::string_view value) const {
-    return shell::ReadRegValue(app_.registry(), registry::Hive::CurrentUser, FormsKey, value);
+    return shell::ReadRegValue(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                               value);
 }
 
 void frmChallan282::writeSetting(std::string_view value, const std::string& text) const {
-    shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, FormsKey, value, text);
+    shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                          value, text);
 }
 
 void frmChallan282::setYearText(const std::string& year) {
@@ -456,7 +457,7 @@ void frmChallan282::startCalculator(bool levoraCalc) {
         auto& launcher = app_.launcher();
         if (levoraCalc) {
             const std::string folder = shell::ReadRegValue(
-                app_.registry(), registry::Hive::CurrentUser, SharedKey, "LVCalc Path");
+                app_.registry(), registry::Hive::CurrentUser, shell::SharedKey, "LVCalc Path");
             launcher.start({folder + "/Levora Calc.exe", {}, process::WindowState::Normal})
                 .raiseIfFailed();
             return;

@@ -127,11 +127,13 @@ void frmPrint::buildPictures() {
 }
 
 std::string frmPrint::readSetting(std::string_view value) const {
-    return shell::ReadRegValue(app_.registry(), registry::Hive::CurrentUser, FormsKey, value);
+    return shell::ReadRegValue(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                               value);
 }
 
 void frmPrint::writeSetting(std::string_view value, std::string text) const {
-    shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, FormsKey, value, text);
+    shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                          value, text);
 }
 
 void frmPrint::selectWholeText(ui::TextBox& box) {

@@ -8,8 +8,7 @@
 
 namespace levora::output {
 
-// The registry key of the printed forms' margins and options.
-inline constexpr std::string_view FormsKey = "Software\\Quillmark Information System\\Levora Forms";
+// Values under shell::LevoraFormsKey: the printed forms' margins and options.
 inline constexpr std::string_view ChallanTopMarginValue = "Challan282 Top Margin";
 inline constexpr std::string_view ChallanLeftMarginValue = "Challan282 Left Margin";
 inline constexpr std::string_view ChallanPrePrintedValue = "Challan282 PrePrinted";

@@ -96,10 +96,8 @@ TEST_F(UpdateKillTest, ARunKilledAnywhereThenRunAgainEndsAsAnUninterruptedRun) {
              "CreateAssesseeDocumentManagerTable",   // the first call
              "AddBankIFSCCodeColumn",                // in the middle of the assessee master
              "ChangeAssesseeInfoDateOfBirthToText",  // a table rebuilt
-#ifdef LEVORA_DBUPDATE_SCHEDULE_STEPS
-             "RenumberDeductionCodesV13",        // between the two renumberings
-             "RenumberOthIncomeSourceCodesV13",  // renumbered, not yet stamped
-#endif
+             "RenumberDeductionCodesV13",            // between the two renumberings
+             "RenumberOthIncomeSourceCodesV13",      // renumbered, not yet stamped
              "AddUrbanLandColumns",                  // the wealth-tax steps under way
              "SetDatabaseVersion",                   // stamped, not yet committed
              "AddAOPTrustAmountAccumulatedColumns",  // the last call, before its commit

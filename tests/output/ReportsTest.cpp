@@ -268,10 +268,12 @@ TEST_F(ChallanReportTest, AMissingLayoutIsReportedByThePreviewButton) {
 class PrintDialogTest : public ChallanReportTest {
   protected:
     void setSetting(std::string_view value, std::string text) {
-        shell::WriteRegString(app.registry(), registry::Hive::CurrentUser, FormsKey, value, text);
+        shell::WriteRegString(app.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                              value, text);
     }
     std::string setting(std::string_view value) {
-        return shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser, FormsKey, value);
+        return shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser,
+                                   shell::LevoraFormsKey, value);
     }
     // Opens the print dialog from the challan and lets the script act on it.
     void print(const std::function<void(frmPrint&)>& script) {
@@ -330,8 +332,8 @@ TEST_F(PrintDialogTest, OkStoresOnlyWhatChanged) {
         EXPECT_EQ(dialog.txtTopMargin.text(), "");  // absent: empty, not the design "5"
         dialog.cmdOK.click();
     });
-    EXPECT_FALSE(
-        app.registry().query(registry::Hive::CurrentUser, FormsKey, ChallanTopMarginValue));
+    EXPECT_FALSE(app.registry().query(registry::Hive::CurrentUser, shell::LevoraFormsKey,
+                                      ChallanTopMarginValue));
     printSettingsOnly([&](frmPrint& dialog) {
         dialog.chkPrePrinted.click();
         dialog.txtLeftMargin.userEdit("");
