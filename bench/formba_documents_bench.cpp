@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <iostream>
 
 #include <pugixml.hpp>
 
@@ -104,7 +105,7 @@ void paintFloor(const std::filesystem::path& file, const std::vector<report::Pag
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication qapp(argc, argv);
@@ -176,4 +177,13 @@ int main(int argc, char** argv) {
     std::printf("printed Form BA: %zu pages\n", pages.size());
     line("stage, fill, render and write the PDF", print, floor);
     return 0;
+}
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "benchmark failed: " << e.what() << '\n';
+        return 1;
+    }
 }

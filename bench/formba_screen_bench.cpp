@@ -195,7 +195,7 @@ double best(Fn fn) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     const int largest = argc > 1 ? std::max(8, std::atoi(argv[1])) : 1000;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
@@ -249,4 +249,13 @@ int main(int argc, char* argv[]) {
     }
     if (failures != 0) std::cerr << failures << " failed openings\n";
     return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "benchmark failed: " << e.what() << '\n';
+        return 1;
+    }
 }

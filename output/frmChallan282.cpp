@@ -436,11 +436,8 @@ void frmChallan282::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
     const ui::MsgResult answer = app_.dialogs().msgBox(
         "Save Changes made to New / Edited challan ?", ui::MsgButtons::YesNoCancel,
         ui::MsgIcon::Question, "Levora Forms - Challan 282");
-    if (answer == ui::MsgResult::Cancel) {
-        blnChallanChanged = true;
-        cancel = 1;
-    } else if (answer == ui::MsgResult::Yes && !cmdSave_Click()) {
-        // What could not be saved stays on screen.
+    // What could not be saved stays on screen.
+    if (answer == ui::MsgResult::Cancel || (answer == ui::MsgResult::Yes && !cmdSave_Click())) {
         blnChallanChanged = true;
         cancel = 1;
     }

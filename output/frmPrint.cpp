@@ -131,7 +131,7 @@ std::string frmPrint::readSetting(std::string_view value) const {
                                value);
 }
 
-void frmPrint::writeSetting(std::string_view value, std::string text) const {
+void frmPrint::writeSetting(std::string_view value, const std::string& text) const {
     shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
                           value, text);
 }

@@ -24,7 +24,9 @@ ColumnDesign net(std::string header, CellType type, std::string formula, long sh
 }
 
 // The earlier edition's grids carry the item letters under their headings.
-std::string lettered(std::string header, char letter) { return header + "\n(" + letter + ")"; }
+std::string lettered(const std::string& header, char letter) {
+    return header + "\n(" + letter + ")";
+}
 
 std::vector<GridDesign> currentDesigns() {
     const CellType itemNumber = whole(-99999999, 99999999);

@@ -416,7 +416,7 @@ PreparedQuery::PreparedQuery(ConnectionCore& core, std::string_view jetSql) : co
             lingering.erase(same);
             return attached_.back().first;
         }
-        const std::string name = "levora_ext" + std::to_string(++core_.attachCounter);
+        std::string name = "levora_ext" + std::to_string(++core_.attachCounter);
         Statement st(db, "ATTACH DATABASE ? AS " + name);
         st.bind({Value(file.string())});
         st.run();

@@ -62,8 +62,8 @@ std::vector<int> code39Elements(std::string_view text, int wideRatio) {
 std::vector<BarPrimitive> code39Bars(std::string_view text, const Rect& box) {
     const std::vector<int> elements = code39Elements(text);
     std::vector<BarPrimitive> bars;
-    if (elements.empty()) return bars;
     const int units = std::accumulate(elements.begin(), elements.end(), 0);
+    if (units <= 0) return bars;
     const Twips narrow = std::max(1, box.width / units);
     Twips x = box.left;
     for (std::size_t i = 0; i < elements.size(); ++i) {

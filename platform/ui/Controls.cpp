@@ -236,7 +236,7 @@ void MaskedBox::setPromptChar(char c) {
     store(std::move(t));
 }
 
-void MaskedBox::setText(std::string text) {
+void MaskedBox::setText(const std::string& text) {
     if (text.empty()) {
         store(emptyChars());
         return;

@@ -70,7 +70,7 @@ class MaskedBox : public Control {
     const std::string& text() const { return text_; }
     // Fails with 380 when the text does not fit the mask; a text of prompts
     // and literals only always fits, and "" empties the box.
-    void setText(std::string text);
+    void setText(const std::string& text);
     // The typed characters without literals and prompts.
     std::string clipText() const;
     bool isEmpty() const;

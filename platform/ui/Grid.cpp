@@ -590,7 +590,7 @@ void Grid::indexCellFormula(int col, int row) {
 }
 
 // Rebuilds the index after cells moved; `moved` names where formulas now stand.
-void Grid::reindexCellFormulas(std::map<Pos, std::vector<CellRange>> moved) {
+void Grid::reindexCellFormulas(const std::map<Pos, std::vector<CellRange>>& moved) {
     cellFormulas_.clear();
     cellReaders_.clear();
     rangeReaders_.clear();

@@ -221,7 +221,7 @@ class Grid : public Control {
     std::vector<Pos> readersOf(int col, int row) const;
     std::vector<Pos> formulaCells() const;
     void indexCellFormula(int col, int row);
-    void reindexCellFormulas(std::map<Pos, std::vector<CellRange>> moved);
+    void reindexCellFormulas(const std::map<Pos, std::vector<CellRange>>& moved);
     void rescanCellFormulas(int col1, int row1, int col2, int row2);
     void listFormulaColumns();
     bool holdsData(int col, int row) const;

@@ -267,7 +267,7 @@ TEST_F(ChallanReportTest, AMissingLayoutIsReportedByThePreviewButton) {
 
 class PrintDialogTest : public ChallanReportTest {
   protected:
-    void setSetting(std::string_view value, std::string text) {
+    void setSetting(std::string_view value, const std::string& text) {
         shell::WriteRegString(app.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
                               value, text);
     }

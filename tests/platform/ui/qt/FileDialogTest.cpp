@@ -32,7 +32,7 @@ void clickAccept(QFileDialog& dialog) {
 }
 
 // Answers the next file dialog the way a person would once it is up.
-void answerFileDialog(std::function<void(QFileDialog&)> answer) {
+void answerFileDialog(const std::function<void(QFileDialog&)>& answer) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
