@@ -275,10 +275,10 @@ void MaskedBox::setSelLength(int v) {
     selLength_ = std::min(v, static_cast<int>(chars_.size()) - selStart_);
 }
 
-void MaskedBox::userEdit(std::string text) {
+void MaskedBox::userEdit(const std::string& text) {
     if (locked_ || !enabled()) return;
     if (!text.empty() && !conform(text)) return;  // refused before any handler
-    setText(std::move(text));
+    setText(text);
 }
 
 void MaskedBox::defaultKeyDown(int keyCode, int shift) {

@@ -83,7 +83,7 @@ class MaskedBox : public Control {
 
     std::function<void()> onChange;
 
-    void userEdit(std::string text);
+    void userEdit(const std::string& text);
 
   protected:
     void defaultKeyDown(int keyCode, int shift) override;

@@ -609,7 +609,7 @@ void Grid::rescanCellFormulas(int col1, int row1, int col2, int row2) {
         for (int c = std::max(col1, 1); c <= std::min(col2, maxCols_); ++c)
             if (rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
                 at.emplace(Pos{r, c}, std::vector<CellRange>{});
-    reindexCellFormulas(std::move(at));
+    reindexCellFormulas(at);
 }
 
 void Grid::recalcFrom(int col, int row) {
