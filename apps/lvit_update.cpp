@@ -6,10 +6,9 @@
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtDialogs.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QLatin1String>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -31,13 +30,6 @@ bool displayAvailable() {
         if (value != nullptr && *value != '\0') return true;
     }
     return false;
-}
-
-// The offscreen and minimal platforms draw for nobody: a box there would wait
-// for a click that never comes.
-bool seenByAPerson() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
 }
 
 // The utility only ever shows message boxes; the other requests answer as a
@@ -153,7 +145,7 @@ int main(int argc, char* argv[]) {
     process::ProcessLauncher launcher;
     std::optional<QApplication> application;
     if (displayAvailable()) application.emplace(argc, argv);
-    if (application && seenByAPerson()) {
+    if (application && ui::qt::boxesSeen()) {
         QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver driver(registry, dialogs, launcher);
         driver.Main();
