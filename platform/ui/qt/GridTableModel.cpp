@@ -177,6 +177,9 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
             grid_.userMoveNext(key == Qt::Key_Backtab);
             return true;
         }
+        // The key goes on to the grid, whose window commits the editor before
+        // the key's events; the base class would commit it a second time, later.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor == open_) return false;
     }
     return QStyledItemDelegate::eventFilter(editor, event);
 }

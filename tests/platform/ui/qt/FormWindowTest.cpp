@@ -426,27 +426,31 @@ TEST_F(FormWindowTest, PopupMenuShowsTheItemsAndRunsThePickedOne) {
     EXPECT_EQ(picked, 1);
 }
 
+// Opens the cell's editor as a double-click would; the visible one, since a
+// closed editor lingers until deferred deletes run.
+QLineEdit* openCellEditor(QTableView* view, int row, int column) {
+    const QModelIndex cell = view->model()->index(row, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    for (auto* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
 TEST_F(FormWindowTest, TabInAnOpenCellEditorStoresAndMovesOnAsTheGridSays) {
     auto& f = form();
     f.show();
     auto* view = widget<QTableView>(f.sprSchedule);
     view->setFocus();
-    const QModelIndex first = view->model()->index(0, 0);
-    view->setCurrentIndex(first);
-    view->edit(first);
-    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    auto* editor = openCellEditor(view, 0, 0);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "Land");
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(f.sprSchedule.value(1, 1), "Land");
     EXPECT_EQ(f.sprSchedule.activeCol(), 2);
     // From the last cell, Tab runs Advance rather than wrapping to the first.
-    const QModelIndex last = view->model()->index(4, 2);
     f.sprSchedule.setActiveCell(3, 5);
-    view->edit(last);
-    QLineEdit* lastEditor = nullptr;
-    for (auto* e : view->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) lastEditor = e;
+    auto* lastEditor = openCellEditor(view, 4, 2);
     ASSERT_NE(lastEditor, nullptr);
     QTest::keyClick(lastEditor, Qt::Key_Tab);
     EXPECT_EQ(f.advances, 1);
@@ -475,10 +479,7 @@ TEST_F(FormWindowTest, LengthLimitsCountCharactersInTheWindowToo) {
     // A text(20) cell takes twenty characters, and the editor the same.
     auto* view = widget<QTableView>(f.sprSchedule);
     view->setFocus();
-    const QModelIndex first = view->model()->index(0, 0);
-    view->setCurrentIndex(first);
-    view->edit(first);
-    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    auto* editor = openCellEditor(view, 0, 0);
     ASSERT_NE(editor, nullptr);
     typeText(editor, Devanagari20 + QString::fromUtf8("\u0928"));
     EXPECT_EQ(editor->text(), Devanagari20);
@@ -714,9 +715,33 @@ TEST_F(FormWindowTest, AFormDestroyedBeforeTheFrontEndLeavesNothingToReadAtTeard
     frontEndOfOwn.reset();
 }
 
+// Collects what the item views warn of while it lives: a warning means an
+// editor was committed twice, once by the window and once by Qt.
+class ItemViewWarnings {
+  public:
+    ItemViewWarnings() { previous_ = qInstallMessageHandler(&ItemViewWarnings::collect); }
+    ~ItemViewWarnings() {
+        qInstallMessageHandler(previous_);
+        seen().clear();
+    }
+    ItemViewWarnings(const ItemViewWarnings&) = delete;
+    ItemViewWarnings& operator=(const ItemViewWarnings&) = delete;
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+  private:
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.startsWith("QAbstractItemView")) seen().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
 TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn) {
     auto& f = form();
     f.show();
+    const ItemViewWarnings warnings;
     std::vector<std::string> log;
     f.sprSchedule.onChange = [&](int c, int r) {
         log.push_back("Change " + std::to_string(c) + "," + std::to_string(r) + " " +
@@ -726,10 +751,9 @@ TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn
     };
     auto* view = widget<QTableView>(f.sprSchedule);
     // An editor opened and left without typing changes nothing.
-    view->setCurrentIndex(view->model()->index(1, 0));
-    view->edit(view->currentIndex());
-    ASSERT_NE(view->viewport()->findChild<QLineEdit*>(), nullptr);
-    QTest::keyClick(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+    auto* unused = openCellEditor(view, 1, 0);
+    ASSERT_NE(unused, nullptr);
+    QTest::keyClick(unused, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(f.sprSchedule.changeMade());
@@ -748,6 +772,8 @@ TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn
     EXPECT_EQ(log, std::vector<std::string>{"Change 1,1 abc at 1,1"});
     EXPECT_EQ(f.sprSchedule.value(1, 1), "abc");
     EXPECT_EQ(f.sprSchedule.activeCol(), 2);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ItemViewWarnings::seen(), std::vector<std::string>{});
 }
 
 TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
