@@ -24,12 +24,13 @@ bool typedAmountCharacter(int keyAscii) {
 
 // ---- Grid totals --------------------------------------------------------------
 
-// The box follows row by row, so the figures below it do too; the last write
-// leaves the total.
+// Summed as the box's text would round it row by row, and written once: the
+// figures below the box see "0", then the total.
 void frmFormBA::sumColumnInto(const ui::Grid& grid, int col, ui::TextBox& box) {
-    box.setText("0");
+    shell::BoxTotal total;
     const int last = grid.dataRowCnt();
-    for (int r = 1; r <= last; ++r) writeAmount(box, amount(box) + basic::val(grid.value(col, r)));
+    for (int r = 1; r <= last; ++r) total.add(basic::val(grid.value(col, r)));
+    total.writeTo(box);
 }
 
 void frmFormBA::sprScheduleBTP_Change(int, int) {

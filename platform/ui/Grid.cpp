@@ -135,6 +135,7 @@ void Grid::setMaxRows(int rows) {
     } else {
         noteDataRange(1, old + 1, maxCols_, rows);
     }
+    damageAll();
     changed();
 }
 
@@ -156,6 +157,7 @@ void Grid::setMaxCols(int cols) {
     } else {
         noteDataRange(old + 1, 1, cols, maxRows_);
     }
+    damageAll();
     changed();
 }
 
@@ -182,12 +184,17 @@ void Grid::setColumnType(int col, CellType type) {
     columns_[static_cast<std::size_t>(col)].type =
         std::make_shared<const CellType>(std::move(type));
     noteDataRange(col, 1, col, maxRows_);
+    damage_.layout = true;
+    damageCells(col, 1, col, maxRows_);
     changed();
 }
 
 void Grid::setCellType(int col, int row, CellType type) {
+    const bool wasLabel = cellType(col, row).kind == CellKind::Label;
     cell(col, row).type = std::make_shared<const CellType>(std::move(type));
     noteData(col, row);
+    if (wasLabel) damage_.layout = true;
+    damageText(col, row);
     changed();
 }
 
@@ -234,12 +241,14 @@ std::string Grid::formula(int col, int row) const {
 
 void Grid::setLocked(int col, int row, bool locked) {
     cell(col, row).locked = locked;
+    damageCells(col, row, col, row);
     changed();
 }
 
 void Grid::setColumnLocked(int col, bool locked) {
     checkCol(col);
     columns_[static_cast<std::size_t>(col)].locked = locked;
+    damageCells(col, 1, col, maxRows_);
     changed();
 }
 
@@ -249,12 +258,14 @@ bool Grid::locked(int col, int row) const {
 
 void Grid::setBackColor(int col, int row, long color) {
     cell(col, row).backColor = color;
+    damageCells(col, row, col, row);
     changed();
 }
 
 void Grid::setColumnBackColor(int col, long color) {
     checkCol(col);
     columns_[static_cast<std::size_t>(col)].backColor = color;
+    damageCells(col, 1, col, maxRows_);
     changed();
 }
 
@@ -265,6 +276,7 @@ long Grid::backColor(int col, int row) const {
 void Grid::setColumnHeader(int col, std::string text) {
     if (col < 0 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].header = std::move(text);
+    damage_.layout = true;
     changed();
 }
 
@@ -276,6 +288,7 @@ std::string Grid::columnHeader(int col) const {
 
 void Grid::setRowHeader(int row, std::string text) {
     rowHeaders_[row] = std::move(text);
+    damage_.layout = true;
     changed();
 }
 
@@ -287,6 +300,7 @@ std::string Grid::rowHeader(int row) const {
 void Grid::setColumnWidth(int col, double characters) {
     if (col < 0 || col > maxCols_ || characters < 0) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].width = characters;
+    damage_.layout = true;
     changed();
 }
 
@@ -298,6 +312,7 @@ double Grid::columnWidth(int col) const {
 void Grid::setColHidden(int col, bool hidden) {
     if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].hidden = hidden;
+    damage_.layout = true;
     changed();
 }
 
@@ -308,6 +323,7 @@ bool Grid::colHidden(int col) const {
 
 void Grid::setCellBold(int col, int row, bool bold) {
     cell(col, row).bold = bold;
+    damageCells(col, row, col, row);
     changed();
 }
 
@@ -315,6 +331,7 @@ bool Grid::cellBold(int col, int row) const { return cell(col, row).bold; }
 
 void Grid::setCellNote(int col, int row, std::string note) {
     cell(col, row).note = std::move(note);
+    damageCells(col, row, col, row);
     changed();
 }
 
@@ -329,6 +346,7 @@ int Grid::maxTextColWidth(int col) const {
 
 void Grid::removeSpan(int col, int row) {
     std::erase_if(spans_, [&](const CellSpan& s) { return s.col == col && s.row == row; });
+    damage_.spans = true;
     changed();
 }
 
@@ -347,6 +365,7 @@ void Grid::addSpan(int col, int row, int cols, int rows) {
     if (cols < 1 || rows < 1) throwInvalidPropertyValue();
     checkCell(col, row);
     spans_.push_back({col, row, cols, rows});
+    damage_.spans = true;
     changed();
 }
 
@@ -483,6 +502,7 @@ void Grid::store(int col, int row, std::string value) {
     c.value = std::move(value);
     c.formulaResult = false;
     noteData(col, row);
+    damageText(col, row);
     changed();
     recalcFrom(col, row);
 }
@@ -503,7 +523,30 @@ bool Grid::recompute(int col, int row) {
     cl.value = std::move(v);
     cl.formulaResult = true;
     noteData(col, row);
+    damageText(col, row);
     return true;
+}
+
+void Grid::damageCells(int col1, int row1, int col2, int row2) {
+    if (col1 > col2 || row1 > row2) return;
+    CellRange& d = damage_.cells;
+    if (d.col1 == 0) {
+        d = {col1, row1, col2, row2};
+        return;
+    }
+    d = {std::min(d.col1, col1), std::min(d.row1, row1), std::max(d.col2, col2),
+         std::max(d.row2, row2)};
+}
+
+void Grid::damageText(int col, int row) {
+    if (cellType(col, row).kind == CellKind::Label) damage_.layout = true;
+    damageCells(col, row, col, row);
+}
+
+void Grid::damageAll() {
+    damage_.layout = true;
+    damage_.spans = true;
+    damageCells(1, 1, maxCols_, maxRows_);
 }
 
 // The formula cells that read the cell, in row-major order, itself left out.
@@ -657,6 +700,7 @@ void Grid::clearRange(int col1, int row1, int col2, int row2) {
             cl.formulaResult = false;
             noteData(c, r);
         }
+    damageCells(col1, row1, col2, row2);
     recalcAll();
 }
 
@@ -693,6 +737,7 @@ void Grid::insertRows(int row, int count) {
         return p;
     }));
     shiftSpans(row, count);
+    damageAll();
     recalcAll();
 }
 
@@ -715,6 +760,7 @@ void Grid::deleteRows(int row, int count) {
         return p;
     }));
     shiftSpans(row, -n);
+    damageAll();
     recalcAll();
 }
 
@@ -737,6 +783,7 @@ void Grid::insertCols(int col, int count) {
         if (p.second > maxCols_) return std::nullopt;
         return p;
     }));
+    damageAll();
     recalcAll();
 }
 
@@ -761,6 +808,7 @@ void Grid::deleteCols(int col, int count) {
             return std::nullopt;
         return p;
     }));
+    damageAll();
     recalcAll();
 }
 
@@ -776,6 +824,7 @@ void Grid::copyColumn(int fromCol, int toCol) {
     listFormulaColumns();
     noteDataRange(toCol, 1, toCol, maxRows_);
     rescanCellFormulas(toCol, 1, toCol, maxRows_);
+    damageAll();
     recalcAll();
 }
 
@@ -793,6 +842,7 @@ void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
     }
     noteDataRange(1, destRow, maxCols_, lastRow);
     rescanCellFormulas(1, destRow, maxCols_, lastRow);
+    damageAll();
     recalcAll();
 }
 

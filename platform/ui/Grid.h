@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/basic/Dates.h"
@@ -154,6 +155,17 @@ class Grid : public Control {
     // Copies the cells of rows [fromRow, toRow] to start at destRow.
     void copyRowRange(int fromRow, int toRow, int destRow);
 
+    // What changed since the front end last took it, so a window redraws only
+    // that: a block of cells whose text or look changed, whether an input of
+    // the column widths or row heights changed (size, headers, widths, hidden
+    // columns, label texts, row captions), and whether the joined cells did.
+    struct Damage {
+        CellRange cells;  // none when col1 is 0
+        bool layout = false;
+        bool spans = false;
+    };
+    Damage takeDamage() { return std::exchange(damage_, Damage{}); }
+
     // Events. Change is for user edits only.
     std::function<void(int col, int row)> onChange;
     std::function<void(bool forward)> onAdvance;
@@ -231,6 +243,11 @@ class Grid : public Control {
     void forgetDataRange(int col1, int row1, int col2, int row2);
     void shiftSpans(int fromRow, int delta);
     bool recompute(int col, int row);
+    void damageCells(int col1, int row1, int col2, int row2);
+    // A cell's text changed: a label's text is also an input of the layout.
+    void damageText(int col, int row);
+    // Rows or columns came, went or moved.
+    void damageAll();
     std::string formatNumber(const CellType& type, const std::string& value) const;
     void commitEdit();
 
@@ -259,6 +276,7 @@ class Grid : public Control {
     bool changeMade_ = false;
     bool editing_ = false;
     std::string editBuffer_;
+    Damage damage_{{}, true, true};
 };
 
 }  // namespace levora::ui

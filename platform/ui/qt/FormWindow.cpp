@@ -495,7 +495,7 @@ QWidget* FormWindow::create(Control& control) {
             view->horizontalHeader()->setHighlightSections(false);
             view->verticalHeader()->setTextElideMode(Qt::ElideNone);
             view->setWordWrap(true);
-            gridModels_[&grid] = model;
+            grids_[&grid] = GridShown{model, -1, {}};
             QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
                              links_.get(), [this, &grid](const QModelIndex& current) {
                                  if (!syncing_ && current.isValid())
@@ -667,11 +667,26 @@ void FormWindow::sync(Control& control) {
         case ControlKind::Grid: {
             auto& grid = static_cast<Grid&>(control);
             auto* view = static_cast<QTableView*>(widget);
-            gridModels_[&grid]->refresh();
-            layOutGrid(grid, *view);
-            view->clearSpans();
-            for (const auto& s : grid.spans())
-                if (s.row >= 1 && s.col >= 1) view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+            GridShown& shown = grids_[&grid];
+            const bool fresh = shown.width < 0;
+            const Grid::Damage damage = grid.takeDamage();
+            const bool reset = shown.model->refresh(damage.cells, damage.layout);
+            // Widths and heights are measured again only when what they are
+            // measured from changed: the grid's design and labels, the
+            // view's width or its font.
+            const QString font = view->font().key();
+            if (fresh || reset || damage.layout || shown.width != view->width() ||
+                shown.font != font) {
+                layOutGrid(grid, *view);
+                shown.width = view->width();
+                shown.font = font;
+            }
+            if (fresh || reset || damage.spans) {
+                view->clearSpans();
+                for (const auto& s : grid.spans())
+                    if (s.row >= 1 && s.col >= 1)
+                        view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+            }
             const QModelIndex active =
                 view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1);
             if (active.isValid() && view->currentIndex() != active) {
@@ -692,6 +707,7 @@ void FormWindow::sync(Control& control) {
 }
 
 void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
+    ++gridLayouts_;
     // A column of w characters holds w digits of the grid's font (the grid
     // control's character, wider than the font's average one) and the cell's
     // margins.
@@ -786,11 +802,43 @@ void FormWindow::restack() {
 }
 
 void FormWindow::syncAll() {
+    pending_.clear();
     for (Control* c : form_.controls()) sync(*c);
 }
 
+void FormWindow::flush() {
+    if (detached_ || pending_.empty()) return;
+    // Syncing may move the focus, whose handlers change controls again: those
+    // wait for the next flush.
+    const std::set<const Control*> due = std::exchange(pending_, {});
+    for (Control* c : form_.controls())
+        if (due.contains(c)) sync(*c);
+}
+
 void FormWindow::controlChanged(Control& control) {
-    sync(control);
+    // A box or a button catches up at once, which costs little. A handler may
+    // change a grid's cells by the thousand in one event: its view catches
+    // up once, after it, and redraws only what changed; at once only when
+    // the focus moves onto the grid, so a box opened next hands it back there.
+    const bool focusArrived = control.hasFocus() && focusSeen_ != &control;
+    focusSeen_ = form_.activeControl();
+    if (control.kind() != ControlKind::Grid) {
+        sync(control);
+    } else {
+        pending_.insert(&control);
+        if (focusArrived) {
+            flush();
+        } else if (!flushQueued_) {
+            flushQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    flushQueued_ = false;
+                    flush();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     if (auto it = stackedZ_.find(&control); it != stackedZ_.end() && it->second != control.zOrder())
         restack();
 }
@@ -976,7 +1024,6 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
         // Enter and Tab move through the grid the way the model says, Advance included.
         if (left.keyCode == key::Return || left.keyCode == key::Tab) {
             grid->userMoveNext((left.shift & shift::Shift) != 0);
-            sync(*grid);
             return true;
         }
     }
@@ -995,6 +1042,18 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     Control* control = controlOf(watched);
     if (control == nullptr) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+            // What the person acts on is what the model holds.
+            flush();
+            break;
+        default:
+            break;
+    }
     switch (event->type()) {
         case QEvent::Shortcut:
             if (control->kind() == ControlKind::Label) {

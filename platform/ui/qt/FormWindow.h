@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -55,6 +56,14 @@ class FormWindow : public QObject, public FormObserver {
     // controls, the window hides. The form may be destroyed after this.
     void detach();
 
+    // Brings the widgets of every control that changed up to date now. The
+    // window does so by itself once per turn of the event loop, before input
+    // reaches a control and before the focus moves to one.
+    void flush();
+    // How many times a grid's column widths and row heights were measured: a
+    // change to a cell's value or to the active cell measures nothing.
+    int gridLayouts() const { return gridLayouts_; }
+
     // FormObserver
     void controlChanged(Control& control) override;
     void formChanged(Form& form) override;
@@ -95,7 +104,19 @@ class FormWindow : public QObject, public FormObserver {
     QMdiArea* ownArea_ = nullptr;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> owners_;
-    std::map<const Grid*, GridTableModel*> gridModels_;
+    // A grid's widgets and what its last layout was measured for.
+    struct GridShown {
+        GridTableModel* model = nullptr;
+        int width = -1;
+        QString font;
+    };
+    std::map<const Grid*, GridShown> grids_;
+    // Controls changed since the widgets were last brought up to date.
+    std::set<const Control*> pending_;
+    bool flushQueued_ = false;
+    // The control the model's focus was on when the window last looked.
+    const Control* focusSeen_ = nullptr;
+    int gridLayouts_ = 0;
     std::map<const Control*, int> shownRevisions_;
     std::map<const Control*, int> stackedZ_;
     bool syncing_ = false;

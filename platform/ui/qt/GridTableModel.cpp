@@ -16,6 +16,15 @@
 #include "platform/ui/qt/CharLimit.h"
 
 namespace levora::ui::qt {
+namespace {
+
+// The view hears of a grid's new size only when the window catches up: until
+// then it may still ask for cells the grid has dropped.
+bool holds(const Grid& grid, const QModelIndex& index) {
+    return index.isValid() && index.row() < grid.maxRows() && index.column() < grid.maxCols();
+}
+
+}  // namespace
 
 QColor toQColor(long bgr) {
     if (bgr < 0) return {};
@@ -35,7 +44,7 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!holds(grid_, index)) return {};
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     const CellType& type = grid_.cellType(col, row);
@@ -72,7 +81,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid()) return false;
+    if (!holds(grid_, index)) return false;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     if (role == Qt::CheckStateRole) {
@@ -89,13 +98,14 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
-        return section < cols_ ? QString::fromStdString(grid_.columnHeader(section + 1))
-                               : QVariant();
+        return section < std::min(cols_, grid_.maxCols())
+                   ? QString::fromStdString(grid_.columnHeader(section + 1))
+                   : QVariant();
     return QString::fromStdString(grid_.rowHeader(section + 1));
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!holds(grid_, index)) return Qt::NoItemFlags;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -111,16 +121,24 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     }
 }
 
-void GridTableModel::refresh() {
+bool GridTableModel::refresh(const CellRange& cells, bool headers) {
     if (rows_ != grid_.maxRows() || cols_ != grid_.maxCols()) {
         beginResetModel();
         rows_ = grid_.maxRows();
         cols_ = grid_.maxCols();
         endResetModel();
-        return;
+        return true;
     }
-    if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, std::max(cols_ - 1, 0));
+    // The block may reach past a size the grid has since come back from.
+    const int col2 = std::min(cells.col2, cols_);
+    const int row2 = std::min(cells.row2, rows_);
+    if (cells.col1 > 0 && cells.col1 <= col2 && cells.row1 <= row2)
+        emit dataChanged(index(cells.row1 - 1, cells.col1 - 1), index(row2 - 1, col2 - 1));
+    if (headers) {
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+    return false;
 }
 
 GridDelegate::GridDelegate(Grid& grid, QObject* parent)
@@ -128,6 +146,7 @@ GridDelegate::GridDelegate(Grid& grid, QObject* parent)
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
+    if (!holds(grid_, index)) return nullptr;
     const CellType& type = grid_.cellType(index.column() + 1, index.row() + 1);
     if (type.kind == CellKind::List) {
         auto* combo = new QComboBox(parent);
@@ -205,6 +224,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     // An editor opened and left without typing is no edit: no Change, no changed flag.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && !line->isModified())
         return;
+    if (!holds(grid_, index)) return;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentText() == index.data(Qt::EditRole).toString()) return;
         const int col = index.column() + 1;
@@ -221,6 +241,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
+    if (!holds(grid_, index)) return;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     const CellType& type = grid_.cellType(col, row);
@@ -256,6 +277,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!holds(grid_, index)) return false;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     if (grid_.cellType(col, row).kind == CellKind::Button &&

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/ui/GridFormula.h"
+
 namespace levora::ui {
 class Grid;
 }
@@ -24,8 +26,10 @@ class GridTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Re-reads the grid after it changed.
-    void refresh();
+    // Catches up with the grid: a new size resets the model (true is
+    // returned); otherwise the block of changed cells is redrawn, and the
+    // headers when `headers` is set.
+    bool refresh(const CellRange& cells, bool headers);
 
   private:
     Grid& grid_;

@@ -379,6 +379,73 @@ TEST_F(FormWindowTest, GridEditsGoThroughTheCellTypesAndFormulasShowAtOnce) {
     EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "written by code");
 }
 
+// A handler writing a grid by the thousand costs the window one layout, after
+// it; a cell typed or an arrow key lays nothing out and redraws that cell and
+// the formula reading it.
+TEST_F(FormWindowTest, AGridIsLaidOutOncePerEventAndOnlyWhenAWidthRuleInputChanged) {
+    auto& f = form();
+    f.show();
+    QApplication::processEvents();
+    FormWindow& window = frontEnd.window(f);
+    auto* view = widget<QTableView>(f.sprSchedule);
+    std::vector<std::pair<QModelIndex, QModelIndex>> redrawn;
+    QObject::connect(view->model(), &QAbstractItemModel::dataChanged,
+                     [&redrawn](const QModelIndex& from, const QModelIndex& to) {
+                         redrawn.emplace_back(from, to);
+                     });
+
+    const int before = window.gridLayouts();
+    constexpr int Lines = 300;
+    for (int r = 1; r <= Lines; ++r) {
+        if (r > f.sprSchedule.maxRows()) f.sprSchedule.setMaxRows(r);
+        f.sprSchedule.setText(1, r, "Line " + std::to_string(r));
+        f.sprSchedule.setText(2, r, std::to_string(r));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(window.gridLayouts() - before, 1);
+    EXPECT_EQ(view->model()->rowCount(), Lines);
+    EXPECT_EQ(view->model()->data(view->model()->index(Lines - 1, 2)).toString(), "600.00");
+
+    const int laidOut = window.gridLayouts();
+    redrawn.clear();
+    f.sprSchedule.setText(2, 7, "5");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(6, 1));
+    QTest::keyClick(view, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(f.sprSchedule.activeRow(), 8);
+    EXPECT_EQ(view->currentIndex().row(), 7);
+    EXPECT_EQ(window.gridLayouts(), laidOut);
+    ASSERT_EQ(redrawn.size(), 1U);
+    EXPECT_EQ(redrawn[0].first, view->model()->index(6, 1));
+    EXPECT_EQ(redrawn[0].second, view->model()->index(6, 2));
+
+    // A header is an input of its column's width: no word of it is cut.
+    const int narrow = view->columnWidth(0);
+    f.sprSchedule.setColumnHeader(1, "Description-of-the-asset-as-the-registrar-wrote-it");
+    f.sprSchedule.setColumnHeader(2, "Amount");
+    QApplication::processEvents();
+    EXPECT_EQ(window.gridLayouts(), laidOut + 1);
+    EXPECT_GT(view->columnWidth(0), narrow);
+}
+
+// Until the window catches up, the view may still ask for rows the grid has
+// just dropped: it is shown nothing for them, and nothing fails.
+TEST_F(FormWindowTest, AGridShrunkInAHandlerIsDrawnSafelyUntilTheWindowCatchesUp) {
+    auto& f = form();
+    f.show();
+    QApplication::processEvents();
+    auto* view = widget<QTableView>(f.sprSchedule);
+    f.sprSchedule.setMaxRows(2);
+    const QModelIndex dropped = view->model()->index(4, 0);
+    ASSERT_TRUE(dropped.isValid());
+    EXPECT_FALSE(view->model()->data(dropped).isValid());
+    EXPECT_EQ(view->model()->flags(dropped), Qt::NoItemFlags);
+    EXPECT_FALSE(view->grab().isNull());
+    QApplication::processEvents();
+    EXPECT_EQ(view->model()->rowCount(), 2);
+}
+
 TEST_F(FormWindowTest, MdiChildrenOpenInsideTheirParent) {
     host.form("frmParent");
     Form& child = host.form("frmChild");

@@ -1,0 +1,661 @@
+// Times what a person does in the real Qt windows (offscreen platform), from
+// the action to an empty event queue with every paint done, each beside its
+// floors measured in the same run:
+//   pick a year with n prepaid lines      vs the SELECT, and a QTableView of the rows
+//   Enter and an arrow key in the asset form's house grid of 2,000 properties
+//   Enter in a Form BA schedule of 2,000 rows
+//   a digit in the number-of-properties box (20 properties) vs the same edit headless
+//   the sheet preview of a 2,000-row grid vs painting its first page
+//   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
+//   start-up to the painted start form vs a bare window of 16 boxes
+//
+// Usage: windows-bench [repetitions]   (default 5; each figure is the median)
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/AssetForms.h"
+#include "assets/frmImmovable.h"
+#include "dbupdate/steps/StepEngine.h"
+#include "formba/screen/frmFormBA.h"
+#include "output/OutputForms.h"
+#include "output/frmSprPreview.h"
+#include "platform/basic/Clock.h"
+#include "platform/db/Recordset.h"
+#include "platform/process/Launcher.h"
+#include "platform/ui/GridPrint.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/PagePainter.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "shell/App.h"
+#include "shell/frmITMDIParent.h"
+#include "shell/frmWealthMain.h"
+#include "testing/TempInstallation.h"
+
+namespace {
+
+using namespace levora;
+using Clock = std::chrono::steady_clock;
+using Table = std::vector<std::vector<std::string>>;
+
+int Repetitions = 5;
+int Failures = 0;
+
+constexpr int AssesseeNo = 1234;
+constexpr const char* Year = "2014-2015";
+
+void fail(const std::string& what) {
+    std::cerr << "FAILED: " << what << '\n';
+    ++Failures;
+}
+
+// Counts every event the application delivers, to tell when the queue ran dry.
+class EventCounter : public QObject {
+  public:
+    long count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+EventCounter* Events = nullptr;
+
+// Runs the event loop (and the forms' idle work) until a round delivers
+// nothing: every queued sync, layout and paint is done.
+void settle(shell::App* app = nullptr) {
+    for (int round = 0; round < 500; ++round) {
+        Events->count = 0;
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (app != nullptr) app->forms().doEvents();
+        if (Events->count == 0) return;
+    }
+}
+
+// Median milliseconds of `work`, with `prepare` run untimed before each.
+double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < Repetitions; ++i) {
+        if (prepare) prepare();
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* what, int size, double time, const char* floorName, double floor) {
+    std::printf("%-46s %6d  %10.2f ms   %-18s %10.2f ms  %8.2fx\n", what, size, time, floorName,
+                floor, floor > 0 ? time / floor : 0.0);
+}
+
+class QuietDialogs final : public ui::Dialogs {
+  public:
+    QuietDialogs() : ui::Dialogs("ZizaraZez") {}
+    ui::MsgResult showMessage(const ui::MessageBoxRequest& request) override {
+        fail("a box came up: " + request.text);
+        return ui::MsgResult::OK;
+    }
+    std::optional<std::filesystem::path> openFile(const ui::FileDialogRequest&) override {
+        return {};
+    }
+    std::optional<std::filesystem::path> saveFile(const ui::FileDialogRequest&) override {
+        return {};
+    }
+    std::optional<ui::PrintSettings> printSetup(const ui::PrintSettings&) override { return {}; }
+    void showModal(ui::Form&) override {}
+};
+
+class NoLauncher final : public process::Launcher {
+  public:
+    process::LaunchResult start(const process::LaunchRequest&) override { return {}; }
+};
+
+// The rows of a query as texts: what any window must at least do to show them.
+Table readTable(db::Connection& conn, const std::string& sql, const db::Params& params) {
+    Table out;
+    db::Recordset rs;
+    rs.open(sql, conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        std::vector<std::string> line;
+        for (std::size_t i = 0; i < rs.fieldCount(); ++i) line.push_back(rs.field(i).textOr(""));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+// The same rows in a plain QTableView, shown and painted.
+std::unique_ptr<QTableView> plainView(const Table& rows) {
+    auto view = std::make_unique<QTableView>();
+    auto* model =
+        new QStandardItemModel(static_cast<int>(rows.size()),
+                               rows.empty() ? 0 : static_cast<int>(rows[0].size()), view.get());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            model->setItem(static_cast<int>(r), static_cast<int>(c),
+                           new QStandardItem(QString::fromStdString(rows[r][c])));
+    view->setModel(model);
+    view->resize(800, 500);
+    view->show();
+    return view;
+}
+
+// An installation with its computation tables, an assessee and rows.
+struct Installation {
+    testing::TempInstallation install;
+    Installation() {
+        db::Connection assessee = install.open("Assessee.mdb");
+        for (const auto& step : dbupdate::assesseeDatabaseSteps())
+            dbupdate::runStep(step, &assessee);
+        assessee.execute(
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, FirstName, LastName, City, "
+            "Status, Sex, Residential_Status) VALUES (?, 'Asha Rao', 'Asha', 'Rao', 'Pune', 0, 1, "
+            "0)",
+            {AssesseeNo});
+        db::Connection wtax = install.open("LVWTax.mdb");
+        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wtax);
+    }
+    // Inserts rows in one transaction; `values` gives row i's values after
+    // AssesseeNo and FY.
+    void insert(const std::string& table, const std::string& columns, int rows,
+                const std::function<db::Params(int)>& values) {
+        db::Connection wtax = install.open("LVWTax.mdb");
+        std::string marks = "?, ?, ?";
+        for (char c : columns)
+            if (c == ',') marks += ", ?";
+        const std::string sql =
+            "INSERT INTO [" + table + "] (AssesseeNo, FY, " + columns + ") VALUES (" + marks + ")";
+        db::Transaction t(wtax);
+        for (int i = 0; i < rows; ++i) {
+            db::Params p{AssesseeNo, Year};
+            for (auto& v : values(i)) p.push_back(v);
+            wtax.execute(sql, p);
+        }
+        t.commit();
+    }
+};
+
+// The program as main() builds it, with or without its Qt windows.
+struct Session {
+    QuietDialogs dialogs;
+    basic::ManualClock clock{std::chrono::local_days{std::chrono::year{2014} / 8 / 1}};
+    NoLauncher launcher;
+    std::unique_ptr<shell::App> app;
+    std::unique_ptr<ui::qt::QtFrontEnd> frontEnd;
+
+    Session(Installation& i, bool windows) {
+        app = std::make_unique<shell::App>(shell::Edition::Current,
+                                           shell::AppServices{i.install.registry(), dialogs, clock,
+                                                              launcher, i.install.programFolder()});
+        if (windows) frontEnd = std::make_unique<ui::qt::QtFrontEnd>(app->forms());
+        app->setCommandLine("2014-2015 1234 Individual X 0");
+        app->computerNameSource = [] { return std::string("BENCH-PC"); };
+        shell::registerShellForms(*app);
+        assets::registerAssetForms(*app);
+        formba::registerFormBAForms(*app);
+        output::registerOutputForms(*app);
+        app->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app, grid); };
+    }
+    ~Session() {
+        frontEnd.reset();
+        app.reset();
+        settle();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    shell::frmWealthMain& start() {
+        return app->form<shell::frmWealthMain>(shell::WealthMainFormName);
+    }
+    ui::qt::FormWindow& window(ui::Form& form) { return frontEnd->window(form); }
+    void settle() { ::settle(app.get()); }
+};
+
+// ---- start-up ---------------------------------------------------------------
+
+void startUp() {
+    Installation installation;
+    std::unique_ptr<Session> session;
+    const double program = medianMs(
+        [&] {
+            session = std::make_unique<Session>(installation, true);
+            session->start().show();
+            session->settle();
+        },
+        [&] { session.reset(); });
+    session.reset();
+    std::unique_ptr<QMainWindow> bare;
+    const double floor = medianMs(
+        [&] {
+            bare = std::make_unique<QMainWindow>();
+            auto* canvas = new QWidget;
+            auto* grid = new QGridLayout(canvas);
+            for (int i = 0; i < 16; ++i) grid->addWidget(new QLineEdit(canvas), i / 2, i % 2);
+            bare->setCentralWidget(canvas);
+            bare->show();
+            settle();
+        },
+        [&] {
+            bare.reset();
+            settle();
+        });
+    bare.reset();
+    report("start-up to the painted start form", 1, program, "bare 16 boxes", floor);
+}
+
+// ---- pick a year ------------------------------------------------------------
+
+void pickYear(int lines) {
+    Installation installation;
+    installation.insert("PrePaidTaxes",
+                        "BankBranchName, BankBranch, BSRCode, DateOfPayment, ChallanSrNo, Amount",
+                        lines, [](int i) {
+                            return db::Params{"State Bank " + std::to_string(i),
+                                              "Fort",
+                                              "0510308",
+                                              "2015-03-15",
+                                              i % 100000,
+                                              1000 + i};
+                        });
+    Session s(installation, true);
+    shell::frmWealthMain& start = s.start();
+    start.show();
+    s.settle();
+    const int designed = start.sprSATax.maxRows();
+    const double window = medianMs(
+        [&] {
+            start.cboFY.pick(0);
+            s.settle();
+        },
+        [&] {
+            start.cboFY.setListIndex(-1);
+            start.sprSATax.clearRange(1, 1, start.sprSATax.maxCols(), start.sprSATax.maxRows());
+            start.sprSATax.setMaxRows(designed);
+            s.settle();
+        });
+    if (start.sprSATax.dataRowCnt() != lines) fail("prepaid lines shown after the pick");
+    Table rows;
+    const double select = medianMs([&] {
+        rows =
+            readTable(s.app->WTaxConn, "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
+                      {AssesseeNo, Year});
+    });
+    std::unique_ptr<QTableView> view;
+    const double plain = medianMs(
+        [&] {
+            view = plainView(rows);
+            settle();
+        },
+        [&] {
+            view.reset();
+            settle();
+        });
+    view.reset();
+    report("pick a year, prepaid lines", lines, window, "SELECT", select);
+    report("", lines, window, "QTableView", plain);
+}
+
+// ---- the asset form ---------------------------------------------------------
+
+void insertProperties(Installation& installation, int properties) {
+    installation.insert(
+        "Immovable Property Details",
+        "AssetType, PropertyNo, TypeOfProperty, Address, City, AnnualRent, "
+        "AnnualValueByLocalAuthority, TaxesPaid, CostOfAcquition, DebtOwed, NetValue",
+        properties, [](int i) {
+            return db::Params{0,
+                              i + 1,
+                              "Residential",
+                              "Flat " + std::to_string(i),
+                              "Mumbai",
+                              12000 + i,
+                              10000 + i,
+                              1200,
+                              500000,
+                              1000,
+                              0};
+        });
+}
+
+// The first cell of a column a person may type an amount into.
+int amountRow(const ui::Grid& grid, int col) {
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        if (grid.cellType(col, r).kind == ui::CellKind::Number && !grid.locked(col, r)) return r;
+    return 0;
+}
+
+// Types an amount into a cell's editor, left open for the Enter to come.
+QWidget* typeInto(QTableView& view, int col, int row, const std::string& amount) {
+    const QModelIndex cell = view.model()->index(row - 1, col - 1);
+    view.setFocus();
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    for (auto* editor : view.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) {
+            QTest::keyClicks(editor, QString::fromStdString(amount));
+            return editor;
+        }
+    fail("no cell editor opened");
+    return &view;
+}
+
+void houseGrid(int properties) {
+    Installation installation;
+    insertProperties(installation, properties);
+    Session s(installation, true);
+    s.start();
+    s.app->CurrentAssesseeNo = AssesseeNo;
+    s.app->CurrentAY = Year;
+    auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    form.show();
+    s.settle();
+    ui::Grid& grid = form.sprImmovable;
+    auto* view = qobject_cast<QTableView*>(s.window(form).widgetOf(grid));
+    const int col = std::min(grid.maxCols(), properties / 2 + 1);
+    const int row = amountRow(grid, col);
+    if (view == nullptr || row == 0) {
+        fail("no amount cell in the house grid");
+        return;
+    }
+    int amount = 5000;
+    QWidget* editor = nullptr;
+    const int layoutsBefore = s.window(form).gridLayouts();
+    const double enter = medianMs(
+        [&] {
+            QTest::keyClick(editor, Qt::Key_Return);
+            s.settle();
+        },
+        [&] {
+            s.settle();
+            editor = typeInto(*view, col, row, std::to_string(++amount));
+        });
+    if (grid.value(col, row) != std::to_string(amount)) fail("the typed amount was not stored");
+    const int layouts = s.window(form).gridLayouts() - layoutsBefore;
+    bool down = true;
+    const double arrow = medianMs(
+        [&] {
+            QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
+            s.settle();
+        },
+        [&] {
+            down = !down;
+            s.settle();
+        });
+    const double select = medianMs([&] {
+        readTable(s.app->WTaxConn,
+                  "Select * From [Immovable Property Details] Where AssesseeNo = ? And FY = ? "
+                  "And AssetType = ? Order By PropertyNo",
+                  {AssesseeNo, Year, 0});
+    });
+    report("Enter in the house grid, properties", properties, enter, "SELECT", select);
+    report("arrow key in the house grid, properties", properties, arrow, "SELECT", select);
+    std::printf("%-46s %6d  %10d layouts for %d Enters\n", "", properties, layouts, Repetitions);
+}
+
+// A digit typed into the count box: "2" becomes "20" properties.
+void countDigit(int properties) {
+    Installation installation;
+    insertProperties(installation, properties);
+    const auto time = [&](bool windows) {
+        Session s(installation, windows);
+        s.start();
+        s.app->CurrentAssesseeNo = AssesseeNo;
+        s.app->CurrentAY = Year;
+        auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        form.show();
+        s.settle();
+        const double ms = medianMs(
+            [&] {
+                form.cboNumberOfProperty.userEdit(std::to_string(properties));
+                s.settle();
+            },
+            [&] {
+                form.cboNumberOfProperty.userEdit(std::to_string(properties / 10));
+                s.settle();
+            });
+        if (form.sprImmovable.colHidden(properties + 1)) fail("the count box showed no column");
+        return ms;
+    };
+    const double headless = time(false);
+    const double window = time(true);
+    report("a digit in the count box, properties", properties, window, "headless", headless);
+}
+
+// ---- the sheet preview --------------------------------------------------------
+
+void sheetPreview(int lines) {
+    Installation installation;
+    Session s(installation, true);
+    shell::frmWealthMain& start = s.start();
+    start.show();
+    s.settle();
+    ui::Grid& grid = start.sprSATax;
+    grid.setMaxRows(lines);
+    for (int r = 1; r <= lines; ++r) {
+        grid.setText(1, r, "State Bank " + std::to_string(r));
+        grid.setText(2, r, "Fort");
+        grid.setText(6, r, std::to_string(1000 + r));
+    }
+    s.settle();
+    const double window = medianMs(
+        [&] {
+            s.app->previewGridSheet(grid);
+            s.settle();
+        },
+        [&] {
+            if (ui::Form* f = s.app->forms().loaded("frmSprPreview")) f->unload();
+            s.settle();
+        });
+    if (s.app->forms().loaded("frmSprPreview") == nullptr) fail("no sheet preview");
+    const std::vector<report::Page> pages = ui::renderSheet(grid);
+    QImage image(900, 1200, QImage::Format_RGB32);
+    const double paint = medianMs([&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ui::qt::paintPage(painter, pages.front(), QRectF(0, 0, image.width(), image.height()));
+    });
+    report("sheet preview, grid rows", lines, window, "paint its page", paint);
+}
+
+// ---- Form BA ------------------------------------------------------------------
+
+const std::vector<std::string> FormBATables = {"PrePaidTaxes",       "Immovable Property Details",
+                                               "Urban Land",         "Movable Property Details",
+                                               "jewellery",          "PreciousStones",
+                                               "DeemedAssetDetails", "InterestInFirmOrAOP",
+                                               "AssetUnderExemption"};
+
+void fillFormBA(Installation& i, int n) {
+    const auto text = [](const char* what, int k) { return std::string(what) + std::to_string(k); };
+    i.insert("PrePaidTaxes", "BSRCode, DateOfPayment, ChallanSrNo, Amount", n, [&](int k) {
+        return db::Params{"0510032", "15/07/2014", text("", 10000 + k), 1000 + k};
+    });
+    i.insert("Immovable Property Details",
+             "AssetType, PropertyNo, TypeOfProperty, Flat, Premises, Road, Area, City, State, "
+             "Country, pincode, survey, NetValueOfProperty, DebtOwed, NetValue, NameRegValuer, "
+             "RegNoValuer, DateofReportByValuer",
+             n / 2, [&](int k) {
+                 return db::Params{
+                     0,          k,      text("House ", k), "12",      "Hill View", "MG Rd",
+                     "Camp",     "Pune", "Maharashtra",     "INDIA",   "411001",    text("S", k),
+                     500000 + k, 100000, 400000 + k,        "V. Shah", "R-42",      "01/04/2014"};
+             });
+    i.insert("Urban Land",
+             "AssetType, UrbanLandDescription, City, State, ValueOfUrbanLand, DebtOwed, NetAmount",
+             n - n / 2, [&](int k) {
+                 return db::Params{1, text("Plot ", k), "Pune", "Maharashtra", 90000 + k,
+                                   0, 90000 + k};
+             });
+    i.insert("Movable Property Details",
+             "AssetType, SrNo, MovableDesc, MovableValue, DebtOwed, NetAmount", 3,
+             [&](int k) { return db::Params{0, k + 1, text("Item ", k), 1000, 100, 900}; });
+    i.insert("jewellery",
+             "JwelleryNo, ItemDesc, Unit, GrossWeight, NetWeight, "
+             "DescAndWeiOfPreAndSemiPreStones, ValOfPreAndSemiPreStones, TotalValOfJewellery, "
+             "DebtOwned, NetAmt",
+             n, [&](int k) {
+                 return db::Params{
+                     k + 1,  text("Bangle ", k), "Grams", 20.5, 18.25, "1 ruby", "500", 70000, 0,
+                     "70000"};
+             });
+    i.insert("PreciousStones", "JwelleryDetailNo, Description, Weight, ValueOfStones", n,
+             [&](int k) {
+                 return db::Params{k + 1, text("Ruby ", k), 1.5, 500};
+             });
+    i.insert(
+        "DeemedAssetDetails",
+        "NameofOtherPerson, Relationship, PANOther, DeemedAssetValue, DebtOwed, NetAmount", 12,
+        [&](int k) { return db::Params{text("Person ", k), "Son", "ABCDE1234F", 1000, 0, 1000}; });
+    i.insert("InterestInFirmOrAOP",
+             "AssetType, NameAddressofFirm, AddressofFirm, PANOfFirm, NameOfPartner, "
+             "ProfitSharingRatio, ValueOfInterest, DebtOwed, NetAmount",
+             n, [&](int k) {
+                 return db::Params{
+                     0, text("Firm ", k), "Pune", "ABCFE1234G", "R. Rao", 25, 4000, 0, 4000};
+             });
+    i.insert("AssetUnderExemption", "ExemptedAssetDesc, ExemptedAmount, DebtOwed, ResonsForClaim",
+             n, [&](int k) {
+                 return db::Params{text("Asset ", k), 1000, 0, "Exempt u/s 5"};
+             });
+}
+
+formba::frmFormBA& openFormBA(Session& s) {
+    s.start().cmdformBA_Click();
+    auto& form = s.app->form<formba::frmFormBA>(formba::FormBAFormName);
+    // Every page drawn once, its grids with all their rows.
+    for (int tab = 0; tab < form.SSTab1.tabs(); ++tab) {
+        form.SSTab1.setTab(tab);
+        s.settle();
+    }
+    return form;
+}
+
+void formBAOpen(int n) {
+    Installation installation;
+    fillFormBA(installation, n);
+    Session s(installation, true);
+    s.start();
+    s.settle();
+    const double window =
+        medianMs([&] { (void)openFormBA(s); },
+                 [&] {
+                     if (ui::Form* f = s.app->forms().loaded(formba::FormBAFormName))
+                         static_cast<formba::frmFormBA*>(f)->cmdClose_Click();
+                     s.settle();
+                 });
+    if (s.app->form<formba::frmFormBA>(formba::FormBAFormName).sprJewellery.dataRowCnt() != n)
+        fail("Form BA rows");
+    std::vector<Table> tables;
+    const double select = medianMs([&] {
+        tables.clear();
+        for (const std::string& table : FormBATables)
+            tables.push_back(readTable(
+                s.app->WTaxConn, "SELECT * FROM [" + table + "] WHERE AssesseeNo = ? AND FY = ?",
+                {AssesseeNo, Year}));
+    });
+    std::vector<std::unique_ptr<QTableView>> views;
+    const double plain = medianMs(
+        [&] {
+            for (const Table& t : tables) {
+                views.push_back(plainView(t));
+                settle();
+            }
+        },
+        [&] {
+            views.clear();
+            settle();
+        });
+    views.clear();
+    report("open Form BA, every tab drawn, rows", n, window, "SELECT", select);
+    report("", n, window, "QTableViews", plain);
+}
+
+void formBAEnter(int n) {
+    Installation installation;
+    fillFormBA(installation, n);
+    Session s(installation, true);
+    s.start();
+    s.settle();
+    formba::frmFormBA& form = openFormBA(s);
+    ui::Grid& grid = form.sprJewellery;
+    // The jewellery page shown, its grid with the focus.
+    for (ui::Control* c = &grid; c->container() != nullptr; c = c->container())
+        if (c->container() == &form.SSTab1) form.SSTab1.setTab(c->tabPage());
+    s.settle();
+    auto* view = qobject_cast<QTableView*>(s.window(form).widgetOf(grid));
+    const int row = n / 2;
+    const int col = 7;
+    if (view == nullptr || grid.cellType(col, row).kind != ui::CellKind::Number) {
+        fail("no amount cell in the jewellery schedule");
+        return;
+    }
+    int amount = 70000;
+    QWidget* editor = nullptr;
+    const double enter = medianMs(
+        [&] {
+            QTest::keyClick(editor, Qt::Key_Return);
+            s.settle();
+        },
+        [&] {
+            s.settle();
+            editor = typeInto(*view, col, row, std::to_string(++amount));
+        });
+    if (grid.value(col, row) != std::to_string(amount)) fail("the typed amount was not stored");
+    const double select = medianMs([&] {
+        readTable(s.app->WTaxConn, "SELECT * FROM [jewellery] WHERE AssesseeNo = ? AND FY = ?",
+                  {AssesseeNo, Year});
+    });
+    report("Enter in a Form BA schedule, rows", n, enter, "SELECT", select);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 1) Repetitions = std::max(1, std::atoi(argv[1]));
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    EventCounter counter;
+    Events = &counter;
+    qt.installEventFilter(&counter);
+    try {
+        std::printf("%-46s %6s  %13s   %-18s %13s  %9s   (medians of %d)\n", "work", "size",
+                    "window", "floor", "floor time", "ratio", Repetitions);
+        if (std::getenv("WINDOWS_BENCH_SKIP") == nullptr) {
+            startUp();
+            for (int lines : {20, 500, 2000}) pickYear(lines);
+        }
+        houseGrid(2000);
+        countDigit(20);
+        sheetPreview(2000);
+        formBAEnter(2000);
+        formBAOpen(5000);
+    } catch (const std::exception& e) {
+        std::cerr << "benchmark failed: " << e.what() << '\n';
+        return 1;
+    }
+    if (Failures != 0) std::cerr << Failures << " failures\n";
+    return Failures == 0 ? 0 : 1;
+}
