@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -128,12 +129,30 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double timedRun(registry::Registry& registry) {
+// The processor time of this process so far: on a machine shared with other
+// work the wall clock also counts the waits for a processor.
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 0;
+    double processor = 0;
+};
+
+Timing timed(const std::function<void()>& fn) {
+    const auto start = Clock::now();
+    const double processorStart = processorSeconds();
+    fn();
+    return {secondsSince(start), processorSeconds() - processorStart};
+}
+
+Timing timedRun(registry::Registry& registry) {
     NoDialogs dialogs;
     NoLauncher launcher;
-    const auto start = Clock::now();
-    dbupdate::UpdateDriver(registry, dialogs, launcher).Main();
-    return secondsSince(start);
+    return timed([&] { dbupdate::UpdateDriver(registry, dialogs, launcher).Main(); });
 }
 
 // What the profiled replay gathers: SQLite's time, and each file's statements.
@@ -223,18 +242,18 @@ double statementsFloor(const fs::path& folder, const Trace& trace) {
 }
 
 // The floor of a second run: SQLite opening the eight files and reading their schema.
-double schemaFloor(const fs::path& folder) {
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < 8; ++i) {
-        const fs::path file =
-            folder / dbupdate::databaseFileName(static_cast<dbupdate::Database>(i));
-        sqlite3* handle = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file.string());
-        execRaw(handle, "SELECT * FROM sqlite_schema");
-        sqlite3_close(handle);
-    }
-    return secondsSince(start);
+Timing schemaFloor(const fs::path& folder) {
+    return timed([&] {
+        for (std::size_t i = 0; i < 8; ++i) {
+            const fs::path file =
+                folder / dbupdate::databaseFileName(static_cast<dbupdate::Database>(i));
+            sqlite3* handle = nullptr;
+            if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                throw std::runtime_error("cannot open " + file.string());
+            execRaw(handle, "SELECT * FROM sqlite_schema");
+            sqlite3_close(handle);
+        }
+    });
 }
 
 double median(std::vector<double> values) {
@@ -266,11 +285,11 @@ int main(int argc, char* argv[]) {
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     try {
         const fs::path pristine = root / "Pristine";
-        const fs::path timed = root / "Databases";
+        const fs::path databases = root / "Databases";
         const fs::path profiled = root / "Profiled";
         // Only what an earlier run left: a folder named on the command line may
         // hold anything else.
-        for (const fs::path& folder : {pristine, timed, profiled}) fs::remove_all(folder);
+        for (const fs::path& folder : {pristine, databases, profiled}) fs::remove_all(folder);
 
         auto start = Clock::now();
         fillInstallation(pristine);
@@ -287,27 +306,43 @@ int main(int argc, char* argv[]) {
             replaySeconds, trace.sqliteSeconds, 100.0 * trace.sqliteSeconds / replaySeconds,
             statementCount);
 
-        registry::Registry registry = registryFor(root, timed);
-        std::vector<double> first, second, firstFloor, secondFloor;
+        registry::Registry registry = registryFor(root, databases);
+        std::vector<double> first, second, firstFloor, secondFloor, secondCpu, secondFloorCpu;
         for (int i = 0; i < repetitions; ++i) {
-            copyFresh(pristine, timed);
-            first.push_back(timedRun(registry));
-            second.push_back(timedRun(registry));
-            secondFloor.push_back(schemaFloor(timed));
-            copyFresh(pristine, timed);
-            firstFloor.push_back(statementsFloor(timed, trace));
+            copyFresh(pristine, databases);
+            first.push_back(timedRun(registry).wall);
+            const Timing run = timedRun(registry);
+            second.push_back(run.wall);
+            secondCpu.push_back(run.processor);
+            const Timing floor = schemaFloor(databases);
+            secondFloor.push_back(floor.wall);
+            secondFloorCpu.push_back(floor.processor);
+            copyFresh(pristine, databases);
+            firstFloor.push_back(statementsFloor(databases, trace));
+        }
+        // The second run is short: more of them, each beside its floor.
+        for (int i = 0; i < 10 * repetitions; ++i) {
+            const Timing run = timedRun(registry);
+            second.push_back(run.wall);
+            secondCpu.push_back(run.processor);
+            const Timing floor = schemaFloor(databases);
+            secondFloor.push_back(floor.wall);
+            secondFloorCpu.push_back(floor.processor);
         }
         const double f = median(first), ff = median(firstFloor);
         const double s = median(second), sf = median(secondFloor);
+        const double sc = median(secondCpu), sfc = median(secondFloorCpu);
         std::printf("medians of %d:\n", repetitions);
         std::printf(
             "first run:  %.3f s   floor (its statements, one transaction per file): %.3f s"
             "   ratio %.2f\n",
             f, ff, f / ff);
         std::printf(
-            "second run: %.3f s   floor (open the 8 files, read their schema):      %.3f s"
+            "second run: %.4f s   floor (open the 8 files, read their schema):      %.4f s"
             "   ratio %.2f\n",
             s, sf, s / sf);
+        std::printf("second run, processor time: %.4f s   floor: %.4f s   ratio %.2f\n", sc, sfc,
+                    sc / sfc);
         if (argc <= 1) fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';

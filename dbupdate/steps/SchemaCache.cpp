@@ -15,14 +15,27 @@ std::string lowerName(std::string_view name) {
     return out;
 }
 
-std::int64_t SchemaCache::schemaVersion() const {
-    sqlite3_stmt* statement = nullptr;
-    std::int64_t version = -1;
-    if (sqlite3_prepare_v2(connection_.handle(), "PRAGMA schema_version", -1, &statement,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
+void SchemaCache::FinalizeStatement::operator()(sqlite3_stmt* statement) const noexcept {
     sqlite3_finalize(statement);
+}
+
+SchemaCache::SchemaCache(db::Connection& connection) : connection_(connection) {}
+SchemaCache::~SchemaCache() = default;
+
+// Asked before every look-up, so prepared once per connection.
+std::int64_t SchemaCache::schemaVersion() {
+    sqlite3* db = connection_.handle();
+    if (!versionStatement_ || versionOn_ != db) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &statement, nullptr);
+        versionStatement_.reset(statement);
+        versionOn_ = db;
+    }
+    if (!versionStatement_) return -1;
+    std::int64_t version = -1;
+    if (sqlite3_step(versionStatement_.get()) == SQLITE_ROW)
+        version = sqlite3_column_int64(versionStatement_.get(), 0);
+    sqlite3_reset(versionStatement_.get());
     return version;
 }
 
@@ -37,7 +50,8 @@ void SchemaCache::sync() {
 SchemaCache::Entry* SchemaCache::entry(std::string_view table) {
     sync();
     if (!tablesRead_) {
-        for (std::string& name : db::Catalog(connection_).tableNames()) {
+        catalog_.setActiveConnection(connection_);
+        for (std::string& name : catalog_.tableNames()) {
             std::string key = lowerName(name);
             tables_.emplace(std::move(key), Entry{std::move(name), std::nullopt});
         }
@@ -58,8 +72,8 @@ bool SchemaCache::hasColumn(std::string_view table, std::string_view column) {
     if (e == nullptr) return false;
     if (!e->columns) {
         std::set<std::string> names;
-        for (const db::Column& c : db::Catalog(connection_).table(e->stored).columns)
-            names.insert(lowerName(c.name));
+        for (const std::string& name : catalog_.columnNames(e->stored))
+            names.insert(lowerName(name));
         e->columns = std::move(names);
     }
     return e->columns->contains(lowerName(column));

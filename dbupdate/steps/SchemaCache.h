@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/db/Catalog.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
-namespace levora::db {
-class Connection;
-}
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace levora::dbupdate {
 
@@ -20,7 +22,10 @@ namespace levora::dbupdate {
 // catalog, so an up-to-date file is not read again for every column.
 class SchemaCache {
   public:
-    explicit SchemaCache(db::Connection& connection) : connection_(connection) {}
+    explicit SchemaCache(db::Connection& connection);
+    ~SchemaCache();
+    SchemaCache(const SchemaCache&) = delete;
+    SchemaCache& operator=(const SchemaCache&) = delete;
 
     // The stored name of a table, looked up ignoring letter case.
     std::optional<std::string> findTable(std::string_view name);
@@ -35,13 +40,20 @@ class SchemaCache {
         std::string stored;
         std::optional<std::set<std::string>> columns;  // lower case, read on demand
     };
-    std::int64_t schemaVersion() const;
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const noexcept;
+    };
+    std::int64_t schemaVersion();
     void sync();
     Entry* entry(std::string_view table);
     // Follows a change of this cache's own: the layout moved one step on.
     bool followOwnChange();
 
     db::Connection& connection_;
+    // The catalog's statements and the version's are prepared once per run.
+    db::Catalog catalog_;
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> versionStatement_;
+    const sqlite3* versionOn_ = nullptr;
     std::int64_t version_ = -1;
     bool tablesRead_ = false;
     std::map<std::string, Entry> tables_;  // by lower-case name

@@ -124,23 +124,37 @@ std::optional<std::string> Catalog::findTable(std::string_view name) const {
 Table Catalog::table(std::string_view name) const {
     const auto stored = findTable(name);
     if (!stored) itemNotFound();
-    sqlite3* db = bound().db;
+    // The table's text (for its autoincrement key) and its columns in one statement.
+    Statement st(bound().db,
+                 "SELECT m.sql, p.name, p.type, p.pk FROM sqlite_master AS m "
+                 "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table' AND m.name = ? "
+                 "ORDER BY p.cid");
+    st.bind({Value(*stored)});
+    Table result(*stored);
     bool autoIncrement = false;
-    {
-        Statement st(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
-        st.bind({Value(*stored)});
-        if (st.step())
+    while (st.step()) {
+        if (result.columns.empty())
             autoIncrement = upper(readColumn(st.get(), 0).textOr("")).find("AUTOINCREMENT") !=
                             std::string::npos;
-    }
-    Table result(*stored);
-    Statement st(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-    st.bind({Value(*stored)});
-    while (st.step())
         result.columns.push_back(
-            columnFromDeclared(readColumn(st.get(), 0).toText(), readColumn(st.get(), 1).textOr(""),
-                               readColumn(st.get(), 2).integerOr(0) > 0, autoIncrement));
+            columnFromDeclared(readColumn(st.get(), 1).toText(), readColumn(st.get(), 2).textOr(""),
+                               readColumn(st.get(), 3).integerOr(0) > 0, autoIncrement));
+    }
     return result;
+}
+
+std::vector<std::string> Catalog::columnNames(std::string_view storedName) const {
+    sqlite3* db = bound().db;
+    if (!columnNames_ || columnNamesOn_ != db) {
+        columnNames_ = std::make_shared<Statement>(db, "SELECT name FROM pragma_table_info(?)");
+        columnNamesOn_ = db;
+    }
+    Statement& st = *columnNames_;
+    sqlite3_reset(st.get());
+    st.bind({Value(std::string(storedName))});
+    std::vector<std::string> names;
+    while (st.step()) names.push_back(readColumn(st.get(), 0).toText());
+    return names;
 }
 
 void Catalog::appendTable(const Table& table) {

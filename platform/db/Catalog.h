@@ -12,6 +12,7 @@
 namespace levora::db {
 
 struct ConnectionCore;
+class Statement;
 
 // Column data types with the numbers ADOX gives them.
 enum class DataType {
@@ -86,6 +87,10 @@ class Catalog {
     // The table with its columns as read back from the database (type, size, fixed,
     // nullable, autoincrement). A missing table fails with 3265.
     Table table(std::string_view name) const;
+    // The names of the table's columns, in order; none for a missing table. The
+    // statement is prepared once per catalog and connection, for a reader that
+    // asks about many tables.
+    std::vector<std::string> columnNames(std::string_view storedName) const;
 
     // Creates the table with all its columns in one operation; fails with 3010 when a table
     // of that name exists (ignoring case), which is left unchanged.
@@ -98,6 +103,8 @@ class Catalog {
   private:
     ConnectionCore& bound() const;
     std::shared_ptr<ConnectionCore> core_;
+    mutable std::shared_ptr<Statement> columnNames_;
+    mutable const void* columnNamesOn_ = nullptr;  // the engine handle it was prepared on
 };
 
 }  // namespace levora::db

@@ -2,6 +2,7 @@
 
 #include "dbupdate/steps/SchemaCache.h"
 
+#include "data/blank/BlankDatabases.h"
 #include "platform/basic/Error.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,47 @@ TEST(SchemaCacheTest, FollowsItsOwnStepsAndReadsAgainWhatOthersChange) {
     EXPECT_EQ(again.columnsAppended, 0);
     EXPECT_TRUE(again.failed);
     EXPECT_EQ(columnNames(connection, "T"), (Names{"X", "A", "B", "C"}));
+}
+
+// The statements that read the layout of a file, as the engine runs them.
+struct CatalogReads {
+    int tableLists = 0;
+    std::map<std::string, int> columnLists;  // by the statement with its table
+};
+
+int traceCatalogReads(unsigned, void* context, void* statement, void* sql) {
+    auto* reads = static_cast<CatalogReads*>(context);
+    const std::string text = static_cast<const char*>(sql);
+    if (text.find("pragma_table_info(") != std::string::npos) {
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        ++reads->columnLists[expanded != nullptr ? expanded : text];
+        sqlite3_free(expanded);
+    } else if (text.find("sqlite_master") != std::string::npos) {
+        ++reads->tableLists;
+    }
+    return 0;
+}
+
+// The second run over a file finds everything in place: its tables are listed
+// once and each table's columns are read at most once, however many steps ask.
+TEST(SchemaCacheTest, AnUpToDateFileIsReadOnceForTheWholeRun) {
+    testing::TempFolder folder;
+    blank::createBlankDatabases(folder.path());
+    db::Connection wtax;
+    wtax.open(folder.path() / "LVWTax.mdb");
+    for (const StepDefinition& step : wealthTaxSteps()) runStep(step, &wtax);
+
+    CatalogReads reads;
+    sqlite3_trace_v2(wtax.handle(), SQLITE_TRACE_STMT, traceCatalogReads, &reads);
+    SchemaCache schema(wtax);
+    int columnsAppended = 0;
+    for (const StepDefinition& step : wealthTaxSteps())
+        columnsAppended += runStep(step, &wtax, &schema).columnsAppended;
+    sqlite3_trace_v2(wtax.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(columnsAppended, 0);
+    EXPECT_EQ(reads.tableLists, 1);
+    EXPECT_FALSE(reads.columnLists.empty());
+    for (const auto& [statement, count] : reads.columnLists) EXPECT_EQ(count, 1) << statement;
 }
 
 using enum StepKind;
