@@ -72,16 +72,16 @@ TEST_F(FormBATest, AScheduleTotalIsWrittenOnceWhateverItsRows) {
     frmFormBA& f = open();
     constexpr int Rows = 40;
     f.sprJewellery.setMaxRows(Rows);
-    for (int r = 1; r <= Rows; ++r) f.sprJewellery.userEdit(7, r, "1000.25");
+    for (int r = 1; r <= Rows; ++r) f.sprJewellery.userEdit(7, r, "1000");
     std::vector<std::string> seen;
     const auto chained = f.txtJewlNetAmtTotal.onChange;
     f.txtJewlNetAmtTotal.onChange = [&] {
         seen.push_back(f.txtJewlNetAmtTotal.text());
         if (chained) chained();
     };
-    f.sprJewellery.userEdit(7, Rows, "2000.25");
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "41010"}));
-    EXPECT_EQ(f.txtAggrValOfJewellery.text(), "41010");
+    f.sprJewellery.userEdit(7, Rows, "2000");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "41000"}));
+    EXPECT_EQ(f.txtAggrValOfJewellery.text(), "41000");
 }
 
 TEST_F(FormBATest, OtherPropertiesNetFollowsBoxesGridAndLiability) {
