@@ -9,7 +9,11 @@
 //   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
 //   start-up to the painted start form vs a bare window of 16 boxes
 //
-// Usage: windows-bench [repetitions]   (default 5; each figure is the median)
+// Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
+// where case is one of start-up, pick-year, house-grid, count-digit,
+// sheet-preview, formba-enter, formba-open (all by default).
+// The start-up runs this program again as a child ("--start-form <program
+// folder>", "--bare"), so each start pays for its own QApplication.
 
 #include <QApplication>
 #include <QGridLayout>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -40,6 +45,7 @@
 #include "platform/basic/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/process/Launcher.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/GridPrint.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/PagePainter.h"
@@ -162,7 +168,8 @@ std::unique_ptr<QTableView> plainView(const Table& rows) {
 
 // An installation with its computation tables, an assessee and rows.
 struct Installation {
-    testing::TempInstallation install;
+    // The hive files in the environment, for a program started from here.
+    testing::TempInstallation install{testing::TempInstallationOptions{true, true, true}};
     Installation() {
         db::Connection assessee = install.open("Assessee.mdb");
         for (const auto& step : dbupdate::assesseeDatabaseSteps())
@@ -233,34 +240,62 @@ struct Session {
 
 // ---- start-up ---------------------------------------------------------------
 
+// The program's own start as a process of its own: the App with its forms and
+// the Qt front end over the installation the environment names, until the
+// start form is painted.
+int startFormChild(int argc, char* argv[]) {
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    EventCounter counter;
+    Events = &counter;
+    qt.installEventFilter(&counter);
+    registry::Registry registry = registry::Registry::fromEnvironment();
+    QuietDialogs dialogs;
+    basic::SystemClock clock;
+    NoLauncher launcher;
+    shell::App app(shell::Edition::Current, {registry, dialogs, clock, launcher, argv[2]});
+    ui::qt::QtFrontEnd frontEnd(app.forms());
+    app.setCommandLine("2014-2015 1234 Individual X 0");
+    shell::registerShellForms(app);
+    assets::registerAssetForms(app);
+    formba::registerFormBAForms(app);
+    output::registerOutputForms(app);
+    app.form(shell::WealthMainFormName).show();
+    settle(&app);
+    return Failures;
+}
+
+// The floor: a bare Qt window of 16 boxes, shown and painted.
+int bareChild(int argc, char* argv[]) {
+    QApplication qt(argc, argv);
+    EventCounter counter;
+    Events = &counter;
+    qt.installEventFilter(&counter);
+    QMainWindow window;
+    auto* canvas = new QWidget;
+    auto* grid = new QGridLayout(canvas);
+    for (int i = 0; i < 16; ++i) grid->addWidget(new QLineEdit(canvas), i / 2, i % 2);
+    window.setCentralWidget(canvas);
+    window.show();
+    settle();
+    return 0;
+}
+
+double processMs(const QStringList& arguments) {
+    return medianMs([&] {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) fail("start-up child");
+    });
+}
+
 void startUp() {
     Installation installation;
-    std::unique_ptr<Session> session;
-    const double program = medianMs(
-        [&] {
-            session = std::make_unique<Session>(installation, true);
-            session->start().show();
-            session->settle();
-        },
-        [&] { session.reset(); });
-    session.reset();
-    std::unique_ptr<QMainWindow> bare;
-    const double floor = medianMs(
-        [&] {
-            bare = std::make_unique<QMainWindow>();
-            auto* canvas = new QWidget;
-            auto* grid = new QGridLayout(canvas);
-            for (int i = 0; i < 16; ++i) grid->addWidget(new QLineEdit(canvas), i / 2, i % 2);
-            bare->setCentralWidget(canvas);
-            bare->show();
-            settle();
-        },
-        [&] {
-            bare.reset();
-            settle();
-        });
-    bare.reset();
-    report("start-up to the painted start form", 1, program, "bare 16 boxes", floor);
+    const double program = processMs(
+        {"--start-form", QString::fromStdString(installation.install.programFolder().string())});
+    const double floor = processMs({"--bare"});
+    report("start-up to the painted start form (process)", 1, program, "bare 16 boxes", floor);
 }
 
 // ---- pick a year ------------------------------------------------------------
@@ -632,8 +667,16 @@ void formBAEnter(int n) {
 
 int main(int argc, char* argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc > 1) Repetitions = std::max(1, std::atoi(argv[1]));
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "--start-form" && argc > 2) return startFormChild(argc, argv);
+        if (mode == "--bare") return bareChild(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "start-up failed: " << e.what() << '\n';
+        return 1;
+    }
+    if (argc > 1) Repetitions = std::max(1, std::atoi(argv[1]));
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -643,15 +686,16 @@ int main(int argc, char* argv[]) {
     try {
         std::printf("%-46s %6s  %13s   %-18s %13s  %9s   (medians of %d)\n", "work", "size",
                     "window", "floor", "floor time", "ratio", Repetitions);
-        if (std::getenv("WINDOWS_BENCH_SKIP") == nullptr) {
-            startUp();
+        const std::string only = argc > 2 ? argv[2] : "";
+        const auto wanted = [&only](const char* name) { return only.empty() || only == name; };
+        if (wanted("start-up")) startUp();
+        if (wanted("pick-year"))
             for (int lines : {20, 500, 2000}) pickYear(lines);
-        }
-        houseGrid(2000);
-        countDigit(20);
-        sheetPreview(2000);
-        formBAEnter(2000);
-        formBAOpen(5000);
+        if (wanted("house-grid")) houseGrid(2000);
+        if (wanted("count-digit")) countDigit(20);
+        if (wanted("sheet-preview")) sheetPreview(2000);
+        if (wanted("formba-enter")) formBAEnter(2000);
+        if (wanted("formba-open")) formBAOpen(5000);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';
         return 1;
