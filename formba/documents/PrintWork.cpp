@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <set>
 #include <span>
 
 #include "formba/documents/FormControls.h"
@@ -72,18 +74,29 @@ std::optional<double> wholeNumber(std::string_view text) {
     return v;
 }
 
-// "Annexure n" for a jewellery item that has a stone row; Null otherwise.
-// A stone row whose item number is empty or not a number belongs to no item.
-db::Value annexureOf(const ui::Grid& stones, int item) {
-    const int rows = stones.dataRowCnt();
-    for (int s = 1; s <= rows; ++s) {
-        if (wholeNumber(stones.text(1, s)) == static_cast<double>(item))
-            return "Annexure " + std::to_string(item);
+// The jewellery items that have stone rows, by the number in the stones'
+// column 1: read once, for every item. A stone row whose item number is empty
+// or not a number belongs to no item.
+class StoneItems {
+  public:
+    explicit StoneItems(const ui::Grid& stones) {
+        const int rows = stones.dataRowCnt();
+        for (int s = 1; s <= rows; ++s)
+            if (const auto item = wholeNumber(stones.text(1, s)); item && std::isfinite(*item))
+                items_.insert(*item);
     }
-    return {};
-}
+    // "Annexure n" for item n when it has a stone row; Null otherwise.
+    db::Value annexureOf(int item) const {
+        if (!items_.contains(static_cast<double>(item))) return {};
+        return "Annexure " + std::to_string(item);
+    }
 
-db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const Source& s) {
+  private:
+    std::set<double> items_;
+};
+
+db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const Source& s,
+                      std::optional<StoneItems>& stoneItems) {
     switch (s.kind) {
         case Source::None:
             return {};
@@ -99,7 +112,8 @@ db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const
         case Source::InwTotal:
             return grid.text(InwTotalCol, InwTotalRow);
         case Source::AnnexureOfItem:
-            return annexureOf(gridOf(form, "sprPreciousStone"), row);
+            if (!stoneItems) stoneItems.emplace(gridOf(form, "sprPreciousStone"));
+            return stoneItems->annexureOf(row);
         case Source::AnnexureOfStone:
             return "Annexure " + grid.text(1, row);
     }
@@ -145,6 +159,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
     db::Transaction transaction(wtax);
     wtax.execute("Delete From [TempPrint]");
     const std::string insert = insertStatement();
+    std::optional<StoneItems> stoneItems;
     for (const StagedSchedule& schedule : Schedules) {
         const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
         const int rows = grid.dataRowCnt();
@@ -152,7 +167,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
             if (!staged(schedule, grid, r)) continue;
             db::Params params{std::string(schedule.clause)};
             for (const Source& s : schedule.columns)
-                params.push_back(sourceValue(frmFormBA, grid, r, s));
+                params.push_back(sourceValue(frmFormBA, grid, r, s, stoneItems));
             params.resize(1 + StagedColumns);
             wtax.execute(insert, params);
         }

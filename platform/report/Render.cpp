@@ -275,52 +275,75 @@ class Paginator {
     // Places a block at the cursor. A block that does not fit starts a new
     // page; one taller than a whole page is cut at its last break that fits
     // (or at the page's foot when it has none) and continues on the next page.
+    // Each item moves once, onto its page: a cut only moves the block's top
+    // down (`offset`), and the items above it are found in the order of their
+    // tops and placed in their own order.
     void flow(Block block) {
         if (breakPending_) {
             breakPending_ = false;
             if (bodyUsed_) newPage();
         }
+        std::vector<std::size_t> byTop;  // item numbers, by top; made at the first cut
+        std::size_t placed = 0;          // of byTop
+        auto nextBreak = block.breaks.begin();
+        Twips offset = 0;
         for (;;) {
             const Twips room = bodyBottom_ - cursor_;
-            if (block.height <= room) break;
+            if (block.height - offset <= room) break;
             if (cursor_ > bodyTop_) {
                 newPage();
                 continue;
             }
-            std::optional<Twips> lastFitting;
-            for (Twips br : block.breaks) {
-                if (br <= room) lastFitting = br;
-            }
-            const Twips cut = lastFitting.value_or(room);
+            const auto beyond = std::upper_bound(nextBreak, block.breaks.end(), offset + room);
+            const Twips cut = beyond != nextBreak ? *std::prev(beyond) - offset : room;
             if (cut <= 0) break;  // no room at all: let it run off the page
-            std::vector<Item> rest;
-            std::vector<Item> here;
-            for (auto& item : block.items) {
-                (top(item.primitive) < cut ? here : rest).push_back(std::move(item));
+            if (byTop.empty()) {
+                byTop.resize(block.items.size());
+                for (std::size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+                std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) {
+                    return top(block.items[a].primitive) < top(block.items[b].primitive);
+                });
             }
-            emit(here, cursor_);
+            std::size_t end = placed;
+            while (end < byTop.size() && top(block.items[byTop[end]].primitive) < offset + cut)
+                ++end;
+            emitInOrder(block.items, byTop.begin() + static_cast<std::ptrdiff_t>(placed),
+                        byTop.begin() + static_cast<std::ptrdiff_t>(end), cursor_ - offset);
+            placed = end;
             bodyUsed_ = true;
-            for (auto& item : rest) shift(item.primitive, 0, -cut);
-            block.items = std::move(rest);
-            std::erase_if(block.breaks, [cut](Twips b) { return b <= cut; });
-            for (auto& b : block.breaks) b -= cut;
-            block.height -= cut;
+            offset += cut;
+            nextBreak = std::upper_bound(nextBreak, block.breaks.end(), offset);
             newPage();
         }
-        emit(block.items, cursor_);
-        cursor_ += block.height;
+        if (byTop.empty()) {
+            emit(block.items, cursor_ - offset);
+        } else {
+            emitInOrder(block.items, byTop.begin() + static_cast<std::ptrdiff_t>(placed),
+                        byTop.end(), cursor_ - offset);
+        }
+        cursor_ += block.height - offset;
         bodyUsed_ = true;
     }
 
+    // Places the items of those numbers, in the block's own order.
+    void emitInOrder(std::vector<Item>& items, std::vector<std::size_t>::iterator first,
+                     std::vector<std::size_t>::iterator last, Twips y) {
+        std::sort(first, last);
+        for (auto it = first; it != last; ++it) place(items[*it], y);
+    }
+
     void emit(std::vector<Item>& items, Twips y) {
+        for (auto& item : items) place(item, y);
+    }
+
+    void place(Item& item, Twips y) {
         Page& page = pages_.back();
-        for (auto& item : items) {
-            shift(item.primitive, setup_.margins.left, y);
-            if (item.special != FieldSource::Column) {
-                pageFields_.push_back({pages_.size() - 1, page.primitives.size(), item.special});
-            }
-            page.primitives.push_back(std::move(item.primitive));
+        shift(item.primitive, setup_.margins.left, y);
+        if (item.special != FieldSource::Column) {
+            pageFields_.push_back({pages_.size() - 1, page.primitives.size(), item.special});
         }
+        page.primitives.push_back(std::move(item.primitive));
+        ++moves_;
     }
 
     void fillPageNumbers() {
@@ -346,10 +369,19 @@ class Paginator {
     bool headerPlaced_ = false;
     bool bodyUsed_ = false;  // report headers or details placed on this page
     bool breakPending_ = false;
+    std::size_t moves_ = 0;
+
+  public:
+    std::size_t moves() const { return moves_; }
 };
 
 }  // namespace
 
-std::vector<Page> Report::render() { return Paginator(*this).run(); }
+std::vector<Page> Report::render() {
+    Paginator paginator(*this);
+    std::vector<Page> pages = paginator.run();
+    renderMoves_ = paginator.moves();
+    return pages;
+}
 
 }  // namespace levora::report

@@ -152,12 +152,16 @@ class Report {
     // Runs the format handlers and lays the report out. Handlers' changes stay
     // in the report, as they would for any later rendering.
     std::vector<Page> render();
+    // How many times the last render() moved a laid-out item on its way onto
+    // a page: once per item placed when no item is carried over a page cut.
+    std::size_t renderMoves() const { return renderMoves_; }
 
   private:
     std::string name_;
     PageSetup pageSetup_;
     std::vector<Section> sections_;
     std::optional<RowSet> data_;
+    std::size_t renderMoves_ = 0;
 };
 
 }  // namespace levora::report

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 namespace levora::xml {
+
+struct ElementIndex;
 
 // An element of a parsed document, or none. Names are matched as written in
 // the document, prefix included ("FBAMain:PAN"), case-sensitively.
@@ -20,9 +24,13 @@ class Node {
     std::string name() const;
 
     // The first element of that name below this node, at any depth, in
-    // document order; the node itself is no candidate.
+    // document order; the node itself is no candidate. A look-up that does
+    // not end within a few steps goes to the document's index of elements by
+    // name, built on the first such look-up, so that reading every field of a
+    // large document stays linear in its size.
     Node firstDescendant(std::string_view name) const;
-    // The first child element of that name, and all of them in order.
+    // The first child element of that name, and all of them in order (those
+    // of a node with many children from the index).
     Node child(std::string_view name) const;
     std::vector<Node> children(std::string_view name) const;
 
@@ -31,8 +39,12 @@ class Node {
 
   private:
     friend class Document;
-    explicit Node(pugi::xml_node node) : node_(node) {}
+    Node(pugi::xml_node node, ElementIndex* index) : node_(node), index_(index) {}
+    bool indexReady() const;
+    std::pair<const pugi::xml_node*, const pugi::xml_node*> indexedBelow(
+        std::string_view name) const;
     pugi::xml_node node_;
+    ElementIndex* index_ = nullptr;  // the document's, or none
 };
 
 // A whole document in memory. Loading never throws: a file that is missing,
@@ -55,8 +67,13 @@ class Document {
     // The document itself as a node, for look-ups from the top.
     Node root() const;
 
+    // The nodes that look-ups have stepped through so far, building the index
+    // included: what reading the document has cost, in steps.
+    std::size_t lookupSteps() const;
+
   private:
     std::unique_ptr<pugi::xml_document> doc_;
+    std::unique_ptr<ElementIndex> index_;
 };
 
 }  // namespace levora::xml

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace levora::xml {
 
@@ -40,6 +41,15 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i, char32_t& cp) 
 bool isUtf8(std::string_view bytes) {
     char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Plain ASCII eight bytes at a time: most of a document is.
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080U) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const std::size_t len = utf8SequenceLength(bytes, i, cp);
         if (len == 0) return false;
         i += len;

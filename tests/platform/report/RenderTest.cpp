@@ -398,6 +398,43 @@ TEST_F(Pagination, SubreportLongerThanAPageBreaksBetweenItsRows) {
     EXPECT_EQ(textOn(pages[1], "row " + std::to_string(rowsOn(pages[0]).size() + 1)).box.top, 1500);
 }
 
+// Cutting a long subreport over many pages places each item once, in the
+// order its section drew it, whatever the order of their tops.
+TEST_F(Pagination, ATallSubreportMovesEachItemOnceInItsDrawingOrder) {
+    Report tall("Tall");
+    tall.pageSetup().margins = Margins{720, 1000, 720, 1000};
+    Section& ph = tall.addSection(SectionKind::PageHeader, "PageHeaderSection1", 500);
+    addAt(ph, ObjectKind::Text, "txtHeader", {0, 0, 4000, 250}).SetText("Header");
+    Section& data = tall.addSection(SectionKind::Details, "DetailSection1", 600);
+    data.canGrow = true;
+    Report& sub = addAt(data, ObjectKind::Subreport, "SchIP", {0, 300, 9000, 300}).subreport();
+    Section& row = sub.addSection(SectionKind::Details, "Row", 700);
+    addAt(row, ObjectKind::Line, "linBelow", {0, 650, 9000, 0});
+    addField(row, "fldCol1", "Col1", {0, 0, 4000, 600});
+    constexpr int Rows = 600;
+    sub.setDataSource(rowsOf("Col1", Rows, "row "));
+
+    const auto pages = tall.render();
+    std::size_t primitives = 0;
+    int next = 1;
+    for (const Page& page : pages) {
+        primitives += page.primitives.size();
+        // Each row's rule comes just before its text, 650 twips below it.
+        for (std::size_t i = 0; i < page.primitives.size(); ++i) {
+            const auto* text = std::get_if<TextPrimitive>(&page.primitives[i]);
+            if (text == nullptr || text->text.rfind("row ", 0) != 0) continue;
+            EXPECT_EQ(text->text, "row " + std::to_string(next++));
+            ASSERT_GT(i, 0u);
+            const auto* rule = std::get_if<LinePrimitive>(&page.primitives[i - 1]);
+            ASSERT_NE(rule, nullptr) << text->text;
+            EXPECT_EQ(rule->y1, text->box.top + 650) << text->text;
+        }
+    }
+    EXPECT_EQ(next, Rows + 1);
+    EXPECT_GT(pages.size(), 20u);
+    EXPECT_EQ(tall.renderMoves(), primitives);
+}
+
 TEST(PageSetup, PaperSizesAndOrientation) {
     const struct {
         PaperSize paper;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <random>
 
 #include "platform/xml/Document.h"
 #include "platform/xml/TextEncoding.h"
@@ -96,6 +100,100 @@ TEST(XmlDocument, DeepNestingIsReadWithoutRecursion) {
     EXPECT_EQ(doc.documentElement().text(), "found");
 }
 
+// A tree of elements with repeated names at every depth, each starting with
+// its own number, so that a found element tells which one it is.
+struct Element {
+    std::string name;
+    int number = 0;
+    std::vector<Element> children;
+};
+
+Element randomTree(std::mt19937& random, int& next, int depth) {
+    Element e{std::string(1, static_cast<char>('a' + random() % 4)), next++, {}};
+    const int count = depth == 0 ? 0 : static_cast<int>(random() % 7);
+    for (int i = 0; i < count && next < 4000; ++i)
+        e.children.push_back(randomTree(random, next, depth - 1));
+    return e;
+}
+
+void write(const Element& e, std::string& out) {
+    out += "<" + e.name + ">" + std::to_string(e.number) + ";";
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+        if (i % 3 == 1) out += "<!-- note -->text";
+        write(e.children[i], out);
+    }
+    out += "</" + e.name + ">";
+}
+
+const Element* firstBelow(const Element& e, const std::string& name) {
+    for (const Element& c : e.children) {
+        if (c.name == name) return &c;
+        if (const Element* below = firstBelow(c, name)) return below;
+    }
+    return nullptr;
+}
+
+std::string numberOf(const Node& n) { return n ? n.text().substr(0, n.text().find(';')) : "none"; }
+
+TEST(XmlDocument, LooksUpLargeTreesByTheirIndexWithTheSameElementsAsAWalk) {
+    std::mt19937 random(7);
+    int next = 0;
+    Element top{"r", next++, {}};
+    // Deep subtrees among many small ones, so that the top has many children.
+    for (int i = 0; next < 4000; ++i)
+        top.children.push_back(randomTree(random, next, i % 20 == 0 ? 6 : 1));
+    std::string text;
+    write(top, text);
+    const Document doc = Document::parse(text);
+    ASSERT_TRUE(doc.hasDocumentElement());
+    // Every element, reached through the document, asked for every name.
+    int checked = 0;
+    std::function<void(const Element&, const Node&)> visit = [&](const Element& e, const Node& n) {
+        ASSERT_EQ(numberOf(n), std::to_string(e.number));
+        for (const std::string name : {"a", "b", "c", "d", "r", "x"}) {
+            const Element* expected = firstBelow(e, name);
+            EXPECT_EQ(numberOf(n.firstDescendant(name)),
+                      expected ? std::to_string(expected->number) : "none")
+                << "below " << e.number << " for " << name;
+            ++checked;
+        }
+        std::map<std::string, int> seen;
+        for (const Element& c : e.children) {
+            const auto named = n.children(c.name);
+            ASSERT_EQ(named.size(), static_cast<std::size_t>(std::count_if(
+                                        e.children.begin(), e.children.end(),
+                                        [&](const Element& o) { return o.name == c.name; })));
+            visit(c, named[seen[c.name]++]);
+        }
+    };
+    visit(top, doc.documentElement());
+    EXPECT_EQ(checked, 6 * next);
+    EXPECT_EQ(numberOf(doc.root().firstDescendant("r")), "0");
+}
+
+// Reading every field of a large document is linear in its size: the first
+// look-up that does not end soon indexes the elements, and no later one walks
+// the tree (or a long list of children) again.
+TEST(XmlDocument, ManyLookUpsInALargeDocumentStepThroughItAboutOnce) {
+    constexpr int Unknown = 50'000;
+    std::string text = "<f:Form><f:PAN>P</f:PAN>";
+    for (int i = 0; i < Unknown; ++i) {
+        const std::string name = "Other" + std::to_string(i % 100);
+        text += "<" + name + ">v</" + name + ">";
+    }
+    text += "<f:Ward>W</f:Ward></f:Form>";
+    const Document doc = Document::parse(text);
+    ASSERT_TRUE(doc.hasDocumentElement());
+    const Node form = doc.documentElement();
+    for (int field = 0; field < 60; ++field) {
+        EXPECT_EQ(form.firstDescendant("f:Ward").text(), "W");
+        EXPECT_FALSE(form.firstDescendant("f:Missing" + std::to_string(field)));
+        EXPECT_EQ(form.firstDescendant("f:PAN").text(), "P");
+        EXPECT_EQ(form.children("f:Ward").size(), 1u);
+    }
+    EXPECT_LT(doc.lookupSteps(), 3u * 2 * Unknown);
+}
+
 TEST(TextEncoding, TellsUtf8FromOtherBytes) {
     EXPECT_TRUE(isUtf8("plain"));
     EXPECT_TRUE(isUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"));
@@ -104,6 +202,13 @@ TEST(TextEncoding, TellsUtf8FromOtherBytes) {
     EXPECT_FALSE(isUtf8("\xED\xA0\x80"));      // surrogate
     EXPECT_FALSE(isUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
     EXPECT_FALSE(isUtf8("\xE2\x82"));          // cut short
+    // The same amid long runs of plain text, on either side of every boundary.
+    for (std::size_t before = 0; before < 17; ++before) {
+        const std::string run(before, 'a');
+        EXPECT_TRUE(isUtf8(run + "\xC3\xA9" + run + "\xF0\x9F\x98\x80" + run));
+        EXPECT_FALSE(isUtf8(run + "\xE9" + std::string(16, 'b')));
+        EXPECT_FALSE(isUtf8(std::string(16, 'b') + run + "\xE2\x82"));
+    }
 }
 
 }  // namespace
