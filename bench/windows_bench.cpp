@@ -83,17 +83,20 @@ class EventCounter : public QObject {
         return QObject::eventFilter(watched, event);
     }
 };
-EventCounter* Events = nullptr;
+EventCounter& events() {
+    static EventCounter counter;
+    return counter;
+}
 
 // Runs the event loop (and the forms' idle work) until a round delivers
 // nothing: every queued sync, layout and paint is done.
 void settle(shell::App* app = nullptr) {
     for (int round = 0; round < 500; ++round) {
-        Events->count = 0;
+        events().count = 0;
         QApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (app != nullptr) app->forms().doEvents();
-        if (Events->count == 0) return;
+        if (events().count == 0) return;
     }
 }
 
@@ -246,9 +249,7 @@ struct Session {
 int startFormChild(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    EventCounter counter;
-    Events = &counter;
-    qt.installEventFilter(&counter);
+    qt.installEventFilter(&events());
     registry::Registry registry = registry::Registry::fromEnvironment();
     QuietDialogs dialogs;
     basic::SystemClock clock;
@@ -268,9 +269,7 @@ int startFormChild(int argc, char* argv[]) {
 // The floor: a bare Qt window of 16 boxes, shown and painted.
 int bareChild(int argc, char* argv[]) {
     QApplication qt(argc, argv);
-    EventCounter counter;
-    Events = &counter;
-    qt.installEventFilter(&counter);
+    qt.installEventFilter(&events());
     QMainWindow window;
     auto* canvas = new QWidget;
     auto* grid = new QGridLayout(canvas);
@@ -509,7 +508,15 @@ void sheetPreview(int lines) {
         QPainter painter(&image);
         ui::qt::paintPage(painter, pages.front(), QRectF(0, 0, image.width(), image.height()));
     });
+    std::vector<report::Page> laidOut;
+    const double layOutAndPaint = medianMs([&] {
+        laidOut = ui::renderSheet(grid);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ui::qt::paintPage(painter, laidOut.front(), QRectF(0, 0, image.width(), image.height()));
+    });
     report("sheet preview, grid rows", lines, window, "paint its page", paint);
+    report("", lines, window, "lay out + paint", layOutAndPaint);
 }
 
 // ---- Form BA ------------------------------------------------------------------
@@ -680,9 +687,7 @@ int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
-    EventCounter counter;
-    Events = &counter;
-    qt.installEventFilter(&counter);
+    qt.installEventFilter(&events());
     try {
         std::printf("%-46s %6s  %13s   %-18s %13s  %9s   (medians of %d)\n", "work", "size",
                     "window", "floor", "floor time", "ratio", Repetitions);
