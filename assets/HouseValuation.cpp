@@ -190,12 +190,20 @@ void frmImmovable::sprAnnualRent_Change(int /*col*/, int row) {
 void frmImmovable::cmdOKAnnualRent_Click() {
     // A failed save keeps the box open, so the figures can be stored again.
     if (!SaveAnnualRent()) return;
-    frAnnualRent.setVisible(false);
+    closeWorking(frAnnualRent);
     sprImmovable.setText(rentCol_, layout_.house.annualRent, txtTotalAnnualRent.text());
     sprImmovable_Change(rentCol_, layout_.house.annualRent);
 }
 
-void frmImmovable::cmdCancelAnnualRent_Click() { frAnnualRent.setVisible(false); }
+void frmImmovable::cmdCancelAnnualRent_Click() { closeWorking(frAnnualRent); }
+
+void frmImmovable::closeWorking(ui::Frame& box) {
+    box.setVisible(false);
+    // The focus goes back to the button cell that opened the box, which is
+    // still the active cell; left to itself it would fall to the next control
+    // in tab order, an editable total a stray key would overwrite.
+    focus(sprImmovable);
+}
 
 // ---- unbuilt area ----------------------------------------------------------------
 
@@ -214,12 +222,12 @@ void frmImmovable::sprUnbuiltArea_Change(int /*col*/, int row) {
 
 void frmImmovable::cmdUnbuiltAreaOk_Click() {
     if (!SaveUnbuiltArea()) return;
-    frUnbuiltArea.setVisible(false);
+    closeWorking(frUnbuiltArea);
     sprImmovable.setText(unbuiltCol_, layout_.house.premiumRate,
                          basic::numberToText(amountOf(sprUnbuiltArea, 2, 8) * 100));
     sprImmovable_Change(unbuiltCol_, layout_.house.annualRent);
 }
 
-void frmImmovable::cmdUnbuiltAreaCancel_Click() { frUnbuiltArea.setVisible(false); }
+void frmImmovable::cmdUnbuiltAreaCancel_Click() { closeWorking(frUnbuiltArea); }
 
 }  // namespace levora::assets

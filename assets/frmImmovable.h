@@ -195,6 +195,8 @@ class frmImmovable : public ui::Form {
     // the cell emptied.
     std::int32_t wholeOf(ui::Grid& grid, int col, int row);
     void clearActiveCell(ui::Grid& grid);
+    // Hides a working's box and hands the focus back to the house grid.
+    void closeWorking(ui::Frame& box);
     bool hasTotalRow() const;
     int addTotalRow();
     void removeTotalRow();

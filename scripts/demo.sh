@@ -58,16 +58,14 @@ REGEDIT4
 "LVAutoBackupPath"="$demo/Backup"
 REG
   "$bin/lvit-update"
+  sqlite3 "$databases/Assessee.mdb" <"$root/scripts/demo-assessee.sql"
+else
+  # Earlier runs of this script stored the demo assessee as a Hindu undivided
+  # family with a sex code that does not exist; that row is put right.
   sqlite3 "$databases/Assessee.mdb" <<'SQL'
-INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, FirstName, LastName, Father_Name,
-    Office_Name, Address1, Address2, City, District, State, Pin,
-    ResAddress1, ResCity, ResPIN, Ward, PAN, Status, Sex, Date_of_Birth)
-VALUES (1, 'Asha Rao', 'Asha', 'Rao', 'Mohan Rao',
-    'Rao Textiles', '12, Residency Road', 'Richmond Town', 'Bengaluru', 'Bengaluru Urban',
-    'Karnataka', '560025', '4, Palace Cross Road', 'Bengaluru', '560020',
-    'Ward 5(2), Bengaluru', 'ABCPR1234K', 1, 2, '12/04/1961');
-INSERT INTO Bank (AssesseeNo, Bank_Name, Account_Type, Account_Number)
-VALUES (1, 'State Bank of India, Residency Road', 'Savings', '10012345678');
+UPDATE AssesseeInfo SET Status = 0, Sex = 1, Residential_Status = 0,
+    MiddleName = COALESCE(MiddleName, '')
+WHERE AssesseeNo = 1 AND Assessee_Name = 'Asha Rao' AND Status = 1 AND Sex = 2;
 SQL
 fi
 

@@ -15,6 +15,15 @@ constexpr double RowStep = 420;
 constexpr double BoxLeft = 5400;
 constexpr double BoxWidth = 1800;
 constexpr double BoxHeight = 300;
+// The opened sliding panels end at 7950 (8190 for the earlier edition's
+// interest panel) inside Frame1: their buttons stand right of that, so an open
+// panel never covers the button that shuts it.
+constexpr double PanelButtonLeft = 8280;
+constexpr double SmallButtonWidth = 420;
+constexpr double FrameWidth = PanelButtonLeft + SmallButtonWidth + 120;
+// What the wider frame adds to the designed form, for the controls aligned
+// on its right.
+constexpr double Widened = FrameWidth - 8240;
 
 struct AmountRow {
     ui::TextBox frmWealthMain::*box;
@@ -29,13 +38,13 @@ void frmWealthMain::layOut() {
     setBorderStyle(ui::FormBorderStyle::FixedSingle);
     setMaxButton(false);
     setStartUpPosition(ui::StartUpPosition::CenterScreen);
-    move(0, 0, 8600, 10200);
+    move(0, 0, 8600 + Widened, 10200);
 
-    fpBtnLblNetWealth.move(120, 60, 8240, 480);
+    fpBtnLblNetWealth.move(120, 60, FrameWidth, 480);
     fpBtnLblNetWealth.setCaption("WEALTH TAX COMPUTATION");
-    lblFY.move(6000, 140, 450, 300);
+    lblFY.move(6000 + Widened, 140, 450, 300);
     lblFY.setCaption("A.Y");
-    cboFY.move(6480, 120, 1800, 315);
+    cboFY.move(6480 + Widened, 120, 1800, 315);
     if (legacy()) {
         for (int year = 2006; year <= 2013; ++year)
             cboFY.addItem(std::to_string(year) + "-" + std::to_string(year + 1));
@@ -45,13 +54,13 @@ void frmWealthMain::layOut() {
     lblAssesseeName.move(120, 660, 1500, 300);
     lblAssesseeName.setCaption("Assessee Name");
     txtAssesseeName.move(1680, 640, 3600, 300);
-    lblValuationDate.move(5300, 660, 1440, 300);
+    lblValuationDate.move(5300 + Widened, 660, 1440, 300);
     lblValuationDate.setCaption("Valuation Date");
-    mskValuationDate.move(6780, 640, 1500, 300);
+    mskValuationDate.move(6780 + Widened, 640, 1500, 300);
     mskValuationDate.setMask("##/##/####");
     mskValuationDate.setPromptChar('_');
 
-    Frame1.move(120, 1080, 8240, 7500);
+    Frame1.move(120, 1080, FrameWidth, 7500);
     Frame1.setCaption("Tax details");
     lblRs.setContainer(&Frame1);
     lblRs.move(BoxLeft, 120, BoxWidth, 240);
@@ -102,16 +111,18 @@ void frmWealthMain::layOut() {
         amountLabels.push_back(std::move(label));
     }
     // The small buttons beside the boxes they fill or open.
-    const auto besideBox = [](FpButton& button, const ui::TextBox& box, std::string caption) {
+    const auto besideBox = [](FpButton& button, const ui::TextBox& box, double left,
+                              std::string caption) {
         button.setContainer(box.container());
-        button.move(BoxLeft + BoxWidth + 60, box.top(), 420, BoxHeight);
+        button.move(left, box.top(), SmallButtonWidth, BoxHeight);
         button.setCaption(std::move(caption));
     };
-    besideBox(cmdAssets, txtAssetsSec2ea, "...");
-    besideBox(cmdDeemedAssets, txtDeemedAssets, "...");
-    besideBox(cmdExemptedAsset, txtExemptedAssets, "...");
-    besideBox(cmdInterest, txtInterest, "<<");
-    besideBox(cmdSATaxPayable, txtPrepaidTax, "<<");
+    constexpr double NextToBox = BoxLeft + BoxWidth + 60;
+    besideBox(cmdAssets, txtAssetsSec2ea, NextToBox, "...");
+    besideBox(cmdDeemedAssets, txtDeemedAssets, NextToBox, "...");
+    besideBox(cmdExemptedAsset, txtExemptedAssets, NextToBox, "...");
+    besideBox(cmdInterest, txtInterest, PanelButtonLeft, "<<");
+    besideBox(cmdSATaxPayable, txtPrepaidTax, PanelButtonLeft, "<<");
     lblEnclosure.setContainer(&Frame1);
     lblEnclosure.move(120, RowTop + RowStep * 16 + 60, 1200, BoxHeight);
     lblEnclosure.setCaption("Enclosure");
@@ -141,7 +152,9 @@ void frmWealthMain::layOut() {
     mskRetDate.move(2200, 1000, 1500, 300);
 
     frSATax.setContainer(&Frame1);
-    frSATax.move(legacy() ? 8160 : 8040, 4680, 15, 1500);
+    // Both editions open it to the frame's left edge, so its caption and the
+    // grid's row numbers show whole (from 8040 it would open 120 beyond it).
+    frSATax.move(8160, 4680, 15, 1500);
     frSATax.setCaption("Prepaid Tax and Interest");
     frSATax.setVisible(false);
     sprSATax.setContainer(&frSATax);
@@ -169,8 +182,8 @@ void frmWealthMain::layOut() {
     bottomButton(cmdformBA, 120, 2100, "Wealth Tax  &Return");
     bottomButton(cmdChallan, 2280, 1500, "&Challan");
     bottomButton(cmdPreview, 3840, 2880, "Statement of Wealth Tax");
-    bottomButton(cmdMainExit, 6780, 1580, "E&xit");
-    cmdSave1.move(6780, 9300, 1580, 480);
+    bottomButton(cmdMainExit, 6780 + Widened, 1580, "E&xit");
+    cmdSave1.move(6780 + Widened, 9300, 1580, 480);
     cmdSave1.setCaption("&Save");
     cmdSave1.setVisible(false);
 

@@ -16,6 +16,8 @@ constexpr int SlideSteps = 10;
 void frmWealthMain::cmdEnclosure_Click() {
     if (cmdEnclosure.caption() == ">>") {
         frEnclosure.setVisible(true);
+        // Over a sliding panel that is open, not behind it.
+        frEnclosure.bringToFront();
         cmdEnclosure.setCaption("<<");
     } else {
         frEnclosure.setVisible(false);
@@ -53,6 +55,10 @@ void frmWealthMain::cmdSATaxPayable_Click() {
         sprSATax.setFocus();
         LoadPrepaidTaxPanel();
     }
+}
+
+void frmWealthMain::StoreOpenPrepaidPanel() {
+    if (!legacy() && frSATax.visible()) SavePrepaidTaxPanel();
 }
 
 void frmWealthMain::slideStep(SlidingPanel& panel, std::string_view context) {

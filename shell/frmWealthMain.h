@@ -81,6 +81,9 @@ class frmWealthMain : public ui::Form {
     bool SaveComputation(bool storeUnread = false);
     void SavePrepaidTaxPanel();
     void LoadPrepaidTaxPanel();
+    // The open prepaid-tax panel stores its lines only when it closes; a
+    // reader of PrePaidTaxes calls this first, so it sees what was typed.
+    void StoreOpenPrepaidPanel();
 
     // Panels and grids.
     void cmdEnclosure_Click();

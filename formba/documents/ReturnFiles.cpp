@@ -10,6 +10,7 @@
 #include "platform/basic/Error.h"
 #include "platform/ui/Controls.h"
 #include "platform/xml/Document.h"
+#include "shell/modules/Errors.h"
 #include "shell/modules/RegKeys.h"
 
 namespace levora::formba {
@@ -26,6 +27,23 @@ bool dataFileExists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) &&
            path.filename().string().rfind('.', 0) != 0;
+}
+
+// A new installation has no data files' folder: Save makes it. False, after
+// a box naming the folder, when it cannot.
+bool makeDataFileFolder(const shell::App& app, const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directory(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder, ec)) return true;
+    const std::string reason = ec ? ec.message() : "a file of that name is in the way";
+    app.errors().LogError(
+        "frmFormBA - cmdSave_Click",
+        RuntimeError(err::PathNotFound, "Cannot create " + folder.string() + ": " + reason));
+    app.dialogs().msgBox(
+        std::string(FolderNotMadeMessage) + "\n" + folder.string() + "\n(" + reason + ")",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, std::string(shell::ErrorBoxTitle));
+    return false;
 }
 
 }  // namespace
@@ -95,6 +113,7 @@ void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& st
 void cmdSave_Click(shell::App& app, ui::Form& frmFormBA) {
     try {
         const std::filesystem::path path = DataFilePath(app, revisedReturn(frmFormBA));
+        if (!makeDataFileFolder(app, path.parent_path())) return;
         WriteDocumentFile(path, FormBADocumentText(app, frmFormBA, true));
         fillLabel(frmFormBA).setCaption(std::string(DataSaved));
     } catch (const RuntimeError& e) {

@@ -21,6 +21,10 @@ inline constexpr std::string_view InvalidXmlMessage =
 inline constexpr std::string_view SavedMessage = "XML File Genarated Successfully in  ";
 inline constexpr std::string_view SavedTitle = "Levora Wealth Tax";
 inline constexpr std::string_view DataSaved = "Data Saved";
+// Save's box when the data files' folder is missing and cannot be made; the
+// folder and the reason follow.
+inline constexpr std::string_view FolderNotMadeMessage =
+    "The return was not saved: this folder for saved returns could not be created:";
 
 // What the window remembers between its commands.
 struct ReturnFileState {

@@ -345,6 +345,7 @@ void frmFormBA::FillSchedulesFromComputation() {
             }
         } else {
             clearGrid(sprScheduleBTP);
+            main.StoreOpenPrepaidPanel();
             ScheduleQuery q(app_, "PrePaidTaxes");
             fillRows(sprScheduleBTP, q, 1,
                      {{1, "BSRCode", text},

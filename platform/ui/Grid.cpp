@@ -287,12 +287,17 @@ std::string Grid::columnHeader(int col) const {
 }
 
 void Grid::setRowHeader(int row, std::string text) {
+    if (row == 0) {
+        setColumnHeader(0, std::move(text));
+        return;
+    }
     rowHeaders_[row] = std::move(text);
     damage_.layout = true;
     changed();
 }
 
 std::string Grid::rowHeader(int row) const {
+    if (row == 0) return columnHeader(0);
     auto it = rowHeaders_.find(row);
     return it != rowHeaders_.end() ? it->second : std::to_string(row);
 }

@@ -93,6 +93,7 @@ class Grid : public Control {
     // Column 0 is the title over the row headers.
     void setColumnHeader(int col, std::string text);
     std::string columnHeader(int col) const;
+    // Row 0 is the same corner cell as column 0.
     void setRowHeader(int row, std::string text);
     // The numbered row header unless a text was set.
     std::string rowHeader(int row) const;

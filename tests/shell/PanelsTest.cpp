@@ -27,7 +27,7 @@ TEST_F(StartFormTest, PanelsSlideOpenInTenStepsAndShutAgain) {
         {"interest", Edition::Current, &frmWealthMain::cmdInterest, &frmWealthMain::frInterest,
          &frmWealthMain::timInterest, 3720, 4215, 0, 7950},
         {"prepaid", Edition::Current, &frmWealthMain::cmdSATaxPayable, &frmWealthMain::frSATax,
-         &frmWealthMain::timSATax, 8040, 15, -120, 8070},
+         &frmWealthMain::timSATax, 8160, 15, 0, 8070},
         {"interest, earlier edition", Edition::Legacy, &frmWealthMain::cmdInterest,
          &frmWealthMain::frInterest, &frmWealthMain::timInterest, 3960, 4215, 240, 7950},
         {"prepaid, earlier edition", Edition::Legacy, &frmWealthMain::cmdSATaxPayable,
@@ -82,7 +82,7 @@ TEST_F(StartFormTest, PressingDuringASlideShutsThePanelAndSkipsRefusedSizesSilen
     EXPECT_FALSE(app->forms().manualTimers().running(form.timSATax));
     // Three steps shrank it back; the other seven were refused and skipped.
     EXPECT_DOUBLE_EQ(form.frSATax.width(), 15);
-    EXPECT_DOUBLE_EQ(form.frSATax.left(), 8040);
+    EXPECT_DOUBLE_EQ(form.frSATax.left(), 8160);
     EXPECT_TRUE(dialogs.shownBoxes().empty());
     EXPECT_EQ(errorLog(), "");
 }

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -55,6 +57,65 @@ TEST_F(StartFormTest, StartFormOpensAsARealWindowShowingTheComputedAmounts) {
     form.unload();
     app->forms().doEvents();
     EXPECT_TRUE(app->programEnded());
+}
+
+// The control a person reaches at the centre of a control's widget.
+const ui::Control* shownAtCentre(ui::qt::FormWindow& window, const ui::Control& c) {
+    QWidget* w = window.widgetOf(c);
+    return window.controlAt(QApplication::widgetAt(w->mapToGlobal(w->rect().center())));
+}
+
+// Clicks whatever lies at the centre of a panel button, as a person would,
+// and lets its slide run out.
+void clickPanelButton(frmWealthMain& form, ui::qt::FormWindow& window, FpButton& button) {
+    QWidget* w = window.widgetOf(button);
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    QWidget* hit = QApplication::widgetAt(centre);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(centre));
+    for (ui::Timer* timer : {&form.timInterest, &form.timSATax})
+        for (int i = 0; i < 50 && timer->enabled(); ++i) timer->tick();
+    QApplication::processEvents();
+}
+
+TEST_F(StartFormTest, OpenedPanelsNeverCoverTheButtonsThatShutThem) {
+    for (const Edition edition : {Edition::Current, Edition::Legacy}) {
+        SCOPED_TRACE(edition == Edition::Legacy ? "earlier edition" : "current edition");
+        frmWealthMain& form =
+            restart(edition, edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
+                                                        : DefaultCommandLine);
+        ui::qt::QtFrontEnd frontEnd(app->forms());
+        form.show();
+        ui::qt::FormWindow& window = frontEnd.window(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.topWidget()));
+        FpButton* const buttons[] = {&form.cmdInterest, &form.cmdSATaxPayable, &form.cmdEnclosure};
+        const ui::Frame* const panels[] = {&form.frInterest, &form.frSATax, &form.frEnclosure};
+        const auto check = [&](const char* state) {
+            SCOPED_TRACE(state);
+            for (FpButton* b : buttons) EXPECT_EQ(shownAtCentre(window, *b), b) << b->name();
+            for (const ui::Frame* p : panels) {
+                QWidget* w = window.widgetOf(*p);
+                if (!w->isVisible()) continue;
+                // Caption and row numbers show whole: the panel lies inside its frame.
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << p->name();
+            }
+        };
+        // Opened one after the other, each newly opened panel in front.
+        for (std::size_t i = 0; i < 3; ++i) {
+            clickPanelButton(form, window, *buttons[i]);
+            EXPECT_TRUE(panels[i]->visible()) << panels[i]->name();
+            check(panels[i]->name().c_str());
+        }
+        EXPECT_EQ(shownAtCentre(window, form.sprEnclosure), &form.sprEnclosure);
+        // And shut again by the same buttons.
+        for (std::size_t i = 3; i-- > 0;) {
+            clickPanelButton(form, window, *buttons[i]);
+            EXPECT_FALSE(panels[i]->visible()) << panels[i]->name();
+            check(("shut " + panels[i]->name()).c_str());
+        }
+        form.cmdMainExit.click();
+        app->forms().doEvents();
+    }
 }
 
 }  // namespace

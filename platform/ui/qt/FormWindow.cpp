@@ -495,6 +495,7 @@ QWidget* FormWindow::create(Control& control) {
             view->horizontalHeader()->setHighlightSections(false);
             view->verticalHeader()->setTextElideMode(Qt::ElideNone);
             view->setWordWrap(true);
+            new CornerTitle(grid, *view);
             grids_[&grid] = GridShown{model, -1, {}};
             QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
                              links_.get(), [this, &grid](const QModelIndex& current) {
@@ -763,6 +764,8 @@ void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
     int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
     for (int r = 1; r <= grid.maxRows(); ++r)
         captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
+    // The title over them too, in the corner.
+    captionWidth = std::max(captionWidth, hfm.horizontalAdvance(qs(grid.columnHeader(0))));
     rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
     // A row is one line high unless a caption in it needs more lines.
     const int line = fm.height() + margin;

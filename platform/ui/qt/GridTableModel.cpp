@@ -1,5 +1,6 @@
 #include "platform/ui/qt/GridTableModel.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QTimer>
 
 #include "platform/ui/Grid.h"
@@ -50,7 +53,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const CellType& type = grid_.cellType(col, row);
     switch (role) {
         case Qt::DisplayRole:
-            if (type.kind == CellKind::CheckBox) return {};
+            // A tick box shows its caption beside the tick.
+            if (type.kind == CellKind::CheckBox) return QString::fromStdString(type.caption);
             return QString::fromStdString(grid_.text(col, row));
         case Qt::EditRole:
             return QString::fromStdString(grid_.value(col, row));
@@ -298,6 +302,29 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+CornerTitle::CornerTitle(const Grid& grid, QTableView& view) : QObject(&view), grid_(grid) {
+    // The corner is the view's one button.
+    if (auto* corner = view.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
+}
+
+bool CornerTitle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+    const QString title = QString::fromStdString(grid_.columnHeader(0));
+    if (title.isEmpty()) return QObject::eventFilter(watched, event);
+    auto* corner = static_cast<QWidget*>(watched);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.state |= QStyle::State_Raised;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.orientation = Qt::Horizontal;
+    option.text = title;
+    option.textAlignment = Qt::AlignCenter;
+    QPainter painter(corner);
+    corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+    return true;
 }
 
 }  // namespace levora::ui::qt

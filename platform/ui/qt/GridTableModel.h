@@ -6,6 +6,8 @@
 
 #include "platform/ui/GridFormula.h"
 
+class QTableView;
+
 namespace levora::ui {
 class Grid;
 }
@@ -68,6 +70,19 @@ class GridDelegate : public QStyledItemDelegate {
     mutable QPointer<QWidget> open_;
     // A click on a list cell opens its list at once.
     mutable bool popUpNext_ = false;
+};
+
+// Draws the grid's title over its row headers (the header of column 0) in
+// the table's corner, which Qt leaves blank.
+class CornerTitle : public QObject {
+  public:
+    CornerTitle(const Grid& grid, QTableView& view);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const Grid& grid_;
 };
 
 // BGR colour of the system to a QColor; -1 is no colour.

@@ -1,5 +1,9 @@
 // The commands that write, save, load and validate the return.
 #include "formba/documents/ReturnFiles.h"
+
+#include <fstream>
+#include <functional>
+
 #include "tests/formba/documents/DocumentFixture.h"
 
 namespace levora::formba::test {
@@ -35,14 +39,51 @@ TEST_F(FileCommandsTest, EReturnCancelledWritesAndShowsNothing) {
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(FileCommandsTest, SaveWithoutTheItrFolderShowsThePathErrorAndKeepsTheLabel) {
+TEST_F(FileCommandsTest, SaveWithoutTheItrFolderMakesItAndSaves) {
     frmFormBA& f = openReturn();
     std::filesystem::remove_all(itr());
-    const std::string label = f.lblFillFrom.caption();
     f.cmdSave.click();
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"That path doesn't exist."});
-    EXPECT_NE(errorLog().find("\"frmFormBA - cmdSave_Click\",76,"), std::string::npos);
-    EXPECT_EQ(f.lblFillFrom.caption(), label);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_regular_file(itr() / "WT 1234 2014-2015"));
+    EXPECT_EQ(f.lblFillFrom.caption(), "Data Saved");
+}
+
+TEST_F(FileCommandsTest, SaveNamesTheItrFolderItCannotMake) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(FileCommandsTest&)> spoil;
+    };
+    const Case cases[] = {
+        {"a file in the folder's place",
+         [](FileCommandsTest& t) {
+             std::filesystem::remove_all(t.itr());
+             std::ofstream(t.itr()) << "not a folder";
+             return t.itr();
+         }},
+        {"no database folder",
+         [](FileCommandsTest& t) {
+             t.app->DBPath = t.install.root() / "gone" / "";
+             return t.install.root() / "gone" / "ITR";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmFormBA& f = openReturn();
+        const std::filesystem::path folder = c.spoil(*this);
+        dialogs.errorBoxes.clear();
+        const std::string label = f.lblFillFrom.caption();
+        f.cmdSave.click();
+        ASSERT_EQ(dialogs.errorBoxes.size(), 1u);
+        EXPECT_NE(dialogs.errorBoxes[0].find(std::string(FolderNotMadeMessage)), std::string::npos);
+        EXPECT_NE(dialogs.errorBoxes[0].find(folder.string()), std::string::npos);
+        EXPECT_NE(
+            errorLog().find("\"frmFormBA - cmdSave_Click\",76,\"Cannot create " + folder.string()),
+            std::string::npos);
+        EXPECT_EQ(f.lblFillFrom.caption(), label);
+        EXPECT_FALSE(std::filesystem::is_directory(folder));
+        std::filesystem::remove(itr());
+        std::filesystem::create_directory(itr());
+    }
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldDataFileWhole) {

@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "formba/screen/FormBADesigns.h"
 #include "tests/formba/screen/FormBAFixture.h"
 
@@ -39,6 +44,38 @@ TEST_F(HeaderFillTest, WithoutAMasterRowOnlyTheFilingDefaultsAndBankAreSet) {
     EXPECT_EQ(f.txtBankAccountNo.text(), "42");
     EXPECT_EQ(f.lblFillFrom.caption(), FilledFromComputation);
     EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+// scripts/demo.sh stores this assessee: the return takes every field of it
+// in both editions, as an individual, without an error box.
+TEST_F(HeaderFillTest, TheDemoAssesseeFillsTheHeaderAsAnIndividual) {
+    std::ifstream in(std::filesystem::path(LEVORA_SOURCE_DIR) / "scripts" / "demo-assessee.sql");
+    ASSERT_TRUE(in);
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("--", 0) != 0) script += line + "\n";
+    db::Connection a = install.open("Assessee.mdb");
+    std::istringstream statements(script);
+    for (std::string sql; std::getline(statements, sql, ';');)
+        if (sql.find_first_not_of(" \n") != std::string::npos) a.execute(sql);
+    for (const char* table : {"AssesseeInfo", "Bank"})
+        a.execute(std::string("UPDATE ") + table + " SET AssesseeNo = ?", {Assessee});
+
+    for (const auto edition : {shell::Edition::Current, shell::Edition::Legacy}) {
+        SCOPED_TRACE(edition == shell::Edition::Legacy ? "earlier edition" : "current edition");
+        dialogs.errorBoxes.clear();
+        frmFormBA& f = open(edition);
+        EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+        EXPECT_EQ(f.cboStatus.text(), "Individual");
+        EXPECT_EQ(f.cboSex.text(), "Female");
+        EXPECT_EQ(f.mskDOB.text(), "12/04/1961");
+        EXPECT_EQ(f.txtVerificationName.text(), "Asha Rao");
+        if (edition == shell::Edition::Current) {
+            EXPECT_EQ(f.txtName.text(), "Rao");
+            EXPECT_EQ(f.mskVerificationPAN.text(), "ABCPR1234K");
+            EXPECT_EQ(f.cboAccountType.text(), "Saving");
+        }
+    }
 }
 
 TEST_F(HeaderFillTest, StatusChoosesTheListEntryAndTheVerifyingPerson) {
@@ -317,6 +354,28 @@ TEST_F(ScheduleFillTest, FirmsExemptAssetsTaxPaidAndTaxFigures) {
     EXPECT_EQ(f.sprScheduleBTP.dataRowCnt(), 0);
     EXPECT_EQ(f.txtAmtBTPTotal.text(), "0");
     EXPECT_EQ(f.txtNetZizaraZez.text(), "");
+}
+
+// The start form's prepaid panel stores its lines in PrePaidTaxes when it
+// shuts; the return, which reads that table, sees the lines of an open panel
+// too, whether it opens after them or fills again.
+TEST_F(ScheduleFillTest, TaxPaidTakesTheLinesOfTheOpenPrepaidPanel) {
+    open().unload();
+    shell::frmWealthMain& main = startForm();
+    main.show();
+    main.cmdSATaxPayable.click();
+    main.sprSATax.userEdit(3, 1, "0510032");
+    main.sprSATax.userEdit(6, 1, "1500");
+    main.cmdformBA_Click();
+    frmFormBA& f = app->form<frmFormBA>(FormBAFormName);
+    EXPECT_EQ(f.sprScheduleBTP.text(1, 1), "0510032");
+    EXPECT_EQ(f.txtAmtBTPTotal.text(), "1500");
+
+    main.sprSATax.userEdit(6, 2, "500");
+    f.cmdFillFromComputation.click();
+    EXPECT_EQ(f.txtAmtBTPTotal.text(), "2000");
+    EXPECT_TRUE(main.frSATax.visible());
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 
 TEST_F(ScheduleFillTest, StonesNameTheRowOfTheirJewelleryItem) {
