@@ -212,6 +212,9 @@ bool ScheduleReader::readRows(std::string_view gridName, std::string_view elemen
     if (found.empty()) return false;
     step([&] {
         ui::Grid& g = grid(gridName);
+        // Grown once to its last row rather than a row at a time: the rows
+        // below are the same either way.
+        step([&] { raiseRows(g, static_cast<int>(found.size())); });
         int n = 0;
         for (const xml::Node& r : found) {
             ++n;
