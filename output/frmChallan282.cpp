@@ -83,11 +83,12 @@ void frmChallan282::layOut() {
     const Placement layout[] = {
         {&lblChallanList, nullptr, 120, 150, 4800, 255},
         {&cboChallanList, nullptr, 120, 420, 6360, 315},
-        {&cmdNew, nullptr, 6600, 60, 780, 400},
-        {&cmdDelete1, nullptr, 7410, 60, 780, 400},
-        {&cmdSave, nullptr, 8220, 60, 780, 400},
-        {&cmdPreview, nullptr, 9030, 60, 780, 400},
-        {&cmdPrint, nullptr, 9840, 60, 780, 400},
+        // Wide enough for "Preview" in the buttons' Verdana.
+        {&cmdNew, nullptr, 6540, 60, 825, 400},
+        {&cmdDelete1, nullptr, 7380, 60, 825, 400},
+        {&cmdSave, nullptr, 8220, 60, 825, 400},
+        {&cmdPreview, nullptr, 9060, 60, 825, 400},
+        {&cmdPrint, nullptr, 9900, 60, 825, 400},
         {&lblChallanNo, nullptr, 120, 870, 4560, 255},
         {&fraTaxApplicable, nullptr, 4920, 780, 5700, 2280},
         {&lblTaxApplicable, &fraTaxApplicable, 120, 210, 1900, 255},
@@ -175,6 +176,8 @@ void frmChallan282::layOut() {
     cmdSave.setCaption("&Save");
     cmdPreview.setCaption("Pre&view");
     cmdPrint.setCaption("&Print");
+    for (ui::Button* b : {&cmdNew, &cmdDelete1, &cmdSave, &cmdPreview, &cmdPrint})
+        b->setFontName(ui::face::Verdana);
     lblChallanNo.setCaption("CHALLAN NO.         ITNS        282");
     lblChallanNo.setFontBold(true);
     lblTaxApplicable.setCaption("Tax Applicable");

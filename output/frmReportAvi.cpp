@@ -17,6 +17,9 @@ frmReportAvi::frmReportAvi(shell::App& app) : ui::Form(app.forms(), "frmReportAv
     anmReport.setAutoPlay(true);
     labWait.move(1200, 2640, 3600, 315);
     labWait.setCaption("Please Wait....");
+    // The window's face; the label keeps its own size.
+    labWait.setFontName(ui::face::MsSansSerif);
+    labWait.setFontSize(8.25);
     labWait.setFontBold(true);
     labWait.setAlignment(ui::Alignment::Center);
     Timer1.setInterval(BlinkInterval);

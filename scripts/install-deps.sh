@@ -2,7 +2,9 @@
 # Installs the Debian packages the suite builds and tests with, only when
 # one of them is missing. The Liberation fonts share Arial's and Times New
 # Roman's metrics, which the windows and report layouts are measured in;
-# fontconfig resolves those names to them. It also installs a locale with a
+# the windows have fontconfig resolve the designs' Times New Roman, MS Sans
+# Serif and Verdana to Liberation Serif, Liberation Sans and DejaVu Sans
+# (libfontconfig-dev). It also installs a locale with a
 # decimal comma for the tests.
 set -euo pipefail
 sudo_cmd=()
@@ -10,7 +12,7 @@ sudo_cmd=()
 packages=(
   g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
-  qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig poppler-utils sqlite3 clang-format locales
+  qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev poppler-utils sqlite3 clang-format locales
 )
 missing=()
 for p in "${packages[@]}"; do

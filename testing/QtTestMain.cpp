@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The main of every test program that opens Qt windows: one application
@@ -18,14 +19,25 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     // The offscreen screen is 800 x 600 unless told otherwise: too small for
     // the larger forms, whose far parts the mouse could then not reach. A
-    // desktop-sized screen at 96 dpi, where twips become whole pixels.
+    // desktop-sized screen at 96 dpi, where twips become whole pixels, or the
+    // laptop screen LEVORA_TEST_SCREEN names ("1024x768").
+    int width = 1920;
+    int height = 1200;
+    const QStringList size = QString::fromLocal8Bit(qgetenv("LEVORA_TEST_SCREEN")).split('x');
+    if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) {
+        width = size[0].toInt();
+        height = size[1].toInt();
+    }
     QTemporaryDir configDir;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && configDir.isValid()) {
         const QString config = configDir.filePath("screen.json");
         QFile file(config);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1920,
-                "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.write(QStringLiteral(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0,
+                "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(width)
+                           .arg(height)
+                           .toUtf8());
             file.close();
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         }

@@ -45,6 +45,20 @@ ui::Label& frmFormBA::addLabel(std::string caption, ui::Control* container, int 
 
 namespace {
 
+// The header pages' labels and the texts of their fields.
+void fieldLabelFont(ui::Control& label) {
+    label.setFontName(ui::face::TimesNewRoman);
+    label.setFontSize(9.75);
+}
+
+void fieldTextFont(ui::Control& field) {
+    if (field.kind() != ui::ControlKind::TextBox && field.kind() != ui::ControlKind::MaskedBox &&
+        field.kind() != ui::ControlKind::ComboBox)
+        return;
+    fieldLabelFont(field);
+    field.setFontBold(true);
+}
+
 // Lays rows of fields out top to bottom inside a container; answers the top
 // of the next row.
 class RowPlacer {
@@ -61,14 +75,16 @@ class RowPlacer {
         for (const FieldRow& row : rows) {
             const double height = row.height > 0 ? row.height : rowHeight_;
             if (!row.caption.empty()) {
+                // Two lines of the labels' face fit a row of two lines' height.
                 ui::Label& label = form_.fieldLabelFor(row.caption, container_, left_, top,
-                                                       labelWidth_, height - Gap);
+                                                       labelWidth_, height - Gap / 2);
                 if (row.labelColour != -1) label.setForeColor(row.labelColour);
             }
             double x = left_ + labelWidth_ + Gap;
             for (const auto& [control, width] : row.controls) {
                 control->setContainer(&container_);
                 control->move(x, top, width, BoxHeight);
+                fieldTextFont(*control);
                 x += width + Gap;
             }
             top += height;
@@ -94,7 +110,9 @@ void place(ui::Control& control, ui::Control* container, int page, double left, 
 
 ui::Label& frmFormBA::fieldLabelFor(std::string caption, ui::Control& container, double left,
                                     double top, double width, double height) {
-    return addLabel(std::move(caption), &container, -1, left, top, width, height);
+    ui::Label& label = addLabel(std::move(caption), &container, -1, left, top, width, height);
+    fieldLabelFont(label);
+    return label;
 }
 
 ui::Label& frmFormBA::strip(ui::Label& label, std::string caption, ui::Control& frame, double left,
@@ -103,6 +121,7 @@ ui::Label& frmFormBA::strip(ui::Label& label, std::string caption, ui::Control& 
     label.setContainer(&frame);
     label.move(left, Gap, width, StripHeight);
     label.setBackColor(StripGrey);
+    fieldLabelFont(label);
     label.setFontBold(true);
     return label;
 }
@@ -303,7 +322,7 @@ void frmFormBA::layOut() {
         addLabel(items[i].first, &SSTab1, 5, 240, top, 600, StripHeight).setFontBold(true);
         addLabel(items[i].second, &SSTab1, 5, 900, top, 9000, 660);
         place(*boxes[i], &SSTab1, 5, 10200, top, AmountBox, BoxHeight);
-        boxes[i]->setFontBold(true);
+        fieldTextFont(*boxes[i]);
         top += 720;
     }
     const std::pair<const char*, ui::TextBox*> results[] = {
@@ -313,7 +332,7 @@ void frmFormBA::layOut() {
     for (const auto& [caption, box] : results) {
         addLabel(caption, &SSTab1, 5, 900, top, 9000, StripHeight).setFontBold(true);
         place(*box, &SSTab1, 5, 10200, top, AmountBox, BoxHeight);
-        box->setFontBold(true);
+        fieldTextFont(*box);
         top += RowHeight + 60;
     }
 
@@ -334,23 +353,25 @@ void frmFormBA::layOutVerification(ui::Frame& frame, double top, bool withPan) {
         {"Father Name of Verified Person", {{&txtVerificationFather, 5000}}}};
     if (withPan) rows.push_back({"PAN of Verified Person", {{&mskVerificationPAN, 1800}}});
     top = who.place(top, rows);
-    addLabel("I further declare that I am making this return in my capacity as", &frame, -1, Left,
-             top, 6400, 300);
+    fieldLabelFont(addLabel("I further declare that I am making this return in my capacity as",
+                            &frame, -1, Left, top, 6400, 300));
     txtVerificationCapacity.setContainer(&frame);
     txtVerificationCapacity.move(Left + 6500, top, 2600, BoxHeight);
+    fieldTextFont(txtVerificationCapacity);
     top += RowHeight;
-    addLabel(
-        "(designation in case of Company/Hindu undivided family) and that I am competent to "
-        "make this return and verify it.",
-        &frame, -1, Left, top, PageWidth - 2 * Left - 360, 300);
+    fieldLabelFont(
+        addLabel("(designation in case of Company/Hindu undivided family) and that I am competent "
+                 "to make this return and verify it.",
+                 &frame, -1, Left, top, PageWidth - 2 * Left - 360, 300));
     top += RowHeight;
     // Two fields to a line: a label and its box, then the next pair.
     auto pairRow = [&](std::initializer_list<std::pair<const char*, ui::Control*>> fields) {
         double x = Left;
         for (const auto& [caption, control] : fields) {
-            addLabel(caption, &frame, -1, x, top, 1700, 300);
+            fieldLabelFont(addLabel(caption, &frame, -1, x, top, 1700, 300));
             control->setContainer(&frame);
             control->move(x + 1760, top, control == &txtVerificationPlace ? 2600 : 1400, BoxHeight);
+            fieldTextFont(*control);
             x += 4800;
         }
         top += RowHeight;
@@ -373,7 +394,7 @@ void frmFormBA::layOutVerification(ui::Frame& frame, double top, bool withPan) {
          "than three months but which may extend to three years and with fine.",
          480}};
     for (const auto& [text, height] : notes) {
-        addLabel(text, &frame, -1, Left, top, PageWidth - 2 * Left - 360, height);
+        fieldLabelFont(addLabel(text, &frame, -1, Left, top, PageWidth - 2 * Left - 360, height));
         top += height + 40;
     }
     frame.setHeight(std::max(frame.height(), top + 60));
@@ -478,7 +499,10 @@ void frmFormBA::layOutLegacy() {
     top = placeGrid(sprAssetsClaimedExempt, &SSTab1, 3, top, 3000, nullptr);
     placeGrid(sprDocumentsAttached, &SSTab1, 3, top, 2600, nullptr);
 
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdFillFromComputation,
+    // The earlier edition's screen has no label of where its data came from:
+    // it fills itself afresh every time it opens.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblFillFrom,
+                                                              &cmdFillFromComputation,
                                                               &btnGenerate,
                                                               &cmdValidatitor,
                                                               &btnImport,

@@ -108,8 +108,11 @@ void frmFormBA::designControls() {
                              &txtBalanceTaxAndInterest})
         box->setAlignment(ui::Alignment::Right);
     for (ui::TextBox* box : {&txtAmtBTPTotal, &txtAggregateImmovableProperty, &TotalValMovableProp,
-                             &txtJewlNetAmtTotal, &txtTotalInterestAmount})
+                             &txtJewlNetAmtTotal, &txtTotalInterestAmount}) {
+        box->setFontName(ui::face::MsSansSerif);
+        box->setFontSize(8.25);
         box->setFontBold(true);
+    }
     txtTotalInterestAmount.setBackColor(ThreeDLight);
     txtTotalTaxAndInterest.setLocked(true);
     txtTotalTaxAndInterest.setBackColor(ThreeDLight);
@@ -136,6 +139,7 @@ void frmFormBA::designControls() {
     Label34.setCaption("INDIVIDUALS / HINDU UNDIVIDED FAMILIES / COMPANIES");
     for (ui::Label* title : {&Label1, &Label31}) {
         title->setAlignment(ui::Alignment::Center);
+        title->setFontSize(12);
         title->setFontBold(true);
     }
     Label34.setAlignment(ui::Alignment::Center);
@@ -156,8 +160,11 @@ void frmFormBA::designControls() {
     cmdPopulateFromChallan.setCaption("Fill From Challan Details");
     for (ui::Button* b :
          {&cmdFillFromComputation, &btnGenerate, &cmdSave, &cmdValidatitor, &cmdPreview, &btnImport,
-          &cmdPrint, &cmdClose, &cmdPDFReturn, &cmdPopulateFromChallan})
+          &cmdPrint, &cmdClose, &cmdPDFReturn, &cmdPopulateFromChallan, &cmdOK}) {
+        b->setFontName(ui::face::TimesNewRoman);
+        b->setFontSize(9);
         b->setFontBold(true);
+    }
 
     mnuSpreadContext.setCaption("SpreadContextMenu");
     mnuPreviewSheet.setCaption("Preview Sheet");
@@ -166,6 +173,11 @@ void frmFormBA::designControls() {
     mnuSpreadContext.setVisible(false);
     mnuFrameContextMenu.setCaption("FrameContextMenu");
     mnuFrameContextMenu.setVisible(false);
+    mnuExpand.setCaption("Expand");
+    mnuExpandAll.setCaption("Expand All");
+    mnuCollapse.setCaption("Collapse");
+    mnuCollapseAll.setCaption("Collapse All");
+    mnuFindIndex.setCaption("Find Index");
 
     frPreciousStone.setCaption("Description of Precious and Semi-precious Stones");
     frPreciousStone.setFontBold(true);

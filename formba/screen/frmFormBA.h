@@ -250,7 +250,13 @@ class frmFormBA : public ui::Form {
     ui::Grid sprDocumentsAttached{*this, "sprDocumentsAttached", 2, 5};
     ui::Button cmdPDFReturn{*this, "cmdPDFReturn"};
     ui::Button cmdPopulateFromChallan{*this, "cmdPopulateFromChallan"};
+    // A hidden menu that nothing shows; its items do nothing.
     ui::Menu mnuFrameContextMenu{*this, "mnuFrameContextMenu"};
+    ui::Menu mnuExpand{*this, "mnuExpand", &mnuFrameContextMenu};
+    ui::Menu mnuExpandAll{*this, "mnuExpandAll", &mnuFrameContextMenu};
+    ui::Menu mnuCollapse{*this, "mnuCollapse", &mnuFrameContextMenu};
+    ui::Menu mnuCollapseAll{*this, "mnuCollapseAll", &mnuFrameContextMenu};
+    ui::Menu mnuFindIndex{*this, "mnuFindIndex", &mnuFrameContextMenu};
     bool blnFormBAChanged = false;
 
     // Cost total of the other-properties grid.

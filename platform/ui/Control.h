@@ -30,6 +30,14 @@ enum class ControlKind {
 
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
 
+// The faces the forms' designs name (Control::setFontName); the Qt front end
+// resolves each to an installed look-alike.
+namespace face {
+inline constexpr const char* TimesNewRoman = "Times New Roman";
+inline constexpr const char* MsSansSerif = "MS Sans Serif";
+inline constexpr const char* Verdana = "Verdana";
+}  // namespace face
+
 // Base of every control: a named member of one form with geometry in twips and
 // the events every control kind shares. Handlers are plain std::function
 // members that the owning form wires to its event procedures.
@@ -65,6 +73,12 @@ class Control {
     void setToolTipText(std::string v);
     bool fontBold() const { return fontBold_; }
     void setFontBold(bool v);
+    // The face and size the design names ("Times New Roman", 9.75 points);
+    // empty and 0 keep the window's own.
+    const std::string& fontName() const { return fontName_; }
+    void setFontName(std::string v);
+    double fontSize() const { return fontSize_; }
+    void setFontSize(double points);
     // Text colour as 0xBBGGRR, as the system stores colours; -1 is the
     // window system's own.
     long foreColor() const { return foreColor_; }
@@ -131,6 +145,8 @@ class Control {
     std::string tag_;
     std::string toolTip_;
     bool fontBold_ = false;
+    std::string fontName_;
+    double fontSize_ = 0;
     long foreColor_ = -1;
     long backColor_ = -1;
     int tabIndex_ = 0;

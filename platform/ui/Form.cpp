@@ -86,6 +86,19 @@ void Control::setFontBold(bool v) {
     changed();
 }
 
+void Control::setFontName(std::string v) {
+    if (v == fontName_) return;
+    fontName_ = std::move(v);
+    changed();
+}
+
+void Control::setFontSize(double points) {
+    refuseNegative(points);
+    if (points == fontSize_) return;
+    fontSize_ = points;
+    changed();
+}
+
 void Control::setForeColor(long v) {
     if (v == foreColor_) return;
     foreColor_ = v;

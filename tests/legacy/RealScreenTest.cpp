@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "dbupdate/steps/StepEngine.h"
 #include "formba/screen/frmFormBA.h"
@@ -83,6 +85,17 @@ TEST_F(RealScreenTest, TheScreenOpensWithNoChangeOfAddressAndItsFirstFramesBorde
     screen.chkChangeAddressYes.click();
     EXPECT_TRUE(screen.chkAddrChangeRes.enabled());
     EXPECT_EQ(screen.chkChangeAddressNo.value(), ui::CheckBox::Unchecked);
+}
+
+TEST_F(RealScreenTest, TheFramesHiddenMenuHoldsItsFiveItems) {
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    EXPECT_FALSE(screen.mnuFrameContextMenu.visible());
+    std::vector<std::string> captions;
+    for (const ui::Menu* item : screen.mnuFrameContextMenu.items())
+        captions.push_back(item->caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Expand", "Expand All", "Collapse",
+                                                  "Collapse All", "Find Index"}));
 }
 
 TEST_F(RealScreenTest, TheHeaderFillChecksThePanShape) {

@@ -2,8 +2,11 @@
 // (WindowStates.cpp): what the real Qt window shows must be what the forms
 // design.
 //
-//  - every caption, header and row caption fits its control or cell in the
-//    font in use;
+//  - every caption, header, row caption and picked list item fits its control
+//    or cell in the font in use;
+//  - every shown control can be reached on the screen the test runs on (the
+//    laptop screens too: LEVORA_TEST_SCREEN), directly or by scrolling the
+//    window's page, and only a window that fills its screen scrolls;
 //  - every shown control lies inside its form;
 //  - the control in front at each control's centre, as Qt finds it under the
 //    mouse (QApplication::widgetAt), is the one the form's stacking order
@@ -25,6 +28,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +40,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -44,12 +51,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <variant>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/PagePainter.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "shell/frmWealthMain.h"
 #include "tests/platform/ui/qt/PageTextFit.h"
 #include "tests/windows/WindowSession.h"
 
@@ -199,6 +210,17 @@ std::string captionMisfit(const Control& c, QWidget& w) {
                 // Captions in the cells: static labels and button captions.
                 for (int row = 1; row <= grid.maxRows(); ++row) {
                     const auto kind = grid.cellType(col, row).kind;
+                    if (kind == ui::CellKind::List && !grid.locked(col, row)) {
+                        // The item picked, beside the drop-down arrow.
+                        const QString item = QString::fromStdString(grid.text(col, row));
+                        const int room = view.columnWidth(col - 1) - cellMargin -
+                                         std::min(view.rowHeight(row - 1), ui::qt::ListArrowWidth);
+                        if (fm.horizontalAdvance(item) > room)
+                            out << "list cell (" << col << "," << row << ") \""
+                                << item.toStdString() << "\" needs " << fm.horizontalAdvance(item)
+                                << " beside its arrow, has " << room << "; ";
+                        continue;
+                    }
                     if (kind != ui::CellKind::Label && kind != ui::CellKind::Button) continue;
                     const QString cell = QString::fromStdString(grid.text(col, row));
                     int width = view.columnWidth(col - 1);
@@ -241,6 +263,45 @@ QRect inView(QWidget& w, QWidget& canvas) {
     for (QWidget* p = w.parentWidget(); p != nullptr && p != &canvas; p = p->parentWidget())
         r &= QRect(p->mapTo(&canvas, QPoint(0, 0)), p->size());
     return r;
+}
+
+// Where a person can see a widget: every scroll area it lies in is scrolled
+// to show as much of it as the area's view holds. `seen` is what then shows
+// on the screen, inside its window and the views it lies in; `due` what should:
+// the whole widget, or the part of it that the nearest scroll area's view
+// has room for. Global coordinates.
+struct Sight {
+    QRect seen;
+    QRect due;
+};
+
+QRect globalRect(const QWidget& w) { return {w.mapToGlobal(QPoint(0, 0)), w.size()}; }
+
+Sight bringIntoSight(QWidget& w) {
+    Sight sight;
+    sight.due = globalRect(w);
+    for (QWidget* p = w.parentWidget(); p != nullptr; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (area == nullptr || area->widget() == nullptr) continue;
+        const QRect r(w.mapTo(area->widget(), QPoint(0, 0)), w.size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    }
+    // The containers' own clipping is the caption checks' matter: here the
+    // screen, the window and the views it scrolls or holds windows in.
+    sight.due = globalRect(w);
+    sight.seen = sight.due & w.screen()->geometry() & globalRect(*w.window());
+    for (QWidget* p = w.parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(p))
+            sight.seen &= globalRect(*view->viewport());
+        if (auto* area = qobject_cast<QScrollArea*>(p)) sight.due &= globalRect(*area->viewport());
+    }
+    return sight;
+}
+
+std::string describe(const QRect& r) {
+    std::ostringstream out;
+    out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    return out.str();
 }
 
 // One state of one window, open on the offscreen screen.
@@ -286,7 +347,10 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
             << "lies outside its form: " << placed.x() << "," << placed.y() << " " << placed.width()
             << "x" << placed.height() << " in " << canvas.width() << "x" << canvas.height();
 
-        const QRect seen = inView(w, canvas);
+        // Where the person sees it: scrolled into view, on the screen.
+        const QRect onScreen = bringIntoSight(w).seen;
+        const QRect seen =
+            inView(w, canvas) & QRect(canvas.mapFromGlobal(onScreen.topLeft()), onScreen.size());
         if (seen.isEmpty()) return;
         const QPoint centre = seen.center();
         const Control* designed = frontAt(*form, nullptr, centre.x(), centre.y());
@@ -299,6 +363,37 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
             }
         }
     });
+}
+
+// On the screen the test runs on (LEVORA_TEST_SCREEN: the laptop screens as
+// well as a desktop one), a person reaches every control: on the screen as
+// the window opens, or by scrolling the window's page.
+TEST_P(LayoutTest, EveryControlCanBeReachedOnTheScreen) {
+    forEachShown([&](Control&, QWidget& w) {
+        const Sight sight = bringIntoSight(w);
+        EXPECT_EQ(sight.seen, sight.due)
+            << "shows " << describe(sight.seen) << " of " << describe(sight.due)
+            << " on a screen of " << describe(w.screen()->geometry());
+    });
+    // A page scrolls only in a direction in which its window fills the
+    // screen (give or take the frame the window system would draw).
+    QScrollArea* area = nullptr;
+    for (QWidget* p = window->canvas(); p != nullptr && area == nullptr; p = p->parentWidget())
+        area = qobject_cast<QScrollArea*>(p);
+    if (area == nullptr) return;
+    const QRect screen = area->screen()->availableGeometry();
+    const QRect outer = window->topWidget()->window()->frameGeometry();
+    constexpr int Frame = 48;
+    if (area->horizontalScrollBar()->isVisible()) {
+        std::cout << "[ scrolls  ] " << stateName(GetParam()) << " sideways on " << describe(screen)
+                  << "\n";
+        EXPECT_GE(outer.width() + Frame, screen.width()) << "scrolls in a narrower window";
+    }
+    if (area->verticalScrollBar()->isVisible()) {
+        std::cout << "[ scrolls  ] " << stateName(GetParam()) << " up and down on "
+                  << describe(screen) << "\n";
+        EXPECT_GE(outer.height() + Frame, screen.height()) << "scrolls in a lower window";
+    }
 }
 
 TEST_P(LayoutTest, EveryCaptionHeaderAndRowCaptionFits) {
@@ -372,6 +467,37 @@ TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {
             const QPoint offset = top->frameGeometry().center() - screen.center();
             EXPECT_LE(offset.manhattanLength(), 8) << "not centred";
         }
+    }
+}
+
+// The faces the designs name reach the widgets as their installed
+// look-alikes, resolved by fontconfig: Times New Roman on the return window's
+// buttons, Verdana on the challan window's, MS Sans Serif on the progress
+// window's label.
+TEST(DesignFonts, ResolveThroughFontconfigToTheirLookAlikes) {
+    WindowSession session(shell::Edition::Current);
+    for (const ui::qt::FontLookAlike& face : ui::qt::FontLookAlikes) {
+        EXPECT_EQ(QFontInfo(QFont(face.designed)).family().toStdString(), face.installed)
+            << face.designed;
+    }
+    struct Case {
+        const char* form;
+        const char* control;
+        const char* installed;
+    };
+    const Case cases[] = {{"frmChallan282", "cmdSave", "DejaVu Sans"},
+                          {"frmReportAvi", "labWait", "Liberation Sans"}};
+    auto& start = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+    start.show();
+    start.cmdChallan.click();
+    session.settle();
+    for (const Case& c : cases) {
+        ui::Form& form = session.show(c.form);
+        QWidget* w = session.window(form).widgetOf(form.control<Control>(c.control));
+        ASSERT_NE(w, nullptr) << c.control;
+        EXPECT_EQ(QFontInfo(w->font()).family().toStdString(), c.installed) << c.control;
+        form.unload();
+        session.settle();
     }
 }
 

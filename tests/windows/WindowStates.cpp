@@ -317,6 +317,21 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         },
                         {}});
 
+    // The screen again after a sheet preview gave the grid the sheet's widths.
+    rows.push_back({"frmFormBA",
+                    e,
+                    "after-sheet-preview",
+                    [](WindowSession& s) {
+                        auto& form = returnForm(s, 2);
+                        fillRow(form.sprImmovableProperty, 1);
+                        fillRow(form.sprImmovableProperty, 2);
+                        form.focus(form.sprImmovableProperty);
+                        form.mnuPreviewSheet.click();
+                        s.settle();
+                        s.app().forms().unload(s.form("frmSprPreview"));
+                        s.settle();
+                    },
+                    {}});
     const int returnTabs = e == Edition::Legacy ? 4 : 6;
     for (int t = 0; t < returnTabs; ++t)
         rows.push_back({"frmFormBA",

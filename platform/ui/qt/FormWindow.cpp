@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -216,35 +218,49 @@ FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
     if (form.isMdiParent()) {
         main_ = std::make_unique<ClosingMainWindow>(form);
         ownArea_ = new QMdiArea;
+        // Children beyond the area's edges are reached by scrolling.
+        ownArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ownArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         main_->setCentralWidget(ownArea_);
         // The parent's own controls (a tool strip, say) sit above the area.
         delete canvas_;
         canvas_ = new QWidget(main_.get());
         canvas_->hide();
-    } else if (mdiArea != nullptr && form.isMdiChild()) {
-        sub_ = new ClosingSubWindow(form);
-        sub_->setWidget(canvas_);
-        mdiArea->addSubWindow(sub_);
-        mdiChild_ = true;
     } else {
-        auto window = std::make_unique<ClosingMainWindow>(form);
-        // A maximised window takes the screen's size: its form learns the
-        // inner size and lays its controls out for it in its Resize.
-        window->onResized = [this] {
-            if (detached_ || form_.windowState() != WindowState::Maximized) return;
-            const double width = canvas_->width() * 15.0;
-            const double height = canvas_->height() * 15.0;
-            if (std::abs(width - form_.width()) >= 15 || std::abs(height - form_.height()) >= 15)
-                form_.move(form_.left(), form_.top(), width, height);
-        };
-        main_ = std::move(window);
-        main_->setCentralWidget(canvas_);
+        // A form designed larger than the screen it opens on scrolls.
+        scroll_ = new QScrollArea;
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidget(canvas_);
+        if (mdiArea != nullptr && form.isMdiChild()) {
+            sub_ = new ClosingSubWindow(form);
+            sub_->setWidget(scroll_);
+            mdiArea->addSubWindow(sub_);
+            mdiChild_ = true;
+        } else {
+            auto window = std::make_unique<ClosingMainWindow>(form);
+            // A maximised window takes the screen's size: its form learns the
+            // inner size and lays its controls out for it in its Resize.
+            window->onResized = [this] {
+                if (detached_ || form_.windowState() != WindowState::Maximized) return;
+                const QSize client = clientSize();
+                const double width = client.width() * 15.0;
+                const double height = client.height() * 15.0;
+                if (std::abs(width - form_.width()) >= 15 ||
+                    std::abs(height - form_.height()) >= 15)
+                    form_.move(form_.left(), form_.top(), width, height);
+            };
+            main_ = std::move(window);
+            main_->setCentralWidget(scroll_);
+        }
     }
     build();
     form_.setObserver(this);
     showFormState();
     // The person's resizing reaches the form (and its Form_Resize).
-    if (!form.isMdiParent()) canvas_->installEventFilter(this);
+    if (scroll_ != nullptr) {
+        scroll_->viewport()->installEventFilter(this);
+        fitCanvas();
+    }
 }
 
 FormWindow::~FormWindow() {
@@ -292,6 +308,9 @@ void FormWindow::showWindow() {
             if (area.isValid()) {
                 QRect frame = w->frameGeometry();
                 frame.moveCenter(area.center());
+                // A window larger than the area keeps its title bar in it.
+                frame.moveTopLeft(
+                    QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
                 w->move(frame.topLeft());
             }
         }
@@ -511,7 +530,37 @@ QWidget* FormWindow::create(Control& control) {
     return nullptr;
 }
 
+QSize FormWindow::clientSize() const {
+    // The whole view, the room of the scroll bars included.
+    return scroll_ != nullptr ? scroll_->contentsRect().size() : canvas_->size();
+}
+
+void FormWindow::fitCanvas() {
+    if (scroll_ == nullptr || fitting_) return;
+    fitting_ = true;
+    QSize reach(0, 0);
+    for (Control* c : form_.controls()) {
+        if (c->container() != nullptr) continue;
+        const QWidget* w = widgetOf(*c);
+        if (w == nullptr || !w->isVisibleTo(canvas_)) continue;
+        reach = reach.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
+    }
+    // Where everything fits, the canvas fills the view; a scroll bar takes
+    // its room from the view.
+    const QSize view = clientSize();
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool wide = reach.width() > view.width();
+    const bool tall = reach.height() > view.height() - (wide ? bar : 0);
+    if (tall && !wide) wide = reach.width() > view.width() - bar;
+    const QSize inner(view.width() - (tall ? bar : 0), view.height() - (wide ? bar : 0));
+    const QSize size = inner.expandedTo(reach);
+    if (canvas_->size() != size) canvas_->resize(size);
+    fitting_ = false;
+}
+
 void FormWindow::place(Control& control, QWidget* widget) {
+    const QRect before = widget->geometry();
+    const bool shownBefore = widget->isVisibleTo(canvas_);
     widget->setGeometry(px(control.left()), px(control.top()), std::max(px(control.width()), 1),
                         std::max(px(control.height()), 1));
     if (control.container() != nullptr && control.container()->kind() == ControlKind::TabControl) {
@@ -519,13 +568,20 @@ void FormWindow::place(Control& control, QWidget* widget) {
         widget->move(widget->x(), widget->y());
     }
     widget->setVisible(visibleInContainer(control));
+    // A control on the form itself that moves or shows may change how far
+    // the canvas must reach.
+    if (control.container() == nullptr &&
+        (widget->geometry() != before || widget->isVisibleTo(canvas_) != shownBefore))
+        fitCanvas();
     widget->setEnabled(control.enabled());
     widget->setToolTip(qs(control.toolTipText()));
-    if (widget->font().bold() != control.fontBold()) {
-        QFont font = widget->font();
-        font.setBold(control.fontBold());
-        widget->setFont(font);
-    }
+    // The face the design names, as fontconfig resolves it (see
+    // installFontLookAlikes), else the window's.
+    QFont font = widget->font();
+    if (!control.fontName().empty()) font.setFamily(qs(control.fontName()));
+    if (control.fontSize() > 0) font.setPointSizeF(control.fontSize());
+    font.setBold(control.fontBold());
+    if (font != widget->font()) widget->setFont(font);
     if (control.backColor() >= 0) {
         QPalette palette = widget->palette();
         const QColor color = toQColor(control.backColor());
@@ -732,9 +788,16 @@ void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
     for (int c = 1; c <= grid.maxCols(); ++c) {
         int width = static_cast<int>(std::lround(grid.columnWidth(c) * character)) + margin;
         width = std::max(width, longestWord(hfm, qs(grid.columnHeader(c))) + 2 * headerMargin);
-        for (int r = 1; r <= grid.maxRows(); ++r)
-            if (grid.cellType(c, r).kind == CellKind::Label)
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            const CellKind kind = grid.cellType(c, r).kind;
+            if (kind == CellKind::Label)
                 width = std::max(width, longestWord(fm, qs(grid.text(c, r))) + margin);
+            // A list cell's arrow never hides the item picked, whatever width
+            // the grid was given (a sheet's widths fit the text alone).
+            else if (kind == CellKind::List && !grid.locked(c, r))
+                width = std::max(
+                    width, fm.horizontalAdvance(qs(grid.text(c, r))) + margin + ListArrowWidth);
+        }
         widths[static_cast<std::size_t>(c - 1)] = width;
         if (!grid.colHidden(c)) total += width;
     }
@@ -901,7 +964,14 @@ void FormWindow::showFormState() {
         // The form's size is its inner size: the window adds its own frame
         // and bars once they are known.
         QSize inner(std::max(px(form.width()), 100), std::max(px(form.height()), 60));
-        if (top->isVisible() && !form.isMdiParent()) inner += top->size() - canvas_->size();
+        if (top->isVisible() && scroll_ != nullptr) inner += top->size() - scroll_->size();
+        // No larger than the screen, frame included: the rest scrolls.
+        if (QScreen* screen = top->screen(); screen != nullptr && !sub_) {
+            QSize frame = top->frameGeometry().size() - top->size();
+            if (!top->isVisible() || frame.isEmpty())
+                frame = QSize(8, top->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+            inner = inner.boundedTo(screen->availableGeometry().size() - frame);
+        }
         if (top->windowState() != Qt::WindowNoState) top->setWindowState(Qt::WindowNoState);
         top->setMinimumSize(0, 0);
         top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -1034,12 +1104,16 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == canvas_) {
-        if (event->type() == QEvent::Resize && !resizing_ && !detached_ && topWidget() &&
-            topWidget()->isVisible()) {
-            const QSize size = canvas_->size();
-            if (size.width() != px(form_.width()) || size.height() != px(form_.height()))
-                form_.userResize(twips(size.width()), twips(size.height()));
+    if (scroll_ != nullptr && watched == scroll_->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            // The form lays its controls out for what shows of it, not for the
+            // canvas, which is larger where they do not fit.
+            if (!resizing_ && !fitting_ && !detached_ && topWidget() && topWidget()->isVisible()) {
+                const QSize size = clientSize();
+                if (size.width() != px(form_.width()) || size.height() != px(form_.height()))
+                    form_.userResize(twips(size.width()), twips(size.height()));
+            }
+            fitCanvas();
         }
         return QObject::eventFilter(watched, event);
     }

@@ -13,6 +13,7 @@
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QTableView;
 
 namespace levora::ui {
@@ -89,6 +90,11 @@ class FormWindow : public QObject, public FormObserver {
     // Puts the widgets in the model's front-to-back order.
     void restack();
     void place(Control& control, QWidget* widget);
+    // The canvas as large as its view, and as large as the controls on it
+    // reach: what does not fit the view scrolls.
+    void fitCanvas();
+    // The size the form's controls are laid out for: the scroll view's.
+    QSize clientSize() const;
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
     // The form's controls in tab order (declaration order among equal indexes).
@@ -101,6 +107,9 @@ class FormWindow : public QObject, public FormObserver {
     std::unique_ptr<QMainWindow> main_;
     QPointer<QMdiSubWindow> sub_;
     QWidget* canvas_ = nullptr;
+    // The view the canvas scrolls in where the window is smaller than the
+    // controls reach (a form larger than the screen); null for an MDI parent.
+    QScrollArea* scroll_ = nullptr;
     QMdiArea* ownArea_ = nullptr;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> owners_;
@@ -125,6 +134,7 @@ class FormWindow : public QObject, public FormObserver {
     bool mdiChild_ = false;
     // The window is being sized from the form: no resize goes back to it.
     bool resizing_ = false;
+    bool fitting_ = false;
     // Context of every connection that reaches a control; dropped on detach.
     std::unique_ptr<QObject> links_ = std::make_unique<QObject>();
 };

@@ -252,7 +252,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool locked = grid_.locked(col, row);
     if (type.kind == CellKind::List && !locked) {
         // A list cell shows its drop-down arrow at the right.
-        const int arrow = std::min(option.rect.height(), 16);
+        const int arrow = std::min(option.rect.height(), ListArrowWidth);
         QStyleOptionViewItem textOption = option;
         textOption.rect.setRight(option.rect.right() - arrow);
         QStyledItemDelegate::paint(painter, textOption, index);

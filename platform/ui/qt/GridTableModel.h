@@ -39,6 +39,10 @@ class GridTableModel : public QAbstractTableModel {
     int cols_ = 0;
 };
 
+// The widest drop-down arrow a list cell draws at its right, in pixels (no
+// wider than the row is high).
+inline constexpr int ListArrowWidth = 16;
+
 // Editors per cell type: a list box for list cells, a length-limited line for
 // text; button cells are painted as buttons and report their clicks.
 class GridDelegate : public QStyledItemDelegate {

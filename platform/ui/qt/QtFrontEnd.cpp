@@ -7,6 +7,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStyle>
+#include <string>
+
+#include <fontconfig/fontconfig.h>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/FormWindow.h"
@@ -17,6 +20,20 @@ QFont windowFont() {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8);
     return font;
+}
+
+void installFontLookAlikes() {
+    std::string rules =
+        "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+        "<fontconfig>";
+    for (const FontLookAlike& face : FontLookAlikes)
+        rules += std::string("<alias binding=\"same\"><family>") + face.designed +
+                 "</family><prefer><family>" + face.installed + "</family></prefer></alias>";
+    rules += "</fontconfig>";
+    // Added to the configuration in use, so both Qt's name lookup and its
+    // matching see them; loading twice only repeats the same preference.
+    (void)FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                         reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
 }
 
 // Holds the program's override cursor while it lives.
@@ -31,6 +48,7 @@ class WaitCursor {
 int cellMargin() { return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1; }
 
 QtFrontEnd::QtFrontEnd(FormHost& host) : host_(host) {
+    installFontLookAlikes();
     QApplication::setFont(windowFont());
     host_.setFrontEnd(this);
     host_.setTimers(*this);

@@ -63,6 +63,8 @@ TEST_P(FormBAWindowTest, OpensInsideTheParentFilledFromTheComputation) {
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->text().toStdString(), "800000");
     EXPECT_EQ(form.lblFillFrom.caption(), FilledFromComputation);
+    // Only the current edition's window says where its data came from.
+    EXPECT_EQ(window.widgetOf(form.lblFillFrom)->isVisible(), !legacy);
 
     const char* keep = std::getenv("LEVORA_SCREENSHOT_DIR");
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : install.root();
