@@ -169,7 +169,9 @@ void frmChallan282::layOut() {
     }
 
     lblChallanList.setCaption("C&hallans for the Assessee (Select to load)");
-    cboChallanList.setColumnCount(5);
+    // The challan's id, the last column, finds its row and is not shown.
+    cboChallanList.setColumns(
+        {{"A.Y.", 1200}, {"Date", 1260}, {"Type", 1560}, {"TaxPaid", 1500}, {"", 0}});
     cboChallanList.setToolTipText("Select Challan (Press Del key to delete selected Challan)");
     cmdNew.setCaption("&New");
     cmdDelete1.setCaption("&Delete");
@@ -273,9 +275,12 @@ void frmChallan282::wireEvents() {
     cmdPreview.onClick = [this] { cmdPreview_Click(); };
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cboChallanList.onClick = [this] { cboChallanList_SelectionChange(); };
-    cboChallanList.onKeyPress = [](int& keyAscii) {
-        // Enter opens and closes the drop-down in the window; no key deletes.
-        if (keyAscii == ui::key::Return) keyAscii = 0;
+    cboChallanList.onKeyPress = [this](int& keyAscii) {
+        // Enter opens the drop-down and closes it again; no key deletes.
+        if (keyAscii == ui::key::Return) {
+            cboChallanList.setDroppedDown(!cboChallanList.droppedDown());
+            keyAscii = 0;
+        }
     };
 
     struct TaxOption {
@@ -379,6 +384,9 @@ void frmChallan282::selectWholeText(ui::Control& control) {
     } else if (auto* masked = dynamic_cast<ui::MaskedBox*>(&control)) {
         masked->setSelStart(0);
         masked->setSelLength(static_cast<int>(masked->text().size()));
+    } else if (auto* combo = dynamic_cast<ui::ComboBox*>(&control)) {
+        combo->setSelStart(0);
+        combo->setSelLength(static_cast<int>(combo->text().size()));
     }
 }
 

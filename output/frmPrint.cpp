@@ -90,6 +90,7 @@ frmPrint::frmPrint(shell::App& app)
     labStatus.setCaption("Levora Challan");
     labStatus.setAlignment(ui::Alignment::Center);
     labStatus.setFontBold(true);
+    labStatus.setBorderStyle(1);
     buildPictures();
     chkCollate_Click();
 
@@ -114,6 +115,7 @@ void frmPrint::buildPictures() {
         label->setCaption(text);
         label->setAlignment(ui::Alignment::Center);
         label->setBackColor(0xFFFFFF);
+        label->setBorderStyle(1);
         pageLabels_.push_back(std::move(label));
     };
     for (int cascade = 0; cascade < 2; ++cascade)
@@ -142,6 +144,8 @@ void frmPrint::selectWholeText(ui::TextBox& box) {
 }
 
 void frmPrint::Form_Load() {
+    frCollated.setBorderStyle(0);
+    frNonCollated.setBorderStyle(0);
     try {
         if (app_.PrintKind == shell::reportkind::Challan) {
             labStatus.setCaption("Levora Challan");

@@ -8,7 +8,9 @@
 #include "output/Challan282.h"
 #include "output/RepZizaraZez.h"
 #include "output/ReportOutput.h"
+#include "output/frmPrint.h"
 #include "platform/report/Errors.h"
+#include "shell/modules/RegKeys.h"
 
 namespace levora::output {
 namespace {
@@ -28,9 +30,18 @@ std::string challanCaption(shell::App& app) {
 std::unique_ptr<report::Report> exportedReport(shell::App& app, int kind) {
     std::unique_ptr<report::Report> report;
     switch (kind) {
-        case shell::reportkind::Challan:
+        case shell::reportkind::Challan: {
             report = makeChallan282(app);
+            // The PDF stands on its paper where the print would: with the
+            // stored margins of the challan's print.
+            auto stored = [&app](std::string_view value) {
+                return marginTwips(shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser,
+                                                       shell::LevoraFormsKey, value));
+            };
+            setReportMargins(*report, stored(ChallanTopMarginValue),
+                             stored(ChallanLeftMarginValue));
             break;
+        }
         case shell::reportkind::FormBA:
             if (!app.makeFormBAReport)
                 throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
@@ -71,6 +82,7 @@ void frmRepPreview::CRViewer1_ExportButtonClicked(bool& useDefault) {
         request.defaultExt = "*.pdf";
         request.filter = "Exported File (*.pdf)|*.pdf";
         request.fileName = "*.pdf";
+        request.fallbackDir = app_.DBPath;
         const std::optional<std::filesystem::path> file = app_.dialogs().saveFile(request);
         // A cancel ends quietly, without the viewer's own export either.
         if (file) exportReportPdf(app_, *report, *file);

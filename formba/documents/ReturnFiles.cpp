@@ -8,6 +8,7 @@
 #include "formba/screen/FormBADesigns.h"
 #include "formba/screen/frmFormBA.h"
 #include "platform/basic/Error.h"
+#include "platform/process/Launcher.h"
 #include "platform/ui/Controls.h"
 #include "platform/xml/Document.h"
 #include "shell/modules/Errors.h"
@@ -96,12 +97,13 @@ void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& st
         request.defaultExt = ".xml";
         request.filter = std::string(EReturnFilter);
         request.initialDir = "C:\\fakepath";
+        request.fallbackDir = app.DBPath;
         request.fileName =
             controlText(frmFormBA, "mskPAN") + "WT" + (revisedReturn(frmFormBA) ? "R" : "");
         std::optional<std::filesystem::path> chosen = app.dialogs().saveFile(request);
         if (!chosen) return;
         if (!chosen->has_extension()) *chosen += ".xml";
-        state.dialogFileName = chosen->filename().string();
+        state.dialogFileName = chosen->string();
         WriteDocumentFile(*chosen, FormBADocumentText(app, frmFormBA, false));
         app.dialogs().msgBox(std::string(SavedMessage) + chosen->string(), ui::MsgButtons::OK,
                              ui::MsgIcon::None, std::string(SavedTitle));
@@ -128,7 +130,16 @@ void cmdValidatitor_Click(shell::App& app, ui::Form& frmFormBA) {
         request.arguments = {std::string(ValidatorSchema), controlText(frmFormBA, "mskAY")};
         request.windowState = process::WindowState::Maximized;
         request.takeFocus = true;
-        app.launcher().start(request).raiseIfFailed();
+        const process::LaunchResult started = app.launcher().start(request);
+        if (!started.started && started.errorNumber == err::FileNotFoundVb) {
+            // The validator comes from elsewhere: say what was looked for, and where.
+            throw RuntimeError(err::FileNotFoundVb,
+                               "The XML validator \"" + request.program.stem().string() +
+                                   "\" was found neither in " +
+                                   request.program.parent_path().string() +
+                                   " nor on the PATH; it is not shipped with this program.");
+        }
+        started.raiseIfFailed();
     } catch (const RuntimeError& e) {
         app.reportError("frmFormBA - cmdValidatitor_Click", e);
     }
@@ -152,10 +163,11 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
     request.filter = std::string(EReturnFilter);
     request.initialDir = shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser,
                                              shell::LevoraFilerKey, EReturnFolderValue);
+    request.fallbackDir = app.DBPath;
     request.fileName = state.dialogFileName;
     const std::optional<std::filesystem::path> chosen = app.dialogs().openFile(request);
     if (!chosen) return;
-    state.dialogFileName = chosen->filename().string();
+    state.dialogFileName = chosen->string();
     ClearFormBA(frmFormBA);
     OpenFormBAXml(app, frmFormBA, *chosen);
 }

@@ -28,7 +28,8 @@ inline constexpr std::string_view FolderNotMadeMessage =
 
 // What the window remembers between its commands.
 struct ReturnFileState {
-    // The file name the window's file dialog holds from its last use.
+    // The file the window's file dialog holds from its last use, with its
+    // folder, so that the next dialog opens where that file is.
     std::string dialogFileName;
 };
 

@@ -356,6 +356,12 @@ void Label::setAlignment(Alignment v) {
     changed();
 }
 
+void Label::setBorderStyle(int v) {
+    if (v != 0 && v != 1) throwInvalidPropertyValue();
+    borderStyle_ = v;
+    changed();
+}
+
 Button::Button(Form& form, std::string name)
     : Control(form, std::move(name), ControlKind::Button) {}
 
@@ -529,9 +535,36 @@ int ComboBox::findItem(std::string_view text) const {
     return -1;
 }
 
+void ComboBox::setColumns(std::vector<ComboColumn> columns) {
+    columnCount_ = std::max(static_cast<int>(columns.size()), 1);
+    columns_ = std::move(columns);
+    changed();
+}
+
+void ComboBox::setSelStart(int v) {
+    if (v < 0) throwInvalidPropertyValue();
+    selStart_ = std::min(v, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    changed();
+}
+
+void ComboBox::setSelLength(int v) {
+    if (v < 0) throwInvalidPropertyValue();
+    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+    changed();
+}
+
+void ComboBox::setDroppedDown(bool v) {
+    if (v == droppedDown_) return;
+    droppedDown_ = v;
+    changed();
+}
+
 void ComboBox::setTextInternal(std::string text, bool runChange) {
     if (text == text_) return;
     text_ = std::move(text);
+    selStart_ = 0;
+    selLength_ = 0;
     changed();
     if (runChange) fire("Change", onChange);
 }

@@ -117,11 +117,15 @@ class Label : public Control {
     void setCaption(std::string v);
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment v);
+    // 0 none, 1 a single line round the label.
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
     bool canTakeFocus() const override { return false; }
 
   private:
     std::string caption_;
     Alignment alignment_ = Alignment::Left;
+    int borderStyle_ = 0;
 };
 
 class Button : public Control {
@@ -193,6 +197,13 @@ class OptionButton : public Control {
 
 enum class ComboStyle { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
 
+// A column of a multi-column list: its heading and its width in twips; a
+// column of width 0 is not displayed.
+struct ComboColumn {
+    std::string heading;
+    double width = 0;
+};
+
 // Combo box, as a list or editable; entries may carry several columns (the
 // first is the entry's text) and a whole-number item datum.
 class ComboBox : public Control {
@@ -213,6 +224,9 @@ class ComboBox : public Control {
     std::string columnText(int index, int column) const;
     int columnCount() const { return columnCount_; }
     void setColumnCount(int v) { columnCount_ = v; }
+    // The multi-column list's headings and widths; sets the column count.
+    const std::vector<ComboColumn>& columns() const { return columns_; }
+    void setColumns(std::vector<ComboColumn> columns);
     long itemData(int index) const;
     void setItemData(int index, long data);
     int listIndex() const { return listIndex_; }
@@ -226,6 +240,14 @@ class ComboBox : public Control {
     int findItem(std::string_view text) const;
     bool locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
+    // The selected part of an editable combo's text.
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int v);
+    void setSelLength(int v);
+    // Whether the drop-down list is open; setting it opens or closes it.
+    bool droppedDown() const { return droppedDown_; }
+    void setDroppedDown(bool v);
 
     std::function<void()> onChange;
 
@@ -244,9 +266,13 @@ class ComboBox : public Control {
     ComboStyle style_;
     std::vector<Item> items_;
     int columnCount_ = 1;
+    std::vector<ComboColumn> columns_;
     int listIndex_ = -1;
     std::string text_;
     bool locked_ = false;
+    int selStart_ = 0;
+    int selLength_ = 0;
+    bool droppedDown_ = false;
 };
 
 class Frame : public Control {

@@ -28,6 +28,9 @@ struct FileDialogRequest {
     std::filesystem::path initialDir;
     std::string fileName;
     std::string defaultExt;
+    // Where the dialog starts when initialDir is no folder a person can write
+    // to (a Windows path, say); the home folder when this is none either.
+    std::filesystem::path fallbackDir{};
 };
 
 struct PrintSettings {

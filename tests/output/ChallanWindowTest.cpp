@@ -7,13 +7,17 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <cmath>
 #include <cstdlib>
 
 #include "output/Challan282.h"
 #include "output/RepZizaraZez.h"
+#include "output/ReportOutput.h"
 #include "output/frmChallan282.h"
 #include "output/frmPrint.h"
 #include "output/frmRepPreview.h"
@@ -147,6 +151,106 @@ TEST_F(ChallanWindowTest, APersonSavesPreviewsAndExportsAChallan) {
     app.forms().doEvents();
 }
 
+TEST_F(ChallanWindowTest, TwoChallansOfOneYearAreToldApartInTheDropDown) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    QWidget* top = frontEnd.window(form).topWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    struct Saved {
+        const char* date;
+        const char* tax;
+    };
+    for (const Saved& c : {Saved{"15/06/2014", "1500"}, Saved{"10/12/2014", "2750000"}}) {
+        form.cmdNew_Click();
+        form.mskChallanDate.setText(c.date);
+        form.txtIncomeTax.setText(c.tax);
+        ASSERT_TRUE(form.cmdSave_Click());
+    }
+    auto* list = widget<QComboBox>(form, form.cboChallanList);
+    auto* table = qobject_cast<QTreeView*>(list->view());
+    ASSERT_NE(table, nullptr) << "the list drops down as one column";
+    const QAbstractItemModel& rows = *list->model();
+    ASSERT_EQ(rows.rowCount(), 2);
+    QStringList headings;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        if (!table->isColumnHidden(c)) headings << rows.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{"A.Y.", "Date", "Type", "TaxPaid"}));
+    auto shownRow = [&](int row) {
+        QStringList cells;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            if (!table->isColumnHidden(c)) cells << rows.index(row, c).data().toString();
+        return cells;
+    };
+    EXPECT_EQ(shownRow(0), (QStringList{"2014-2015", "15/06/2014", "SA Tax",
+                                        QString::fromStdString(basic::groupDigits(1500))}));
+    EXPECT_EQ(shownRow(1), (QStringList{"2014-2015", "10/12/2014", "SA Tax",
+                                        QString::fromStdString(basic::groupDigits(2750000))}));
+
+    // Enter opens the list, where every shown text is whole; Enter in it
+    // takes the highlighted challan and closes it.
+    form.cmdNew_Click();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(table->isVisible()) << "Enter did not open the list";
+    EXPECT_TRUE(form.cboChallanList.droppedDown());
+    QCoreApplication::processEvents();
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        if (table->isColumnHidden(c)) continue;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(rows.index(r, c).data().toString()),
+                      table->columnWidth(c))
+                << rows.index(r, c).data().toString().toStdString();
+        EXPECT_LE(table->columnViewportPosition(c) + table->columnWidth(c),
+                  table->viewport()->width());
+    }
+    keepPicture(table->window(), "frmChallan282-list");
+    table->setCurrentIndex(rows.index(1, 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_FALSE(form.cboChallanList.droppedDown());
+    EXPECT_EQ(form.cboChallanList.listIndex(), 1);
+    EXPECT_EQ(form.txtIncomeTax.text(), "2750000");
+
+    // A click into the drawn-on box selects its whole text, ready to be typed over.
+    form.cboDrawnOn.setText("State Bank of India");
+    auto* drawnOn = widget<QComboBox>(form, form.cboDrawnOn);
+    QTest::mouseClick(drawnOn->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawnOn->hasFocus());
+    EXPECT_EQ(drawnOn->lineEdit()->selectedText(), "State Bank of India");
+    EXPECT_EQ(form.cboDrawnOn.selLength(), 19);
+    form.blnChallanChanged = false;
+    form.unload();
+    app.forms().doEvents();
+}
+
+TEST_F(ChallanWindowTest, APrintWithEmptyMarginBoxesKeepsOffThePapersEdge) {
+    // A new installation stores no margins: the print dialog's boxes open empty.
+    app.printReportPages = [](const std::vector<report::Page>& pages,
+                              const ui::PrintSettings& settings, const std::string& name) {
+        ui::qt::printPages(settings, pages, name);
+    };
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    app.PrintKind = shell::reportkind::Challan;
+    auto& dialog = app.form<frmPrint>("frmPrint");
+    dialog.show();
+    EXPECT_EQ(marginTwips(dialog.txtTopMargin.text()), 0);
+    EXPECT_EQ(marginTwips(dialog.txtLeftMargin.text()), 0);
+    ui::PrintSettings toFile;
+    toFile.outputFile = file("printed.pdf");
+    dialogs.expectPrintSetup(toFile);
+    widget<QAbstractButton>(dialog, dialog.cmdPrint)->click();
+    app.forms().doEvents();
+    dialogs.verifyAllConsumed();
+    const ui::qt::test::InkEdge ink = ui::qt::test::pdfInkEdge(file("printed.pdf"));
+    const double fiveMillimetres = 5 * 72 / 25.4;
+    EXPECT_GE(ink.left, std::floor(fiveMillimetres));
+    EXPECT_GE(ink.top, std::floor(fiveMillimetres));
+    form.unload();
+    app.forms().doEvents();
+}
+
 TEST_F(ChallanWindowTest, ThePrintDialogAndTheProgressWindowAsShown) {
     auto& form = app.form<frmChallan282>(ChallanFormName);
     form.show();
@@ -156,6 +260,32 @@ TEST_F(ChallanWindowTest, ThePrintDialogAndTheProgressWindowAsShown) {
     QWidget* top = frontEnd.window(dialog).topWidget();
     EXPECT_EQ(top->windowTitle(), "Levora IT - Print");
     keepPicture(top, "frmPrint");
+    // The pictures are borderless frames of bordered pages; the status line
+    // has its border. A border shows down a widget's left edge in another
+    // colour than its background.
+    auto leftEdgeDrawn = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        const int background = qGray(w->palette().color(w->backgroundRole()).rgb());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 2 && x < image.width(); ++x)
+                if (std::abs(qGray(image.pixel(x, y)) - background) > 24) return true;
+        return false;
+    };
+    EXPECT_TRUE(leftEdgeDrawn(widget<QWidget>(dialog, dialog.labStatus)));
+    for (ui::Frame* picture : {&dialog.frCollated, &dialog.frNonCollated}) {
+        picture->setVisible(true);
+        QWidget* frame = widget<QWidget>(dialog, *picture);
+        EXPECT_FALSE(leftEdgeDrawn(frame)) << picture->name();
+        int pages = 0;
+        int bordered = 0;
+        for (QLabel* page : frame->findChildren<QLabel*>()) {
+            ++pages;
+            bordered += leftEdgeDrawn(page) ? 1 : 0;
+        }
+        EXPECT_GT(pages, 0);
+        EXPECT_EQ(bordered, pages) << picture->name();
+    }
+    dialog.chkCollate_Click();
     widget<QAbstractButton>(dialog, dialog.chkCollate)->click();
     EXPECT_TRUE(dialog.frCollated.visible());
     EXPECT_FALSE(dialog.frNonCollated.visible());

@@ -11,8 +11,10 @@
 #include "output/RepZizaraZez.h"
 #include "output/ReportOutput.h"
 #include "output/frmChallan282.h"
+#include "output/frmPrint.h"
 #include "output/frmRepPreview.h"
 #include "platform/ui/qt/Printing.h"
+#include "shell/modules/RegKeys.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/platform/ui/qt/PdfTools.h"
 
@@ -83,6 +85,30 @@ TEST_F(PdfExportTest, EachKindExportsANewReportOfItsKind) {
             EXPECT_NE(pages[0].find(text), std::string::npos) << text << " in " << pages[0];
     }
     EXPECT_TRUE(dialogs.shownBoxes().empty());
+}
+
+TEST_F(PdfExportTest, TheChallanPdfStandsOnItsPaperAsItsPrintWould) {
+    // The print places the challan by the stored margins; none stored (a new
+    // installation) prints at the edge, where a PDF still keeps 5 mm.
+    const double pointsPerMillimetre = 72 / 25.4;
+    struct Case {
+        const char* stored;
+        double millimetres;
+    };
+    for (const Case& c : {Case{nullptr, 5}, Case{"15", 15}, Case{"25", 25}}) {
+        SCOPED_TRACE(c.stored == nullptr ? "none stored" : c.stored);
+        if (c.stored != nullptr)
+            for (std::string_view value : {ChallanTopMarginValue, ChallanLeftMarginValue})
+                shell::WriteRegString(app.registry(), registry::Hive::CurrentUser,
+                                      shell::LevoraFormsKey, value, c.stored);
+        showPreview(shell::reportkind::Challan);
+        const auto pdf = file("challan.pdf");
+        dialogs.expectSaveFile(pdf);
+        EXPECT_FALSE(viewer().exportButtonClick());
+        const ui::qt::test::InkEdge ink = ui::qt::test::pdfInkEdge(pdf);
+        EXPECT_NEAR(ink.left, c.millimetres * pointsPerMillimetre, 2);
+        EXPECT_NEAR(ink.top, c.millimetres * pointsPerMillimetre, 2);
+    }
 }
 
 TEST_F(PdfExportTest, ACancelWritesNothingAndShowsNothing) {

@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -42,6 +43,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/CharLimit.h"
+#include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/PreviewWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
@@ -462,8 +464,10 @@ QWidget* FormWindow::create(Control& control) {
         }
         case ControlKind::ComboBox: {
             auto& combo = static_cast<ComboBox&>(control);
-            auto* w = new QComboBox(parent);
-            w->setEditable(combo.editable());
+            auto* w = new ComboWidget(combo, parent);
+            w->onDroppedDown = [this, &combo](bool open) {
+                if (!detached_) combo.setDroppedDown(open);
+            };
             QObject::connect(w, qOverload<int>(&QComboBox::activated), links_.get(),
                              [&combo](int index) { combo.pick(index); });
             if (combo.editable()) {
@@ -474,7 +478,7 @@ QWidget* FormWindow::create(Control& control) {
         }
         case ControlKind::Frame: {
             // A frame hides what lies behind it, as a panel opened over others must.
-            auto* w = new QGroupBox(parent);
+            auto* w = new FrameWidget(parent);
             w->setAutoFillBackground(true);
             return w;
         }
@@ -637,6 +641,8 @@ void FormWindow::sync(Control& control) {
             // (eventFilter); Qt reads the marks only of a label with a buddy.
             w->setBuddy(label.caption().find('&') != std::string::npos ? w : nullptr);
             w->setText(qs(label.caption()));
+            w->setFrameStyle(label.borderStyle() == 1 ? QFrame::Box | QFrame::Plain
+                                                      : QFrame::NoFrame);
             w->setAlignment(label.alignment() == Alignment::Right    ? Qt::AlignRight
                             : label.alignment() == Alignment::Center ? Qt::AlignHCenter
                                                                      : Qt::AlignLeft);
@@ -664,25 +670,14 @@ void FormWindow::sync(Control& control) {
             w->setChecked(option.value());
             break;
         }
-        case ControlKind::ComboBox: {
-            auto& combo = static_cast<ComboBox&>(control);
-            auto* w = static_cast<QComboBox*>(widget);
-            const QSignalBlocker blockEdit(w->lineEdit());
-            if (w->count() != combo.listCount() ||
-                (combo.listCount() > 0 && w->itemText(0) != qs(combo.list(0)))) {
-                w->clear();
-                for (int i = 0; i < combo.listCount(); ++i) w->addItem(qs(combo.list(i)));
-            }
-            w->setCurrentIndex(combo.listIndex());
-            if (combo.editable() && w->currentText() != qs(combo.text()))
-                w->setEditText(qs(combo.text()));
+        case ControlKind::ComboBox:
+            static_cast<ComboWidget*>(widget)->sync(static_cast<ComboBox&>(control));
             break;
-        }
         case ControlKind::Frame: {
             auto& frame = static_cast<Frame&>(control);
-            auto* w = static_cast<QGroupBox*>(widget);
+            auto* w = static_cast<FrameWidget*>(widget);
             w->setTitle(qs(frame.caption()));
-            w->setFlat(frame.borderStyle() == 0);
+            w->setBorderless(frame.borderStyle() == 0);
             break;
         }
         case ControlKind::TabControl: {
@@ -882,6 +877,7 @@ void FormWindow::flush() {
 }
 
 void FormWindow::controlChanged(Control& control) {
+    if (&control == focusing_) focusedChanged_ = true;
     // A box or a button catches up at once, which costs little. A handler may
     // change a grid's cells by the thousand in one event: its view catches
     // up once, after it, and redraws only what changed; at once only when
@@ -1103,6 +1099,32 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     return false;
 }
 
+void FormWindow::keepSelectionAfterClick(Control& control) {
+    // The click that gave the focus places the cursor after the focus handler
+    // ran; the selection the handler made is shown again once the click is done.
+    QWidget* widget = widgetOf(control);
+    if (widget == nullptr) return;
+    QTimer::singleShot(0, links_.get(), [this, &control, widget] {
+        if (detached_ || !widget->hasFocus()) return;
+        QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
+        if (line == nullptr) return;
+        int start = 0;
+        int length = 0;
+        if (const auto* box = dynamic_cast<const TextBox*>(&control)) {
+            start = box->selStart();
+            length = box->selLength();
+        } else if (const auto* masked = dynamic_cast<const MaskedBox*>(&control)) {
+            start = masked->selStart();
+            length = masked->selLength();
+        } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
+            start = combo->selStart();
+            length = combo->selLength();
+        }
+        if (length > 0) line->setSelection(start, length);
+    });
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (scroll_ != nullptr && watched == scroll_->viewport()) {
         if (event->type() == QEvent::Resize) {
@@ -1143,9 +1165,16 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();
-                if (!form_.focus(*control) && previous != nullptr) {
+                focusing_ = control;
+                focusedChanged_ = false;
+                const bool taken = form_.focus(*control);
+                focusing_ = nullptr;
+                if (!taken && previous != nullptr) {
                     // The box being left refused (Validate): the focus stays there.
                     if (QWidget* w = widgetOf(*previous)) w->setFocus();
+                } else if (focusedChanged_ &&
+                           static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                    keepSelectionAfterClick(*control);
                 }
             }
             break;

@@ -101,6 +101,9 @@ class FormWindow : public QObject, public FormObserver {
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
     void focusAfter(const Control& label);
+    // Shows the selection that a box's focus handler made once the click
+    // that focused it is done.
+    void keepSelectionAfterClick(Control& control);
 
     QtFrontEnd& frontEnd_;
     Form& form_;
@@ -129,6 +132,9 @@ class FormWindow : public QObject, public FormObserver {
     std::map<const Control*, int> shownRevisions_;
     std::map<const Control*, int> stackedZ_;
     bool syncing_ = false;
+    // The control taking the focus, and whether its handlers changed it.
+    Control* focusing_ = nullptr;
+    bool focusedChanged_ = false;
     bool detached_ = false;
     bool shownOnce_ = false;
     bool mdiChild_ = false;

@@ -7,7 +7,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "platform/basic/Error.h"
 #include "platform/ui/qt/PagePainter.h"
@@ -25,6 +30,25 @@ QPageLayout layoutFor(const Page& page) {
                          QPageSize::FuzzyMatch);
     return QPageLayout(size, w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+// Where a primitive's ink starts, left and top: a line's square ends and a
+// box's outline reach half their pen's width further out.
+std::pair<report::Twips, report::Twips> topLeftOf(const report::Primitive& primitive) {
+    return std::visit(
+        [](const auto& p) -> std::pair<report::Twips, report::Twips> {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, report::LinePrimitive>) {
+                const report::Twips half = (std::max(p.width, 0) + 1) / 2;
+                return {std::min(p.x1, p.x2) - half, std::min(p.y1, p.y2) - half};
+            } else if constexpr (std::is_same_v<T, report::RectPrimitive>) {
+                const report::Twips half = (std::max(p.lineWidth, 0) + 1) / 2;
+                return {p.box.left - half, p.box.top - half};
+            } else {
+                return {p.box.left, p.box.top};
+            }
+        },
+        primitive);
 }
 
 // Paints the pages in order on an active painter, one device page each, and
@@ -47,6 +71,30 @@ void paintAll(QPagedPaintDevice& device, QPainter& painter, const std::vector<co
 }
 
 }  // namespace
+
+PrintShift shiftInside(const std::vector<report::Page>& pages, report::Twips edgeLeft,
+                       report::Twips edgeTop) {
+    std::optional<report::Twips> left;
+    std::optional<report::Twips> top;
+    for (const Page& page : pages)
+        for (const report::Primitive& primitive : page.primitives) {
+            const auto [x, y] = topLeftOf(primitive);
+            left = std::min(left.value_or(x), x);
+            top = std::min(top.value_or(y), y);
+        }
+    PrintShift shift;
+    if (left && *left < edgeLeft) shift.left = edgeLeft - *left;
+    if (top && *top < edgeTop) shift.top = edgeTop - *top;
+    return shift;
+}
+
+PrintShift unprintableEdge(const QPageLayout& layout) {
+    QPageLayout points = layout;
+    points.setUnits(QPageLayout::Point);
+    const QMarginsF edge = points.minimumMargins();
+    return {static_cast<report::Twips>(std::ceil(edge.left() * 20.0)),
+            static_cast<report::Twips>(std::ceil(edge.top() * 20.0))};
+}
 
 void printPages(QPrinter& printer, const std::vector<report::Page>& pages,
                 const PrintOptions& options) {
@@ -82,9 +130,16 @@ void printPages(QPrinter& printer, const std::vector<report::Page>& pages,
         printer.setDocName(QString::fromStdString(options.documentName));
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(pages.front()));
+    // A page laid out to the paper's edge (its margin boxes left empty) would
+    // be cut off by the printer: it moves in to where the printer can print.
+    PrintShift edge = unprintableEdge(printer.pageLayout());
+    if (toFile) edge = {std::max(edge.left, PdfEdge), std::max(edge.top, PdfEdge)};
+    const PrintShift shift =
+        shiftInside(pages, edge.left - options.offsetLeft, edge.top - options.offsetTop);
     QPainter painter;
     if (!painter.begin(&printer)) fail("could not start printing");
-    paintAll(printer, painter, order, options.offsetLeft, options.offsetTop, fail);
+    paintAll(printer, painter, order, options.offsetLeft + shift.left,
+             options.offsetTop + shift.top, fail);
 }
 
 void printPages(const ui::PrintSettings& settings, const std::vector<report::Page>& pages,
@@ -137,10 +192,12 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
         if (!painter.begin(&writer)) fail("could not start the document");
         std::vector<const Page*> order;
         for (const auto& p : pages) order.push_back(&p);
-        paintAll(writer, painter, order, 0, 0, [&](const std::string& what) -> void {
-            if (painter.isActive()) painter.end();
-            fail(what);
-        });
+        const PrintShift shift = shiftInside(pages, PdfEdge, PdfEdge);
+        paintAll(writer, painter, order, shift.left, shift.top,
+                 [&](const std::string& what) -> void {
+                     if (painter.isActive()) painter.end();
+                     fail(what);
+                 });
     }
     const bool written = out.error() == QFileDevice::NoError && out.flush();
     out.close();

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -12,8 +13,13 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <iostream>
+#include <system_error>
 
 #include "platform/ui/qt/QtFrontEnd.h"
 
@@ -29,6 +35,16 @@ QString toQtFilter(const std::string& filter) {
         out << name;
     }
     return out.join(";;");
+}
+
+int titleBarWidth(const QString& title) {
+    // The window manager draws the title in its own face, commonly bold and
+    // larger than the windows' 8-point type.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    font.setPointSizeF(std::max(font.pointSizeF(), 10.0));
+    const int button = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 20);
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * button + 24;
 }
 
 bool boxesSeen() {
@@ -95,14 +111,12 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
     if (def < pushButtons.size()) box.setDefaultButton(pushButtons[def]);
     // Escape and the close box answer as the box's last button, as they always have.
     box.setEscapeButton(pushButtons.back());
-    // The box is at least as wide as its whole title.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
-                                   .horizontalAdvance(box.windowTitle()) +
-                               120;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+    // The box is at least as wide as its whole title, which the window
+    // manager draws in its own, often bold, font beside an icon and three buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    }
     // A box that waits for a person shows the normal pointer, also during
     // long work that shows the hourglass.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -114,24 +128,60 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
     return buttons.back().second;
 }
 
+std::filesystem::path startFolder(const FileDialogRequest& request) {
+    auto writable = [](const std::filesystem::path& folder) {
+        std::error_code ec;
+        return !folder.empty() && folder.is_absolute() && folder != folder.root_path() &&
+               std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+    };
+    // A whole path as the proposed name (the dialog's last file) opens its folder.
+    const std::filesystem::path named(request.fileName);
+    if (named.is_absolute() && writable(named.parent_path())) return named.parent_path();
+    if (writable(request.initialDir)) return request.initialDir;
+    if (writable(request.fallbackDir)) return request.fallbackDir;
+    return QDir::homePath().toStdString();
+}
+
+namespace {
+
+// A default extension as the dialog wants it: ".xml" and "*.pdf" are "xml" and "pdf".
+QString suffixOf(const std::string& defaultExt) {
+    QString suffix = QString::fromStdString(defaultExt);
+    while (suffix.startsWith('*') || suffix.startsWith('.')) suffix.remove(0, 1);
+    return suffix;
+}
+
+// The name a dialog proposes: the file's name without its folder; a pattern
+// ("*.pdf") proposes nothing.
+QString proposedName(const std::string& fileName) {
+    const QString name =
+        QString::fromStdString(std::filesystem::path(fileName).filename().string());
+    return name.contains('*') || name.contains('?') ? QString() : name;
+}
+
+std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(startFolder(request).string()),
+                       toQtFilter(request.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(suffixOf(request.defaultExt));
+    // An open dialog proposes a name only where that file is: a name that is
+    // not there would keep its Open button disabled.
+    const QString name = proposedName(request.fileName);
+    if (!name.isEmpty() && (save || dialog.directory().exists(name))) dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> QtDialogs::openFile(const FileDialogRequest& request) {
-    const QString file = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString::fromStdString(request.title),
-        QString::fromStdString((request.initialDir / request.fileName).string()),
-        toQtFilter(request.filter));
-    if (file.isEmpty()) return std::nullopt;
-    return std::filesystem::path(file.toStdString());
+    return runFileDialog(request, false);
 }
 
 std::optional<std::filesystem::path> QtDialogs::saveFile(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialDir.string()),
-                       toQtFilter(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
-    dialog.selectFile(QString::fromStdString(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return runFileDialog(request, true);
 }
 
 std::optional<PrintSettings> QtDialogs::printSetup(const PrintSettings& current) {

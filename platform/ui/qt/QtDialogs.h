@@ -30,8 +30,18 @@ class QtDialogs : public Dialogs {
     bool unattended_ = false;
 };
 
+// The width a window needs for its whole title in a window manager's title
+// bar: the title in a bold face of at least 10 points, with room for an icon
+// and the buttons.
+int titleBarWidth(const QString& title);
+
 // Whether a person can see a box: not on the offscreen and minimal platforms.
 bool boxesSeen();
+
+// The folder a file dialog starts in: the folder of a proposed name given as
+// a whole path, else the request's folder, when a person can write to it;
+// else the fallback folder, else the home folder; never "/".
+std::filesystem::path startFolder(const FileDialogRequest& request);
 
 // "XML Files (*.xml)|*.xml|All Files (*.*)|*.*" to Qt's ";;" filter form.
 QString toQtFilter(const std::string& filter);

@@ -31,6 +31,26 @@ TEST_F(FileCommandsTest, EReturnProposesThePanNameAddsXmlAndSaysWhereItWent) {
     EXPECT_EQ(written.find("FBAMain:ReturnType"), std::string::npos);
 }
 
+TEST_F(FileCommandsTest, FileDialogsStartWhereAPersonCanWriteAndImportWhereTheReturnWent) {
+    frmFormBA& f = openReturn();
+    dialogs.expectOpenFile(std::nullopt);
+    f.btnImport.click();
+    ASSERT_FALSE(app->DBPath.empty());
+    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->DBPath);
+    const auto chosen = install.root() / "returns" / "AAAPA0000AWT.xml";
+    std::filesystem::create_directories(chosen.parent_path());
+    dialogs.expectSaveFile(chosen);
+    dialogs.expectBox("XML File Genarated Successfully in  " + chosen.string(), ui::MsgButtons::OK,
+                      ui::MsgIcon::None, "Levora Wealth Tax", ui::MsgResult::OK);
+    f.btnGenerate.click();
+    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->DBPath);
+    // The import's dialog holds the e-return just written, with its folder.
+    dialogs.expectOpenFile(std::nullopt);
+    f.btnImport.click();
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(dialogs.fileRequests().back().fileName, chosen.string());
+}
+
 TEST_F(FileCommandsTest, EReturnCancelledWritesAndShowsNothing) {
     frmFormBA& f = openReturn();
     dialogs.expectSaveFile(std::nullopt);
@@ -144,13 +164,29 @@ TEST_F(FileCommandsTest, ValidatorStartsWithTheSchemaAndTheYear) {
     EXPECT_FALSE(r.wait);
 }
 
-TEST_F(FileCommandsTest, AValidatorThatCannotStartIsLoggedAndShown) {
+TEST_F(FileCommandsTest, AMissingValidatorIsNamedWithWhereItWasLookedFor) {
     frmFormBA& f = openReturn();
     launcher.failWithFileNotFound();
     f.cmdValidatitor.click();
-    EXPECT_EQ(dialogs.errorBoxes.size(), 1u);
+    ASSERT_EQ(dialogs.errorBoxes.size(), 1u);
+    const std::string& said = dialogs.errorBoxes[0];
+    EXPECT_NE(said, "53 File not found");
+    for (const std::string& part :
+         {std::string("\"Levora XML Validator\""), install.programFolder().string(),
+          std::string("PATH"), std::string("not shipped")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
     EXPECT_NE(errorLog().find("\"frmFormBA - cmdValidatitor_Click\",53,"), std::string::npos);
     EXPECT_TRUE(f.visible());
+}
+
+TEST_F(FileCommandsTest, AValidatorThatCannotStartForAnotherReasonSaysSo) {
+    frmFormBA& f = openReturn();
+    process::LaunchResult refused;
+    refused.errorNumber = err::PermissionDenied;
+    refused.errorDescription = "Permission denied";
+    launcher.answerWith(refused);
+    f.cmdValidatitor.click();
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"70 Permission denied"});
 }
 
 }  // namespace

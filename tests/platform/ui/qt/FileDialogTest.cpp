@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,8 +51,8 @@ TEST(FileDialogs, ShowTheRequestAndReturnWhatThePersonPicked) {
     const fs::path dir = temp.path().toStdString();
     std::ofstream(dir / "return.xml") << "<x/>";
     QtDialogs dialogs("Levora");
-    const FileDialogRequest request{"Select XML file.", "e-Return File (*.xml)|*.xml", dir, "",
-                                    ".xml"};
+    const FileDialogRequest request{
+        "Select XML file.", "e-Return File (*.xml)|*.xml", dir, "", ".xml", {}};
     struct Seen {
         QString title, folder, filter;
     } seen;
@@ -93,6 +96,96 @@ TEST(FileDialogs, ShowTheRequestAndReturnWhatThePersonPicked) {
         EXPECT_EQ(seen.title, "Select XML file.");
         EXPECT_EQ(fs::path(seen.folder.toStdString()), fs::canonical(dir));
         EXPECT_EQ(seen.filter, "e-Return File (*.xml)");
+    }
+}
+
+TEST(FileDialogs, StartInAFolderAPersonCanWriteTo) {
+    QTemporaryDir temp;
+    const fs::path database = fs::path(temp.path().toStdString()) / "Database";
+    fs::create_directories(database);
+    const fs::path home = QDir::homePath().toStdString();
+    struct Case {
+        const char* what;
+        fs::path initial;
+        fs::path fallback;
+        fs::path start;
+    };
+    const Case cases[] = {
+        {"the asked folder", database, home, database},
+        {"a Windows folder", "C:\\fakepath", database, database},
+        {"none asked", "", database, database},
+        {"the root", "/", database, database},
+        {"a relative name", "Database", database, database},
+        {"nothing usable at all", "/", "/", home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogRequest request;
+        request.initialDir = c.initial;
+        request.fallbackDir = c.fallback;
+        request.fileName = "AAAPA0000AWT.xml";
+        EXPECT_EQ(startFolder(request), c.start);
+    }
+    // The last file, named with its folder, opens that folder.
+    FileDialogRequest last;
+    last.fileName = (database / "ITR" / "AAAPA0000AWT.xml").string();
+    last.fallbackDir = home;
+    fs::create_directories(database / "ITR");
+    EXPECT_EQ(startFolder(last), database / "ITR");
+}
+
+TEST(FileDialogs, ImportOpensWhereItsFileIsWithAnOpenButtonThatWorks) {
+    // As the import asks: no folder stored, and the file of the dialog's last
+    // use, by its name alone or with its folder.
+    QTemporaryDir temp;
+    const fs::path database = temp.path().toStdString();
+    fs::create_directories(database / "ITR");
+    std::ofstream(database / "ITR" / "AAAPA0000AWT.xml") << "<x/>";
+    struct Case {
+        const char* what;
+        std::string last;
+        fs::path folder;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"a name not in the folder", "AAAPA0000AWT.xml", database, ""},
+        {"the file with its folder", (database / "ITR" / "AAAPA0000AWT.xml").string(),
+         database / "ITR", "AAAPA0000AWT.xml"},
+    };
+    QtDialogs dialogs("Levora");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogRequest request;
+        request.title = "Select XML file.";
+        request.filter = "e-Return File (*.xml)|*.xml";
+        request.defaultExt = ".xml";
+        request.fileName = c.last;
+        request.fallbackDir = database;
+        QString folder;
+        QString proposed;
+        bool openEnabled = false;
+        answerFileDialog([&](QFileDialog& d) {
+            folder = d.directory().absolutePath();
+            proposed = d.findChild<QLineEdit*>()->text();
+            auto* box = d.findChild<QDialogButtonBox*>();
+            QPushButton* open = box == nullptr ? nullptr : box->button(QDialogButtonBox::Open);
+            if (open == nullptr) {
+                ADD_FAILURE() << "no Open button";
+                d.reject();
+                return;
+            }
+            // Nothing proposed: the person picks the file, as in the list.
+            if (proposed.isEmpty()) d.selectFile("ITR/AAAPA0000AWT.xml");
+            QCoreApplication::processEvents();
+            openEnabled = open->isEnabled();
+            QTest::mouseClick(open, Qt::LeftButton);
+            if (d.isVisible()) d.reject();
+        });
+        const auto picked = dialogs.openFile(request);
+        EXPECT_EQ(fs::path(folder.toStdString()), fs::canonical(c.folder));
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_TRUE(openEnabled);
+        EXPECT_EQ(picked, std::optional<fs::path>(database / "ITR" / "AAAPA0000AWT.xml"));
     }
 }
 

@@ -3,6 +3,7 @@
 // Reading PDF output back through poppler's command-line tools.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,31 @@ inline std::vector<std::string> pdfPageSizes(const std::filesystem::path& file) 
         out.push_back(std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)));
     }
     return out;
+}
+
+// Where the ink of a PDF page starts: the left and top edges, in points, of
+// what the page draws (text, lines and boxes alike), read from the page as
+// poppler renders it at 72 dots to the inch; -1 for a blank page.
+struct InkEdge {
+    int left = -1;
+    int top = -1;
+};
+inline InkEdge pdfInkEdge(const std::filesystem::path& file, int page = 1) {
+    const std::filesystem::path root = file.parent_path() / (file.stem().string() + "-ink");
+    runTool(QStringLiteral("pdftoppm"),
+            {"-r", "72", "-gray", "-singlefile", "-f", QString::number(page), "-l",
+             QString::number(page), QString::fromStdString(file.string()),
+             QString::fromStdString(root.string())});
+    const QImage image(QString::fromStdString(root.string() + ".pgm"));
+    EXPECT_FALSE(image.isNull()) << "no picture of " << file;
+    InkEdge edge;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (edge.top < 0) edge.top = y;
+                if (edge.left < 0 || x < edge.left) edge.left = x;
+            }
+    return edge;
 }
 
 }  // namespace levora::ui::qt::test

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -168,6 +171,62 @@ TEST_F(PrintingTest, OffsetMovesThePrintOnThePaper) {
     };
     EXPECT_NEAR(leftOfWord(0), 72, 3);
     EXPECT_NEAR(leftOfWord(1440), 144, 3);
+}
+
+// A page drawn from the paper's very corner, as a report printed with empty
+// margin boxes is: a word and a rule along the top and left edges.
+std::vector<Page> pageAtTheEdge() {
+    Page p{11906, 16838, {}};
+    p.primitives.push_back(TextPrimitive{{0, 0, 4000, 400}, "EDGE", Font{}});
+    p.primitives.push_back(LinePrimitive{15, 600, 6000, 600, 30});
+    return {p};
+}
+
+TEST_F(PrintingTest, PrintStaysOffTheEdgeThePrinterCannotReach) {
+    struct Case {
+        const char* what;
+        std::vector<Page> pages;
+        PrintShift edge;
+        PrintShift moved;
+    };
+    std::vector<Page> twoPages = numberedPages(2);  // both one inch in
+    twoPages[1].primitives.push_back(LinePrimitive{100, 2000, 100, 3000, 20});
+    const Case cases[] = {
+        {"at the corner", pageAtTheEdge(), {240, 250}, {240, 250}},
+        {"its own margins are wide enough", numberedPages(1), {240, 250}, {0, 0}},
+        // The line's square end reaches half its width (10) further out.
+        {"one page of two nearer the edge", twoPages, {240, 250}, {150, 0}},
+        {"a printer that prints to the edge", pageAtTheEdge(), {0, 0}, {0, 0}},
+        {"nothing drawn", {Page{11906, 16838, {}}}, {240, 250}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shiftInside(c.pages, c.edge.left, c.edge.top), c.moved);
+    }
+    // The unprintable edges come from the printer's page layout, in any unit.
+    const QPageLayout inches(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                             QPageLayout::Inch, QMarginsF(0.25, 0.5, 0.25, 0.5));
+    EXPECT_EQ(unprintableEdge(inches), (PrintShift{360, 720}));
+    const QPageLayout millimetres(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                  QPageLayout::Millimeter, QMarginsF(4.2, 4.2, 4.2, 4.2));
+    EXPECT_NEAR(unprintableEdge(millimetres).left, 4.2 * 1440 / 25.4, 3);
+}
+
+TEST_F(PrintingTest, APdfOfAPageAtThePapersEdgeKeepsFiveMillimetres) {
+    const double fiveMillimetres = 5 * 72 / 25.4;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file("printed.pdf").string()));
+    printPages(printer, pageAtTheEdge());
+    exportPdf(file("exported.pdf"), pageAtTheEdge());
+    for (const char* name : {"printed.pdf", "exported.pdf"}) {
+        SCOPED_TRACE(name);
+        const test::InkEdge ink = test::pdfInkEdge(file(name));
+        EXPECT_GE(ink.left, std::floor(fiveMillimetres));
+        EXPECT_GE(ink.top, std::floor(fiveMillimetres));
+        EXPECT_LE(ink.left, fiveMillimetres + 2);  // moved in, not further
+        EXPECT_EQ(pdfPageTexts(file(name)), std::vector<std::string>{"EDGE"});
+    }
 }
 
 TEST_F(PrintingTest, APrintThatCannotStartIsAFailureNotASuccess) {

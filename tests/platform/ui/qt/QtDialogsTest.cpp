@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -38,6 +39,18 @@ TEST(QtDialogs, MessageBoxesShowTheirButtonsInTheNamedOrderAndTheirWholeTitle) {
     };
     QtDialogs dialogs("ZizaraZez");
     const QString title = "Levora Wealth Tax - Error";
+    // The windows' own type is small; the window manager draws the title in a
+    // bold face of its own, beside an icon and three buttons about as wide as
+    // the bar is high.
+    const QFont programFont = QApplication::font();
+    QFont small = programFont;
+    small.setPointSizeF(8);
+    QApplication::setFont(small);
+    QFont titleFont = small;
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(10);
+    const int bar = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 20);
+    const int titleBar = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * bar;
     for (const Case& c : cases) {
         QStringList shown;
         int width = 0;
@@ -53,8 +66,9 @@ TEST(QtDialogs, MessageBoxesShowTheirButtonsInTheNamedOrderAndTheirWholeTitle) {
             {"Disk full", c.buttons, MsgIcon::Exclamation, title.toStdString(), 1});
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(answer, c.answer);
-        EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 60);
+        EXPECT_GE(width, titleBar);
     }
+    QApplication::setFont(programFont);
 }
 
 }  // namespace
