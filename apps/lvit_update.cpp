@@ -1,6 +1,6 @@
 // LVIT Update: brings the suite's databases to the current layout. It has no
-// window; the one message it may show is a message box when a display is
-// there, and a line on standard error otherwise.
+// window; its messages are message boxes when a display can be opened, and
+// lines on standard error otherwise.
 
 #include "dbupdate/driver/UpdateDriver.h"
 #include "platform/process/Launcher.h"
@@ -130,12 +130,19 @@ class QtMessageDialogs final : public MessageOnlyDialogs {
     }
 };
 
-// Names each database the run could not open or write, whether or not a
-// display is there: the run then did not do its work, and says so.
+// Names each database the run could not open, check or write, whether or not
+// a display is there: the run then did not do its work, and says so.
 bool reportDatabaseFailures(const dbupdate::UpdateDriver& driver) {
     for (const std::string& line : driver.databaseFailures())
         std::cerr << ProgramTitle << ": " << line << '\n';
     return !driver.databaseFailures().empty();
+}
+
+// A person at the display learns it from a box as well.
+void showDatabaseFailures(const dbupdate::UpdateDriver& driver, ui::Dialogs& dialogs) {
+    std::string text = "These databases were not updated:";
+    for (const std::string& line : driver.databaseFailures()) text += "\n\n" + line;
+    dialogs.msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical);
 }
 
 }  // namespace
@@ -149,7 +156,9 @@ int main(int argc, char* argv[]) {
         QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver driver(registry, dialogs, launcher);
         driver.Main();
-        return reportDatabaseFailures(driver) ? EXIT_FAILURE : EXIT_SUCCESS;
+        if (!reportDatabaseFailures(driver)) return EXIT_SUCCESS;
+        showDatabaseFailures(driver, dialogs);
+        return EXIT_FAILURE;
     }
     ConsoleDialogs dialogs(ProgramTitle);
     dbupdate::UpdateDriver driver(registry, dialogs, launcher);

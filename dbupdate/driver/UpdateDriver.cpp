@@ -307,14 +307,50 @@ bool UpdateDriver::readDatabasePath() {
     return false;
 }
 
+namespace {
+
+// Why the file must not be updated: the first fault the engine's quick check
+// finds in it, or why the check could not read it; empty when it is sound.
+std::string checkFailure(db::Connection& connection) {
+    sqlite3* handle = connection.handle();
+    sqlite3_stmt* statement = nullptr;
+    std::string failure;
+    int status = sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    if (status == SQLITE_OK) status = sqlite3_step(statement);
+    if (status == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string line = text != nullptr ? text : "";
+        if (line != "ok") failure = "the database is damaged (" + line + ")";
+    } else {
+        const int code = sqlite3_errcode(handle);
+        const std::string message = sqlite3_errmsg(handle);
+        failure = code == SQLITE_CORRUPT || code == SQLITE_NOTADB
+                      ? "the database is damaged (" + message + ")"
+                      : "the database could not be checked (" + message + ")";
+    }
+    sqlite3_finalize(statement);
+    return failure;
+}
+
+}  // namespace
+
 void UpdateDriver::openConnections() {
     for (const Database database : OpenOrder) {
+        db::Connection& c = connection(database);
         try {
-            connection(database).open(std::filesystem::path(dbPath_) / databaseFileName(database));
+            c.open(std::filesystem::path(dbPath_) / databaseFileName(database));
         } catch (const std::exception& error) {
             // The connection stays closed and the run goes on without it.
             databaseFailed(database, error.what());
+            continue;
         }
+        // Updating a damaged file would stamp it as current while its damaged
+        // tables stay unreadable: it is left as it is, for repair first.
+        const std::string failure = checkFailure(c);
+        if (failure.empty()) continue;
+        databaseFailed(database, failure + "; it was not updated");
+        files_[static_cast<std::size_t>(database)] = FileState::Lost;
+        c.close();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,6 +288,39 @@ TEST_F(UpdateRunTest, DatabasesThatCannotBeOpenedOrWrittenAreNamedAndTheRestIsUp
     // The others took their changes.
     EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
     EXPECT_FALSE(hasTable("LVWTax.mdb", "jewellery"));
+}
+
+TEST_F(UpdateRunTest, ADamagedDatabaseIsNamedAndLeftUnchangedAndUnstamped) {
+    // A table the update never touches, whose page is then overwritten with
+    // garbage; the file's header and schema stay valid, so it still opens.
+    execute("LVIT.mdb", "CREATE TABLE ClientNotes (Note TEXT)");
+    execute("LVIT.mdb", "INSERT INTO ClientNotes VALUES ('kept')");
+    const auto number = [&](std::string_view sql) { return std::stol(query("LVIT.mdb", sql)[0]); };
+    const long pageSize = number("PRAGMA page_size");
+    const long rootPage = number("SELECT rootpage FROM sqlite_master WHERE name = 'ClientNotes'");
+    const std::filesystem::path file = installation.databaseFile("LVIT.mdb");
+    {
+        std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+        damaged.seekp((rootPage - 1) * pageSize);
+        const std::string garbage(static_cast<std::size_t>(pageSize), '\xa5');
+        damaged.write(garbage.data(), pageSize);
+    }
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+
+    ASSERT_EQ(driver.databaseFailures().size(), 1U);
+    const std::string& failure = driver.databaseFailures()[0];
+    EXPECT_TRUE(failure.starts_with(file.string() + ": the database is damaged")) << failure;
+    EXPECT_EQ(bytes(), before);
+    // The other databases took their changes.
+    EXPECT_TRUE(hasTable("LVWTax.mdb", "jewellery"));
+    EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
 }
 
 class NoDatabasePathTest : public UpdateRunTest {
