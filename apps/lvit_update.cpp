@@ -24,14 +24,6 @@ using namespace levora;
 
 constexpr const char* ProgramTitle = "LVIT Update";
 
-bool displayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
 // The utility only ever shows message boxes; the other requests answer as a
 // person who cancels.
 class MessageOnlyDialogs : public ui::Dialogs {
@@ -151,7 +143,7 @@ int main(int argc, char* argv[]) {
     registry::Registry registry = registry::Registry::fromEnvironment();
     process::ProcessLauncher launcher;
     std::optional<QApplication> application;
-    if (displayAvailable()) application.emplace(argc, argv);
+    if (ui::qt::displayAvailable()) application.emplace(argc, argv);
     if (application && ui::qt::boxesSeen()) {
         QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver driver(registry, dialogs, launcher);

@@ -42,14 +42,6 @@ using namespace levora;
 constexpr shell::Edition ProgramEdition =
     LEVORA_LEGACY_EDITION ? shell::Edition::Legacy : shell::Edition::Current;
 
-bool displayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
 std::string environmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -83,8 +75,10 @@ class RuntimeFolder {
 
 int main(int argc, char* argv[]) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
-    if (!displayAvailable()) {
-        std::cerr << program << ": no display to show its windows on.\n"
+    if (!ui::qt::displayAvailable()) {
+        const std::string display = environmentText("DISPLAY");
+        std::cerr << program << ": no display could be opened to show its windows on"
+                  << (display.empty() ? "" : " (DISPLAY=" + display + ")") << ".\n"
                   << "Run it inside a desktop session, or install a virtual display and run it "
                      "there:\n"
                   << "  sudo apt-get install xvfb\n"

@@ -4,7 +4,8 @@
 # Roman's metrics, which the windows and report layouts are measured in;
 # the windows have fontconfig resolve the designs' Times New Roman, MS Sans
 # Serif and Verdana to Liberation Serif, Liberation Sans and DejaVu Sans
-# (libfontconfig-dev). It also installs a locale with a
+# (libfontconfig-dev). The programs ask the X server whether a display
+# opens before Qt starts (libxcb1-dev). It also installs a locale with a
 # decimal comma for the tests.
 set -euo pipefail
 sudo_cmd=()
@@ -12,7 +13,7 @@ sudo_cmd=()
 packages=(
   g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
-  qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev poppler-utils sqlite3 clang-format locales
+  qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev libxcb1-dev poppler-utils sqlite3 clang-format locales
 )
 missing=()
 for p in "${packages[@]}"; do

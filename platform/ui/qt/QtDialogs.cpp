@@ -16,8 +16,10 @@
 #include <QStyle>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -50,6 +52,21 @@ int titleBarWidth(const QString& title) {
 bool boxesSeen() {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
+}
+
+bool displayAvailable() {
+    const auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
+    const std::string platform = setting("QT_QPA_PLATFORM");
+    if (!platform.empty() && !platform.starts_with("xcb")) return true;
+    if (platform.empty() && !setting("WAYLAND_DISPLAY").empty()) return true;
+    if (setting("DISPLAY").empty()) return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opened;
 }
 
 MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {

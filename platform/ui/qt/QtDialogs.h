@@ -38,6 +38,11 @@ int titleBarWidth(const QString& title);
 // Whether a person can see a box: not on the offscreen and minimal platforms.
 bool boxesSeen();
 
+// Whether Qt can open its platform: one named in QT_QPA_PLATFORM that needs no
+// X server, a Wayland session, or an X display that accepts a connection.
+// Qt ends the program when it cannot, so a program asks before it starts Qt.
+bool displayAvailable();
+
 // The folder a file dialog starts in: the folder of a proposed name given as
 // a whole path, else the request's folder, when a person can write to it;
 // else the fallback folder, else the home folder; never "/".
