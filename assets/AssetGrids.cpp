@@ -151,6 +151,8 @@ void frmImmovable::btnOK_Click() {
     // A failed save keeps the box open with the stones typed.
     if (!SavePreciousStones()) return;
     frPreciousStone.setVisible(false);
+    // Back to the cell that opened the box, not the next control in tab order.
+    focus(sprJewellary);
     if (stonesCol_ < 2 || stonesCol_ > sprJewellary.maxCols()) return;
     if (basic::val(txtTotal.text()) > 0)
         sprJewellary.setText(stonesCol_, 6, txtTotal.text());

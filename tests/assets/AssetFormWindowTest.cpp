@@ -82,19 +82,21 @@ TEST(AssetFormWindow, RowNumbersHaveTheirTitleAndTheRepairsTickItsCaption) {
     }
 }
 
-// OK or Cancel in a working's box gives the focus back to the house grid's
-// button cell that opened it, so a stray key changes no total.
+// OK or Cancel in a working's box gives the focus back to the grid's button
+// cell that opened it, so a stray key changes no total.
 TEST(AssetFormWindow, AWorkingsBoxGivesTheFocusBackToTheCellThatOpenedIt) {
+    enum class Box { Rent, Unbuilt, Stones };
     struct Case {
         const char* name;
-        bool rent;  // the annual-rent box, else the unbuilt-area box
+        Box box;
         ui::Button frmImmovable::*button;
     };
     const Case cases[] = {
-        {"annual rent, OK", true, &frmImmovable::cmdOKAnnualRent},
-        {"annual rent, Cancel", true, &frmImmovable::cmdCancelAnnualRent},
-        {"unbuilt area, OK", false, &frmImmovable::cmdUnbuiltAreaOk},
-        {"unbuilt area, Cancel", false, &frmImmovable::cmdUnbuiltAreaCancel},
+        {"annual rent, OK", Box::Rent, &frmImmovable::cmdOKAnnualRent},
+        {"annual rent, Cancel", Box::Rent, &frmImmovable::cmdCancelAnnualRent},
+        {"unbuilt area, OK", Box::Unbuilt, &frmImmovable::cmdUnbuiltAreaOk},
+        {"unbuilt area, Cancel", Box::Unbuilt, &frmImmovable::cmdUnbuiltAreaCancel},
+        {"precious stones, OK", Box::Stones, &frmImmovable::btnOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,26 +104,34 @@ TEST(AssetFormWindow, AWorkingsBoxGivesTheFocusBackToTheCellThatOpenedIt) {
         ui::qt::QtFrontEnd frontEnd(f.app.forms());
         frmImmovable& form = f.form();
         form.show();
+        const bool stones = c.box == Box::Stones;
+        if (stones) form.SSTabAsset.setTab(4);
         ui::qt::FormWindow& window = frontEnd.window(form);
         QWidget* top = window.topWidget();
         top->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-        auto* house = qobject_cast<QTableView*>(window.widgetOf(form.sprImmovable));
-        ASSERT_NE(house, nullptr);
-        const int row = c.rent ? form.layout().house.annualRent : form.layout().house.premiumRate;
-        const QModelIndex cell = house->model()->index(row - 1, 1);
-        house->scrollTo(cell);
-        QTest::mouseClick(house->viewport(), Qt::LeftButton, {}, house->visualRect(cell).center());
+        ui::Grid& opener = stones ? form.sprJewellary : form.sprImmovable;
+        auto* grid = qobject_cast<QTableView*>(window.widgetOf(opener));
+        ASSERT_NE(grid, nullptr);
+        const int row = c.box == Box::Rent      ? form.layout().house.annualRent
+                        : c.box == Box::Unbuilt ? form.layout().house.premiumRate
+                                                : 5;
+        const QModelIndex cell = grid->model()->index(row - 1, 1);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         QApplication::processEvents();
-        ui::Frame& box = c.rent ? form.frAnnualRent : form.frUnbuiltArea;
+        ui::Frame& box = c.box == Box::Rent      ? form.frAnnualRent
+                         : c.box == Box::Unbuilt ? form.frUnbuiltArea
+                                                 : form.frPreciousStone;
         ASSERT_TRUE(window.widgetOf(box)->isVisible());
         QTest::mouseClick(window.widgetOf(form.*c.button), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_FALSE(window.widgetOf(box)->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), house);
-        EXPECT_EQ(house->currentIndex(), cell);
-        EXPECT_EQ(form.activeControl(), &form.sprImmovable);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex(), cell);
+        EXPECT_EQ(form.activeControl(), &opener);
 
+        // Left to itself the focus falls to the first editable total.
         const std::string total = form.txtNetImmovableProperty.text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
         QApplication::processEvents();
