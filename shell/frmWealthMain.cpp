@@ -51,11 +51,11 @@ bool readsAsOne(std::string_view word) {
 
 std::string connectionString(const std::string& folder, std::string_view file,
                              const std::string& password) {
+    // A folder or password holding ";" or quotes is quoted, so it is not cut there.
     std::string text(JetProvider);
-    text += folder;
-    text += file;
+    text += db::connectionValue(folder + std::string(file));
     text += JetPassword;
-    text += password;
+    text += db::connectionValue(password);
     return text;
 }
 

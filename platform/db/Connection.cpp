@@ -35,10 +35,19 @@ std::optional<std::string> dataSource(std::string_view text) {
         std::string value;
         std::size_t next = 0;
         if (valueStart < text.size() && (text[valueStart] == '"' || text[valueStart] == '\'')) {
+            // A doubled quote inside stands for one.
             const char quote = text[valueStart];
-            const std::size_t close = text.find(quote, valueStart + 1);
-            const std::size_t end = close == std::string_view::npos ? text.size() : close;
-            value = std::string(text.substr(valueStart + 1, end - valueStart - 1));
+            std::size_t end = valueStart + 1;
+            for (; end < text.size(); ++end) {
+                if (text[end] != quote) {
+                    value += text[end];
+                } else if (end + 1 < text.size() && text[end + 1] == quote) {
+                    value += quote;
+                    ++end;
+                } else {
+                    break;
+                }
+            }
             next = text.find(';', end);
         } else {
             next = text.find(';', valueStart);
@@ -52,6 +61,28 @@ std::optional<std::string> dataSource(std::string_view text) {
     }
     return source;
 }
+
+}  // namespace
+
+std::string connectionValue(std::string_view value) {
+    const bool plain = value.find(';') == std::string_view::npos &&
+                       (value.empty() || (value.front() != '"' && value.front() != '\'' &&
+                                          trimmed(value).size() == value.size()));
+    if (plain) return std::string(value);
+    const char quote =
+        value.find('"') == std::string_view::npos || value.find('\'') != std::string_view::npos
+            ? '"'
+            : '\'';
+    std::string text(1, quote);
+    for (const char c : value) {
+        if (c == quote) text += quote;
+        text += c;
+    }
+    text += quote;
+    return text;
+}
+
+namespace {
 
 void configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);

@@ -48,7 +48,8 @@ class Connection {
     // Opens from a connection-string text:
     // "Provider=...;Data Source=<path>;Jet OLEDB:Database Password=<pw>;..."; unknown
     // settings ("Persist Security Info", "User ID", ...) are ignored and so is the password
-    // (SQLite files carry none; it is never stored, logged or shown). Windows separators in
+    // (SQLite files carry none; it is never stored, logged or shown). A value may be
+    // enclosed in quotes (see connectionValue). Windows separators in
     // the path are read as "/". A missing file fails with 3024 and is not created; a missing
     // folder fails with 3044; a file that is not a database fails with 3343; a database that
     // another program keeps locked past the bounded busy wait (five seconds) fails with 3045.
@@ -99,6 +100,12 @@ class Connection {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A setting's value written so that a connection string carries it whole: a value
+// holding ";", starting with a quote or with blanks at its ends is enclosed in quotes,
+// double ones unless it holds one, and an enclosed quote of the same kind is doubled.
+// Any other value is written as it is.
+std::string connectionValue(std::string_view value);
 
 // Runs a replace-style save all or nothing: begins a transaction at construction, rolls it
 // back at destruction unless commit() was called.

@@ -166,6 +166,29 @@ TEST_F(StartFormTest, ClientInstallationReadsTheServerFolder) {
     EXPECT_TRUE(app->FormsConn.isOpen());
 }
 
+TEST_F(StartFormTest, ADatabaseFolderWithSemicolonsOrQuotesInItsPathOpens) {
+    addAssessee(1234, "Asha Rao");
+    std::filesystem::path folder = install.databaseFolder();
+    for (const std::string name : {"Data;2014", "Tom's \"Data\"; 2014", "'Data'"}) {
+        app.reset();
+        const std::filesystem::path moved = install.root() / name;
+        std::filesystem::rename(folder, moved);
+        folder = moved;
+        install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPath",
+                                     folder.string());
+        for (const Edition edition : {Edition::Current, Edition::Legacy}) {
+            const frmWealthMain& form =
+                restart(edition, edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
+                                                            : DefaultCommandLine);
+            EXPECT_TRUE(app->AssesseeConn.isOpen() && app->WTaxConn.isOpen() &&
+                        app->ITConn.isOpen() && app->FormsConn.isOpen())
+                << name;
+            EXPECT_EQ(app->WTaxConn.path(), folder / "LVWTax.mdb");
+            EXPECT_EQ(form.txtAssesseeName.text(), "Asha Rao") << name;
+        }
+    }
+}
+
 TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpen) {
     std::filesystem::remove(install.databaseFile("LVWTax.mdb"));
     addAssessee(1234, "Asha Rao");

@@ -85,6 +85,29 @@ TEST_F(DbFixture, ConnectionStringOpensTheDataSourceWhateverItsOtherSettings) {
     }
 }
 
+TEST_F(DbFixture, AnyFileNameAndPasswordTravelWholeInAConnectionString) {
+    const std::string names[] = {
+        "plain.db",    "semi;colon.db", "it's.db",          "say \"hi\"; it's.db",
+        "'quoted'.db", "\"dq;\".db",    " blank ends .db ",
+    };
+    for (const std::string& name : names) {
+        create("CREATE TABLE t (a Long); INSERT INTO t VALUES (7)", name);
+        conn.close();
+        // A password that would name another data source if it were cut.
+        const std::string text =
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + connectionValue(file.string()) +
+            ";Jet OLEDB:Database Password=" + connectionValue("p;Data Source=/nowhere/x.db") +
+            ";User ID=";
+        Connection other;
+        other.open(text);
+        EXPECT_EQ(other.path(), file) << text;
+        EXPECT_EQ(scalar(other, "SELECT a FROM t").toInteger(), 7);
+    }
+    // A value that needs no quotes is written as it is.
+    EXPECT_EQ(connectionValue("/data/LVIT.mdb"), "/data/LVIT.mdb");
+    EXPECT_EQ(connectionValue(""), "");
+}
+
 TEST_F(DbFixture, ClosedConnectionFailsEveryOperation) {
     create("CREATE TABLE t (a Long)");
     conn.close();
