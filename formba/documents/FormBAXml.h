@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formba/documents/eReturn.h"
 #include "platform/basic/Dates.h"
@@ -58,13 +59,25 @@ void WriteScheduleElements(const ui::Form& frmFormBA, eReturn::XmlWriter& out);
 // its nine schedule grids; masked boxes, lists and check boxes keep theirs.
 void ClearFormBA(ui::Form& frmFormBA);
 
+// An element read as an amount whose text gives no number the window can
+// work with ("1e999"): the reading leaves it out, as if it were missing.
+struct RefusedAmount {
+    std::string element;
+    std::string text;
+};
+// Each element once, with its first refused text, in the order of reading.
+using RefusedAmounts = std::vector<RefusedAmount>;
+
 // Carries a parsed document into the window's controls: the return fields,
 // then the schedules with their totals. A step that fails is passed over and
-// the reading goes on; nothing is logged or shown.
-void ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document, std::string_view prefix);
+// the reading goes on; nothing is logged or shown. Returns the amounts it
+// left out, for the caller to name.
+RefusedAmounts ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document,
+                             std::string_view prefix);
 
 // The schedule step of the reading.
-void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix);
+void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix,
+                          RefusedAmounts& refused);
 
 // Conversions of the reader, shared by the return fields and the schedules.
 namespace reading {

@@ -27,6 +27,7 @@ enum class Conversion {
     Date,        // a date, any other text passed on
     Choice,      // a code to a list entry by a code table
     YesNoPair,   // "Y" ticks the Yes box, anything else the No box
+    Amount,      // the text when it is a usable amount, else as if missing
 };
 
 struct ReadField {
@@ -104,18 +105,18 @@ constexpr ReadField ReturnFields[] = {
     {Group::Return, "RaAddress", "", "txtReprAddress"},
     {Group::Return, "RaPanNo", "", "mskReprPAN"},
     {Group::Return, "RaApplicationSection", "", "cboApplicableSec", Conversion::Choice, &Section},
-    {Group::Return, "AgregateValImmovableProp", "0", "txtAggImmovableProperty"},
-    {Group::Return, "AgregateValMovableProp", "0", "txtAggMovableProperty"},
-    {Group::Return, "AgregateValJewelleryProp", "0", "txtAggrValOfJewellery"},
-    {Group::Return, "AggregateValOtherPerson", "0", "txtInducibleNetWealth"},
-    {Group::Return, "AgreValFirmAssets", "0", "txtAggValueOfInterest"},
-    {Group::Return, "NetWealth", "0", "txtNETWEALTHInFigure"},
-    {Group::Return, "NetZizaraZez", "0", "txtNetZizaraZez"},
-    {Group::Return, "IntOnLateFiling", "0", "txtLateFilingInterest"},
-    {Group::Return, "TotalTaxIntPayable", "0", "txtTotalTaxAndInterest"},
-    {Group::Return, "PrepaidTaxInterestTotal", "0", "txtTaxInterestPaid"},
-    {Group::Return, "BalTaxAndIntPayable", "0", "txtAmtPayable"},
-    {Group::Return, "RefundAmount", "0", "txtRefundAmount"},
+    {Group::Return, "AgregateValImmovableProp", "0", "txtAggImmovableProperty", Conversion::Amount},
+    {Group::Return, "AgregateValMovableProp", "0", "txtAggMovableProperty", Conversion::Amount},
+    {Group::Return, "AgregateValJewelleryProp", "0", "txtAggrValOfJewellery", Conversion::Amount},
+    {Group::Return, "AggregateValOtherPerson", "0", "txtInducibleNetWealth", Conversion::Amount},
+    {Group::Return, "AgreValFirmAssets", "0", "txtAggValueOfInterest", Conversion::Amount},
+    {Group::Return, "NetWealth", "0", "txtNETWEALTHInFigure", Conversion::Amount},
+    {Group::Return, "NetZizaraZez", "0", "txtNetZizaraZez", Conversion::Amount},
+    {Group::Return, "IntOnLateFiling", "0", "txtLateFilingInterest", Conversion::Amount},
+    {Group::Return, "TotalTaxIntPayable", "0", "txtTotalTaxAndInterest", Conversion::Amount},
+    {Group::Return, "PrepaidTaxInterestTotal", "0", "txtTaxInterestPaid", Conversion::Amount},
+    {Group::Return, "BalTaxAndIntPayable", "0", "txtAmtPayable", Conversion::Amount},
+    {Group::Return, "RefundAmount", "0", "txtRefundAmount", Conversion::Amount},
     {Group::Return, "LiableAccSec44aaFlag", "", "cboAudited", Conversion::Choice, &Audited},
     {Group::Bank, "BankAcNo", "", "txtBankAccountNo"},
     {Group::Bank, "IfscCode", "", "txtMICRCode"},
@@ -156,10 +157,16 @@ void setYesNo(ui::Form& form, const ReadField& f, const std::string& code) {
     }
 }
 
-void readField(ui::Form& form, const ReadField& f, const std::string& text) {
+void readField(ui::Form& form, const ReadField& f, const std::string& element,
+               const std::string& text, RefusedAmounts& refused) {
     switch (f.conversion) {
         case Conversion::Text:
             reading::setControlText(form, f.control, text);
+            break;
+        case Conversion::Amount:
+            reading::setControlText(
+                form, f.control,
+                reading::amountText(refused, element, text).value_or(std::string(f.defaultText)));
             break;
         case Conversion::StateCode:
             selectState(form.control<ui::ComboBox>(f.control), text);
@@ -192,8 +199,10 @@ void readField(ui::Form& form, const ReadField& f, const std::string& text) {
 
 }  // namespace
 
-void ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document, std::string_view prefix) {
-    if (!document.hasDocumentElement()) return;
+RefusedAmounts ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document,
+                             std::string_view prefix) {
+    RefusedAmounts refused;
+    if (!document.hasDocumentElement()) return refused;
     const std::string p(prefix);
     xml::Node frame;
     if (document.documentElement().name() == "FORMP2:Form")
@@ -213,9 +222,9 @@ void ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document, std::stri
         step([&] {
             const xml::Node group = groupNode(f.group);
             if (!group) return;
-            const std::string text =
-                eReturn::GetNodeText(group, reading::qualified(p, f.element), f.defaultText);
-            readField(frmFormBA, f, text);
+            const std::string element = reading::qualified(p, f.element);
+            const std::string text = eReturn::GetNodeText(group, element, f.defaultText);
+            readField(frmFormBA, f, element, text, refused);
         });
         // The country is not read: the list always shows India, from the
         // state's place in the reading on.
@@ -225,7 +234,8 @@ void ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document, std::stri
             });
         }
     }
-    ReadScheduleElements(frmFormBA, frame, prefix);
+    ReadScheduleElements(frmFormBA, frame, prefix, refused);
+    return refused;
 }
 
 void ClearFormBA(ui::Form& frmFormBA) {

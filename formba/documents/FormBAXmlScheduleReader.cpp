@@ -138,8 +138,9 @@ constexpr ColumnField OtherProperty[] = {
 
 class ScheduleReader {
   public:
-    ScheduleReader(ui::Form& form, const xml::Node& frame, std::string_view prefix)
-        : form_(form), frame_(frame), prefix_(prefix) {}
+    ScheduleReader(ui::Form& form, const xml::Node& frame, std::string_view prefix,
+                   RefusedAmounts& refused)
+        : form_(form), frame_(frame), prefix_(prefix), refused_(refused) {}
 
     void run();
 
@@ -161,10 +162,24 @@ class ScheduleReader {
     void readJewellery() const;
     void readOtherProperties() const;
 
+    // The element's text when it is a usable amount; otherwise it reads as
+    // a missing element.
+    std::string amount(std::string_view element, const std::string& text,
+                       std::string_view missing = "") const {
+        return reading::amountText(refused_, name(element), text).value_or(std::string(missing));
+    }
+
     ui::Form& form_;
     xml::Node frame_;
     std::string prefix_;
+    RefusedAmounts& refused_;
 };
+
+// A number cell sums and computes with what it holds.
+bool holdsAmount(const ui::Grid& grid, int col, int row) {
+    const ui::CellKind kind = grid.cellType(col, row).kind;
+    return kind == ui::CellKind::Number || kind == ui::CellKind::Percent;
+}
 
 void raiseRows(ui::Grid& grid, int row) {
     if (grid.maxRows() < row) grid.setMaxRows(row);
@@ -180,10 +195,11 @@ void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& from,
         const std::string text = eReturn::GetNodeText(from, name(f.element), "");
         switch (f.into) {
             case Into::Text:
-                grid.setText(f.col, row, text);
+                grid.setText(f.col, row,
+                             holdsAmount(grid, f.col, row) ? amount(f.element, text) : text);
                 break;
             case Into::Number:
-                grid.setNumber(f.col, row, basic::val(text));
+                grid.setNumber(f.col, row, basic::val(amount(f.element, text)));
                 break;
             case Into::Date:
                 grid.setText(f.col, row, reading::dateOrText(text));
@@ -250,7 +266,8 @@ void ScheduleReader::readJewellery() const {
     step([&] {
         const std::string total =
             eReturn::GetNodeText(returnGroup(), name("TotalValJewellery"), "");
-        reading::setControlText(form_, "txtJewlNetAmtTotal", xmlvalues::amount(total));
+        reading::setControlText(form_, "txtJewlNetAmtTotal",
+                                xmlvalues::amount(amount("TotalValJewellery", total)));
     });
 }
 
@@ -276,7 +293,8 @@ void ScheduleReader::readOtherProperties() const {
             const bool deposits = b.box == OprBoxes[0].box;
             const std::string text = eReturn::GetNodeText(
                 group, reading::qualified(prefix_, b.element), deposits ? "0" : "");
-            reading::setControlText(form_, b.box, deposits ? text : xmlvalues::amount(text));
+            const std::string usable = amount(b.element, text, deposits ? "0" : "");
+            reading::setControlText(form_, b.box, deposits ? usable : xmlvalues::amount(usable));
         });
     }
 }
@@ -293,7 +311,9 @@ void ScheduleReader::run() {
         step([&] {
             const std::string total =
                 eReturn::GetNodeText(returnGroup(), name("TotalValOtherPerson"), "");
-            grid("sprInducibleNetWealth").setNumber(InwTotalCol, InwTotalRow, basic::val(total));
+            grid("sprInducibleNetWealth")
+                .setNumber(InwTotalCol, InwTotalRow,
+                           basic::val(amount("TotalValOtherPerson", total)));
         });
     }
     readRows("sprAssetInterest", "SchFirmAop", FirmAop);
@@ -304,8 +324,9 @@ void ScheduleReader::run() {
 
 }  // namespace
 
-void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix) {
-    ScheduleReader(frmFormBA, frame, prefix).run();
+void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix,
+                          RefusedAmounts& refused) {
+    ScheduleReader(frmFormBA, frame, prefix, refused).run();
 }
 
 }  // namespace levora::formba

@@ -1,6 +1,9 @@
 #include "formba/documents/ReadingSupport.h"
 
+#include <algorithm>
+
 #include "formba/documents/FormBAXml.h"
+#include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
 #include "platform/ui/Grid.h"
 
@@ -48,6 +51,24 @@ void setControlText(ui::Form& form, std::string_view name, const std::string& te
     if (auto* m = dynamic_cast<ui::MaskedBox*>(c)) return setMasked(*m, text);
     if (auto* b = dynamic_cast<ui::ComboBox*>(c)) return b->setText(text);
     throw RuntimeError(730, "Control '" + std::string(name) + "' not found on " + form.name());
+}
+
+bool usableAmount(std::string_view text) {
+    try {
+        basic::val(text);
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+std::optional<std::string> amountText(RefusedAmounts& refused, const std::string& element,
+                                      const std::string& text) {
+    if (usableAmount(text)) return text;
+    const bool named =
+        std::ranges::any_of(refused, [&](const RefusedAmount& r) { return r.element == element; });
+    if (!named) refused.push_back({element, text});
+    return std::nullopt;
 }
 
 void runGridChange(ui::Grid& grid) {

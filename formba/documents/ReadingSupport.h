@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formba/documents/FormBAXml.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -32,6 +34,13 @@ void setMasked(ui::MaskedBox& box, const std::string& text);
 
 // Writes a text box, masked box or combo box by its name.
 void setControlText(ui::Form& form, std::string_view name, const std::string& text);
+
+// Whether a text read as an amount gives a number the window can work with.
+bool usableAmount(std::string_view text);
+// The text when it is a usable amount; otherwise the element joins the
+// refused ones (once) and nothing is returned.
+std::optional<std::string> amountText(RefusedAmounts& refused, const std::string& element,
+                                      const std::string& text);
 
 // Runs the cell-changed handler of a grid as the window's own procedure, so
 // that its total box follows the rows.

@@ -152,7 +152,16 @@ bool OpenFormBAXml(shell::App& app, ui::Form& frmFormBA, const std::filesystem::
                              ui::MsgIcon::Information);
         return false;
     }
-    ReadFormBAXml(frmFormBA, document, "FBAMain:");
+    const RefusedAmounts refused = ReadFormBAXml(frmFormBA, document, "FBAMain:");
+    if (!refused.empty()) {
+        std::string text = std::string(RefusedAmountsMessage) + "\n" + path.string() + "\n";
+        // A long text is cut: the element's name is what finds it.
+        constexpr std::size_t Shown = 40;
+        for (const RefusedAmount& r : refused)
+            text += "\n" + r.element + ": " +
+                    (r.text.size() > Shown ? r.text.substr(0, Shown) + "..." : r.text);
+        app.dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    }
     return true;
 }
 

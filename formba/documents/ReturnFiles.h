@@ -26,6 +26,11 @@ inline constexpr std::string_view DataSaved = "Data Saved";
 inline constexpr std::string_view FolderNotMadeMessage =
     "The return was not saved: this folder for saved returns could not be created:";
 
+// The one box of a reading that left amounts out; the file follows, then
+// each element with its text.
+inline constexpr std::string_view RefusedAmountsMessage =
+    "These values are not usable amounts; they were left out and the rest of the file was read:";
+
 // What the window remembers between its commands.
 struct ReturnFileState {
     // The file the window's file dialog holds from its last use, with its
@@ -53,6 +58,7 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
 
 // Parses the file and reads it into the window, or tells the user it cannot
 // ("Blank or Invalid XML file, could not load the file"); true when read.
+// Amounts the reading left out are named in one box.
 bool OpenFormBAXml(shell::App& app, ui::Form& frmFormBA, const std::filesystem::path& path);
 
 // The data-file branch of the window's load: looks for the return saved

@@ -250,5 +250,52 @@ TEST_F(ReaderTest, ASecondImportTakesNothingFromTheFirst) {
     EXPECT_EQ(g.txtAmtBTPTotal.text(), "0");
 }
 
+TEST_F(ReaderTest, ValuesThatAreNoUsableAmountAreNamedOnceAndTheRestIsRead) {
+    frmFormBA& f = openReturn();
+    const std::string text = document(
+        "<FBAMain:PAN>ABCDE1234F</FBAMain:PAN><FBAMain:FirstName>Asha</FBAMain:FirstName>"
+        "<FBAMain:AgregateValImmovableProp>1e999</FBAMain:AgregateValImmovableProp>"
+        "<FBAMain:AgregateValMovableProp>250</FBAMain:AgregateValMovableProp>"
+        "<FBAMain:TaxPayment><FBAMain:BsrCode>B1</FBAMain:BsrCode>"
+        "<FBAMain:DepositAmount>-2e400</FBAMain:DepositAmount></FBAMain:TaxPayment>"
+        "<FBAMain:TaxPayment><FBAMain:BsrCode>B2</FBAMain:BsrCode>"
+        "<FBAMain:DepositAmount>100</FBAMain:DepositAmount></FBAMain:TaxPayment>"
+        "<FBAMain:SchMovableProperty><FBAMain:MovablePropValue>9e9999</"
+        "FBAMain:MovablePropValue><FBAMain:NetAmountMovProp>1e999</FBAMain:NetAmountMovProp>"
+        "</FBAMain:SchMovableProperty>"
+        "<FBAMain:SchOtherProperties><FBAMain:DepositBank>1e999</FBAMain:DepositBank>"
+        "<FBAMain:InvestBond>7</FBAMain:InvestBond></FBAMain:SchOtherProperties>");
+    const auto file = install.root() / "return.xml";
+    writeFile(file, text);
+    dialogs.expectOpenFile(file);
+    dialogs.expectBox(std::string(RefusedAmountsMessage) + "\n" + file.string() +
+                          "\n\nFBAMain:AgregateValImmovableProp: 1e999"
+                          "\nFBAMain:DepositAmount: -2e400"
+                          "\nFBAMain:MovablePropValue: 9e9999"
+                          "\nFBAMain:NetAmountMovProp: 1e999"
+                          "\nFBAMain:DepositBank: 1e999",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    f.btnImport.click();
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    // The rest of the file is read, and the refused values read as none.
+    EXPECT_EQ(f.txtFirstName.text(), "Asha");
+    EXPECT_EQ(f.txtAggImmovableProperty.text(), "0");
+    EXPECT_EQ(f.txtAggMovableProperty.text(), "250");
+    EXPECT_EQ(f.sprScheduleBTP.text(1, 2), "B2");
+    EXPECT_EQ(f.sprScheduleBTP.text(4, 1), "0");
+    EXPECT_EQ(f.txtAmtBTPTotal.text(), "100");
+    EXPECT_EQ(f.sprMovableProperty.text(2, 1), "");
+    EXPECT_EQ(f.txtMovTotalDeposit.text(), "0");
+    EXPECT_EQ(f.txtMovAmtBondInvestment.text(), "7");
+
+    // Saved, the return reloads without a word.
+    f.cmdSave.click();
+    reopen();
+    EXPECT_EQ(dialogs.shownBoxes().size(), 1U);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(window().txtFirstName.text(), "Asha");
+}
+
 }  // namespace
 }  // namespace levora::formba::test
