@@ -214,10 +214,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString v = index.data(Qt::EditRole).toString();
         const int i = combo->findText(v, Qt::MatchFixedString);
-        if (i >= 0)
-            combo->setCurrentIndex(i);
-        else if (combo->isEditable())
-            combo->setEditText(v);
+        // A value not in the list (an empty cell) shows no item picked, so
+        // leaving the list without a pick stores nothing.
+        combo->setCurrentIndex(i);
+        if (i < 0 && combo->isEditable()) combo->setEditText(v);
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

@@ -843,6 +843,30 @@ TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn
     EXPECT_EQ(ItemViewWarnings::seen(), std::vector<std::string>{});
 }
 
+// A click on an empty list cell drops its list; leaving it without a pick
+// leaves the cell empty, as a person who only looked expects.
+TEST_F(FormWindowTest, AListCellLeftWithoutAPickStaysEmpty) {
+    auto& f = form();
+    f.sprSchedule.setColumnType(1, CellType::list({"Free hold land", "Lease hold land"}));
+    f.show();
+    int changes = 0;
+    f.sprSchedule.onChange = [&](int, int) { ++changes; };
+    auto* view = widget<QTableView>(f.sprSchedule);
+    const QModelIndex cell = view->model()->index(1, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QApplication::processEvents();
+    auto* combo = view->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "");
+    EXPECT_TRUE(combo->view()->isVisible());
+    // The person closes the list and clicks another cell.
+    combo->hidePopup();
+    view->setCurrentIndex(view->model()->index(2, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(f.sprSchedule.value(1, 2), "");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
     auto& f = form();
     f.show();
