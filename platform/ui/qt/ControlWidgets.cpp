@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +39,9 @@ ComboWidget::ComboWidget(const ComboBox& combo, QWidget* parent) : QComboBox(par
         columnView_->header()->setSectionsMovable(false);
         setView(columnView_);
     }
+    // The wheel neither focuses the box nor, unfocused, changes its pick: it
+    // scrolls the window under the pointer instead (see wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     // The drop-down is a window of its own: its showing and hiding tell
     // whether the list is open, however it was opened or closed.
     popup_ = view()->window();
@@ -49,6 +53,14 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         onDroppedDown)
         onDroppedDown(event->type() == QEvent::Show);
     return QComboBox::eventFilter(watched, event);
+}
+
+void ComboWidget::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 bool ComboWidget::listDiffers(const ComboBox& combo) const {

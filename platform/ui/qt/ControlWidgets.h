@@ -31,6 +31,7 @@ class ComboWidget : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void fillList(const ComboBox& combo);

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <filesystem>
 #include <functional>
@@ -841,6 +842,33 @@ TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn
     EXPECT_EQ(f.sprSchedule.activeCol(), 2);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ItemViewWarnings::seen(), std::vector<std::string>{});
+}
+
+// Scrolling a window with the wheel over a list box it does not focus
+// scrolls the window and leaves the box's pick as it was.
+TEST_F(FormWindowTest, TheWheelChangesOnlyTheListBoxThatHasTheFocus) {
+    auto& f = form();
+    f.show();
+    f.cboFY.setListIndex(0);
+    f.picks = 0;
+    auto* combo = widget<QComboBox>(f.cboFY);
+    widget<QLineEdit>(f.txtAmount)->setFocus();
+    const auto wheel = [combo] {
+        const QPointF at = QRectF(combo->rect()).center();
+        QWheelEvent event(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(wheel());
+    EXPECT_EQ(f.cboFY.listIndex(), 0);
+    EXPECT_EQ(f.picks, 0);
+    EXPECT_NE(QApplication::focusWidget(), combo);
+    QApplication::setActiveWindow(combo->window());
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    (void)wheel();
+    EXPECT_EQ(f.cboFY.listIndex(), 1);
 }
 
 // A click on an empty list cell drops its list; leaving it without a pick
