@@ -18,7 +18,7 @@ std::optional<std::string_view> CodeTable::textOf(std::string_view code) const {
     return std::nullopt;
 }
 
-std::string amount(std::string_view text) { return basic::numberToText(basic::val(text)); }
+std::string amount(std::string_view text) { return basic::plainNumber(text); }
 
 std::string isoDate(std::string_view text) {
     if (auto d = basic::parseDate(text)) return basic::toIsoDate(*d);

@@ -39,8 +39,9 @@ inline constexpr Code ReturnSectionCodes[] = {
 inline constexpr std::string_view IndiaCode = "91";
 inline constexpr std::string_view IndiaName = "INDIA";
 
-// An amount: the leading number of the text as plain decimal text ("0" for
-// an empty text or one that does not begin with a number).
+// An amount: the leading number of the text as plain decimal text with
+// every digit the text gives it, never an exponent ("0" for an empty text or
+// one that does not begin with a number).
 std::string amount(std::string_view text);
 
 // A day-first date as "yyyy-MM-dd"; any other text unchanged.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "platform/basic/Error.h"
 
@@ -67,18 +68,20 @@ long long decimalMagnitude(std::string_view number) {
 
 }  // namespace
 
-double val(std::string_view text) {
-    const std::string s = compact(text);
-    if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') return radixNumber(std::string_view(s).substr(2), 16);
-        if (s[1] == 'O' || s[1] == 'o') return radixNumber(std::string_view(s).substr(2), 8);
-        return 0;
-    }
+namespace {
 
-    // Find the longest prefix of the form [sign] digits [. digits] [exp [sign] digits].
-    std::size_t i = 0;
+// The leading number of a compacted text in the form "ddd.ddd[e[-]ddd]", with
+// its sign apart; nothing when it has no digits.
+struct LeadingNumber {
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string number;
+};
+
+std::optional<LeadingNumber> leadingNumber(const std::string& s) {
+    // The longest prefix of the form [sign] digits [. digits] [exp [sign] digits].
+    LeadingNumber found;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) found.negative = s[i++] == '-';
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     while (i < s.size() && isDigit(s[i])) ++i, ++digits;
@@ -86,8 +89,8 @@ double val(std::string_view text) {
         ++i;
         while (i < s.size() && isDigit(s[i])) ++i, ++digits;
     }
-    if (digits == 0) return 0;
-    std::string number(s, mantissaStart, i - mantissaStart);
+    if (digits == 0) return std::nullopt;
+    found.number.assign(s, mantissaStart, i - mantissaStart);
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
         bool negativeExponent = false;
@@ -95,11 +98,28 @@ double val(std::string_view text) {
         const std::size_t expDigitsStart = j;
         while (j < s.size() && isDigit(s[j])) ++j;
         if (j > expDigitsStart) {
-            number += 'e';
-            if (negativeExponent) number += '-';
-            number.append(s, expDigitsStart, j - expDigitsStart);
+            found.number += 'e';
+            if (negativeExponent) found.number += '-';
+            found.number.append(s, expDigitsStart, j - expDigitsStart);
         }
     }
+    return found;
+}
+
+bool radixForm(const std::string& s) { return s.size() >= 2 && s[0] == '&'; }
+
+}  // namespace
+
+double val(std::string_view text) {
+    const std::string s = compact(text);
+    if (radixForm(s)) {
+        if (s[1] == 'H' || s[1] == 'h') return radixNumber(std::string_view(s).substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o') return radixNumber(std::string_view(s).substr(2), 8);
+        return 0;
+    }
+    const std::optional<LeadingNumber> found = leadingNumber(s);
+    if (!found) return 0;
+    const std::string& number = found->number;
 
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -109,7 +129,59 @@ double val(std::string_view text) {
         if (decimalMagnitude(number) < 0) return 0;
         overflow();
     }
-    return (negative ? -value : value) + 0.0;  // + 0.0 turns -0 into 0
+    return (found->negative ? -value : value) + 0.0;  // + 0.0 turns -0 into 0
+}
+
+std::string plainNumber(std::string_view text) {
+    const double value = val(text);  // throws for what is out of range
+    const std::string s = compact(text);
+    if (value == 0) return "0";
+    if (radixForm(s)) return numberToText(value);
+    const LeadingNumber found = *leadingNumber(s);
+    const std::string_view number = found.number;
+    const std::size_t ePos = number.find('e');
+    const std::string_view mantissa = number.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view digits = number.substr(ePos + 1);
+        const bool negativeExponent = digits.starts_with('-');
+        if (negativeExponent) digits.remove_prefix(1);
+        // The value is in range, so a long exponent is offset by as many zeros.
+        for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negativeExponent) exponent = -exponent;
+    }
+    std::string digits;
+    long long point = -1;
+    for (const char c : mantissa) {
+        if (c == '.') {
+            point = static_cast<long long>(digits.size());
+        } else {
+            digits += c;
+        }
+    }
+    if (point < 0) point = static_cast<long long>(digits.size());
+    // Drop the leading zeros, so the point's place stays within the text's length.
+    const std::size_t first = digits.find_first_not_of('0');
+    point -= static_cast<long long>(first);
+    digits.erase(0, first);
+    point += exponent;
+    std::string whole;
+    std::string fraction;
+    const auto length = static_cast<long long>(digits.size());
+    if (point <= 0) {
+        whole = "0";
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= length) {
+        whole = digits + std::string(static_cast<std::size_t>(point - length), '0');
+    } else {
+        whole = digits.substr(0, static_cast<std::size_t>(point));
+        fraction = digits.substr(static_cast<std::size_t>(point));
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string out = found.negative ? "-" : "";
+    out += whole;
+    if (!fraction.empty()) out += "." + fraction;
+    return out;
 }
 
 std::string numberToText(double value) {

@@ -13,6 +13,12 @@ namespace levora::basic {
 // whole numbers. No digits read 0.
 double val(std::string_view text);
 
+// The number val reads from a text as plain decimal text with every digit the
+// text gives it: "12345678901234567890" stays whole, "1.5E+19" is
+// "15000000000000000000"; no exponent, grouping, "+", leading zeros or
+// trailing decimal zeros; "0" when it reads 0. Throws as val does.
+std::string plainNumber(std::string_view text);
+
 // The one way an amount is written into a box or cell: "." as separator, no
 // grouping, at most 15 significant digits, no trailing zeros, "1E+15" form at
 // or above 1E15 and below 1E-4 in magnitude. Negative zero is "0".

@@ -86,6 +86,34 @@ TEST(NumberToText, RoundTripsThroughVal) {
     }
 }
 
+TEST(PlainNumber, KeepsEveryDigitWithoutAnExponent) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "0"},
+        {"abc", "0"},
+        {"-0", "0"},
+        {"0.000", "0"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"-12345678901234567890.125", "-12345678901234567890.125"},
+        {" 1 500.50 ", "1500.5"},
+        {"1,500", "1"},
+        {"+007.10", "7.1"},
+        {".5", "0.5"},
+        {"1.5E+19", "15000000000000000000"},
+        {"1.23456789012346E+19", "12345678901234600000"},
+        {"-1.25E-07", "-0.000000125"},
+        {"123.45e1x", "1234.5"},
+        {"0.00012d2", "0.012"},
+        {"1e-999", "0"},
+        {"&H1F", "31"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plainNumber(c.text), c.expected) << c.text;
+    EXPECT_THROW(plainNumber("1e999"), RuntimeError);
+}
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double value;
