@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -47,6 +48,55 @@ pugi::xml_node nextInside(pugi::xml_node cur, pugi::xml_node top) {
 
 // Where an element starts in the parsed text: the order of the document.
 std::ptrdiff_t position(pugi::xml_node element) { return element.offset_debug(); }
+
+// The length of a character reference to 0 ("&#0;", "&#x00;") at `at`; 0
+// when there is none there.
+std::size_t nullReference(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 2) != "&#") return 0;
+    std::size_t i = at + 2;
+    const bool hex = i < bytes.size() && bytes[i] == 'x';
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < bytes.size() && bytes[i] == '0') ++i;
+    if (i == digits || i >= bytes.size() || bytes[i] != ';') return 0;
+    return i + 1 - at;
+}
+
+// The parser stores a reference to character 0 as the end of its text, so
+// what follows it in the element would be lost: such references are dropped,
+// as the writers drop the other control characters. Sections whose text is
+// not markup keep what they hold. Nothing when there is none to drop.
+std::optional<std::string> withoutNullReferences(std::string_view bytes) {
+    bool found = false;
+    for (std::size_t at = bytes.find("&#"); at != std::string_view::npos && !found;
+         at = bytes.find("&#", at + 1))
+        found = nullReference(bytes, at) != 0;
+    if (!found) return std::nullopt;
+    constexpr std::pair<std::string_view, std::string_view> Verbatim[] = {
+        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        bool copied = false;
+        for (const auto& [open, close] : Verbatim) {
+            if (bytes.substr(i, open.size()) != open) continue;
+            const std::size_t end = bytes.find(close, i + open.size());
+            const std::size_t stop =
+                end == std::string_view::npos ? bytes.size() : end + close.size();
+            out.append(bytes.substr(i, stop - i));
+            i = stop;
+            copied = true;
+            break;
+        }
+        if (copied) continue;
+        if (const std::size_t skip = nullReference(bytes, i)) {
+            i += skip;
+            continue;
+        }
+        out += bytes[i++];
+    }
+    return out;
+}
 
 // Direct look-ups stop after this many nodes and ask the index.
 constexpr std::size_t WalkSteps = 64;
@@ -213,14 +263,16 @@ Document Document::parse(std::string_view bytes) {
         result = d.doc_->load_buffer(bytes.data(), bytes.size(), ParseOptions, pugi::encoding_auto);
     } else {
         if (startsWith(bytes, Utf8Bom)) bytes.remove_prefix(Utf8Bom.size());
-        if (isUtf8(bytes)) {
-            result =
-                d.doc_->load_buffer(bytes.data(), bytes.size(), ParseOptions, pugi::encoding_utf8);
-        } else {
-            const std::string converted = windows1252ToUtf8(bytes);
-            result = d.doc_->load_buffer(converted.data(), converted.size(), ParseOptions,
-                                         pugi::encoding_utf8);
+        std::string converted;
+        if (!isUtf8(bytes)) {
+            converted = windows1252ToUtf8(bytes);
+            bytes = converted;
         }
+        if (std::optional<std::string> cleaned = withoutNullReferences(bytes)) {
+            converted = std::move(*cleaned);
+            bytes = converted;
+        }
+        result = d.doc_->load_buffer(bytes.data(), bytes.size(), ParseOptions, pugi::encoding_utf8);
     }
     // A failed parse leaves what was read so far, and the parser takes
     // fragments too: a document that is not well-formed counts as none.

@@ -77,6 +77,29 @@ TEST(XmlDocument, ReadsUtf8AndFallsBackToWindows1252) {
     EXPECT_EQ(old.documentElement().text(), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");
 }
 
+TEST(XmlDocument, DropsReferencesToCharacterZeroAndKeepsWhatFollows) {
+    struct Case {
+        std::string_view text;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {"<a>ab&#0;cd</a>", "abcd"},
+        {"<a>&#x00;a&#000;b&#x0;c&#1;d</a>",
+         "abc\x01"
+         "d"},
+        // Not references to 0, and not markup: kept as written.
+        {"<a>&#10;x&#0 ;<![CDATA[&#0;]]><!-- &#0; -->y</a>", "\nx&#0 ;&#0;y"},
+        // Text read as Windows-1252 alike.
+        {"<a>Caf\xE9&#0;!</a>", "Caf\xC3\xA9!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const Document doc = Document::parse(c.text);
+        ASSERT_TRUE(doc.hasDocumentElement());
+        EXPECT_EQ(doc.documentElement().text(), c.value);
+    }
+}
+
 TEST(XmlDocument, LoadsAFileWholeAndAMissingOneAsNoDocument) {
     testing::TempFolder folder;
     const auto file = folder.path() / "doc.xml";
