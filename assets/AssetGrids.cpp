@@ -129,7 +129,7 @@ void frmImmovable::sprJewellary_Change(int col, int row) {
     total.writeTo(txtAggNetAmt);
 }
 
-int frmImmovable::stoneKey(int col) { return itemKey(jewelleryKeys_, nextStoneKey_, col); }
+int frmImmovable::stoneKey(int col) { return jewelleryNumbers_.of(col); }
 
 void frmImmovable::sprJewellary_ButtonClicked(int col, int row) {
     if (row != 5) return;

@@ -2,6 +2,8 @@
 // and the precious stones, keyed by assessee, year and (where the table has
 // one) asset kind. Each save replaces its rows in one transaction.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,60 +85,90 @@ void storeWorking(db::Connection& conn, std::string_view table, const db::Params
     transaction.commit();
 }
 
+// The item numbers that rows of a query's "Number" column stand under, in order.
+std::vector<int> storedNumbers(db::Connection& conn, const std::string& sql,
+                               const db::Params& params) {
+    std::vector<int> numbers;
+    db::Recordset rs;
+    rs.open(sql, conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        // Numbers no grid could reach are left where they are.
+        const std::int64_t number = rs.field("Number").integerOr(0);
+        if (number > 0 && number <= std::numeric_limits<std::int16_t>::max())
+            numbers.push_back(static_cast<int>(number));
+    }
+    rs.close();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 // The key condition of the tables that carry an asset kind.
 constexpr const char* KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
 
 // Gives the rows of a set of items (stones, workings) the numbers their items
-// were stored under: parked under negative numbers first so that no two sets
-// meet; the rows of items no longer stored are deleted.
+// are stored under: parked under negative numbers first so that no two sets
+// meet. Only the rows of the items removed are deleted; rows of no stored
+// item step out of the way of the numbers taken.
 void renumberRows(db::Connection& conn, const std::string& table, const std::string& column,
-                  const std::string& where, const db::Params& key,
-                  const std::vector<std::pair<int, int>>& moves) {
-    for (const auto& [from, to] : moves) {
-        db::Params params{-to};
-        params.insert(params.end(), key.begin(), key.end());
-        params.emplace_back(from);
-        conn.execute(
-            "Update [" + table + "] Set " + column + " = ?" + where + " And " + column + " = ?",
-            params);
-    }
-    conn.execute("Delete From [" + table + "]" + where + " And (" + column + " >= 0 Or " + column +
-                     " Is Null)",
-                 key);
-    conn.execute("Update [" + table + "] Set " + column + " = -" + column + where, key);
+                  const std::string& where, const db::Params& key, const Renumbering& plan) {
+    const auto run = [&](const std::string& change, const std::string& condition, db::Params front,
+                         const std::vector<db::Value>& back) {
+        front.insert(front.end(), key.begin(), key.end());
+        front.insert(front.end(), back.begin(), back.end());
+        conn.execute(change + where + condition, front);
+    };
+    const std::string update = "Update [" + table + "] Set " + column;
+    for (const auto& [from, to] : plan.moves)
+        run(update + " = ?", " And " + column + " = ?", {-to}, {from});
+    for (const int number : plan.removed)
+        run("Delete From [" + table + "]", " And " + column + " = ?", {}, {number});
+    if (plan.lastTarget > 0)
+        run(update + " = " + column + " + ?", " And " + column + " Between 1 And ?", {plan.shift},
+            {plan.lastTarget});
+    run(update + " = -" + column, " And " + column + " < 0", {}, {});
 }
 
 }  // namespace
 
 // ---- the whole form -----------------------------------------------------------------
 
+std::vector<int> frmImmovable::storedPropertyColumns() const {
+    // The properties the grid shows are the ones stored: a count text such as
+    // "3.5" shows four columns, and none of them may be lost.
+    std::vector<int> columns;
+    for (int c = 2; c <= std::min(ShownPropertyCount + 1, sprImmovable.maxCols()); ++c)
+        columns.push_back(c);
+    return columns;
+}
+
+std::vector<int> frmImmovable::storedJewelleryColumns() const {
+    std::vector<int> columns;
+    for (int c = 2; c <= sprJewellary.dataColCnt(); ++c)
+        if (!sprJewellary.text(c, 1).empty()) columns.push_back(c);
+    return columns;
+}
+
 bool frmImmovable::SaveAssetComputation() {
+    const std::vector<int> properties = storedPropertyColumns();
+    const Renumbering workings = propertyNumbers_.plan(properties);
+    const std::vector<int> items = storedJewelleryColumns();
+    const Renumbering stones = jewelleryNumbers_.plan(items);
     try {
         db::Transaction transaction(app_.WTaxConn);
-        saveTables(app_.WTaxConn, AssetKind());
-        if (layout_.jewellery) saveJewellery(app_.WTaxConn);
+        saveTables(app_.WTaxConn, AssetKind(), workings);
+        if (layout_.jewellery) saveJewellery(app_.WTaxConn, stones);
         transaction.commit();
     } catch (const RuntimeError& e) {
         app_.reportError("frmImmovable - SaveAssetComputation", e);
         return false;
     }
-    // The workings now carry the numbers their properties were stored under.
-    propertyKeys_.assign(static_cast<std::size_t>(sprImmovable.maxCols()) + 1, 0);
-    for (int c = 2; c <= std::min(ShownPropertyCount + 1, sprImmovable.maxCols()); ++c)
-        propertyKeys_[static_cast<std::size_t>(c)] = c - 1;
-    nextPropertyKey_ = std::max(nextPropertyKey_, sprImmovable.maxCols());
-    if (layout_.jewellery) {
-        // The stones now carry the numbers their items were stored under.
-        std::vector<int> keys(static_cast<std::size_t>(sprJewellary.maxCols()) + 1, 0);
-        for (int c = 2; c <= sprJewellary.dataColCnt(); ++c)
-            if (!sprJewellary.text(c, 1).empty()) keys[static_cast<std::size_t>(c)] = c - 1;
-        jewelleryKeys_ = std::move(keys);
-        nextStoneKey_ = std::max(nextStoneKey_, sprJewellary.maxCols());
-    }
+    // The workings and stones now carry the numbers their items were stored under.
+    propertyNumbers_.stored(workings, properties);
+    if (layout_.jewellery) jewelleryNumbers_.stored(stones, items);
     return true;
 }
 
-void frmImmovable::saveTables(db::Connection& conn, int kind) {
+void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering& workings) {
     const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY, kind};
     const auto keyFields = [&]() -> Fields {
         return {
@@ -144,23 +176,16 @@ void frmImmovable::saveTables(db::Connection& conn, int kind) {
     };
 
     conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
-    // The properties the grid shows are the ones stored: a count text such as
-    // "3.5" shows four columns, and none of them may be lost.
-    const int count = ShownPropertyCount;
-    std::vector<std::pair<int, int>> workingMoves;  // workings key -> stored property number
-    for (int c = 2; c <= std::min(count + 1, sprImmovable.maxCols()); ++c) {
+    for (const int c : storedPropertyColumns()) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
         for (const FieldMap& f : layout_.propertyFields)
             fields.emplace_back(f.column, storedValue(sprImmovable, c, f.cell, f.kind));
         insertRow(conn, "Immovable Property Details", fields);
-        if (c < static_cast<int>(propertyKeys_.size()) &&
-            propertyKeys_[static_cast<std::size_t>(c)])
-            workingMoves.emplace_back(propertyKeys_[static_cast<std::size_t>(c)], c - 1);
     }
     // The workings follow their properties, a deleted column's moving the later ones left.
     for (const char* table : {"Annual Rent", "Unbuilt Area"})
-        renumberRows(conn, table, "PropertyNo", KindKey, key, workingMoves);
+        renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
     conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
     const int sheetTotal = hasTotalRow() ? output::sheetTotalRow(sprUrbanLand) : 0;
@@ -211,12 +236,10 @@ void frmImmovable::saveTables(db::Connection& conn, int kind) {
     rs.close();
 }
 
-void frmImmovable::saveJewellery(db::Connection& conn) {
+void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
     conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
-    std::vector<std::pair<int, int>> moves;  // stone key -> stored item number
-    for (int c = 2; c <= sprJewellary.dataColCnt(); ++c) {
-        if (sprJewellary.text(c, 1).empty()) continue;
+    for (const int c : storedJewelleryColumns()) {
         const std::string stones = sprJewellary.value(c, 5);
         insertRow(conn, "jewellery",
                   {{"AssesseeNo", app_.CurrentAssesseeNo},
@@ -234,13 +257,9 @@ void frmImmovable::saveJewellery(db::Connection& conn) {
                    {"NameRegValuer", sprJewellary.text(c, 10)},
                    {"RegNoValuer", sprJewellary.text(c, 11)},
                    {"DateofReportByValuer", sprJewellary.text(c, 12)}});
-        const int stoneKeyOfItem = c < static_cast<int>(jewelleryKeys_.size())
-                                       ? jewelleryKeys_[static_cast<std::size_t>(c)]
-                                       : 0;
-        if (stoneKeyOfItem != 0) moves.emplace_back(stoneKeyOfItem, c - 1);
     }
     renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
-                 key, moves);
+                 key, stones);
 }
 
 namespace {
@@ -268,19 +287,14 @@ void frmImmovable::LoadAssetComputation() {
         const HouseRows& h = layout_.house;
 
         sprImmovable.clearRange(2, 1, sprImmovable.maxCols(), sprImmovable.maxRows());
-        propertyKeys_.assign(static_cast<std::size_t>(sprImmovable.maxCols()) + 1, 0);
         db::Recordset rs;
         // A new property's workings never take a number stored workings use.
-        int highestWorking = 0;
-        for (const char* table : {"Annual Rent", "Unbuilt Area"}) {
-            rs.open(
-                std::string("Select Max(PropertyNo) As HighestNo From [") + table + "]" + KindKey,
-                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
-            if (!rs.eof())
-                highestWorking =
-                    std::max(highestWorking, static_cast<int>(rs.field("HighestNo").integerOr(0)));
-            rs.close();
-        }
+        const std::vector<int> workings =
+            storedNumbers(conn,
+                          "Select PropertyNo As Number From [Annual Rent]" + std::string(KindKey) +
+                              " Union Select PropertyNo From [Unbuilt Area]" + KindKey,
+                          {key[0], key[1], key[2], key[0], key[1], key[2]});
+        propertyNumbers_.reset(sprImmovable.maxCols(), workings.empty() ? 0 : workings.back());
         rs.open(std::string("Select * From [Immovable Property Details]") + KindKey +
                     " Order By PropertyNo",
                 conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
@@ -312,17 +326,13 @@ void frmImmovable::LoadAssetComputation() {
             }
             sprImmovable_Change(c, h.annualRent);
             // The property's workings stay under its stored number while the form is open.
-            const int number = static_cast<int>(rs.field("PropertyNo").integerOr(0));
-            if (static_cast<int>(propertyKeys_.size()) <= c)
-                propertyKeys_.resize(static_cast<std::size_t>(c) + 1, 0);
-            if (number > 0) propertyKeys_[static_cast<std::size_t>(c)] = number;
-            highestWorking = std::max(highestWorking, number);
+            propertyNumbers_.loaded(c, static_cast<int>(rs.field("PropertyNo").integerOr(0)));
             rs.moveNext();
             cboNumberOfProperty.setText(std::to_string(c));
         }
         rs.close();
         loading.end();
-        nextPropertyKey_ = highestWorking + 1;
+        for (const int number : workings) propertyNumbers_.rowsFound(number);
         cboNumberOfProperty.setText(std::to_string(c - 2));
         sprImmovable_Change(2, 1);
 
@@ -378,13 +388,12 @@ void frmImmovable::LoadAssetComputation() {
         if (!layout_.jewellery) return;
         const db::Params own{app_.CurrentAssesseeNo, app_.CurrentAY};
         sprJewellary.clearRange(2, 1, sprJewellary.maxCols(), sprJewellary.maxRows());
-        jewelleryKeys_.assign(static_cast<std::size_t>(sprJewellary.maxCols()) + 1, 0);
-        rs.open(
-            "Select Max(JwelleryDetailNo) As HighestNo From [PreciousStones] where AssesseeNo = ? "
-            "And FY = ?",
-            conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, own);
-        int highest = rs.eof() ? 0 : static_cast<int>(rs.field("HighestNo").integerOr(0));
-        rs.close();
+        const std::vector<int> stones = storedNumbers(
+            conn,
+            "Select Distinct JwelleryDetailNo As Number From [PreciousStones] where AssesseeNo = "
+            "? And FY = ?",
+            own);
+        jewelleryNumbers_.reset(sprJewellary.maxCols(), stones.empty() ? 0 : stones.back());
         rs.open("Select * From [jewellery] where AssesseeNo = ? And FY = ? Order By JwelleryNo",
                 conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, own);
         c = 2;
@@ -411,18 +420,14 @@ void frmImmovable::LoadAssetComputation() {
             sprJewellary.setText(c, 10, text("NameRegValuer"));
             sprJewellary.setText(c, 11, text("RegNoValuer"));
             sprJewellary.setText(c, 12, text("DateofReportByValuer"));
-            const int number = static_cast<int>(rs.field("JwelleryNo").integerOr(0));
-            if (static_cast<int>(jewelleryKeys_.size()) <= c)
-                jewelleryKeys_.resize(static_cast<std::size_t>(c) + 1, 0);
             // The item's stones stay under its stored number while the form is open.
-            if (number > 0) jewelleryKeys_[static_cast<std::size_t>(c)] = number;
-            highest = std::max(highest, number);
+            jewelleryNumbers_.loaded(c, static_cast<int>(rs.field("JwelleryNo").integerOr(0)));
             rs.moveNext();
             cboNumberOfJewellery.setText(std::to_string(c));
         }
         rs.close();
         loadingJewellery.end();
-        nextStoneKey_ = std::max(highest + 1, 1);
+        for (const int number : stones) jewelleryNumbers_.rowsFound(number);
         cboNumberOfJewellery.setText(std::to_string(c - 2));
         sprJewellary_Change(1, 1);
     } catch (const RuntimeError& e) {
@@ -433,20 +438,7 @@ void frmImmovable::LoadAssetComputation() {
 // ---- the workings ---------------------------------------------------------------------
 
 db::Params frmImmovable::workingKey(int col) {
-    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(),
-            itemKey(propertyKeys_, nextPropertyKey_, col)};
-}
-
-int frmImmovable::itemKey(std::vector<int>& keys, int& next, int col) {
-    if (static_cast<int>(keys.size()) <= col) keys.resize(static_cast<std::size_t>(col) + 1, 0);
-    int& key = keys[static_cast<std::size_t>(col)];
-    // A new item takes a number no other item and no stored row uses: its
-    // own item number when that is still free.
-    if (key == 0) {
-        key = std::max(col - 1, next);
-        next = key + 1;
-    }
-    return key;
+    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(), propertyNumbers_.of(col)};
 }
 
 void frmImmovable::LoadAnnualRent() {

@@ -393,15 +393,8 @@ void frmImmovable::addItemColumn(ui::Grid& grid) {
     grid.copyColumn(added - 1, added);
     grid.clearRange(added, 1, added, grid.maxRows());
     grid.setColHidden(added, false);
-    if (&grid == &sprJewellary) {
-        grid.setColumnHeader(added, "Jewellary " + std::to_string(added - 1));
-        if (static_cast<int>(jewelleryKeys_.size()) > added)
-            jewelleryKeys_[static_cast<std::size_t>(added)] = 0;
-    } else {
-        grid.setColumnHeader(added, std::to_string(added - 1));
-        if (static_cast<int>(propertyKeys_.size()) > added)
-            propertyKeys_[static_cast<std::size_t>(added)] = 0;
-    }
+    grid.setColumnHeader(added, &grid == &sprJewellary ? "Jewellary " + std::to_string(added - 1)
+                                                       : std::to_string(added - 1));
 }
 
 void frmImmovable::ResizeSpr(ui::Grid& grid, std::int16_t newCount, std::int16_t& shownCount) {
@@ -461,12 +454,12 @@ void frmImmovable::mnuDeleteColumn_Click() {
     const auto count = countOf(combo);
     if (!count) return;
     grid.deleteCols(col, 1);
-    std::vector<int>& keys = house ? propertyKeys_ : jewelleryKeys_;
-    if (static_cast<int>(keys.size()) > col) keys.erase(keys.begin() + col);
     const int remaining = std::max(*count - 1, 0);
-    combo.setText(std::to_string(remaining));
     // Item columns beyond the count go; one item column always stays.
-    grid.setMaxCols(std::max(remaining + 1, 2));
+    const int lastKept = std::max(remaining + 1, 2);
+    (house ? propertyNumbers_ : jewelleryNumbers_).columnDeleted(col, lastKept);
+    combo.setText(std::to_string(remaining));
+    grid.setMaxCols(lastKept);
     if (house) {
         numberHeaders(sprImmovable, sprImmovable.maxCols(), false);
     } else {

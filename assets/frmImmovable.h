@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/AssetDesigns.h"
+#include "assets/ItemNumbers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -205,24 +206,22 @@ class frmImmovable : public ui::Form {
     // Header, margins and smart print of a row grid's sheet.
     // Key of the workings of a property column.
     db::Params workingKey(int col);
-    // The number an item column's rows (workings, stones) are stored under
-    // while the form is open.
-    static int itemKey(std::vector<int>& keys, int& next, int col);
-    void saveTables(db::Connection& conn, int kind);
-    void saveJewellery(db::Connection& conn);
+    // The item columns an OK stores.
+    std::vector<int> storedPropertyColumns() const;
+    std::vector<int> storedJewelleryColumns() const;
+    void saveTables(db::Connection& conn, int kind, const Renumbering& workings);
+    void saveJewellery(db::Connection& conn, const Renumbering& stones);
 
     shell::App& app_;
     const AssetLayout& layout_;
-    bool totalRowAdded_ = false;      // this form added the urban-land Total row
-    bool previewOpened_ = false;      // this form showed the sheet preview window
-    bool itemsLoading_ = false;       // a load is filling property or jewellery columns
-    std::vector<int> jewelleryKeys_;  // stone key of each jewellery column (index = column)
-    std::vector<int> propertyKeys_;   // workings key of each property column (index = column)
-    int nextPropertyKey_ = 1;
-    int nextStoneKey_ = 1;
-    int stonesCol_ = 0;   // jewellery column whose stones the box shows
-    int rentCol_ = 0;     // property column the annual-rent box was opened for
-    int unbuiltCol_ = 0;  // property column the unbuilt-area box was opened for
+    bool totalRowAdded_ = false;    // this form added the urban-land Total row
+    bool previewOpened_ = false;    // this form showed the sheet preview window
+    bool itemsLoading_ = false;     // a load is filling property or jewellery columns
+    ItemNumbers propertyNumbers_;   // under which each property column keeps its workings
+    ItemNumbers jewelleryNumbers_;  // under which each jewellery column keeps its stones
+    int stonesCol_ = 0;             // jewellery column whose stones the box shows
+    int rentCol_ = 0;               // property column the annual-rent box was opened for
+    int unbuiltCol_ = 0;            // property column the unbuilt-area box was opened for
     int loadedKind_ = 0;
     int scheduleRow_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/blank/BlankDatabases.h"
+#include "platform/db/Recordset.h"
 
 namespace levora::testing {
 
@@ -63,6 +64,19 @@ void TempInstallation::restoreEnvironment() noexcept {
         }
     }
     savedEnvironment_.clear();
+}
+
+std::vector<std::string> rowTexts(db::Connection& connection, const std::string& sql) {
+    std::vector<std::string> rows;
+    db::Recordset rs;
+    rs.open(sql, connection);
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string line;
+        for (std::size_t i = 0; i < rs.fieldCount(); ++i)
+            line += (i ? "|" : "") + rs.field(i).textOr("");
+        rows.push_back(line);
+    }
+    return rows;
 }
 
 }  // namespace levora::testing

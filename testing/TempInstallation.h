@@ -64,4 +64,8 @@ class TempInstallation {
     std::vector<SavedVariable> savedEnvironment_;
 };
 
+// The rows a query returns, each as its fields' texts joined with "|" (a
+// null as "").
+std::vector<std::string> rowTexts(db::Connection& connection, const std::string& sql);
+
 }  // namespace levora::testing

@@ -98,16 +98,7 @@ class AssetFormFixture {
 
     // Rows of a query, each as its fields' texts joined with "|".
     std::vector<std::string> rows(const std::string& sql) {
-        std::vector<std::string> out;
-        db::Recordset rs;
-        rs.open(sql, app.WTaxConn);
-        for (; !rs.eof(); rs.moveNext()) {
-            std::string line;
-            for (std::size_t i = 0; i < rs.fieldCount(); ++i)
-                line += (i ? "|" : "") + rs.field(i).textOr("");
-            out.push_back(line);
-        }
-        return out;
+        return testing::rowTexts(app.WTaxConn, sql);
     }
     void execute(const std::string& sql) { app.WTaxConn.execute(sql); }
 

@@ -269,6 +269,48 @@ TEST(AssetStorage, WorkingsStayWithTheirPropertyWhenAColumnIsDeleted) {
     EXPECT_EQ(again.sprAnnualRent.value(2, 1), "300");
 }
 
+// Rows stored by a working's own OK for a property that was never stored are
+// no property's the OK removes: they stay, and step out of the way of a
+// number a stored property takes.
+TEST(AssetStorage, AnOkDeletesOnlyTheWorkingsOfThePropertiesItRemoves) {
+    AssetFormFixture f(Edition::Current);
+    // Properties 1 and 3 stored, the rows of 2 and 4 belong to none.
+    for (int p : {1, 3})
+        f.execute(
+            "INSERT INTO [Immovable Property Details] (AssesseeNo, FY, AssetType, PropertyNo, "
+            "AnnualRent) VALUES (7, '2014-2015', 0, " +
+            std::to_string(p) + ", " + std::to_string(p * 100) + ")");
+    for (int p : {1, 2, 3, 4})
+        f.execute(
+            "INSERT INTO [Annual Rent] (AssesseeNo, FY, AssetType, PropertyNo, RecievableRent) "
+            "VALUES (7, '2014-2015', 0, " +
+            std::to_string(p) + ", " + std::to_string(p * 100) + ")");
+    frmImmovable& form = f.form();
+    form.cmdOK.click();
+    // Property 3 is stored as 2, the rows that stood on 2 move above every number.
+    EXPECT_EQ(f.rows("SELECT PropertyNo, RecievableRent FROM [Annual Rent] ORDER BY PropertyNo"),
+              (Rows{"1|100", "2|300", "4|400", "7|200"}));
+
+    // The rows of 4 come back on the column of their number.
+    frmImmovable& again = f.form();
+    ui::Grid& g = again.sprImmovable;
+    g.userClickButton(3, 11);
+    EXPECT_EQ(again.sprAnnualRent.value(2, 1), "300");
+    again.cmdCancelAnnualRent.click();
+    again.cboNumberOfProperty.setText("4");
+    g.userClickButton(5, 11);
+    EXPECT_EQ(again.sprAnnualRent.value(2, 1), "400");
+    again.cmdCancelAnnualRent.click();
+    // Deleting property 2 removes its rows only; those of 4 follow their column.
+    again.focus(g);
+    g.setActiveCell(3, 3);
+    again.mnuDeleteColumn.click();
+    again.cmdOK.click();
+    EXPECT_EQ(f.rows("SELECT PropertyNo, RecievableRent FROM [Annual Rent] ORDER BY PropertyNo"),
+              (Rows{"1|100", "3|400", "7|200"}));
+    EXPECT_TRUE(f.dialogs.errorBoxes.empty());
+}
+
 // ---- jewellery and its stones ------------------------------------------------------
 
 void typeStones(frmImmovable& form, int col, const std::vector<std::string>& values) {

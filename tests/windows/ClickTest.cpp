@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "assets/frmBusinessAssets.h"
 #include "assets/frmImmovable.h"
 #include "output/frmChallan282.h"
 #include "output/frmPrint.h"
@@ -148,6 +149,82 @@ TEST_P(ClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
     clickCell(f, f.sprPreciousStone, 3, 1);
     typeAndEnter("25000");
     EXPECT_EQ(f.sprPreciousStone.value(3, 1), "25000");
+}
+
+// The workings and stones of a new property and item, stored by their boxes'
+// OK, come back after Business Asset and the schedule's Cancel (which store
+// nothing else), and the asset form's next OK keeps them with their property
+// and item.
+TEST_P(ClickTest, WorkingsStoredByTheirBoxesSurviveTheBusinessAssetRoundTrip) {
+    const bool jewellery = GetParam() == Edition::Current;
+    const auto openBox = [&](assets::frmImmovable& f, ui::Grid& grid, int col, int row) {
+        if (&grid == &f.sprJewellary) {
+            auto* bar = session.window(f).widgetOf(f.SSTabAsset)->findChild<QTabBar*>();
+            ASSERT_NE(bar, nullptr);
+            clickAt(*bar, bar->tabRect(4).center());
+        }
+        clickCell(f, grid, col, row);
+    };
+    const auto typeInto = [&](assets::frmImmovable& f, ui::Grid& grid, int col, int row,
+                              const QString& text) {
+        clickCell(f, grid, col, row);
+        typeAndEnter(text);
+    };
+    auto& first = assetForm();
+    const auto& house = first.layout().house;
+    openBox(first, first.sprImmovable, 2, house.annualRent);
+    ASSERT_TRUE(first.frAnnualRent.visible());
+    typeInto(first, first.sprAnnualRent, 2, 1, "120000");
+    click(first, first.cmdOKAnnualRent);
+    openBox(first, first.sprImmovable, 2, house.premiumRate);
+    ASSERT_TRUE(first.frUnbuiltArea.visible());
+    typeInto(first, first.sprUnbuiltArea, 2, 1, "900");
+    click(first, first.cmdUnbuiltAreaOk);
+    if (jewellery) {
+        openBox(first, first.sprJewellary, 2, 5);
+        ASSERT_TRUE(first.frPreciousStone.visible());
+        typeInto(first, first.sprPreciousStone, 1, 1, "Ruby");
+        typeInto(first, first.sprPreciousStone, 3, 1, "25000");
+        click(first, first.btnOK);
+    }
+    click(first, first.cmdBusinessAsset);
+    auto& schedule = session.form<assets::frmBusinessAssets>("frmBusinessAssets");
+    ASSERT_TRUE(schedule.visible());
+    click(schedule, schedule.cmdCancel);
+
+    auto& again = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(again.visible());
+    openBox(again, again.sprImmovable, 2, house.annualRent);
+    EXPECT_EQ(again.sprAnnualRent.value(2, 1), "120000");
+    click(again, again.cmdCancelAnnualRent);
+    openBox(again, again.sprImmovable, 2, house.premiumRate);
+    EXPECT_EQ(again.sprUnbuiltArea.value(2, 1), "900");
+    click(again, again.cmdUnbuiltAreaCancel);
+    // The property and the item, typed again, are stored with them.
+    typeInto(again, again.sprImmovable, 2, 2, "12B");
+    if (jewellery) {
+        openBox(again, again.sprJewellary, 2, 5);
+        EXPECT_EQ(again.sprPreciousStone.value(3, 1), "25000");
+        click(again, again.btnOK);
+        typeInto(again, again.sprJewellary, 2, 1, "Ring");
+    }
+    click(again, again.cmdOK);
+    ASSERT_FALSE(session.app().forms().isLoaded(assets::frmImmovable::FormName));
+
+    const auto rows = [&](const std::string& sql) {
+        return testing::rowTexts(session.app().WTaxConn, sql);
+    };
+    using Rows = std::vector<std::string>;
+    // The second row holds the flat in the current edition, the address in the earlier one.
+    EXPECT_EQ(rows(std::string("SELECT PropertyNo, ") + (jewellery ? "Flat" : "Address") +
+                   " FROM [Immovable Property Details]"),
+              Rows{"1|12B"});
+    EXPECT_EQ(rows("SELECT PropertyNo, RecievableRent FROM [Annual Rent]"), Rows{"1|120000"});
+    EXPECT_EQ(rows("SELECT PropertyNo, AggregateAreaOfPlot FROM [Unbuilt Area]"), Rows{"1|900"});
+    if (jewellery) {
+        EXPECT_EQ(rows("SELECT JwelleryDetailNo, Description, ValueOfStones FROM PreciousStones"),
+                  Rows{"1|Ruby|25000"});
+    }
 }
 
 TEST_P(ClickTest, ResizingTheSheetPreviewRelaysItOut) {
