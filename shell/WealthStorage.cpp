@@ -2,6 +2,7 @@
 // enclosure grid in Enclosure and the prepaid-tax grid in PrePaidTaxes.
 
 #include <array>
+#include <optional>
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
@@ -141,48 +142,37 @@ void frmWealthMain::LoadPrepaidTaxPanel() {
     }
 }
 
-bool frmWealthMain::SaveZizaraZezComputation() {
-    try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
-        // The row and the enclosures change together or not at all.
-        db::Transaction transaction(app_.WTaxConn);
-        app_.SqlText = "Select * from NetWealthComputation WHERE AssesseeNo = ? And FY = ?";
-        db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
-        if (rs.eof()) {
-            rs.addNew();
-            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-            rs.setField("FY", app_.CurrentAY);
-        }
-        for (const auto& a : LeadingAmounts)
-            rs.setField(a.column, basic::val((this->*a.box).text()));
-        rs.setField("Audited", chkAudited.value());
-        rs.setField("DueDate", mskDueDate.text());
-        rs.setField("ReturnDate", mskRetDate.text());
-        for (const auto& a : TrailingAmounts)
-            rs.setField(a.column, basic::val((this->*a.box).text()));
-        rs.update();
-        rs.close();
-
-        app_.SqlText = "Delete From Enclosure Where AssesseeNo = ? And FY = ?";
-        app_.WTaxConn.execute(app_.SqlText, key);
-        app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
-        for (int row = 1; row <= sprEnclosure.dataRowCnt(); ++row) {
-            rs.addNew();
-            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-            rs.setField("FY", app_.CurrentAY);
-            rs.setField("Description", sprEnclosure.text(1, row));
-            rs.setField("Figure", sprEnclosure.text(2, row));
-            rs.update();
-        }
-        rs.close();
-        transaction.commit();
-        return true;
-    } catch (const RuntimeError& error) {
-        app_.reportError("frmWealthMain - SaveZizaraZezComputation", error);
-        return false;
+void frmWealthMain::SaveZizaraZezComputation() {
+    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+    app_.SqlText = "Select * from NetWealthComputation WHERE AssesseeNo = ? And FY = ?";
+    db::Recordset rs;
+    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    if (rs.eof()) {
+        rs.addNew();
+        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+        rs.setField("FY", app_.CurrentAY);
     }
+    for (const auto& a : LeadingAmounts) rs.setField(a.column, basic::val((this->*a.box).text()));
+    rs.setField("Audited", chkAudited.value());
+    rs.setField("DueDate", mskDueDate.text());
+    rs.setField("ReturnDate", mskRetDate.text());
+    for (const auto& a : TrailingAmounts) rs.setField(a.column, basic::val((this->*a.box).text()));
+    rs.update();
+    rs.close();
+
+    app_.SqlText = "Delete From Enclosure Where AssesseeNo = ? And FY = ?";
+    app_.WTaxConn.execute(app_.SqlText, key);
+    app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
+    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    for (int row = 1; row <= sprEnclosure.dataRowCnt(); ++row) {
+        rs.addNew();
+        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+        rs.setField("FY", app_.CurrentAY);
+        rs.setField("Description", sprEnclosure.text(1, row));
+        rs.setField("Figure", sprEnclosure.text(2, row));
+        rs.update();
+    }
+    rs.close();
 }
 
 void frmWealthMain::writePrepaidRows(bool panel) {
@@ -222,19 +212,27 @@ void frmWealthMain::SavePrepaidTaxPanel() {
 bool frmWealthMain::SaveComputation(bool storeUnread) {
     // What never loaded is not written back unless the person asked for it:
     // blank boxes would replace the stored figures the person never saw.
-    const bool computation = !(computationLoaded_ || storeUnread) || SaveZizaraZezComputation();
-    if (!(prepaidLoaded_ || storeUnread)) return computation;
-    if (computation) {
-        SavePrepaidTaxes();
-        return true;
+    const bool computation = computationLoaded_ || storeUnread;
+    const bool prepaid = prepaidLoaded_ || storeUnread;
+    std::optional<RuntimeError> computationFailure;
+    {
+        // The computation, the enclosures and the prepaid taxes change
+        // together or not at all: a store cut short leaves the year as it was.
+        db::Transaction year(app_.WTaxConn);
+        try {
+            if (computation) SaveZizaraZezComputation();
+        } catch (const RuntimeError& error) {
+            computationFailure = error;
+        }
+        if (!computationFailure) {
+            // A failure from here on reaches Exit's handler once rolled back.
+            if (prepaid) SavePrepaidTaxes();
+            year.commit();
+            return true;
+        }
     }
-    // The computation's failure has been shown; what stopped it most likely
-    // stops this store too, and one failure gets one box.
-    try {
-        SavePrepaidTaxes();
-    } catch (const RuntimeError& error) {
-        app_.errors().LogError("Wealth Tax Main - cmdMainExit_Click", error);
-    }
+    // Shown after the rollback, so that no lock is held while the box waits.
+    app_.reportError("frmWealthMain - SaveZizaraZezComputation", *computationFailure);
     return false;
 }
 

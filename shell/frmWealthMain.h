@@ -72,12 +72,14 @@ class frmWealthMain : public ui::Form {
     // Months of interest u/s 17(B) from the two date boxes.
     int InterestMonths() const;
 
-    // Storage. The saves answer whether they succeeded, so Exit can stay.
+    // Storage. SaveComputation answers whether it succeeded, so Exit can stay.
     void LoadZizaraZezComputation();
     void LoadPrepaidTaxes();
-    bool SaveZizaraZezComputation();
+    // The two parts of the year's store, inside SaveComputation's transaction.
+    void SaveZizaraZezComputation();
     void SavePrepaidTaxes();
-    // What the year load could not read is stored only when storeUnread.
+    // Stores the year all or nothing. What the year load could not read is
+    // stored only when storeUnread.
     bool SaveComputation(bool storeUnread = false);
     void SavePrepaidTaxPanel();
     void LoadPrepaidTaxPanel();

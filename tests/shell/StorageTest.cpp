@@ -1,3 +1,11 @@
+#include <sqlite3.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/ui/Keys.h"
 #include "tests/shell/StartFormFixture.h"
 
@@ -279,20 +287,131 @@ TEST_F(StartFormTest, OneFailedExitShowsOneErrorBox) {
     EXPECT_EQ(dialogs.shownBoxes().size(), 1U);
     EXPECT_FALSE(app->programEnded());
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
-    // Both failures are in the log.
+    // The year is stored whole or not at all: once the computation failed,
+    // the prepaid taxes are not tried on their own.
     EXPECT_NE(errorLog().find("\"frmWealthMain - SaveZizaraZezComputation\""), std::string::npos);
-    EXPECT_NE(errorLog().find("\"Wealth Tax Main - cmdMainExit_Click\""), std::string::npos);
+    EXPECT_EQ(errorLog().find("\"Wealth Tax Main - cmdMainExit_Click\""), std::string::npos);
 }
 
 TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {
     frmWealthMain& form =
         startSavedThenRefuse(*this, start(), "PrePaidTaxes", "NEW.BankBranchName = 'Bad'");
     ASSERT_TRUE(form.sprSATax.userEdit(1, 4, "Bad"));
+    // The computation and enclosures typed with it stay unstored as well.
+    form.txtLessDebt.userEdit("2000000");
+    ASSERT_TRUE(form.sprEnclosure.userEdit(1, 1, "Changed"));
     expectErrorBox(ErrorBoxTextOfTrigger);
     form.cmdMainExit.click();
     EXPECT_FALSE(app->programEnded());
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
+    EXPECT_EQ(
+        count("LVWTax.mdb", std::string("SELECT LessDebt FROM NetWealthComputation") + KeyFilter),
+        1000000);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter +
+                                      " AND Description = 'Valuation report'"),
+              1);
     EXPECT_NE(errorLog().find("\"Wealth Tax Main - cmdMainExit_Click\""), std::string::npos);
+}
+
+// Changes all three parts of the year: the computation, an enclosure and a
+// prepaid-tax line.
+void changeTheYear(frmWealthMain& form) {
+    form.txtLessDebt.userEdit("2000000");
+    ASSERT_TRUE(form.sprEnclosure.userEdit(1, 1, "Changed report"));
+    ASSERT_TRUE(form.sprEnclosure.userEdit(1, 4, "Title deed"));
+    ASSERT_TRUE(form.sprSATax.userEdit(6, 1, "3000"));
+    ASSERT_TRUE(form.sprSATax.userEdit(1, 2, "Union Bank"));
+}
+
+// Everything stored of the year, table by table.
+std::vector<std::string> storedYear(const levora::testing::TempInstallation& install) {
+    db::Connection c = install.open("LVWTax.mdb");
+    std::vector<std::string> rows;
+    for (const char* table : {"NetWealthComputation", "Enclosure", "PrePaidTaxes"}) {
+        rows.emplace_back(table);
+        for (std::string& row : levora::testing::rowTexts(
+                 c, std::string("SELECT * FROM ") + table + KeyFilter + " ORDER BY rowid"))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Calls back after each statement the connection runs.
+void afterEachStatement(db::Connection& connection, int (*callback)(unsigned, void*, void*, void*),
+                        void* context) {
+    sqlite3_trace_v2(connection.handle(), SQLITE_TRACE_PROFILE, callback, context);
+}
+
+// Counts the statements the connection runs from now on.
+void countStatements(db::Connection& connection, int& count) {
+    afterEachStatement(
+        connection,
+        [](unsigned, void* counted, void*, void*) {
+            ++*static_cast<int*>(counted);
+            return 0;
+        },
+        &count);
+}
+
+// An Exit killed after any of its statements leaves the year as the last
+// Exit stored it or as this one stores it, never a mixture: the next start
+// never shows a prepaid total that its grid does not hold.
+TEST_F(StartFormTest, AnExitKilledAfterAnyStatementLeavesAllOfTheOldYearOrAllOfTheNew) {
+    frmWealthMain& first = start();
+    fillIn(first);
+    first.cmdMainExit.click();
+    ASSERT_TRUE(app->programEnded());
+    app.reset();
+    const std::vector<std::string> oldYear = storedYear(install);
+    const std::filesystem::path file = install.databaseFile("LVWTax.mdb");
+    const std::filesystem::path oldFile = install.root() / "old.mdb";
+    std::filesystem::copy_file(file, oldFile);
+
+    int statements = 0;
+    frmWealthMain& counted = restart();
+    changeTheYear(counted);
+    countStatements(app->WTaxConn, statements);
+    counted.cmdMainExit.click();
+    ASSERT_TRUE(app->programEnded());
+    app.reset();
+    const std::vector<std::string> newYear = storedYear(install);
+    // All three parts changed: the computation row, an enclosure, a prepaid line.
+    ASSERT_EQ(newYear.size(), oldYear.size() + 1);
+    ASSERT_NE(newYear[1], oldYear[1]);
+    for (const char* typed : {"Changed report", "Union Bank"})
+        ASSERT_TRUE(std::any_of(newYear.begin(), newYear.end(), [&](const std::string& row) {
+            return row.find(typed) != std::string::npos;
+        }));
+    ASSERT_GT(statements, 3);
+
+    for (int killAfter = 1; killAfter <= statements; ++killAfter) {
+        SCOPED_TRACE("killed after statement " + std::to_string(killAfter) + " of " +
+                     std::to_string(statements));
+        std::filesystem::copy_file(oldFile, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            frmWealthMain& form = restart();
+            changeTheYear(form);
+            static int left = 0;
+            left = killAfter;
+            afterEachStatement(
+                app->WTaxConn,
+                [](unsigned, void*, void*, void*) {
+                    if (--left == 0) ::raise(SIGKILL);
+                    return 0;
+                },
+                nullptr);
+            form.cmdMainExit.click();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const std::vector<std::string> year = storedYear(install);
+        EXPECT_TRUE(year == oldYear || year == newYear) << ::testing::PrintToString(year);
+    }
 }
 
 TEST_F(StartFormTest, PrepaidPanelTrapsItsStorageErrors) {
