@@ -138,7 +138,6 @@ int main(int argc, char* argv[]) {
     formBAExtensions.push_back(formba::FormBADocumentsExtension());
     formba::registerFormBAForms(app, std::move(formBAExtensions));
     output::registerOutputForms(app);
-    app.previewGridSheet = [&app](ui::Grid& grid) { output::previewSheet(app, grid); };
 
     ui::Form& start = app.form(shell::WealthMainFormName);
     if (app.programEnded()) return 1;  // improper call: the message has been shown

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/frmImmovable.h"
-#include "output/frmSprPreview.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
+#include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
 namespace {
@@ -188,7 +188,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
     conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
-    const int sheetTotal = hasTotalRow() ? output::sheetTotalRow(sprUrbanLand) : 0;
+    const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;

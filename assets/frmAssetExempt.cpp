@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "assets/ScheduleSupport.h"
-#include "output/frmSprPreview.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Keys.h"
@@ -232,20 +231,20 @@ void frmAssetExempt::mnuInsertRow_Click() { host().sendKeys("{INSERT}"); }
 
 void frmAssetExempt::mnuDeleteRow_Click() { host().sendKeys("{ESC}"); }
 
-void frmAssetExempt::sheetOfActiveGrid(void (*send)(shell::App&, ui::Grid&)) {
+void frmAssetExempt::sheetOfActiveGrid(GridHook shell::App::*send) {
     // Sheet preview and print end without a message on any failure, a
     // cancelled print included.
     try {
         auto* grid = dynamic_cast<ui::Grid*>(activeControl());
         if (grid == nullptr) return;
         prepareSheet(app_, *grid);
-        send(app_, *grid);
+        if (app_.*send) (app_.*send)(*grid);
     } catch (const RuntimeError&) {
     }
 }
 
-void frmAssetExempt::mnuPreviewSheet_Click() { sheetOfActiveGrid(&output::previewSheet); }
+void frmAssetExempt::mnuPreviewSheet_Click() { sheetOfActiveGrid(&shell::App::previewGridSheet); }
 
-void frmAssetExempt::mnuPrintSheet_Click() { sheetOfActiveGrid(&output::printSheet); }
+void frmAssetExempt::mnuPrintSheet_Click() { sheetOfActiveGrid(&shell::App::printGridSheet); }
 
 }  // namespace levora::assets

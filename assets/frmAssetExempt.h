@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -60,7 +62,8 @@ class frmAssetExempt : public ui::Form {
     void insertBlankRow();
     void closeWindow();
     // Prepares the sheet of the active control, when it is a grid, and sends it on.
-    void sheetOfActiveGrid(void (*send)(shell::App&, ui::Grid&));
+    using GridHook = std::function<void(ui::Grid&)>;
+    void sheetOfActiveGrid(GridHook shell::App::*send);
 
     shell::App& app_;
 };

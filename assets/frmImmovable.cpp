@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "assets/ScheduleSupport.h"
-#include "output/frmSprPreview.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Keys.h"
@@ -14,7 +13,6 @@ namespace levora::assets {
 namespace {
 
 constexpr double GridWidth = 12615;
-constexpr const char* UrbanLandGrid = "sprUrbanLand";
 
 std::string numberText(double v) { return basic::numberToText(v); }
 
@@ -484,11 +482,11 @@ void frmImmovable::mnuDeleteRow_Click() { app_.forms().sendKeys("{ESC}"); }
 bool frmImmovable::hasTotalRow() const {
     // The sheet preview window takes the row away itself when it closes, and
     // then clears the name.
-    return totalRowAdded_ && app_.PreviewGridName == UrbanLandGrid;
+    return totalRowAdded_ && app_.PreviewGridName == shell::UrbanLandGrid;
 }
 
 int frmImmovable::addTotalRow() {
-    app_.PreviewGridName = UrbanLandGrid;
+    app_.PreviewGridName = shell::UrbanLandGrid;
     const int r = sprUrbanLand.dataRowCnt() + 1;
     // Grown first, so that no line falls off the end.
     sprUrbanLand.setMaxRows(sprUrbanLand.maxRows() + 1);
@@ -505,10 +503,10 @@ int frmImmovable::addTotalRow() {
 void frmImmovable::removeTotalRow() {
     // Lines inserted or typed while the sheet is shown may have moved the row.
     if (hasTotalRow()) {
-        if (const int r = output::sheetTotalRow(sprUrbanLand); r != 0)
-            sprUrbanLand.deleteRows(r, 1);
+        if (const int r = shell::sheetTotalRow(sprUrbanLand); r != 0) sprUrbanLand.deleteRows(r, 1);
     }
-    if (totalRowAdded_ && app_.PreviewGridName == UrbanLandGrid) app_.PreviewGridName.clear();
+    if (totalRowAdded_ && app_.PreviewGridName == shell::UrbanLandGrid)
+        app_.PreviewGridName.clear();
     totalRowAdded_ = false;
 }
 
@@ -523,7 +521,7 @@ void frmImmovable::mnuPreview_Click() {
         if (grid == &sprUrbanLand) addTotalRow();
         grid->printMarginBottom = 10000;
         previewOpened_ = true;
-        output::previewSheet(app_, *grid);
+        if (app_.previewGridSheet) app_.previewGridSheet(*grid);
     } catch (const RuntimeError&) {
         // A failing preview ends without a message and leaves nothing behind.
         removeTotalRow();
@@ -546,7 +544,7 @@ void frmImmovable::mnuPrint_Click() {
                 sprUrbanLand.setBorder({{2, r - 1, 2, r}, false, false, true, false});
             }
         }
-        output::printSheet(app_, *grid);
+        if (app_.printGridSheet) app_.printGridSheet(*grid);
     } catch (const RuntimeError&) {
         // A failed or cancelled print ends without a message.
     }

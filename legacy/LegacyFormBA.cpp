@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "formba/documents/PrintedFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/process/Desktop.h"
@@ -355,7 +354,7 @@ void LegacyFormBA::cmdPreview_Click() {
         app_.FormBAReport.reset();
         app_.FormBAReport = std::make_unique<report::Report>(FormBA(app_));
         app_.ReportKind = shell::reportkind::FormBA;
-        shell::PreviewForm(app_);
+        shell::PreviewForm(app_.forms(), app_.errors());
     } catch (const RuntimeError& error) {
         app_.reportError("frmFormBA - cmdPreview_Click", error);
     }

@@ -16,6 +16,7 @@ void registerOutputForms(shell::App& app) {
     app.registerForm<frmChallan282>(std::string(ChallanFormName));
     app.registerForm<frmReportAvi>("frmReportAvi");
     app.previewWealthStatement = [&app] { PreviewWealthStatement(app); };
+    app.previewGridSheet = [&app](ui::Grid& grid) { previewSheet(app, grid); };
 }
 
 }  // namespace levora::output

@@ -35,7 +35,7 @@ std::unique_ptr<report::Report>* reportOfKind(shell::App& app, int kind) {
 void previewReport(shell::App& app, int kind, std::unique_ptr<report::Report> report) {
     if (auto* slot = reportOfKind(app, kind)) *slot = std::move(report);
     app.ReportKind = kind;
-    shell::PreviewForm(app);
+    shell::PreviewForm(app.forms(), app.errors());
 }
 
 report::Twips marginTwips(std::string_view millimetres) {

@@ -6,12 +6,12 @@
 #include "platform/basic/Conversions.h"
 #include "platform/process/Desktop.h"
 #include "platform/ui/GridPrint.h"
+#include "shell/modules/LevoraMod.h"
 #include "shell/modules/RegKeys.h"
 
 namespace levora::output {
 namespace {
 
-constexpr std::string_view UrbanLandGrid = "sprUrbanLand";
 constexpr int CtrlAlt = ui::shift::Ctrl | ui::shift::Alt;
 constexpr int KeyC = 67;
 constexpr int KeyT = 84;
@@ -63,13 +63,13 @@ void frmSprPreview::removeUrbanLandTotalRow() {
     // never load that form, nor touch one loaded later or another grid.
     ui::Form* assetForm = host().loaded("frmImmovable");
     if (assetForm == nullptr || !previewedGridAlive()) return;
-    auto* grid = dynamic_cast<ui::Grid*>(assetForm->findControl(UrbanLandGrid));
+    auto* grid = dynamic_cast<ui::Grid*>(assetForm->findControl(shell::UrbanLandGrid));
     if (grid == nullptr || grid != SpreadPreview.hWndSpread()) return;
-    if (const int r = sheetTotalRow(*grid); r != 0) grid->deleteRows(r, 1);
+    if (const int r = shell::sheetTotalRow(*grid); r != 0) grid->deleteRows(r, 1);
 }
 
 void frmSprPreview::cmdClose_Click() {
-    if (app_.PreviewGridName == UrbanLandGrid) removeUrbanLandTotalRow();
+    if (app_.PreviewGridName == shell::UrbanLandGrid) removeUrbanLandTotalRow();
     app_.PreviewGridName.clear();
     // The preview's bottom margin must not cut a later print of the grid,
     // whose print sets none of its own.
@@ -116,22 +116,10 @@ void frmSprPreview::startCalculator(bool levoraCalc) {
     }
 }
 
-int sheetTotalRow(const ui::Grid& grid) {
-    for (const ui::CellSpan& span : grid.spans())
-        if (span.col == 1 && span.cols == 2 && span.rows == 1 && span.row >= 1 &&
-            span.row <= grid.maxRows() && grid.text(1, span.row) == "Total")
-            return span.row;
-    return 0;
-}
-
 void previewSheet(shell::App& app, ui::Grid& grid) {
     auto& preview = app.form<frmSprPreview>("frmSprPreview");
     preview.SpreadPreview.setHWndSpread(&grid);
     preview.show();
-}
-
-void printSheet(shell::App& app, ui::Grid& grid) {
-    if (app.printGridSheet) app.printGridSheet(grid);
 }
 
 }  // namespace levora::output

@@ -56,17 +56,9 @@ class frmSprPreview : public ui::Form {
     bool unloading_ = false;
 };
 
-// The line of a grid's sheet Total row (its first two cells joined, "Total" in
-// the first), 0 when it has none. Looked up each time, since lines inserted or
-// typed while the sheet is shown move the row or follow it.
-int sheetTotalRow(const ui::Grid& grid);
-
 // Shows a grid's sheet in the preview window; the caller has set the grid's
-// print settings. The window is modeless and has no owner.
+// print settings. The window is modeless and has no owner. Registering the
+// output windows makes it the App's previewGridSheet.
 void previewSheet(shell::App& app, ui::Grid& grid);
-
-// Prints a grid's sheet by its own print settings through the program's
-// printer (nothing when the program has none).
-void printSheet(shell::App& app, ui::Grid& grid);
 
 }  // namespace levora::output

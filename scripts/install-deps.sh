@@ -6,7 +6,7 @@
 # Serif and Verdana to Liberation Serif, Liberation Sans and DejaVu Sans
 # (libfontconfig-dev). The programs ask the X server whether a display
 # opens before Qt starts (libxcb1-dev). It also installs a locale with a
-# decimal comma for the tests.
+# decimal comma for the tests, and python3 for the layer check.
 set -euo pipefail
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -14,6 +14,7 @@ packages=(
   g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev libxcb1-dev poppler-utils sqlite3 clang-format locales
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing and checks the formatting; then builds and runs
+# Installs what is missing, checks the formatting and that every include and
+# link follows the layer table of docs/architecture.md; then builds and runs
 # every test twice: GCC with warnings as errors, and clang with warnings as
 # errors, AddressSanitizer and UndefinedBehaviorSanitizer. clang-tidy runs over
 # every source file beside the builds, from the clang build's compile commands.
@@ -8,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+python3 scripts/check-layers.py
 
 jobs=$(nproc)
 export TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen

@@ -198,7 +198,7 @@ void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA) {
         Populate(*app.FormBAReport, frmFormBA, *work);
         app.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
         app.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
-        shell::PreviewForm(app);
+        shell::PreviewForm(app.forms(), app.errors());
     } catch (const RuntimeError& e) {
         app.reportError("frmFormBA - cmdPreview_Click", e);
     }
@@ -207,21 +207,6 @@ void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA) {
 void cmdPrint_Click(shell::App& app, ui::Form& frmFormBA) {
     if (!SaveBusinessAsset(app, frmFormBA)) return;
     ShowFormBAPrintDialog(app, frmFormBA, "frmFormBA - cmdPrint_Click");
-}
-
-void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_view errorContext) {
-    // The dialog waits for a person; whatever happens in it, the window ends
-    // with the default pointer.
-    const ui::MousePointerScope pointer(app.forms(), ui::MousePointer::Default,
-                                        ui::MousePointer::Default);
-    try {
-        app.PrintKind = shell::reportkind::FormBA;
-        app.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, &frmFormBA);
-    } catch (const RuntimeError& e) {
-        // The common dialog's cancel ends the command without a word.
-        if (e.number() == err::CommonDialogCancel) return;
-        app.reportError(errorContext, e);
-    }
 }
 
 std::unique_ptr<report::Report> PrintDialogFormBAReport(shell::App& app) {

@@ -40,12 +40,6 @@ void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA);
 // The window's Print: stages the grids and shows the print dialog for Form BA.
 void cmdPrint_Click(shell::App& app, ui::Form& frmFormBA);
 
-// The Print button of both editions once the current edition has staged:
-// shows the print dialog for Form BA modally and leaves the window with the
-// default pointer. A cancelled printer dialog ends it quietly; another
-// failure is logged under errorContext and shown.
-void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_view errorContext);
-
 // The print dialog's way to the printed Form BA: stages the open window's
 // grids and fills a fresh report; nothing when no return window is open or
 // the staging failed (the error was shown).

@@ -320,6 +320,21 @@ void frmFormBA::mskPAN_Validate(bool& cancel) {
 
 void frmFormBA::mnuDeleteRow_Click() {}
 
+void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_view errorContext) {
+    // The dialog waits for a person; whatever happens in it, the window ends
+    // with the default pointer.
+    const ui::MousePointerScope pointer(app.forms(), ui::MousePointer::Default,
+                                        ui::MousePointer::Default);
+    try {
+        app.PrintKind = shell::reportkind::FormBA;
+        app.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, &frmFormBA);
+    } catch (const RuntimeError& e) {
+        // The common dialog's cancel ends the command without a word.
+        if (e.number() == err::CommonDialogCancel) return;
+        app.reportError(errorContext, e);
+    }
+}
+
 void registerFormBAForms(shell::App& app, std::vector<FormBAExtension> extensions) {
     // Registered with the App, so that the hub button knows the window is part
     // of the program, then made with the extensions of this build.

@@ -40,6 +40,12 @@ struct FormBAExtension {
 // built into the program.
 void registerFormBAForms(shell::App& app, std::vector<FormBAExtension> extensions = {});
 
+// The Print button of both editions once the current edition has staged:
+// shows the print dialog for Form BA modally and leaves the window with the
+// default pointer. A cancelled printer dialog ends it quietly; another
+// failure is logged under errorContext and shown.
+void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_view errorContext);
+
 // The return Form BA of the current assessee and year: header fields, the
 // statements of net wealth and of tax, nine schedule grids (fewer, and some of
 // its own, in the earlier edition) and the figures that keep themselves current.

@@ -13,7 +13,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
-#include "shell/App.h"
+#include "shell/modules/Errors.h"
 
 namespace levora::shell {
 
@@ -421,14 +421,14 @@ void BoxTotal::writeTo(ui::TextBox& box) const {
     box.setText(text_);
 }
 
-void PreviewForm(App& app) {
+void PreviewForm(ui::FormHost& forms, const Errors& errors) {
     try {
         // A window already loaded shows the report it bound when it loaded;
         // only a fresh load picks up the report just prepared.
-        if (ui::Form* open = app.forms().loaded(PreviewFormName)) open->unload();
-        app.form(PreviewFormName).show();
+        if (ui::Form* open = forms.loaded(PreviewFormName)) open->unload();
+        forms.form(PreviewFormName).show();
     } catch (const RuntimeError& error) {
-        app.reportError("LevoraMod - PreviewForm", error);
+        errors.report("LevoraMod - PreviewForm", error);
     }
 }
 
@@ -573,6 +573,14 @@ void prepareSheetPrint(ui::Grid& grid, std::string_view assesseeName, std::strin
     grid.printMarginLeft = 200;
     grid.printMarginTop = 200;
     grid.printSmartPrint = true;
+}
+
+int sheetTotalRow(const ui::Grid& grid) {
+    for (const ui::CellSpan& span : grid.spans())
+        if (span.col == 1 && span.cols == 2 && span.rows == 1 && span.row >= 1 &&
+            span.row <= grid.maxRows() && grid.text(1, span.row) == "Total")
+            return span.row;
+    return 0;
 }
 
 void ClearFrameBorders(ui::Form& form, std::int16_t count) {

@@ -15,7 +15,7 @@ class Grid;
 
 namespace levora::shell {
 
-class App;
+class Errors;
 
 // ---- Code tables of the electronic return ---------------------------------
 // The earlier edition never calls these three.
@@ -72,7 +72,7 @@ class BoxTotal {
 // caller has just prepared (ReportKind and its report object): a preview
 // still loaded is unloaded first, because the window binds its report only
 // while it loads. Failures are logged and shown as "LevoraMod - PreviewForm".
-void PreviewForm(App& app);
+void PreviewForm(ui::FormHost& forms, const Errors& errors);
 
 // Picture names of the common button look, resolved by the front end.
 inline constexpr std::string_view ButtonPicture = "ButtonStyle.Normal";
@@ -166,6 +166,15 @@ void ShapeButton(FpButton& button);
 // of the assessee, the year text and the grid's tag, margins of 200 and
 // smart print.
 void prepareSheetPrint(ui::Grid& grid, std::string_view assesseeName, std::string_view yearText);
+
+// The asset form's urban-land grid: its sheet carries a Total row while the
+// sheet preview shows it (PreviewGridName names it then).
+inline constexpr std::string_view UrbanLandGrid = "sprUrbanLand";
+
+// The line of a grid's sheet Total row (its first two cells joined, "Total" in
+// the first), 0 when it has none. Looked up each time, since lines inserted or
+// typed while the sheet is shown move the row or follow it.
+int sheetTotalRow(const ui::Grid& grid);
 
 // ---- Checks of the earlier edition's Form BA screen ------------------------
 

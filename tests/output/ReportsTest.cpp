@@ -223,7 +223,7 @@ TEST_F(ChallanReportTest, PreviewCaptionsAndThePreviewNotAvailablePath) {
 
     app.WealthStatementReport = makeRepZizaraZez(app);
     app.ReportKind = shell::reportkind::WealthStatement;
-    shell::PreviewForm(app);
+    shell::PreviewForm(app.forms(), app.errors());
     EXPECT_EQ(app.form("frmRepPreview").caption(),
               "Statement of Wealth Tax Preview - F.Y. 2014-2015");
 
@@ -231,7 +231,7 @@ TEST_F(ChallanReportTest, PreviewCaptionsAndThePreviewNotAvailablePath) {
     app.ReportKind = shell::reportkind::FormBA;
     dialogs.expectBox("Preview not available", ui::MsgButtons::OK, ui::MsgIcon::Information,
                       "ZizaraZez", ui::MsgResult::OK);
-    shell::PreviewForm(app);
+    shell::PreviewForm(app.forms(), app.errors());
     EXPECT_TRUE(app.forms().isLoaded("frmRepPreview"));
     EXPECT_EQ(errorLog(), "");
 
@@ -243,7 +243,7 @@ TEST_F(ChallanReportTest, PreviewCaptionsAndThePreviewNotAvailablePath) {
         };
     dialogs.expectBox("Preview not available", ui::MsgButtons::OK, ui::MsgIcon::Information,
                       "ZizaraZez", ui::MsgResult::OK);
-    shell::PreviewForm(app);
+    shell::PreviewForm(app.forms(), app.errors());
     EXPECT_EQ(app.form("frmRepPreview").caption(), "Wealth Tax Return Preview - F.Y. 2014-2015");
     EXPECT_EQ(errorLog(), "");
 }

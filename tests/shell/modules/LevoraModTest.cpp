@@ -293,7 +293,7 @@ TEST_F(PreviewFormTest, ReplacesAnOpenPreviewWithOneLoadedForTheNewReport) {
     });
 
     app.ReportKind = 4;
-    PreviewForm(app);
+    PreviewForm(app.forms(), app.errors());
     ui::Form* first = app.forms().loaded("frmRepPreview");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->visible());
@@ -301,7 +301,7 @@ TEST_F(PreviewFormTest, ReplacesAnOpenPreviewWithOneLoadedForTheNewReport) {
     EXPECT_EQ(first->caption(), "kind 4");
 
     app.ReportKind = 1;
-    PreviewForm(app);
+    PreviewForm(app.forms(), app.errors());
     app.forms().doEvents();
     int open = 0;
     for (ui::Form* f : app.forms().loadedForms())
@@ -321,7 +321,7 @@ TEST_F(PreviewFormTest, AHiddenPreviewIsLoadedAfreshToo) {
     app.ReportKind = 2;
     app.form("frmRepPreview");  // loaded, never shown
     app.ReportKind = 4;
-    PreviewForm(app);
+    PreviewForm(app.forms(), app.errors());
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(app.form("frmRepPreview").caption(), "kind 4");
     EXPECT_TRUE(app.form("frmRepPreview").visible());
@@ -332,7 +332,7 @@ TEST_F(PreviewFormTest, AFailureIsLoggedAndShownUnderItsOwnContext) {
     const ui::MessageBoxRequest box =
         errorBox(RuntimeError(424, "Object required: no form named frmRepPreview"));
     dialogs.expectBox(box.text, box.buttons, box.icon, box.title, ui::MsgResult::OK);
-    EXPECT_NO_THROW(PreviewForm(app));
+    EXPECT_NO_THROW(PreviewForm(app.forms(), app.errors()));
     std::ifstream log(app.errors().logPath());
     std::string line;
     std::getline(log, line);
