@@ -753,7 +753,11 @@ void FormWindow::sync(Control& control) {
             break;
     }
     syncing_ = false;
-    if (control.hasFocus() && !widget->hasFocus() && widget->isVisible() && topWidget() &&
+    // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool holdsFocus =
+        focused != nullptr && (focused == widget || widget->isAncestorOf(focused));
+    if (control.hasFocus() && !holdsFocus && widget->isVisible() && topWidget() &&
         topWidget()->isActiveWindow())
         widget->setFocus();
 }

@@ -895,6 +895,32 @@ TEST_F(FormWindowTest, AListCellLeftWithoutAPickStaysEmpty) {
     EXPECT_EQ(changes, 0);
 }
 
+// The asset form's handlers write to the grid after each click: an open
+// list stays open through that, rather than closing before the person picks.
+TEST_F(FormWindowTest, ACellEditorStaysOpenWhileCodeWritesToItsGrid) {
+    auto& f = form();
+    f.sprSchedule.setColumnType(1, CellType::list({"Free hold land", "Lease hold land"}));
+    f.show();
+    auto* view = widget<QTableView>(f.sprSchedule);
+    QApplication::setActiveWindow(view->window());
+    view->setFocus();
+    ASSERT_TRUE(f.sprSchedule.hasFocus());
+    const QModelIndex cell = view->model()->index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QApplication::processEvents();
+    const QPointer<QComboBox> combo = view->viewport()->findChild<QComboBox*>();
+    ASSERT_FALSE(combo.isNull());
+    ASSERT_TRUE(combo->view()->isVisible());
+    // On a real screen the editor has the focus, as the person's click gave it.
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    f.sprSchedule.setText(2, 3, "5");
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(combo.isNull());
+    EXPECT_TRUE(combo->view()->isVisible());
+}
+
 TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
     auto& f = form();
     f.show();
