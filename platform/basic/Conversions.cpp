@@ -46,29 +46,29 @@ double radixNumber(std::string_view digits, int radix) {
     return result;
 }
 
+// The exponent of "ddd.ddd[e[-]ddd]", held far beyond any double's range.
+long long exponentOf(std::string_view number) {
+    const auto ePos = number.find('e');
+    if (ePos == std::string_view::npos) return 0;
+    long long exponent = 0;
+    std::string_view digits = number.substr(ePos + 1);
+    const bool negativeExponent = digits.starts_with('-');
+    if (negativeExponent) digits.remove_prefix(1);
+    for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+    return negativeExponent ? -exponent : exponent;
+}
+
 // The power of ten of the first significant digit of "ddd.ddd[e[-]ddd]"
 // (a number with at least one non-zero digit): 2 for "123", -3 for "0.001".
 long long decimalMagnitude(std::string_view number) {
-    const auto ePos = number.find('e');
-    const std::string_view mantissa = number.substr(0, ePos);
-    long long exponent = 0;
-    if (ePos != std::string_view::npos) {
-        std::string_view digits = number.substr(ePos + 1);
-        const bool negativeExponent = !digits.empty() && digits[0] == '-';
-        if (negativeExponent) digits.remove_prefix(1);
-        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
-        if (negativeExponent) exponent = -exponent;
-    }
+    const std::string_view mantissa = number.substr(0, number.find('e'));
+    const long long exponent = exponentOf(number);
     const auto point = std::min(mantissa.find('.'), mantissa.size());
     const auto first = mantissa.find_first_of("123456789");
     const auto position = static_cast<long long>(first);
     const auto pointAt = static_cast<long long>(point);
     return (position < pointAt ? pointAt - position - 1 : pointAt - position) + exponent;
 }
-
-}  // namespace
-
-namespace {
 
 // The leading number of a compacted text in the form "ddd.ddd[e[-]ddd]", with
 // its sign apart; nothing when it has no digits.
@@ -139,17 +139,9 @@ std::string plainNumber(std::string_view text) {
     if (radixForm(s)) return numberToText(value);
     const LeadingNumber found = *leadingNumber(s);
     const std::string_view number = found.number;
-    const std::size_t ePos = number.find('e');
-    const std::string_view mantissa = number.substr(0, ePos);
-    long long exponent = 0;
-    if (ePos != std::string_view::npos) {
-        std::string_view digits = number.substr(ePos + 1);
-        const bool negativeExponent = digits.starts_with('-');
-        if (negativeExponent) digits.remove_prefix(1);
-        // The value is in range, so a long exponent is offset by as many zeros.
-        for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
-        if (negativeExponent) exponent = -exponent;
-    }
+    const std::string_view mantissa = number.substr(0, number.find('e'));
+    // The value is in range, so a long exponent is offset by as many zeros.
+    const long long exponent = exponentOf(number);
     std::string digits;
     long long point = -1;
     for (const char c : mantissa) {
