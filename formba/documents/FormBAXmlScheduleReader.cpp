@@ -162,11 +162,11 @@ class ScheduleReader {
     void readJewellery() const;
     void readOtherProperties() const;
 
-    // The element's text when it is a usable amount; otherwise it reads as
-    // a missing element.
-    std::string amount(std::string_view element, const std::string& text,
+    // The text of the element (its whole name) when it is a usable amount;
+    // otherwise it reads as a missing element.
+    std::string amount(const std::string& element, const std::string& text,
                        std::string_view missing = "") const {
-        return reading::amountText(refused_, name(element), text).value_or(std::string(missing));
+        return reading::amountText(refused_, element, text).value_or(std::string(missing));
     }
 
     ui::Form& form_;
@@ -192,14 +192,15 @@ void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& from,
         return;
     }
     step([&] {
-        const std::string text = eReturn::GetNodeText(from, name(f.element), "");
+        const std::string element = name(f.element);
+        const std::string text = eReturn::GetNodeText(from, element, "");
         switch (f.into) {
             case Into::Text:
                 grid.setText(f.col, row,
-                             holdsAmount(grid, f.col, row) ? amount(f.element, text) : text);
+                             holdsAmount(grid, f.col, row) ? amount(element, text) : text);
                 break;
             case Into::Number:
-                grid.setNumber(f.col, row, basic::val(amount(f.element, text)));
+                grid.setNumber(f.col, row, basic::val(amount(element, text)));
                 break;
             case Into::Date:
                 grid.setText(f.col, row, reading::dateOrText(text));
@@ -267,7 +268,7 @@ void ScheduleReader::readJewellery() const {
         const std::string total =
             eReturn::GetNodeText(returnGroup(), name("TotalValJewellery"), "");
         reading::setControlText(form_, "txtJewlNetAmtTotal",
-                                xmlvalues::amount(amount("TotalValJewellery", total)));
+                                xmlvalues::amount(amount(name("TotalValJewellery"), total)));
     });
 }
 
@@ -291,9 +292,9 @@ void ScheduleReader::readOtherProperties() const {
         step([&] {
             // The deposits box takes the text as it stands; the others its amount.
             const bool deposits = b.box == OprBoxes[0].box;
-            const std::string text = eReturn::GetNodeText(
-                group, reading::qualified(prefix_, b.element), deposits ? "0" : "");
-            const std::string usable = amount(b.element, text, deposits ? "0" : "");
+            const std::string element = reading::qualified(prefix_, b.element);
+            const std::string text = eReturn::GetNodeText(group, element, deposits ? "0" : "");
+            const std::string usable = amount(element, text, deposits ? "0" : "");
             reading::setControlText(form_, b.box, deposits ? usable : xmlvalues::amount(usable));
         });
     }
@@ -313,7 +314,7 @@ void ScheduleReader::run() {
                 eReturn::GetNodeText(returnGroup(), name("TotalValOtherPerson"), "");
             grid("sprInducibleNetWealth")
                 .setNumber(InwTotalCol, InwTotalRow,
-                           basic::val(amount("TotalValOtherPerson", total)));
+                           basic::val(amount(name("TotalValOtherPerson"), total)));
         });
     }
     readRows("sprAssetInterest", "SchFirmAop", FirmAop);
