@@ -800,10 +800,18 @@ void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
         widths[static_cast<std::size_t>(c - 1)] = width;
         if (!grid.colHidden(c)) total += width;
     }
+    // Row captions fit their header column.
+    QHeaderView* rowHeader = view.verticalHeader();
+    int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
+    // The title over them too, in the corner.
+    captionWidth = std::max(captionWidth, hfm.horizontalAdvance(qs(grid.columnHeader(0))));
+    rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
     // Columns that leave part of the grid empty share it out, so the grid
-    // reads across its whole width.
+    // reads across its whole width: what the row captions leave of it.
     const int room = view.width() - 2 * view.frameWidth() -
-                     view.verticalHeader()->sizeHint().width() -
+                     std::max(rowHeader->sizeHint().width(), rowHeader->minimumWidth()) -
                      view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double stretch = total > 0 && total < room ? static_cast<double>(room) / total : 1.0;
     for (int c = 1; c <= grid.maxCols(); ++c) {
@@ -821,14 +829,6 @@ void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
                      hfm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height());
     }
     header->setFixedHeight(headerHeight + 2 * headerMargin);
-    // Row captions fit their header column.
-    QHeaderView* rowHeader = view.verticalHeader();
-    int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
-    for (int r = 1; r <= grid.maxRows(); ++r)
-        captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
-    // The title over them too, in the corner.
-    captionWidth = std::max(captionWidth, hfm.horizontalAdvance(qs(grid.columnHeader(0))));
-    rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
     // A row is one line high unless a caption in it needs more lines.
     const int line = fm.height() + margin;
     rowHeader->setMinimumSectionSize(line);

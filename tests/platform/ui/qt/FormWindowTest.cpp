@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -919,6 +920,21 @@ TEST_F(FormWindowTest, ACellEditorStaysOpenWhileCodeWritesToItsGrid) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(combo.isNull());
     EXPECT_TRUE(combo->view()->isVisible());
+}
+
+// Columns stretched to fill a grid stay inside it whatever its row captions
+// and corner title take: the last column's right-aligned amounts are not
+// pushed under the edge, to be found only by scrolling.
+TEST_F(FormWindowTest, ColumnsThatFillAGridStayInsideIt) {
+    auto& f = form();
+    f.sprSchedule.setColumnHeader(0, "Serial Number");
+    f.show();
+    QApplication::processEvents();
+    auto* view = widget<QTableView>(f.sprSchedule);
+    int columns = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c) columns += view->columnWidth(c);
+    EXPECT_LE(columns, view->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
