@@ -1,4 +1,5 @@
 // Reading the schedule elements of a Form BA XML document into the grids.
+#include <map>
 #include <span>
 
 #include "formba/documents/FormBAXml.h"
@@ -152,7 +153,11 @@ class ScheduleReader {
     xml::Node returnGroup() const { return reading::selectFirst(frame_, {name("Form_BA")}); }
     ui::Grid& grid(std::string_view n) const { return form_.control<ui::Grid>(n); }
 
-    void cell(ui::Grid& grid, int row, const xml::Node& from, const ColumnField& f) const;
+    // The qualified element names of the fields, worked out once a reading.
+    const std::vector<std::string>& namesOf(std::span<const ColumnField> fields) const;
+    // The field's cell from its element (`element` its whole name), or none found.
+    void cell(ui::Grid& grid, int row, const xml::Node& found, const ColumnField& f,
+              const std::string& element) const;
     void cells(ui::Grid& grid, int row, const xml::Node& from,
                std::span<const ColumnField> fields) const;
     // The row rule: row n of the grid from the n-th row element; the grid
@@ -173,7 +178,17 @@ class ScheduleReader {
     xml::Node frame_;
     std::string prefix_;
     RefusedAmounts& refused_;
+    mutable std::map<const ColumnField*, std::vector<std::string>> names_;
 };
+
+const std::vector<std::string>& ScheduleReader::namesOf(std::span<const ColumnField> fields) const {
+    auto [it, added] = names_.try_emplace(fields.data());
+    if (added) {
+        for (const ColumnField& f : fields)
+            it->second.push_back(f.element.empty() ? std::string() : name(f.element));
+    }
+    return it->second;
+}
 
 // A number cell sums and computes with what it holds.
 bool holdsAmount(const ui::Grid& grid, int col, int row) {
@@ -185,15 +200,14 @@ void raiseRows(ui::Grid& grid, int row) {
     if (grid.maxRows() < row) grid.setMaxRows(row);
 }
 
-void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& from,
-                          const ColumnField& f) const {
+void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& found, const ColumnField& f,
+                          const std::string& element) const {
     if (f.into == Into::India) {
         step([&] { grid.setText(f.col, row, std::string(xmlvalues::IndiaName)); });
         return;
     }
     step([&] {
-        const std::string element = name(f.element);
-        const std::string text = eReturn::GetNodeText(from, element, "");
+        const std::string text = found ? found.text() : std::string();
         switch (f.into) {
             case Into::Text:
                 grid.setText(f.col, row,
@@ -218,9 +232,13 @@ void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& from,
     });
 }
 
+// Each field's element is the first of its name below the row, all of them
+// found in one walk of the row.
 void ScheduleReader::cells(ui::Grid& grid, int row, const xml::Node& from,
                            std::span<const ColumnField> fields) const {
-    for (const ColumnField& f : fields) cell(grid, row, from, f);
+    const std::vector<std::string>& names = namesOf(fields);
+    const std::vector<xml::Node> found = from.firstDescendants(names);
+    for (std::size_t i = 0; i < fields.size(); ++i) cell(grid, row, found[i], fields[i], names[i]);
 }
 
 bool ScheduleReader::readRows(std::string_view gridName, std::string_view element,

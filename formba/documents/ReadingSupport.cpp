@@ -28,7 +28,12 @@ std::vector<xml::Node> selectAll(const xml::Node& node, std::initializer_list<st
         std::vector<xml::Node> next;
         for (const xml::Node& n : level) {
             if (!n) continue;
-            for (const xml::Node& c : n.children(name)) next.push_back(c);
+            std::vector<xml::Node> found = n.children(name);
+            if (next.empty()) {
+                next = std::move(found);
+            } else {
+                next.insert(next.end(), found.begin(), found.end());
+            }
         }
         level = std::move(next);
     }

@@ -180,6 +180,14 @@ std::string numberToText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return "0";
+    // A whole number of up to 15 digits reads the same in full; most amounts
+    // are, and the general path below costs a formatted print.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char whole[24];
+        const auto [end, ec] =
+            std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+        if (ec == std::errc()) return std::string(whole, end);
+    }
 
     // 15 significant digits: d.dddddddddddddde[+-]x
     char buffer[40];

@@ -169,6 +169,8 @@ void Grid::checkCol(int col) const {
     if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
 }
 
+const Grid::CellLooks Grid::Cell::NoLooks{};
+
 Grid::Cell& Grid::cell(int col, int row) {
     checkCell(col, row);
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
@@ -191,7 +193,7 @@ void Grid::setColumnType(int col, CellType type) {
 
 void Grid::setCellType(int col, int row, CellType type) {
     const bool wasLabel = cellType(col, row).kind == CellKind::Label;
-    cell(col, row).type = std::make_shared<const CellType>(std::move(type));
+    cell(col, row).ownLooks().type = std::make_shared<const CellType>(std::move(type));
     noteData(col, row);
     if (wasLabel) damage_.layout = true;
     damageText(col, row);
@@ -200,7 +202,7 @@ void Grid::setCellType(int col, int row, CellType type) {
 
 const CellType& Grid::cellType(int col, int row) const {
     const Cell& c = cell(col, row);
-    return c.type ? *c.type : *columns_[static_cast<std::size_t>(col)].type;
+    return c.looks().type ? *c.looks().type : *columns_[static_cast<std::size_t>(col)].type;
 }
 
 void Grid::setListEditable(int col, int row, bool editable) {
@@ -219,7 +221,7 @@ void Grid::setColumnFormula(int col, const std::string& formula) {
 
 void Grid::setCellFormula(int col, int row, const std::string& formula) {
     Cell& c = cell(col, row);
-    c.formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    c.ownLooks().formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
     // Without its formula the cell's last result stays as a written value.
     if (formula.empty()) c.formulaResult = false;
     noteData(col, row);
@@ -230,7 +232,7 @@ void Grid::setCellFormula(int col, int row, const std::string& formula) {
 
 const GridFormula* Grid::formulaAt(int col, int row) const {
     const Cell& c = cell(col, row);
-    if (c.formula) return c.formula.get();
+    if (c.looks().formula) return c.looks().formula.get();
     return columns_[static_cast<std::size_t>(col)].formula.get();
 }
 
@@ -240,7 +242,7 @@ std::string Grid::formula(int col, int row) const {
 }
 
 void Grid::setLocked(int col, int row, bool locked) {
-    cell(col, row).locked = locked;
+    cell(col, row).ownLooks().locked = locked;
     damageCells(col, row, col, row);
     changed();
 }
@@ -253,11 +255,11 @@ void Grid::setColumnLocked(int col, bool locked) {
 }
 
 bool Grid::locked(int col, int row) const {
-    return cell(col, row).locked.value_or(columns_[static_cast<std::size_t>(col)].locked);
+    return cell(col, row).looks().locked.value_or(columns_[static_cast<std::size_t>(col)].locked);
 }
 
 void Grid::setBackColor(int col, int row, long color) {
-    cell(col, row).backColor = color;
+    cell(col, row).ownLooks().backColor = color;
     damageCells(col, row, col, row);
     changed();
 }
@@ -270,7 +272,8 @@ void Grid::setColumnBackColor(int col, long color) {
 }
 
 long Grid::backColor(int col, int row) const {
-    return cell(col, row).backColor.value_or(columns_[static_cast<std::size_t>(col)].backColor);
+    return cell(col, row).looks().backColor.value_or(
+        columns_[static_cast<std::size_t>(col)].backColor);
 }
 
 void Grid::setColumnHeader(int col, std::string text) {
@@ -327,20 +330,20 @@ bool Grid::colHidden(int col) const {
 }
 
 void Grid::setCellBold(int col, int row, bool bold) {
-    cell(col, row).bold = bold;
+    cell(col, row).ownLooks().bold = bold;
     damageCells(col, row, col, row);
     changed();
 }
 
-bool Grid::cellBold(int col, int row) const { return cell(col, row).bold; }
+bool Grid::cellBold(int col, int row) const { return cell(col, row).looks().bold; }
 
 void Grid::setCellNote(int col, int row, std::string note) {
-    cell(col, row).note = std::move(note);
+    cell(col, row).ownLooks().note = std::move(note);
     damageCells(col, row, col, row);
     changed();
 }
 
-std::string Grid::cellNote(int col, int row) const { return cell(col, row).note; }
+std::string Grid::cellNote(int col, int row) const { return cell(col, row).looks().note; }
 
 int Grid::maxTextColWidth(int col) const {
     checkCol(col);
@@ -456,7 +459,8 @@ int Grid::dataColCnt() const {
 bool Grid::holdsData(int col, int row) const {
     const Cell& cl = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     if (cl.formulaResult) return false;
-    const CellType& t = cl.type ? *cl.type : *columns_[static_cast<std::size_t>(col)].type;
+    const CellType& t =
+        cl.looks().type ? *cl.looks().type : *columns_[static_cast<std::size_t>(col)].type;
     if (t.kind == CellKind::Button) return false;
     return !cl.value.empty() || (t.kind == CellKind::Label && !t.caption.empty());
 }
@@ -579,7 +583,9 @@ std::vector<Grid::Pos> Grid::readersOf(int col, int row) const {
                 if (row < fixed) hi = row;
             }
             for (int r = lo; r <= hi; ++r)
-                if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+                if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                         .looks()
+                         .formula)
                     out.emplace_back(r, c);
         }
     }
@@ -601,7 +607,7 @@ std::vector<Grid::Pos> Grid::formulaCells() const {
     for (const auto& entry : cellFormulas_) out.push_back(entry.first);
     for (const int c : formulaColumns_) {
         for (int r = 1; r <= maxRows_; ++r)
-            if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+            if (!rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].looks().formula)
                 out.emplace_back(r, c);
     }
     std::sort(out.begin(), out.end());
@@ -625,7 +631,8 @@ void Grid::indexCellFormula(int col, int row) {
         }
         cellFormulas_.erase(it);
     }
-    const auto& f = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].formula;
+    const auto& f =
+        rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].looks().formula;
     if (!f) return;
     auto ins = f->inputs(row);
     for (const CellRange& g : ins) {
@@ -655,12 +662,17 @@ void Grid::rescanCellFormulas(int col1, int row1, int col2, int row2) {
     }
     for (int r = std::max(row1, 1); r <= std::min(row2, maxRows_); ++r)
         for (int c = std::max(col1, 1); c <= std::min(col2, maxCols_); ++c)
-            if (rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].formula)
+            if (rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].looks().formula)
                 at.emplace(Pos{r, c}, std::vector<CellRange>{});
     reindexCellFormulas(at);
 }
 
 void Grid::recalcFrom(int col, int row) {
+    // Most grids hold no formula: nothing reads the cell.
+    if (cellReaders_.empty() && rangeReaders_.empty() && formulaColumns_.empty()) {
+        changed();
+        return;
+    }
     std::vector<std::pair<int, int>> work{{col, row}};
     int budget = MaxRecomputes;
     while (!work.empty() && budget > 0) {

@@ -199,16 +199,45 @@ class Grid : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
-    struct Cell {
-        std::string value;
-        bool formulaResult = false;
-        std::shared_ptr<const CellType> type;  // cell override
+    // What a cell sets for itself rather than taking from its column: few
+    // cells do, so a cell without any keeps none of it.
+    struct CellLooks {
+        std::shared_ptr<const CellType> type;
         std::shared_ptr<const GridFormula> formula;
         std::optional<bool> locked;
         std::optional<long> backColor;
         bool bold = false;
         std::string note;
+    };
+    // Kept small: a grid of many rows holds one per column and row.
+    struct Cell {
+        std::string value;
+        bool formulaResult = false;
         bool data = false;  // counted in the data extent
+
+        Cell() = default;
+        Cell(const Cell& other)
+            : value(other.value),
+              formulaResult(other.formulaResult),
+              data(other.data),
+              own_(other.own_ ? std::make_unique<CellLooks>(*other.own_) : nullptr) {}
+        Cell& operator=(const Cell& other) {
+            if (this != &other) *this = Cell(other);
+            return *this;
+        }
+        Cell(Cell&&) noexcept = default;
+        Cell& operator=(Cell&&) noexcept = default;
+        ~Cell() = default;
+
+        const CellLooks& looks() const { return own_ ? *own_ : NoLooks; }
+        CellLooks& ownLooks() {
+            if (!own_) own_ = std::make_unique<CellLooks>();
+            return *own_;
+        }
+
+      private:
+        static const CellLooks NoLooks;
+        std::unique_ptr<CellLooks> own_;
     };
     struct Column {
         std::shared_ptr<const CellType> type = std::make_shared<CellType>();

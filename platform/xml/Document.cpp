@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -37,13 +38,23 @@ bool singleRoot(const pugi::xml_document& doc) {
     return elements == 1;
 }
 
-// The node after `cur` in document order below `top`, without recursion, so
-// deep nesting cannot exhaust the stack; none after the last.
-pugi::xml_node nextInside(pugi::xml_node cur, pugi::xml_node top) {
-    if (cur.first_child()) return cur.first_child();
-    while (cur && cur != top && !cur.next_sibling()) cur = cur.parent();
-    if (!cur || cur == top) return {};
-    return cur.next_sibling();
+// Visits the nodes below `top` in document order until `visit` returns
+// false. The parser's own walk: one call a node rather than several, and no
+// recursion, so deep nesting cannot exhaust the stack.
+template <typename Visit>
+void walkBelow(pugi::xml_node top, Visit&& visit) {
+    struct Walker final : pugi::xml_tree_walker {
+        explicit Walker(Visit& v) : fn(v) {}
+        bool for_each(pugi::xml_node& node) override { return fn(node); }
+        Visit& fn;
+    } walker(visit);
+    top.traverse(walker);
+}
+
+// What is left of a stream.
+std::string readRest(std::ifstream& in) {
+    in.clear(in.rdstate() & std::ios::badbit);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Where an element starts in the parsed text: the order of the document.
@@ -119,33 +130,51 @@ struct ElementIndex {
     bool usable = false;
     std::size_t steps = 0;
     std::unordered_map<std::string_view, std::uint32_t> ids;
-    std::vector<std::size_t> starts;  // of each name's group in `elements`, and the end
-    std::vector<pugi::xml_node> elements;
+    std::vector<std::string_view> names;              // by id
+    std::vector<std::vector<pugi::xml_node>> groups;  // by id
 };
 
 void ElementIndex::build() {
     built = true;
-    std::vector<std::pair<std::uint32_t, pugi::xml_node>> found;
-    std::vector<std::size_t> counts;
+    // Rows repeat their fields in the same order: the name that followed a
+    // name last time is tried before the table.
+    std::vector<std::uint32_t> followedBy;
+    constexpr std::uint32_t None = ~std::uint32_t{0};
+    std::uint32_t previous = None;
     std::ptrdiff_t last = -1;
-    for (pugi::xml_node cur = doc.first_child(); cur; cur = nextInside(cur, doc)) {
+    bool ordered = true;
+    walkBelow(doc, [&](const pugi::xml_node& cur) {
         ++steps;
-        if (cur.type() != pugi::node_element) continue;
+        if (cur.type() != pugi::node_element) return true;
         const std::ptrdiff_t at = position(cur);
-        if (at <= last) return;
+        if (at <= last) {
+            ordered = false;
+            return false;
+        }
         last = at;
-        const auto [it, added] =
-            ids.try_emplace(std::string_view(cur.name()), static_cast<std::uint32_t>(ids.size()));
-        if (added) counts.push_back(0);
-        ++counts[it->second];
-        found.emplace_back(it->second, cur);
+        const std::string_view name = cur.name();
+        std::uint32_t id = previous == None ? None : followedBy[previous];
+        if (id == None || names[id] != name) {
+            const auto [it, added] =
+                ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
+            if (added) {
+                names.push_back(name);
+                groups.emplace_back();
+                followedBy.push_back(None);
+            }
+            id = it->second;
+            if (previous != None) followedBy[previous] = id;
+        }
+        groups[id].push_back(cur);
+        previous = id;
+        return true;
+    });
+    if (!ordered) {
+        ids.clear();
+        names.clear();
+        groups.clear();
+        return;
     }
-    // Grouped by name, keeping document order within each group.
-    starts.assign(counts.size() + 1, 0);
-    for (std::size_t i = 0; i < counts.size(); ++i) starts[i + 1] = starts[i] + counts[i];
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    elements.resize(found.size());
-    for (const auto& [id, node] : found) elements[next[id]++] = node;
     usable = true;
 }
 
@@ -153,26 +182,57 @@ std::pair<const pugi::xml_node*, const pugi::xml_node*> ElementIndex::named(
     std::string_view name) const {
     const auto it = ids.find(name);
     if (it == ids.end()) return {nullptr, nullptr};
-    const pugi::xml_node* base = elements.data();
-    return {base + starts[it->second], base + starts[it->second + 1]};
+    const std::vector<pugi::xml_node>& group = groups[it->second];
+    return {group.data(), group.data() + group.size()};
 }
 
 std::string Node::name() const { return node_.name(); }
 
 Node Node::firstDescendant(std::string_view name) const {
-    if (!node_) return {};
+    const std::string wanted(name);
+    return firstDescendants(std::span<const std::string>(&wanted, 1)).front();
+}
+
+std::vector<Node> Node::firstDescendants(std::span<const std::string> names) const {
+    std::vector<Node> found(names.size());
+    if (!node_) return found;
+    // A small node (a row of a schedule) is walked once for all the names; a
+    // large one only so far, and the names still missing come from the index.
+    const std::size_t limit = WalkSteps * std::max<std::size_t>(names.size(), 1);
+    // No element has an empty name.
+    std::size_t missing = static_cast<std::size_t>(
+        std::count_if(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); }));
     std::size_t steps = 0;
-    Node found;
-    for (pugi::xml_node cur = node_.first_child(); cur; cur = nextInside(cur, node_)) {
-        if (steps == WalkSteps && indexReady()) {
-            index_->steps += steps;
-            const auto [first, last] = indexedBelow(name);
-            return first == last ? Node() : Node(*first, index_);
-        }
-        ++steps;
-        if (cur.type() == pugi::node_element && name == cur.name()) {
-            found = Node(cur, index_);
-            break;
+    auto look = [&](bool bounded) {
+        walkBelow(node_, [&](const pugi::xml_node& cur) {
+            if (bounded && steps == limit) return false;
+            ++steps;
+            if (cur.type() != pugi::node_element) return true;
+            const std::string_view name = cur.name();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!found[i] && names[i] == name) {
+                    found[i] = Node(cur, index_);
+                    --missing;
+                }
+            }
+            return missing > 0;
+        });
+    };
+    if (missing > 0) look(true);
+    if (missing > 0 && steps == limit) {
+        if (indexReady()) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (found[i] || names[i].empty()) continue;
+                const auto [first, last] = indexedBelow(names[i]);
+                if (first != last) found[i] = Node(*first, index_);
+            }
+        } else {
+            // No index for this document: the rest of the walk.
+            std::fill(found.begin(), found.end(), Node());
+            missing = static_cast<std::size_t>(std::count_if(
+                names.begin(), names.end(), [](const std::string& n) { return !n.empty(); }));
+            steps = 0;
+            look(false);
         }
     }
     if (index_ != nullptr) index_->steps += steps;
@@ -227,6 +287,7 @@ std::vector<Node> Node::children(std::string_view name) const {
             index_->steps += steps;
             out.clear();
             const auto [first, last] = indexedBelow(name);
+            out.reserve(static_cast<std::size_t>(last - first));
             for (const pugi::xml_node* n = first; n != last; ++n) {
                 ++index_->steps;
                 if (n->parent() == node_) out.push_back(Node(*n, index_));
@@ -243,8 +304,14 @@ std::vector<Node> Node::children(std::string_view name) const {
 std::string Node::text() const {
     std::string out;
     if (!node_) return out;
-    for (pugi::xml_node cur = node_.first_child(); cur; cur = nextInside(cur, node_))
+    // Mostly a value alone in its element.
+    const pugi::xml_node only = node_.first_child();
+    if (!only) return out;
+    if (!only.next_sibling() && only.type() == pugi::node_pcdata) return only.value();
+    walkBelow(node_, [&](const pugi::xml_node& cur) {
         if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) out += cur.value();
+        return true;
+    });
     return out;
 }
 
@@ -254,29 +321,57 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
+// Parses the bytes of a document in the encodings a return file comes in. A
+// buffer from the parser's own allocation (`own`) is parsed in place and
+// handed over, which spares a large file its copy; other bytes are copied.
+void Document::load(char* data, std::size_t size, bool own) {
+    static constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+    auto parse = [&](pugi::xml_encoding encoding) {
+        const pugi::xml_parse_result result =
+            own ? doc_->load_buffer_inplace_own(data, size, ParseOptions, encoding)
+                : doc_->load_buffer(data, size, ParseOptions, encoding);
+        // A failed parse leaves what was read so far, and the parser takes
+        // fragments too: a document that is not well-formed counts as none.
+        if (!result || !singleRoot(*doc_)) doc_->reset();
+    };
+    std::string_view bytes(data, size);
+    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF"))
+        return parse(pugi::encoding_auto);
+    if (startsWith(bytes, Utf8Bom)) {
+        size -= Utf8Bom.size();
+        if (own) {
+            std::memmove(data, data + Utf8Bom.size(), size);
+        } else {
+            data += Utf8Bom.size();
+        }
+        bytes = std::string_view(data, size);
+    }
+    // Bytes that need changing are parsed from a changed copy.
+    std::string converted;
+    bool changed = false;
+    if (!isUtf8(bytes)) {
+        converted = windows1252ToUtf8(bytes);
+        bytes = converted;
+        changed = true;
+    }
+    if (std::optional<std::string> cleaned = withoutNullReferences(bytes)) {
+        converted = std::move(*cleaned);
+        bytes = converted;
+        changed = true;
+    }
+    if (changed) {
+        if (own) pugi::get_memory_deallocation_function()(data);
+        own = false;
+        data = converted.data();
+        size = converted.size();
+    }
+    parse(pugi::encoding_utf8);
+}
+
 Document Document::parse(std::string_view bytes) {
     Document d;
-    pugi::xml_parse_result result;
-    static constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-    const bool utf16or32 = startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF");
-    if (utf16or32) {
-        result = d.doc_->load_buffer(bytes.data(), bytes.size(), ParseOptions, pugi::encoding_auto);
-    } else {
-        if (startsWith(bytes, Utf8Bom)) bytes.remove_prefix(Utf8Bom.size());
-        std::string converted;
-        if (!isUtf8(bytes)) {
-            converted = windows1252ToUtf8(bytes);
-            bytes = converted;
-        }
-        if (std::optional<std::string> cleaned = withoutNullReferences(bytes)) {
-            converted = std::move(*cleaned);
-            bytes = converted;
-        }
-        result = d.doc_->load_buffer(bytes.data(), bytes.size(), ParseOptions, pugi::encoding_utf8);
-    }
-    // A failed parse leaves what was read so far, and the parser takes
-    // fragments too: a document that is not well-formed counts as none.
-    if (!result || !singleRoot(*d.doc_)) d.doc_->reset();
+    // Copied by the parser: the bytes stay untouched.
+    d.load(const_cast<char*>(bytes.data()), bytes.size(), false);
     return d;
 }
 
@@ -285,16 +380,25 @@ Document Document::loadFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return Document();
     std::ifstream in(file, std::ios::binary);
     if (!in) return Document();
-    // Read whole in one go: a character at a time costs more than the parse.
-    std::string bytes;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (ec || size == 0) return parse(readRest(in));
+    // Read whole in one go into a buffer the parser takes over.
+    const auto release = pugi::get_memory_deallocation_function();
+    std::unique_ptr<char, decltype(release)> buffer(
+        static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<std::size_t>(size))),
+        release);
+    if (!buffer) return Document();
+    in.read(buffer.get(), static_cast<std::streamsize>(size));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return Document();
+    if (got == size && in.peek() == std::char_traits<char>::eof() && !in.bad()) {
+        Document d;
+        d.load(buffer.release(), got, true);
+        return d;
     }
-    // A file that grew since its size was read keeps the rest.
-    if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A file that changed size since it was measured is read as it now is.
+    std::string bytes(buffer.get(), got);
+    bytes += readRest(in);
     if (in.bad()) return Document();
     return parse(bytes);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ class Node {
     // name, built on the first such look-up, so that reading every field of a
     // large document stays linear in its size.
     Node firstDescendant(std::string_view name) const;
+    // The first element of each name, as firstDescendant finds it, for many
+    // names at once: a small node is walked once for them all.
+    std::vector<Node> firstDescendants(std::span<const std::string> names) const;
     // The first child element of that name, and all of them in order (those
     // of a node with many children from the index).
     Node child(std::string_view name) const;
@@ -72,6 +76,7 @@ class Document {
     std::size_t lookupSteps() const;
 
   private:
+    void load(char* data, std::size_t size, bool own);
     std::unique_ptr<pugi::xml_document> doc_;
     std::unique_ptr<ElementIndex> index_;
 };

@@ -41,11 +41,20 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i, char32_t& cp) 
 bool isUtf8(std::string_view bytes) {
     char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        // Plain ASCII eight bytes at a time: most of a document is.
+        // Plain ASCII 32 and eight bytes at a time: most of a document is.
+        constexpr std::uint64_t High = 0x8080808080808080U;
+        std::uint64_t four[4];
+        if (i + sizeof four <= bytes.size()) {
+            std::memcpy(four, bytes.data() + i, sizeof four);
+            if (((four[0] | four[1] | four[2] | four[3]) & High) == 0) {
+                i += sizeof four;
+                continue;
+            }
+        }
         std::uint64_t eight = 0;
         if (i + sizeof eight <= bytes.size()) {
             std::memcpy(&eight, bytes.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080U) == 0) {
+            if ((eight & High) == 0) {
                 i += sizeof eight;
                 continue;
             }

@@ -108,6 +108,23 @@ TEST(XmlDocument, LoadsAFileWholeAndAMissingOneAsNoDocument) {
         out << Sample;
     }
     EXPECT_TRUE(Document::loadFile(file).hasDocumentElement());
+    // A file is parsed where it was read: each encoding as from memory.
+    const struct {
+        std::string bytes;
+        std::string text;
+    } encoded[] = {
+        {"\xEF\xBB\xBF<a>Caf\xC3\xA9</a>", "Caf\xC3\xA9"},
+        {"<a>Caf\xE9 \x80</a>", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {std::string("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18), "\xC3\xA9"},
+        {"<a>x</a", "none"},
+    };
+    for (const auto& e : encoded) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << e.bytes;
+        const Document doc = Document::loadFile(file);
+        EXPECT_EQ(doc.hasDocumentElement() ? doc.documentElement().text() : "none", e.text);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+    EXPECT_FALSE(Document::loadFile(file).hasDocumentElement());
     EXPECT_FALSE(Document::loadFile(folder.path() / "missing.xml").hasDocumentElement());
     EXPECT_FALSE(Document::loadFile(folder.path()).hasDocumentElement());
 }
@@ -173,11 +190,15 @@ TEST(XmlDocument, LooksUpLargeTreesByTheirIndexWithTheSameElementsAsAWalk) {
     int checked = 0;
     std::function<void(const Element&, const Node&)> visit = [&](const Element& e, const Node& n) {
         ASSERT_EQ(numberOf(n), std::to_string(e.number));
-        for (const std::string name : {"a", "b", "c", "d", "r", "x"}) {
-            const Element* expected = firstBelow(e, name);
-            EXPECT_EQ(numberOf(n.firstDescendant(name)),
-                      expected ? std::to_string(expected->number) : "none")
-                << "below " << e.number << " for " << name;
+        const std::vector<std::string> names = {"a", "b", "c", "d", "r", "x", ""};
+        const std::vector<Node> together = n.firstDescendants(names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Element* expected = names[i].empty() ? nullptr : firstBelow(e, names[i]);
+            const std::string number = expected ? std::to_string(expected->number) : "none";
+            EXPECT_EQ(numberOf(together[i]), number) << "below " << e.number << " for " << names[i];
+            if (names[i].empty()) continue;
+            EXPECT_EQ(numberOf(n.firstDescendant(names[i])), number)
+                << "below " << e.number << " for " << names[i];
             ++checked;
         }
         std::map<std::string, int> seen;
