@@ -152,28 +152,6 @@ void line(const std::string& what, Time ours, Time floor) {
         floor.processor, ours.processor / floor.processor);
 }
 
-// The cells of the schedule grids as the window holds them.
-struct CellText {
-    std::string_view grid;
-    int col;
-    int row;
-    std::string text;
-};
-
-std::vector<CellText> scheduleCells(ui::Form& form) {
-    std::vector<CellText> cells;
-    for (std::string_view name : formba::ScheduleGrids) {
-        const auto& grid = form.control<ui::Grid>(name);
-        const int rows = grid.dataRowCnt();
-        const int cols = grid.maxCols();
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= cols; ++c)
-                if (std::string text = grid.value(c, r); !text.empty())
-                    cells.push_back({name, c, r, std::move(text)});
-    }
-    return cells;
-}
-
 // A written document with a million elements no reader knows at the start of
 // the return's group, so that every field is looked up past them.
 std::string withUnknownElements(const std::string& document) {
@@ -301,11 +279,11 @@ int run(int argc, char** argv) {
             formba::ClearFormBA(form);
             formba::ReadFormBAXml(form, xml::Document::parse(text), "FBAMain:");
         });
-        const std::vector<CellText> cells = scheduleCells(form);
+        const std::vector<formba::test::ScheduleCell> cells = formba::test::scheduleCells(form);
         const Time readFloor = median(rounds, [&] {
             pugi::xml_document d;
             d.load_buffer(text.data(), text.size());
-            for (const CellText& c : cells)
+            for (const formba::test::ScheduleCell& c : cells)
                 form.control<ui::Grid>(c.grid).setText(c.col, c.row, c.text);
         });
         line("read it back into the window (floor: parse + cells)", read, readFloor);

@@ -2,16 +2,22 @@
 // the action to an empty event queue with every paint done, each beside its
 // floors measured in the same run:
 //   pick a year with n prepaid lines      vs the SELECT, and a QTableView of the rows
+//   the same in the earlier edition, 20 lines
 //   Enter and an arrow key in the asset form's house grid of 2,000 properties
 //   Enter in a Form BA schedule of 2,000 rows
 //   a digit in the number-of-properties box (20 properties) vs the same edit headless
 //   the sheet preview of a 2,000-row grid vs painting its first page
 //   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
+//   the e-return of Form BA (1,000 rows a schedule) written from the open
+//   window, and read back into it          vs pugixml saving and parsing the
+//                                            same document, and the parse plus
+//                                            the same cells put into the grids
+//                                            of a headless Form BA
 //   start-up to the painted start form vs a bare window of 16 boxes
 //
 // Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
 // where case is one of start-up, pick-year, house-grid, count-digit,
-// sheet-preview, formba-enter, formba-open (all by default).
+// sheet-preview, formba-enter, formba-open, formba-xml (all by default).
 // The start-up runs this program again as a child ("--start-form <program
 // folder>", "--bare"), so each start pays for its own QApplication.
 
@@ -26,6 +32,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,12 +41,17 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/AssetForms.h"
 #include "assets/frmImmovable.h"
 #include "dbupdate/steps/StepEngine.h"
+#include "formba/documents/FormBADocuments.h"
+#include "formba/documents/FormBAXml.h"
+#include "formba/documents/ReturnFiles.h"
+#include "formba/documents/XmlValues.h"
 #include "formba/screen/frmFormBA.h"
 #include "output/OutputForms.h"
 #include "output/frmSprPreview.h"
@@ -50,10 +63,12 @@
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/PagePainter.h"
 #include "platform/ui/qt/QtFrontEnd.h"
+#include "platform/xml/Document.h"
 #include "shell/App.h"
 #include "shell/frmITMDIParent.h"
 #include "shell/frmWealthMain.h"
 #include "testing/TempInstallation.h"
+#include "tests/formba/documents/SampleReturn.h"
 
 namespace {
 
@@ -66,6 +81,8 @@ int Failures = 0;
 
 constexpr int AssesseeNo = 1234;
 constexpr const char* Year = "2014-2015";
+// The earlier edition's last year.
+constexpr const char* EarlierYear = "2013-2014";
 
 void fail(const std::string& what) {
     std::cerr << "FAILED: " << what << '\n';
@@ -188,7 +205,7 @@ struct Installation {
     // Inserts rows in one transaction; `values` gives row i's values after
     // AssesseeNo and FY.
     void insert(const std::string& table, const std::string& columns, int rows,
-                const std::function<db::Params(int)>& values) {
+                const std::function<db::Params(int)>& values, const std::string& year = Year) {
         db::Connection wtax = install.open("LVWTax.mdb");
         std::string marks = "?, ?, ?";
         for (char c : columns)
@@ -197,7 +214,7 @@ struct Installation {
             "INSERT INTO [" + table + "] (AssesseeNo, FY, " + columns + ") VALUES (" + marks + ")";
         db::Transaction t(wtax);
         for (int i = 0; i < rows; ++i) {
-            db::Params p{AssesseeNo, Year};
+            db::Params p{AssesseeNo, year};
             for (auto& v : values(i)) p.push_back(v);
             wtax.execute(sql, p);
         }
@@ -213,16 +230,17 @@ struct Session {
     std::unique_ptr<shell::App> app;
     std::unique_ptr<ui::qt::QtFrontEnd> frontEnd;
 
-    Session(Installation& i, bool windows) {
-        app = std::make_unique<shell::App>(shell::Edition::Current,
-                                           shell::AppServices{i.install.registry(), dialogs, clock,
-                                                              launcher, i.install.programFolder()});
+    Session(Installation& i, bool windows, shell::Edition edition = shell::Edition::Current) {
+        app = std::make_unique<shell::App>(
+            edition, shell::AppServices{i.install.registry(), dialogs, clock, launcher,
+                                        i.install.programFolder()});
         if (windows) frontEnd = std::make_unique<ui::qt::QtFrontEnd>(app->forms());
-        app->setCommandLine("2014-2015 1234 Individual X 0");
+        app->setCommandLine(std::string(edition == shell::Edition::Legacy ? EarlierYear : Year) +
+                            " 1234 Individual X 0");
         app->computerNameSource = [] { return std::string("BENCH-PC"); };
         shell::registerShellForms(*app);
         assets::registerAssetForms(*app);
-        formba::registerFormBAForms(*app);
+        formba::registerFormBAForms(*app, {formba::FormBADocumentsExtension()});
         output::registerOutputForms(*app);
         app->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app, grid); };
     }
@@ -299,26 +317,31 @@ void startUp() {
 
 // ---- pick a year ------------------------------------------------------------
 
-void pickYear(int lines) {
+void pickYear(int lines, shell::Edition edition = shell::Edition::Current) {
+    const bool earlier = edition == shell::Edition::Legacy;
+    const std::string year = earlier ? EarlierYear : Year;
     Installation installation;
-    installation.insert("PrePaidTaxes",
-                        "BankBranchName, BankBranch, BSRCode, DateOfPayment, ChallanSrNo, Amount",
-                        lines, [](int i) {
-                            return db::Params{"State Bank " + std::to_string(i),
-                                              "Fort",
-                                              "0510308",
-                                              "2015-03-15",
-                                              i % 100000,
-                                              1000 + i};
-                        });
-    Session s(installation, true);
+    installation.insert(
+        "PrePaidTaxes", "BankBranchName, BankBranch, BSRCode, DateOfPayment, ChallanSrNo, Amount",
+        lines,
+        [](int i) {
+            return db::Params{"State Bank " + std::to_string(i),
+                              "Fort",
+                              "0510308",
+                              "2015-03-15",
+                              i % 100000,
+                              1000 + i};
+        },
+        year);
+    Session s(installation, true, edition);
     shell::frmWealthMain& start = s.start();
     start.show();
     s.settle();
     const int designed = start.sprSATax.maxRows();
+    const int item = start.cboFY.findItem(year);
     const double window = medianMs(
         [&] {
-            start.cboFY.pick(0);
+            start.cboFY.pick(item);
             s.settle();
         },
         [&] {
@@ -332,7 +355,7 @@ void pickYear(int lines) {
     const double select = medianMs([&] {
         rows =
             readTable(s.app->WTaxConn, "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
-                      {AssesseeNo, Year});
+                      {AssesseeNo, year});
     });
     std::unique_ptr<QTableView> view;
     const double plain = medianMs(
@@ -345,7 +368,8 @@ void pickYear(int lines) {
             settle();
         });
     view.reset();
-    report("pick a year, prepaid lines", lines, window, "SELECT", select);
+    report(earlier ? "pick a year, prepaid lines (earlier edition)" : "pick a year, prepaid lines",
+           lines, window, "SELECT", select);
     report("", lines, window, "QTableView", plain);
 }
 
@@ -670,6 +694,72 @@ void formBAEnter(int n) {
     report("Enter in a Form BA schedule, rows", n, enter, "SELECT", select);
 }
 
+// ---- the e-return of Form BA --------------------------------------------------
+
+formba::frmFormBA& formBAOf(Session& s) {
+    s.start().cmdformBA_Click();
+    s.settle();
+    return s.app->form<formba::frmFormBA>(formba::FormBAFormName);
+}
+
+void formBAXml(int rows) {
+    Installation installation;
+    Session s(installation, true);
+    s.start();
+    s.settle();
+    formba::frmFormBA& form = formBAOf(s);
+    formba::test::fillSampleReturn(form, rows);
+    s.settle();
+
+    std::string text;
+    const double write = medianMs([&] {
+        text = formba::FormBADocumentText(*s.app, form, true);
+        s.settle();
+    });
+    pugi::xml_document tree;
+    if (!tree.load_buffer(text.data(), text.size())) {
+        fail("the written document does not parse");
+        return;
+    }
+    const double save = medianMs([&] {
+        std::ostringstream out;
+        tree.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
+    });
+    const std::vector<formba::test::ScheduleCell> cells = formba::test::scheduleCells(form);
+    const double read = medianMs([&] {
+        formba::ClearFormBA(form);
+        formba::ReadFormBAXml(form, xml::Document::parse(text), "FBAMain:");
+        s.settle();
+    });
+    if (form.sprJewellery.dataRowCnt() != rows) fail("the document read back differs");
+    const double parse = medianMs([&] {
+        pugi::xml_document d;
+        d.load_buffer(text.data(), text.size());
+    });
+    double parseAndCells = 0;
+    {
+        Session headless(installation, false);
+        headless.start();
+        formba::frmFormBA& bare = formBAOf(headless);
+        // Grids as long as the window's, as the reading leaves them.
+        for (const formba::test::ScheduleCell& c : cells) {
+            ui::Grid& grid = bare.control<ui::Grid>(c.grid);
+            if (grid.maxRows() < c.row) grid.setMaxRows(c.row);
+        }
+        parseAndCells = medianMs([&] {
+            pugi::xml_document d;
+            d.load_buffer(text.data(), text.size());
+            for (const formba::test::ScheduleCell& c : cells)
+                bare.control<ui::Grid>(c.grid).setText(c.col, c.row, c.text);
+        });
+    }
+    std::printf("%-46s %6d  %10zu bytes\n", "e-return of Form BA, rows a schedule", rows,
+                text.size());
+    report("write the e-return from the window", rows, write, "pugixml save", save);
+    report("read it back into the window", rows, read, "pugixml parse", parse);
+    report("", rows, read, "parse + cells", parseAndCells);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -694,13 +784,16 @@ int main(int argc, char* argv[]) {
         const std::string only = argc > 2 ? argv[2] : "";
         const auto wanted = [&only](const char* name) { return only.empty() || only == name; };
         if (wanted("start-up")) startUp();
-        if (wanted("pick-year"))
+        if (wanted("pick-year")) {
             for (int lines : {20, 500, 2000}) pickYear(lines);
+            pickYear(20, shell::Edition::Legacy);
+        }
         if (wanted("house-grid")) houseGrid(2000);
         if (wanted("count-digit")) countDigit(20);
         if (wanted("sheet-preview")) sheetPreview(2000);
         if (wanted("formba-enter")) formBAEnter(2000);
         if (wanted("formba-open")) formBAOpen(5000);
+        if (wanted("formba-xml")) formBAXml(1000);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';
         return 1;

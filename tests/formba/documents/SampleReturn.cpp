@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "formba/documents/XmlValues.h"
 #include "formba/screen/FormBADesigns.h"
 
 namespace levora::formba::test {
@@ -171,6 +172,18 @@ void fillSampleReturn(frmFormBA& f, int rows) {
          {&f.sprScheduleBTP, &f.sprImmovableProperty, &f.sprMovableProperty, &f.sprJewellery,
           &f.sprInducibleNetWealth, &f.sprAssetInterest, &f.sprScheduleOPR})
         if (g->onChange) g->onChange(1, 1);
+}
+
+std::vector<ScheduleCell> scheduleCells(const ui::Form& form) {
+    std::vector<ScheduleCell> cells;
+    for (std::string_view name : ScheduleGrids) {
+        const auto& grid = form.control<ui::Grid>(name);
+        for (int r = 1; r <= grid.dataRowCnt(); ++r)
+            for (int c = 1; c <= grid.maxCols(); ++c)
+                if (std::string text = grid.value(c, r); !text.empty())
+                    cells.push_back({name, c, r, std::move(text)});
+    }
+    return cells;
 }
 
 }  // namespace levora::formba::test

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "formba/screen/frmFormBA.h"
 
 namespace levora::formba::test {
@@ -9,5 +13,14 @@ namespace levora::formba::test {
 // movable-property grid keeps its three kinds, the other-persons grid its
 // twelve), then lets the totals follow.
 void fillSampleReturn(frmFormBA& form, int rows = 3);
+
+// A cell of a schedule grid that holds something, as the window holds it.
+struct ScheduleCell {
+    std::string_view grid;
+    int col;
+    int row;
+    std::string text;
+};
+std::vector<ScheduleCell> scheduleCells(const ui::Form& form);
 
 }  // namespace levora::formba::test
