@@ -112,7 +112,7 @@ ScriptedDialogs& ScriptedDialogs::expectBox(ExpectedBox box) {
 ScriptedDialogs& ScriptedDialogs::expectBox(std::string text, ui::MsgButtons buttons,
                                             ui::MsgIcon icon, std::string title,
                                             ui::MsgResult answer) {
-    return expectBox(ExpectedBox{std::move(text), buttons, icon, std::move(title), answer});
+    return expectBox(ExpectedBox{std::move(text), buttons, icon, std::move(title), answer, {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<std::filesystem::path> answer) {
@@ -206,6 +206,7 @@ ui::MsgResult ScriptedDialogs::showMessage(const ui::MessageBoxRequest& request)
         ADD_FAILURE() << "message box " << shown_.size()
                       << " differs from its expectation:" << diff.str();
     }
+    if (box.whileShown) box.whileShown();
     return box.answer;
 }
 

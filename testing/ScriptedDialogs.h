@@ -19,6 +19,8 @@ struct ExpectedBox {
     ui::MsgIcon icon = ui::MsgIcon::None;
     std::string title;
     ui::MsgResult answer = ui::MsgResult::OK;
+    // Runs while the box is up, before the person answers it.
+    std::function<void()> whileShown = {};
 };
 
 // A Dialogs service for tests. Every person-facing request is matched against

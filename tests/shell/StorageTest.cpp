@@ -414,6 +414,70 @@ TEST_F(StartFormTest, AnExitKilledAfterAnyStatementLeavesAllOfTheOldYearOrAllOfT
     }
 }
 
+// An Exit that fails because another program holds the database rolls back
+// before its box is shown: while the box is up that program can finish its
+// work, and once the box is answered nothing is tried again behind it.
+TEST_F(StartFormTest, AFailedExitHoldsNoLockWhileItsBoxIsUpOrAfter) {
+    struct Case {
+        const char* name;
+        const char* hold;  // what the other program runs in its open transaction
+        const char* context;
+    };
+    const Case cases[] = {
+        {"another program reads", "SELECT COUNT(*) FROM PrePaidTaxes",
+         "Wealth Tax Main - cmdMainExit_Click"},
+        {"another program writes", "DELETE FROM Enclosure WHERE AssesseeNo = 99",
+         "frmWealthMain - SaveZizaraZezComputation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmWealthMain& form = restart();
+        fillIn(form);
+        db::Connection other = install.open("LVWTax.mdb");
+        sqlite3_busy_timeout(other.handle(), 0);
+        const auto hold = [&] {
+            other.execute("BEGIN");
+            other.execute(c.hold);
+        };
+        hold();
+        // The program gives up at once where it would wait for the lock, and
+        // counts the statements it runs.
+        sqlite3_busy_handler(
+            app->WTaxConn.handle(), [](void*, int) { return 0; }, nullptr);
+        int statements = 0;
+        countStatements(app->WTaxConn, statements);
+        int statementsBeforeBox = -1;
+        bool otherWrote = false;
+        dialogs.expectBox({.text = "3218 Could not update; currently locked.",
+                           .buttons = ui::MsgButtons::OK,
+                           .icon = ui::MsgIcon::Exclamation,
+                           .title = std::string(ErrorTitle),
+                           .answer = ui::MsgResult::OK,
+                           .whileShown = [&] {
+                               statementsBeforeBox = statements;
+                               // The other program ends its work with a write
+                               // and goes on holding the database.
+                               try {
+                                   other.execute(
+                                       "INSERT INTO Enclosure (AssesseeNo, FY, Description) "
+                                       "VALUES (99, '2014-2015', 'other program')");
+                                   other.execute("COMMIT");
+                                   otherWrote = true;
+                                   hold();
+                               } catch (const RuntimeError& error) {
+                                   ADD_FAILURE() << error.number() << " " << error.what();
+                               }
+                           }});
+        form.cmdMainExit.click();
+        dialogs.verifyAllConsumed();
+        EXPECT_TRUE(otherWrote);
+        EXPECT_EQ(statements, statementsBeforeBox);
+        EXPECT_FALSE(app->programEnded());
+        EXPECT_NE(errorLog().find(std::string("\"") + c.context + "\""), std::string::npos);
+        other.execute("COMMIT");
+    }
+}
+
 TEST_F(StartFormTest, PrepaidPanelTrapsItsStorageErrors) {
     frmWealthMain& form = start();
     form.show();
