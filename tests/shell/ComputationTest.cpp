@@ -138,17 +138,36 @@ TEST_F(StartFormTest, AChangeOfTaxRecomputesTheInterestRoundedHalfToEven) {
 }
 
 TEST_F(StartFormTest, TypedInterestStandsUntilTheTaxOrADateChanges) {
-    frmWealthMain& form = start();
-    form.mskDueDate.setText("30/09/2014");
-    form.mskRetDate.setText("15/10/2014");
-    form.txtTaxableWealth.setText("523500");
-    ASSERT_EQ(form.txtInterest.text(), "52");
-    form.txtInterest.userEdit("100");
-    EXPECT_EQ(form.txtTaxIntPayable.text(), "5335");
-    EXPECT_EQ(form.txtBalanceTaxIntPayable.text(), "5335");
-    form.txtTaxableWealth.setText("523600");
-    EXPECT_EQ(form.txtInterest.text(), "52");
-    EXPECT_EQ(form.txtTaxIntPayable.text(), "5288");
+    struct Case {
+        const char* change;
+        void (*make)(frmWealthMain&);
+        const char* interest;
+        const char* payable;
+    };
+    const Case cases[] = {
+        // The prepaid tax does not reach the interest: the typed figure stands.
+        {"prepaid tax", [](frmWealthMain& f) { f.txtPrepaidTax.setText("35"); }, "100", "5335"},
+        // The tax and either date compute it afresh; a new due date leaves it
+        // unrounded, as a due date always does.
+        {"tax", [](frmWealthMain& f) { f.txtTaxableWealth.setText("523600"); }, "52", "5288"},
+        {"due date", [](frmWealthMain& f) { f.mskDueDate.setText("29/09/2014"); }, "104.7",
+         "5339.7"},
+        {"return date", [](frmWealthMain& f) { f.mskRetDate.setText("20/10/2014"); }, "52", "5287"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        frmWealthMain& form = restart();
+        form.mskDueDate.setText("30/09/2014");
+        form.mskRetDate.setText("15/10/2014");
+        form.txtTaxableWealth.setText("523500");
+        ASSERT_EQ(form.txtInterest.text(), "52");
+        form.txtInterest.userEdit("100");
+        EXPECT_EQ(form.txtTaxIntPayable.text(), "5335");
+        EXPECT_EQ(form.txtBalanceTaxIntPayable.text(), "5335");
+        c.make(form);
+        EXPECT_EQ(form.txtInterest.text(), c.interest);
+        EXPECT_EQ(form.txtTaxIntPayable.text(), c.payable);
+    }
 }
 
 TEST_F(StartFormTest, PrepaidTaxGivesBalanceOrRefund) {

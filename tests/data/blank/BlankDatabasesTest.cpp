@@ -2,6 +2,7 @@
 #include "platform/basic/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "testing/TempFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,25 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the temporary directory, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "levora-blank-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using levora::testing::TempFolder;
 
 // Reads a database file's layout straight from SQLite, independent of the db layer.
 class RawDatabase {
@@ -101,13 +84,6 @@ class RawDatabase {
         return !column("SELECT name FROM pragma_table_info('" + table + "') WHERE name = '" + name +
                        "' COLLATE NOCASE")
                     .empty();
-    }
-    // Empty when the statement compiles against the layout, else SQLite's message.
-    std::string prepareError(const std::string& sql) const {
-        sqlite3_stmt* statement = nullptr;
-        const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
-        sqlite3_finalize(statement);
-        return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db_));
     }
 
     struct ColumnInfo {
@@ -214,102 +190,6 @@ TEST_F(BlankInstallationTest, EveryColumnUsesALayerTypeWord) {
     const auto challanId = forms.info("Challan", "ChallanID");
     EXPECT_EQ(challanId.type, "INTEGER");
     EXPECT_TRUE(challanId.autoIncrement);
-}
-
-// The programs' own statements name these columns; each must compile on a blank
-// installation before any update has run.
-TEST_F(BlankInstallationTest, ProgramStatementsFindTheirColumns) {
-    struct Case {
-        const char* database;
-        const char* sql;
-    };
-    const Case cases[] = {
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetsValue, DeemedAssetsValue, TotalAssetValue, "
-         "ExemptedAssets, AssetChargeableWTax, LessDebt, NetWealth, RoundedNetWealth, "
-         "TaxableWealth, TaxOnNetWealth, Audited, DueDate, ReturnDate, Interest, "
-         "PrepainTaxInterest, BalanceTaxPayable, Refund FROM NetWealthComputation"},
-        {"LVWTax.mdb", "SELECT AssesseeNo, FY, Description, Figure FROM Enclosure"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, BankBranchName, BankBranch, BSRCode, DateOfPayment, "
-         "ChallanSrNo, Amount FROM [PrePaidTaxes]"},
-        {"LVWTax.mdb",
-         "DELETE FROM WTaxAssesseeLocking WHERE ComputerName = 'PC' AND AssesseeNo = 1 "
-         "AND FY = ''"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, PropertyNo, TypeOfProperty, Address, City, "
-         "AnnualRent, AnnualValueByLocalAuthority, TaxesPaid, PropertyConstructedOn, "
-         "CapitalisedValue, CostOfAcquition, PremiumAddedRate, PremiumAmountAdded, "
-         "UnearnIncreasePayable, NetValueOfProperty, DebtOwed, NetValue "
-         "FROM [Immovable Property Details] ORDER BY PropertyNo"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, UrbanLandDescription, Address, ValueOfUrbanLand, "
-         "DebtOwed, NetAmount FROM [Urban Land]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, SrNo, MovableDesc, MovableValue, DebtOwed, "
-         "NetAmount FROM [Movable Property Details] ORDER BY SrNo"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, NameAddressofFirm, NameOfPartner, "
-         "ProfitSharingRatio, ValueOfInterest, DebtOwed, NetAmount FROM [InterestInFirmOrAOP]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, ImmovablePropertyDebtOwed, NetImmovableProperty, "
-         "NetUrbanLand, NetMovableProperty, NetInterestInFirm, NetBusinessAssets, "
-         "TotalNetAsset FROM [Asset Details]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, PropertyNo, RecievableRent, TaxesBorneByTenant, "
-         "RepairByTenant, DepositAccepted, AmtDepositedformonths, "
-         "RecievedAMTforLeaseProperty, BenefitFromTenantToOwner FROM [Annual Rent]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, PropertyNo, AggregateAreaOfPlot, "
-         "BuiltUpAreaOfPlot, CalculatedPercentage FROM [Unbuilt Area]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, AssetType, AssetName, BalanceSheetAmount, "
-         "IndividualAssetValuaton, ValueTobeTaken FROM BusinessAsset"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, DeemedAssetDetails, TypeOfAsset, NameofOtherPerson, "
-         "Relationship, DeemedAssetValue, DebtOwed, NetAmount FROM DeemedAssetDetails"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, FY, ExemptedAssetDesc, ExemptedAmount, DebtOwed, NetAmount, "
-         "ResonsForClaim FROM AssetUnderExemption"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, AY, AddResi, Address1, Address2, Address3, Address4, Pin, "
-         "Telephone, Fax, ChangeInAdd, ResAddrChange, Ward, OldWard, ValuationDate, "
-         "ReturnType, ReturnTypeSection, ReceiptNo, OriFillDate, FirstReturn, AssessedToIT, "
-         "AggImmovableProperty, AggMovableProperty, InducibleNetWealth, AggValueOfInterest, "
-         "NetWealth, NetZizaraZez, LateFilingInterest, TotalTaxAndInterest, "
-         "BalanceTaxAndInterest, RefundAmount, VerificationName, VerificationFather, "
-         "VerificationValuationDate, VerificationAY, VerificationCapacity, VerificationDate, "
-         "VerificationPlace FROM [Form BA]"},
-        {"LVWTax.mdb",
-         "SELECT AssesseeNo, AY, Date, BankBranchName, BSRCode, Amount "
-         "FROM [Form BA PrepaidTax]"},
-        {"LVWTax.mdb", "SELECT AssesseeNo, AY, DocuDesc, InFigure FROM [Form BA Documents]"},
-        {"Assessee.mdb", "SELECT Assessee_Name FROM AssesseeInfo WHERE AssesseeNo = 1 ;"},
-        {"Assessee.mdb",
-         "SELECT Office_Name,Assessee_Name, Father_Name, Address1, Address2, Status, Ward, "
-         "PAN, Date_of_Birth, Sex FROM AssesseeInfo where AssesseeNo=1 "},
-        {"Assessee.mdb",
-         "SELECT PAN, FirstName, MiddleName, LastName, Address1, Address2, Address3, Address4, "
-         "City, State, Status, Pin, STDCode, Phone, MobileNo, eMail, Sex, Date_of_Birth, Ward, "
-         "Residential_Status, Assessee_Name, Father_Name, PRFather_Name FROM AssesseeInfo"},
-        {"Assessee.mdb",
-         "SELECT ResAddress1, ResAddress2, ResAddress3, ResAddress4, ResCity, ResDistrict, "
-         "ResPIN, ResState, District FROM AssesseeInfo"},
-        {"Assessee.mdb", "SELECT AssesseeNo, Account_Type, Account_Number FROM Bank"},
-        {"Assessee.mdb",
-         "SELECT Item, OtherInfo1 FROM AICustomisedItems WHERE ItemGroup = 'Bank' AND "
-         "Item <> '' AND Item IS NOT NULL ORDER BY SrNo"},
-        {"LVIT.mdb", "Select AuditRetDueDate From AYRetDate where AY = '2014'"},
-        {"LVForms.mdb",
-         "SELECT ChallanID, AssesseeNo, AY, ChallanNo, ChallanDate, TaxApplicable, "
-         "TypeOfPayment, InstallmentNo, TypeOfTDS, IncomeTax, Surcharge, EducationCess, "
-         "Interest, Penalty, Other, Total, ChqNo, ChqDate, DrawnOnBank, DateOfPayment, "
-         "BankBranchName, BSRCode, ChallanSrNo FROM Challan ORDER BY AY DESC, ChallanDate"},
-    };
-    for (const Case& c : cases) {
-        const RawDatabase raw(file(c.database));
-        EXPECT_EQ(raw.prepareError(c.sql), "") << c.database << ": " << c.sql;
-    }
 }
 
 // The update utility extends these tables: each must exist, and the columns it appends

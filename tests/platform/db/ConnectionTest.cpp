@@ -12,7 +12,6 @@ namespace {
 using test::DbFixture;
 using test::errorNumber;
 using test::scalar;
-using test::TempDir;
 using test::writeFile;
 
 constexpr const char* secret = "Zq8Pw3Kx";
@@ -23,7 +22,7 @@ std::string connectionString(const std::filesystem::path& file) {
 }
 
 TEST(ConnectionOpenTest, OpeningNeverCreatesAFileAndRejectsWhatIsNoDatabase) {
-    TempDir dir;
+    testing::TempFolder dir;
     writeFile(dir / "notes.mdb", "this is not a database file, just some text");
     writeFile(dir / "empty.mdb", "");
     const struct {
@@ -53,7 +52,7 @@ TEST(ConnectionOpenTest, OpeningNeverCreatesAFileAndRejectsWhatIsNoDatabase) {
 }
 
 TEST(ConnectionOpenTest, ADatabaseAnotherProgramKeepsLockedIsInUseNotDamaged) {
-    TempDir dir;
+    testing::TempFolder dir;
     const std::filesystem::path file = dir / "LVWTax.mdb";
     Connection holder = Connection::createDatabase(file, "CREATE TABLE t (a INTEGER)");
     holder.execute("BEGIN EXCLUSIVE");
@@ -236,7 +235,7 @@ TEST_F(DbFixture, NestedTransactionsUndoOnlyTheirOwnLevel) {
 }
 
 TEST(CreateDatabaseTest, ScriptBuildsANewFileAndAFailureLeavesNone) {
-    TempDir dir;
+    testing::TempFolder dir;
     Connection conn =
         Connection::createDatabase(dir / "LVWTax.mdb",
                                    "CREATE TABLE [Urban Land] (AssesseeNo Long, Name Text(50));\n"

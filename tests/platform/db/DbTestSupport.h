@@ -3,13 +3,13 @@
 #include "platform/basic/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <string>
 
 namespace levora::db {
@@ -24,29 +24,6 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 }  // namespace levora::db
 
 namespace levora::db::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("levora-db-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -79,7 +56,7 @@ class DbFixture : public ::testing::Test {
         conn = Connection::createDatabase(file, script);
     }
 
-    TempDir dir;
+    testing::TempFolder dir;
     std::filesystem::path file;
     Connection conn;
 };

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/platform/basic/TestSupport.h"
+#include "testing/TempFolder.h"
 
 namespace levora::process {
 namespace {
@@ -18,7 +18,7 @@ void touch(const fs::path& file, bool executable) {
 }
 
 TEST(Desktop, CalculatorIsTheFirstKnownOneOnThePath) {
-    testsupport::TempDir temp;
+    testing::TempFolder temp;
     const fs::path a = temp.path() / "a";
     const fs::path b = temp.path() / "b";
     fs::create_directories(a);

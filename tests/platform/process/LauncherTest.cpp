@@ -9,14 +9,15 @@
 #include <thread>
 
 #include "platform/basic/Error.h"
+#include "testing/TempFolder.h"
 #include "tests/platform/basic/TestSupport.h"
 
 namespace levora::process {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::TempFolder;
 using testsupport::ScopedEnv;
-using testsupport::TempDir;
 
 void writeFile(const fs::path& file, const std::string& text, fs::perms perms) {
     std::ofstream(file, std::ios::binary) << text;
@@ -69,7 +70,7 @@ TEST(ProcessLauncher, WaitsAndReportsTheExitStatus) {
 }
 
 TEST(ProcessLauncher, ReportsProgramsThatCannotStart) {
-    TempDir temp;
+    TempFolder temp;
     writeFile(temp.path() / "plain", "#!/bin/sh\nexit 0\n",
               fs::perms::owner_read | fs::perms::owner_write);
     ProcessLauncher launcher;
@@ -100,7 +101,7 @@ TEST(ProcessLauncher, ReportsProgramsThatCannotStart) {
 }
 
 TEST(ProcessLauncher, ArgumentsArriveUnchanged) {
-    TempDir temp;
+    TempFolder temp;
     const fs::path out = temp.path() / "argv";
     writeFile(temp.path() / "record", argumentRecorder(out), Executable);
     const std::vector<std::string> arguments = {
@@ -125,7 +126,7 @@ TEST(ProcessLauncher, ArgumentsArriveUnchanged) {
 }
 
 TEST(ProcessLauncher, StartsWithoutWaiting) {
-    TempDir temp;
+    TempFolder temp;
     const fs::path out = temp.path() / "argv";
     writeFile(temp.path() / "record", argumentRecorder(out), Executable);
     ProcessLauncher launcher;
@@ -140,7 +141,7 @@ TEST(ProcessLauncher, StartsWithoutWaiting) {
 }
 
 TEST(ProcessLauncher, WindowsProgramNamesRunWithoutTheirSuffix) {
-    TempDir temp;
+    TempFolder temp;
     const fs::path out = temp.path() / "argv";
     const fs::path folder = temp.path() / "Program Folder";
     const fs::path bin = temp.path() / "bin";
@@ -172,7 +173,7 @@ TEST(ProcessLauncher, WindowsProgramNamesRunWithoutTheirSuffix) {
 }
 
 TEST(ResolveProgram, FindsTheFileByTheNameRules) {
-    TempDir temp;
+    TempFolder temp;
     const fs::path a = temp.path() / "a";
     const fs::path b = temp.path() / "b";
     fs::create_directories(a);

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "testing/TempFolder.h"
 #include "tests/platform/basic/TestSupport.h"
 
 #include <filesystem>
@@ -39,7 +40,7 @@ class RegistryTest : public ::testing::Test {
         return text.str();
     }
 
-    testsupport::TempDir temp_;
+    testing::TempFolder temp_;
     const fs::path dir_ = temp_.path();
 };
 
