@@ -505,6 +505,8 @@ class SheetLayout {
     void table(Page& page, const std::vector<int>& band, int firstRow, int lastRow) const {
         const Slice s = slice(band, firstRow, lastRow);
         const auto cells = boxes(s);
+        // A cell draws its text and two lines at most: the page's list grows once.
+        page.primitives.reserve(page.primitives.size() + 3 * cells.size() + 1);
         for (const auto& box : cells) {
             if (box.row == 0 || box.col == 0) continue;
             const long color = grid_.backColor(box.col, box.row);
