@@ -278,12 +278,17 @@ void FormWindow::detach() {
     if (form_.observer() == this) form_.setObserver(nullptr);
     // The widgets still send events while they are hidden and torn down. An
     // MDI child's widgets are already gone when its parent's area went first.
-    if (main_ || sub_)
+    if (main_ || sub_) {
         for (auto& [object, control] : owners_)
             const_cast<QObject*>(object)->removeEventFilter(this);
+        if (scroll_ != nullptr) scroll_->viewport()->removeEventFilter(this);
+    }
     owners_.clear();
     links_.reset();
     hideWindow();
+    // The scroll view goes with the window's widgets; its viewport's last
+    // events must not reach a scroll area half torn down.
+    scroll_ = nullptr;
 }
 
 QWidget* FormWindow::topWidget() const {
