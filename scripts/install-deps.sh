@@ -6,7 +6,10 @@
 # Serif and Verdana to Liberation Serif, Liberation Sans and DejaVu Sans
 # (libfontconfig-dev). The programs ask the X server whether a display
 # opens before Qt starts (libxcb1-dev). It also installs a locale with a
-# decimal comma for the tests, and python3 for the layer check.
+# decimal comma for the tests, python3 for the layer check, and the virtual
+# X server, window manager and Qt's X platform plugin that the journey test
+# runs the windows in (scripts/in-x-server.sh; xprop tells when the window
+# manager is up).
 set -euo pipefail
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -14,7 +17,7 @@ packages=(
   g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev libxcb1-dev poppler-utils sqlite3 clang-format locales
-  python3
+  python3 xvfb openbox x11-utils qt6-qpa-plugins libxcb-cursor0
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -281,10 +281,7 @@ TEST_P(ClickTest, ThePrintDialogOpensOverTheChallanAndTakesItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ClickTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
-                         [](const ::testing::TestParamInfo<Edition>& info) {
-                             return std::string(info.param == Edition::Legacy ? "Legacy"
-                                                                              : "Current");
-                         });
+                         [](const auto& info) { return editionTestName(info.param); });
 
 }  // namespace
 }  // namespace levora::windows

@@ -18,14 +18,16 @@
 
 namespace levora::windows {
 
-// One run of a wealth-tax program with real Qt windows on the offscreen
-// screen: an installation on the current database layout with one assessee,
-// every window of the build registered, start-up done (the start form is
-// loaded, not shown).
+// One run of a wealth-tax program with real Qt windows: an installation on
+// the current database layout with one assessee, every window of the build
+// registered, start-up done (the start form is loaded, not shown).
 class WindowSession {
   public:
     explicit WindowSession(shell::Edition edition);
     ~WindowSession();
+
+    // The program started again on the same installation, as after Exit.
+    void restart();
 
     shell::App& app() { return *app_; }
     ui::qt::QtFrontEnd& frontEnd() { return *frontEnd_; }
@@ -48,6 +50,9 @@ class WindowSession {
     testing::FakeLauncher launcher;
 
   private:
+    void start();
+
+    shell::Edition edition_;
     std::unique_ptr<shell::App> app_;
     std::unique_ptr<ui::qt::QtFrontEnd> frontEnd_;
 };
@@ -63,6 +68,9 @@ struct WindowState {
     std::function<void(WindowSession&)> enter;
     std::vector<std::string> panels;
 };
+
+// An edition in test names: "Current" or "Legacy".
+std::string editionTestName(shell::Edition edition);
 
 // Test output names a state by its form, edition and state.
 void PrintTo(const WindowState& state, std::ostream* out);

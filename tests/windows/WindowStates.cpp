@@ -31,7 +31,7 @@ namespace levora::windows {
 
 using shell::Edition;
 
-WindowSession::WindowSession(Edition edition) {
+WindowSession::WindowSession(Edition edition) : edition_(edition) {
     {
         db::Connection wealthTax = installation.open("LVWTax.mdb");
         for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wealthTax);
@@ -39,6 +39,24 @@ WindowSession::WindowSession(Edition edition) {
         assessee.execute("INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name) VALUES (?, ?)",
                          {1234, "Asha Rao"});
     }
+    // The shipped report layouts and a stand-in for the progress animation.
+    const auto layouts = installation.programFolder() / "Report";
+    std::filesystem::create_directories(layouts);
+    for (const auto& entry : std::filesystem::directory_iterator(LEVORA_REPORT_LAYOUTS))
+        if (entry.path().extension() == ".rpt")
+            std::filesystem::copy_file(entry.path(), layouts / entry.path().filename());
+    std::ofstream(installation.programFolder() / output::ReportAnimationFile) << "RIFF";
+    start();
+}
+
+void WindowSession::restart() {
+    frontEnd_.reset();
+    app_.reset();
+    start();
+}
+
+void WindowSession::start() {
+    const Edition edition = edition_;
     app_ = std::make_unique<shell::App>(
         edition, shell::AppServices{installation.registry(), dialogs, clock, launcher,
                                     installation.programFolder()});
@@ -54,13 +72,6 @@ WindowSession::WindowSession(Edition edition) {
     formBAExtensions.push_back(formba::FormBADocumentsExtension());
     formba::registerFormBAForms(*app_, std::move(formBAExtensions));
     app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
-    // The shipped report layouts and a stand-in for the progress animation.
-    const auto layouts = installation.programFolder() / "Report";
-    std::filesystem::create_directories(layouts);
-    for (const auto& entry : std::filesystem::directory_iterator(LEVORA_REPORT_LAYOUTS))
-        if (entry.path().extension() == ".rpt")
-            std::filesystem::copy_file(entry.path(), layouts / entry.path().filename());
-    std::ofstream(installation.programFolder() / output::ReportAnimationFile) << "RIFF";
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
     app_->form(std::string(shell::WealthMainFormName));
 }
@@ -473,6 +484,10 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
 }
 
 }  // namespace
+
+std::string editionTestName(Edition edition) {
+    return edition == Edition::Legacy ? "Legacy" : "Current";
+}
 
 void PrintTo(const WindowState& state, std::ostream* out) {
     *out << state.form << " (" << (state.edition == Edition::Legacy ? "legacy" : "current") << ", "

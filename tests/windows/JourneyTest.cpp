@@ -1,0 +1,416 @@
+// A filer's first hour with each program, in a real X server with a window
+// manager (scripts/in-x-server.sh starts both, at the screen size the ctest
+// entry names): the start form, every asset window with its workings, the
+// start form's three panels, the return on every tab with a save, two
+// challans picked from the list, the statement and return previews, printing
+// to a PDF, Exit and a restart that brings everything back.
+//
+// Every click lands at the centre of what Qt finds under the mouse there
+// (QApplication::widgetAt), after scrolling the control into view as a person
+// would, so a control that is covered or off the screen fails. After each
+// step every control of every shown window must be reachable on the screen
+// and no text cut. With LEVORA_SCREENSHOT_DIR set each step also saves the
+// whole X screen as journey-<edition>-<screen>-<nn>-<step>.png.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "assets/frmImmovable.h"
+#include "formba/screen/frmFormBA.h"
+#include "output/frmChallan282.h"
+#include "output/frmPrint.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/Printing.h"
+#include "shell/frmITMDIParent.h"
+#include "shell/frmWealthMain.h"
+#include "tests/windows/WindowChecks.h"
+#include "tests/windows/WindowSession.h"
+
+namespace levora::windows {
+namespace {
+
+using shell::Edition;
+
+class Journey : public ::testing::TestWithParam<Edition> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb")
+            << "run it through scripts/in-x-server.sh";
+        wire();
+    }
+
+    bool legacy() const { return GetParam() == Edition::Legacy; }
+
+    // What the program's main gives the App besides the session's windows.
+    void wire() {
+        session.app().printReportPages =
+            [](const std::vector<report::Page>& pages, const ui::PrintSettings& settings,
+               const std::string& name) { ui::qt::printPages(settings, pages, name); };
+        session.app().exportReportPdf =
+            [](const std::filesystem::path& file, const std::vector<report::Page>& pages,
+               const std::string& title) { ui::qt::exportPdf(file, pages, title); };
+    }
+
+    shell::frmWealthMain& start() {
+        return session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+    }
+
+    // The top window of a form, brought to the front as a person's click on
+    // it would.
+    QWidget& raise(ui::Form& form) {
+        QWidget* top = session.window(form).topWidget()->window();
+        top->raise();
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top, 3000)) << form.name() << " is not active";
+        session.settle();
+        return *top;
+    }
+
+    // Clicks a point of a widget, scrolled into view first: the click goes to
+    // whatever lies in front there, which must be the widget itself.
+    void clickAt(QWidget& widget, QPoint point, const std::string& what) {
+        (void)bringIntoSight(widget);
+        session.settle();
+        const QPoint global = widget.mapToGlobal(point);
+        ASSERT_TRUE(widget.screen()->geometry().contains(global))
+            << what << " lies off the screen at " << global.x() << "," << global.y();
+        // The X server may still be stacking and mapping windows: a person
+        // waits for the screen to settle before clicking.
+        QWidget* target = nullptr;
+        const auto reached = [&] {
+            target = QApplication::widgetAt(global);
+            return target == &widget || widget.isAncestorOf(target);
+        };
+        (void)QTest::qWaitFor(reached, 3000);
+        ASSERT_NE(target, nullptr) << "nothing under the mouse at " << what;
+        ASSERT_TRUE(target == &widget || widget.isAncestorOf(target))
+            << what << " is covered by " << target->metaObject()->className() << " "
+            << target->objectName().toStdString();
+        // The mouse goes there first, as a person's hand moves it.
+        QTest::mouseMove(target, target->mapFromGlobal(global));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        session.settle();
+    }
+    void click(ui::Form& form, ui::Control& control) {
+        QWidget* w = session.window(form).widgetOf(control);
+        ASSERT_NE(w, nullptr) << control.name();
+        (void)bringIntoSight(*w);
+        clickAt(*w, w->rect().center(), form.name() + "." + control.name());
+    }
+    QTableView& view(ui::Form& form, ui::Grid& grid) {
+        return *qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
+    }
+    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
+        QTableView& v = view(form, grid);
+        const QModelIndex index = v.model()->index(row - 1, col - 1);
+        (void)bringIntoSight(v);
+        v.scrollTo(index);
+        session.settle();
+        clickAt(*v.viewport(), v.visualRect(index).center(),
+                grid.name() + " cell " + std::to_string(col) + "," + std::to_string(row));
+    }
+    void clickTab(ui::Form& form, ui::TabControl& tabs, int tab) {
+        auto* bar = session.window(form).widgetOf(tabs)->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        clickAt(*bar, bar->tabRect(tab).center(), tabs.name() + " tab " + std::to_string(tab));
+        EXPECT_EQ(tabs.tab(), tab);
+    }
+    // Types into the widget with the focus, as a person at the keyboard.
+    void type(const QString& text) {
+        for (QChar ch : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no focus to type into";
+            QTest::keyClick(focus, ch.toLatin1());
+        }
+        session.settle();
+    }
+    void key(Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no focus for a key";
+        QTest::keyClick(focus, k);
+        session.settle();
+    }
+    void typeInCell(ui::Form& form, ui::Grid& grid, int col, int row, const QString& text) {
+        clickCell(form, grid, col, row);
+        type(text);
+        key(Qt::Key_Return);
+    }
+    // The focus is on the grid, in the cell that opened a working box.
+    void expectFocusInCell(ui::Form& form, ui::Grid& grid, int col, int row) {
+        EXPECT_EQ(nameOf(form.activeControl()), grid.name());
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* w = session.window(form).widgetOf(grid);
+        EXPECT_TRUE(focus != nullptr && (focus == w || w->isAncestorOf(focus)))
+            << "the keys go to "
+            << (focus ? focus->metaObject()->className() : std::string("nothing"));
+        EXPECT_EQ(grid.activeCol(), col);
+        EXPECT_EQ(grid.activeRow(), row);
+    }
+    // Closes a window by its frame's close box.
+    void closeWindow(ui::Form& form) {
+        session.window(form).topWidget()->window()->close();
+        session.settle();
+    }
+    void typeInto(ui::Form& form, ui::Control& box, const QString& text) {
+        click(form, box);
+        key(Qt::Key_Home);
+        type(text);
+    }
+    // A challan of the year: its date and tax, saved.
+    void enterChallan(output::frmChallan282& challan, const QString& date, const QString& tax) {
+        typeInto(challan, challan.mskChallanDate, date);
+        typeInto(challan, challan.txtIncomeTax, tax);
+        key(Qt::Key_Tab);
+        click(challan, challan.cmdSave);
+    }
+    // Picks an item of a list box from its drop-down, as a person does: the
+    // arrow, a pause, the item.
+    void pick(ui::Form& form, ui::ComboBox& box, int index, const std::string& openStep = {}) {
+        auto* combo = qobject_cast<QComboBox*>(session.window(form).widgetOf(box));
+        ASSERT_NE(combo, nullptr) << box.name();
+        clickAt(*combo, QPoint(combo->width() - 8, combo->height() / 2), box.name() + "'s arrow");
+        QAbstractItemView* items = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(items->window(), 3000));
+        if (!openStep.empty()) step(openStep);
+        // A release within a double click of the opening click is not a pick.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex item = items->model()->index(index, 0);
+        items->scrollTo(item);
+        clickAt(*items->viewport(), items->visualRect(item).center(),
+                box.name() + " item " + std::to_string(index));
+        EXPECT_EQ(box.listIndex(), index) << box.name();
+    }
+    struct Cell {
+        ui::Grid& grid;
+        int col;
+        int row;
+    };
+    // A working box opened from its button cell, one figure typed, closed
+    // with OK: the focus is back in the cell that opened it.
+    void useWorking(ui::Form& form, Cell opener, ui::Frame& box, const std::string& stepName,
+                    Cell figure, const QString& text, ui::Button& ok) {
+        clickCell(form, opener.grid, opener.col, opener.row);
+        ASSERT_TRUE(box.visible()) << box.name();
+        step(stepName);
+        typeInCell(form, figure.grid, figure.col, figure.row, text);
+        click(form, ok);
+        EXPECT_FALSE(box.visible()) << box.name();
+        expectFocusInCell(form, opener.grid, opener.col, opener.row);
+    }
+    void waitForSlide(ui::Timer& timer) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, 5000));
+        session.settle();
+    }
+
+    // The picture of each step, and the checks after it.
+    void step(const std::string& name) {
+        session.settle();
+        if (const char* dir = std::getenv("LEVORA_SCREENSHOT_DIR")) {
+            const QSize size = QGuiApplication::primaryScreen()->size();
+            ++steps_;
+            const std::string number = (steps_ < 10 ? "0" : "") + std::to_string(steps_);
+            const std::string file =
+                std::string(dir) + "/journey-" + (legacy() ? "legacy-" : "current-") +
+                std::to_string(size.width()) + "x" + std::to_string(size.height()) + "-" + number +
+                "-" + name + ".png";
+            EXPECT_TRUE(
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file)));
+        }
+        SCOPED_TRACE("step " + name);
+        for (ui::Form* f : session.app().forms().loadedForms()) {
+            if (!f->visible()) continue;
+            ui::qt::FormWindow& w = session.window(*f);
+            if (w.topWidget() == nullptr || !w.topWidget()->isVisible()) continue;
+            EXPECT_EQ(windowFaults(*f, w), "");
+        }
+    }
+
+    WindowSession session{GetParam()};
+
+  private:
+    int steps_ = 0;
+};
+
+TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
+    auto& main = start();
+    main.show();
+    raise(main);
+    step("start");
+
+    // The assets, tab by tab, with the workings their cells open.
+    click(main, main.cmdAssets);
+    auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(assets.visible());
+    raise(assets);
+    step("assets-house");
+    pick(assets, assets.cboNumberOfProperty, 0);
+    for (int r = 1; r <= assets.sprImmovable.maxRows(); ++r)
+        if (assets.sprImmovable.text(1, r) == "Name of Premises")
+            typeInCell(assets, assets.sprImmovable, 2, r, "Sea View");
+    const int rentRow = assets.layout().house.annualRent;
+    useWorking(assets, {assets.sprImmovable, 2, rentRow}, assets.frAnnualRent, "annual-rent",
+               {assets.sprAnnualRent, 2, 1}, "120000", assets.cmdOKAnnualRent);
+    useWorking(assets, {assets.sprImmovable, 2, assets.layout().house.premiumRate},
+               assets.frUnbuiltArea, "unbuilt-area", {assets.sprUnbuiltArea, 2, 1}, "900",
+               assets.cmdUnbuiltAreaOk);
+    const std::string houseTotal = assets.txtImmovableNetAmount.text();
+
+    const char* tabNames[] = {"house", "urban", "movable", "firm", "jewellery"};
+    const int tabs = legacy() ? 4 : 5;
+    for (int t = 1; t < tabs; ++t) {
+        clickTab(assets, assets.SSTabAsset, t);
+        step(std::string("assets-") + tabNames[t]);
+    }
+    if (!legacy()) {
+        useWorking(assets, {assets.sprJewellary, 2, 5}, assets.frPreciousStone, "precious-stones",
+                   {assets.sprPreciousStone, 3, 1}, "25000", assets.btnOK);
+    }
+    click(assets, assets.cmdOK);
+    EXPECT_FALSE(session.app().forms().isLoaded(assets::frmImmovable::FormName) &&
+                 assets.visible());
+
+    // The computation with the three panels opened and closed again.
+    ASSERT_TRUE(main.visible());
+    raise(main);
+    const std::string assetsTotal = main.txtAssetsSec2ea.text();
+    EXPECT_NE(assetsTotal, "");
+    step("computation");
+    click(main, main.cmdInterest);
+    waitForSlide(main.timInterest);
+    ASSERT_TRUE(main.frInterest.visible());
+    step("interest-open");
+    click(main, main.cmdInterest);
+    waitForSlide(main.timInterest);
+    EXPECT_FALSE(main.frInterest.visible());
+
+    click(main, main.cmdSATaxPayable);
+    waitForSlide(main.timSATax);
+    ASSERT_TRUE(main.frSATax.visible());
+    typeInCell(main, main.sprSATax, 6, 1, "1500");
+    step("prepaid-open");
+    click(main, main.cmdSATaxPayable);
+    waitForSlide(main.timSATax);
+    EXPECT_FALSE(main.frSATax.visible());
+    EXPECT_EQ(main.txtPrepaidTax.text(), "1500");
+
+    click(main, main.cmdEnclosure);
+    ASSERT_TRUE(main.frEnclosure.visible());
+    typeInCell(main, main.sprEnclosure, 2, 1, "3");
+    step("enclosure-open");
+    click(main, main.cmdEnclosure);
+    EXPECT_FALSE(main.frEnclosure.visible());
+    step("panels-closed");
+
+    // The return on every tab, saved, previewed and printed into a PDF.
+    click(main, main.cmdformBA);
+    auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    ASSERT_TRUE(ret.visible());
+    raise(ret);
+    const int returnTabs = legacy() ? 4 : 6;
+    for (int t = 0; t < returnTabs; ++t) {
+        clickTab(ret, ret.SSTab1, t);
+        step("return-tab-" + std::to_string(t));
+    }
+    click(ret, ret.cmdSave);
+    step("return-saved");
+    click(ret, ret.cmdPreview);
+    ui::Form& returnPreview = session.form("frmRepPreview");
+    ASSERT_TRUE(returnPreview.visible());
+    raise(returnPreview);
+    step("return-preview");
+    closeWindow(returnPreview);
+    const std::filesystem::path pdf = session.installation.root() / "return.pdf";
+    bool printed = false;
+    session.dialogs.expectModal("frmPrint", [&](ui::Form& form) {
+        auto& print = static_cast<output::frmPrint&>(form);
+        raise(print);
+        step("print-dialog");
+        ui::PrintSettings intoFile;
+        intoFile.outputFile = pdf;
+        session.dialogs.expectPrintSetup(intoFile);
+        click(print, print.cmdPrint);
+        printed = true;
+    });
+    raise(ret);
+    click(ret, ret.cmdPrint);
+    EXPECT_TRUE(printed);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000U);
+    click(ret, ret.cmdClose);
+    EXPECT_FALSE(session.app().forms().isLoaded(std::string(formba::FormBAFormName)));
+
+    // Two challans, told apart in the list, and the first picked again.
+    ASSERT_TRUE(main.visible());
+    raise(main);
+    click(main, main.cmdChallan);
+    auto& challan = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
+    ASSERT_TRUE(challan.visible());
+    raise(challan);
+    step("challan-new");
+    enterChallan(challan, "15032014", "5000");
+    step("challan-saved");
+    click(challan, challan.cmdNew);
+    enterChallan(challan, "16122014", "7000");
+    ASSERT_EQ(challan.cboChallanList.listCount(), 2);
+    pick(challan, challan.cboChallanList, 0, "challan-list");
+    EXPECT_EQ(challan.txtIncomeTax.text(), "5000");
+    step("challan-picked");
+    closeWindow(challan);
+    EXPECT_FALSE(session.app().forms().isLoaded(std::string(output::ChallanFormName)));
+
+    // The statement.
+    raise(main);
+    click(main, main.cmdPreview);
+    ui::Form& statement = session.form("frmRepPreview");
+    ASSERT_TRUE(statement.visible());
+    raise(statement);
+    step("statement-preview");
+    closeWindow(statement);
+
+    // Exit, and everything is back when the program starts again.
+    raise(main);
+    click(main, main.cmdMainExit);
+    EXPECT_TRUE(session.app().programEnded());
+    session.restart();
+    wire();
+    auto& again = start();
+    again.show();
+    raise(again);
+    step("restarted");
+    EXPECT_EQ(again.txtAssetsSec2ea.text(), assetsTotal);
+    EXPECT_EQ(again.txtPrepaidTax.text(), "1500");
+    click(again, again.cmdAssets);
+    auto& assetsAgain = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    raise(assetsAgain);
+    EXPECT_EQ(assetsAgain.txtImmovableNetAmount.text(), houseTotal);
+    clickCell(assetsAgain, assetsAgain.sprImmovable, 2, rentRow);
+    ASSERT_TRUE(assetsAgain.frAnnualRent.visible());
+    EXPECT_EQ(assetsAgain.sprAnnualRent.value(2, 1), "120000");
+    click(assetsAgain, assetsAgain.cmdCancelAnnualRent);
+    click(assetsAgain, assetsAgain.cmdOK);
+    raise(again);
+    click(again, again.cmdChallan);
+    auto& challanAgain = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
+    EXPECT_EQ(challanAgain.cboChallanList.listCount(), 2);
+    closeWindow(challanAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Journey,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+
+}  // namespace
+}  // namespace levora::windows
