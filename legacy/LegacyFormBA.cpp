@@ -74,16 +74,6 @@ constexpr std::string_view ChallanQuestion =
 
 }  // namespace
 
-std::string controlText(const ui::Form& form, std::string_view name) {
-    const ui::Control* c = form.findControl(name);
-    if (const auto* box = dynamic_cast<const ui::TextBox*>(c)) return box->text();
-    if (const auto* masked = dynamic_cast<const ui::MaskedBox*>(c)) return masked->text();
-    if (const auto* combo = dynamic_cast<const ui::ComboBox*>(c)) return combo->text();
-    if (const auto* label = dynamic_cast<const ui::Label*>(c)) return label->caption();
-    throw RuntimeError(
-        730, "Control '" + std::string(name) + "' with a text not found on " + form.name());
-}
-
 bool isTicked(const ui::Form& form, std::string_view name) {
     return form.control<ui::CheckBox>(name).value() == ui::CheckBox::Checked;
 }

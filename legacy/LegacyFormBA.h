@@ -21,9 +21,8 @@ inline constexpr std::string_view BlankReturnFormFile = "Form BA.pdf";
 // of the header fill.
 formba::FormBAExtension earlierEditionFormBA(shell::App& app);
 
-// Reads a control of a form by its name: the text of a text, masked or combo
-// box, whether a check box is ticked, a grid.
-std::string controlText(const ui::Form& form, std::string_view name);
+using ui::controlText;
+// Whether a check box of the form, found by its name, is ticked.
 bool isTicked(const ui::Form& form, std::string_view name);
 
 // What the earlier edition adds to the Form BA screen: the return saved into

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 
@@ -10,9 +11,7 @@
 // printed form address them.
 namespace levora::formba {
 
-// The text a control shows: a text box's or masked box's text (mask
-// characters included), a combo box's text, a label's caption.
-std::string controlText(const ui::Form& form, std::string_view name);
+using ui::controlText;
 
 // A check box in its ticked state only.
 bool ticked(const ui::Form& form, std::string_view name);

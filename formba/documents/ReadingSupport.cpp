@@ -51,11 +51,9 @@ void setMasked(ui::MaskedBox& box, const std::string& text) {
 }
 
 void setControlText(ui::Form& form, std::string_view name, const std::string& text) {
-    ui::Control* c = form.findControl(name);
-    if (auto* t = dynamic_cast<ui::TextBox*>(c)) return t->setText(text);
-    if (auto* m = dynamic_cast<ui::MaskedBox*>(c)) return setMasked(*m, text);
-    if (auto* b = dynamic_cast<ui::ComboBox*>(c)) return b->setText(text);
-    throw RuntimeError(730, "Control '" + std::string(name) + "' not found on " + form.name());
+    if (auto* masked = dynamic_cast<ui::MaskedBox*>(form.findControl(name)))
+        return setMasked(*masked, text);
+    ui::setControlText(form, name, text);
 }
 
 bool usableAmount(std::string_view text) {

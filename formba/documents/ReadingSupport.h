@@ -32,7 +32,8 @@ xml::Node selectFirst(const xml::Node& node, std::initializer_list<std::string> 
 // leaves it as it was. A box without a mask takes any text.
 void setMasked(ui::MaskedBox& box, const std::string& text);
 
-// Writes a text box, masked box or combo box by its name.
+// Writes a text box, masked box or combo box by its name, as ui::setControlText
+// does, but a masked box by setMasked.
 void setControlText(ui::Form& form, std::string_view name, const std::string& text);
 
 // Whether a text read as an amount gives a number the window can work with.

@@ -802,4 +802,30 @@ bool PagePreview::exportButtonClick() {
     return useDefault;
 }
 
+namespace {
+
+RuntimeError noTextControl(const Form& form, std::string_view name) {
+    return RuntimeError(
+        730, "Control '" + std::string(name) + "' with a text not found on " + form.name());
+}
+
+}  // namespace
+
+std::string controlText(const Form& form, std::string_view name) {
+    const Control* c = form.findControl(name);
+    if (const auto* box = dynamic_cast<const TextBox*>(c)) return box->text();
+    if (const auto* masked = dynamic_cast<const MaskedBox*>(c)) return masked->text();
+    if (const auto* combo = dynamic_cast<const ComboBox*>(c)) return combo->text();
+    if (const auto* label = dynamic_cast<const Label*>(c)) return label->caption();
+    throw noTextControl(form, name);
+}
+
+void setControlText(Form& form, std::string_view name, const std::string& text) {
+    Control* c = form.findControl(name);
+    if (auto* box = dynamic_cast<TextBox*>(c)) return box->setText(text);
+    if (auto* masked = dynamic_cast<MaskedBox*>(c)) return masked->setText(text);
+    if (auto* combo = dynamic_cast<ComboBox*>(c)) return combo->setText(text);
+    throw noTextControl(form, name);
+}
+
 }  // namespace levora::ui

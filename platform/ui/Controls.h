@@ -431,4 +431,14 @@ class PagePreview : public Control {
     int revision_ = 0;
 };
 
+class Form;
+
+// The text a person reads in a control of the form: a text box's or masked
+// box's text (mask characters included), a combo box's text, a label's
+// caption. A control of another kind, or none of that name, fails with 730.
+std::string controlText(const Form& form, std::string_view name);
+// Writes the text of a text box, masked box or combo box; another kind, or
+// none of that name, fails with 730.
+void setControlText(Form& form, std::string_view name, const std::string& text);
+
 }  // namespace levora::ui

@@ -57,6 +57,7 @@ class ChainForm : public Form {
     OptionButton opt2{*this, "opt2"};
     Button cmdFail{*this, "cmdFail"};
     MaskedBox mskDate{*this, "mskDate"};
+    Label lblNote{*this, "lblNote"};
     std::vector<std::string> log;
     bool refuseUnload = false;
 };
@@ -86,6 +87,49 @@ TEST_F(FormEventsTest, CodeWriteRunsChangeOnceDepthFirstAndSameTextRunsNothing) 
     f.txtA.setText("1");
     f.txtC.setText("1bc");
     EXPECT_TRUE(f.log.empty());
+}
+
+TEST_F(FormEventsTest, ControlTextReadsAndWritesEveryKindWithAText) {
+    struct Case {
+        const char* name;
+        const char* written;
+        const char* read;  // the text the control then shows
+    };
+    const Case cases[] = {
+        {"txtD", "plain", "plain"},
+        {"cboY", "Goa", "Goa"},
+        {"mskDate", "01/08/2014", "01/08/2014"},
+    };
+    auto& f = form();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setControlText(f, c.name, c.written);
+        EXPECT_EQ(controlText(f, c.name), c.read);
+    }
+    EXPECT_EQ(f.mskDate.text(), "01/08/2014");
+    f.lblNote.setCaption("Total");
+    EXPECT_EQ(controlText(f, "lblNote"), "Total");
+    EXPECT_THROW(setControlText(f, "lblNote", "x"), RuntimeError);
+    // The change events run as for any write.
+    f.log.clear();
+    setControlText(f, "txtA", "1");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"A", "B", "C"}));
+    // No text to read or write: a check box, a button, a name not on the form.
+    for (const char* name : {"chkX", "cmdFail", "txtMissing"}) {
+        SCOPED_TRACE(name);
+        try {
+            controlText(f, name);
+            ADD_FAILURE() << "read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 730);
+        }
+        try {
+            setControlText(f, name, "x");
+            ADD_FAILURE() << "written";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 730);
+        }
+    }
 }
 
 TEST_F(FormEventsTest, ValueControlsRunClickOnlyOnChange) {
