@@ -57,19 +57,9 @@ void selectByCode(ui::ComboBox& box, const db::Value& v) {
 
 // A text box keeps at most its length limit, in characters, of what code
 // writes into it.
-void setCut(ui::TextBox& box, std::string value) {
-    if (box.maxLength() > 0) {
-        int characters = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            // A byte that does not continue a character starts one.
-            if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
-            if (++characters > box.maxLength()) {
-                value.resize(i);
-                break;
-            }
-        }
-    }
-    box.setText(std::move(value));
+void setCut(ui::TextBox& box, const std::string& value) {
+    const int limit = box.maxLength();
+    box.setText(limit > 0 ? basic::leftChars(value, static_cast<std::size_t>(limit)) : value);
 }
 
 // Grows the grid to hold row r, as the fills do: never shrinking it.
