@@ -287,6 +287,9 @@ TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
     raise(main);
     const std::string assetsTotal = main.txtAssetsSec2ea.text();
     EXPECT_NE(assetsTotal, "");
+    typeInto(main, main.txtLessDebt, "50000");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(main.txtLessDebt.text(), "50000");
     step("computation");
     click(main, main.cmdInterest);
     waitForSlide(main.timInterest);
@@ -392,6 +395,7 @@ TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
     step("restarted");
     EXPECT_EQ(again.txtAssetsSec2ea.text(), assetsTotal);
     EXPECT_EQ(again.txtPrepaidTax.text(), "1500");
+    EXPECT_EQ(again.txtLessDebt.text(), "50000");
     click(again, again.cmdAssets);
     auto& assetsAgain = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
     raise(assetsAgain);
