@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Errors.h"
 #include "platform/ui/Controls.h"
+#include "shell/ReportValue.h"
 
 namespace levora::output {
 namespace {
@@ -40,24 +41,6 @@ constexpr std::array<const char*, 2> IndividualObjects{{"fldDateOfBirth", "lblDa
 // attaches the file by a bound path, and no password is part of the text.
 std::string assesseeTable(const shell::App& app) {
     return "[;DATABASE=" + (app.DBPath / AssesseeFile).string() + "].AssesseeInfo";
-}
-
-report::Value toReportValue(const db::Value& v) {
-    switch (v.type()) {
-        case db::Value::Type::Null:
-            return std::monostate{};
-        case db::Value::Type::Integer:
-            return v.asInteger();
-        case db::Value::Type::Double:
-            return v.asDouble();
-        case db::Value::Type::Bool:
-            return static_cast<std::int64_t>(v.asBool() ? -1 : 0);
-        case db::Value::Type::Date:
-            return v.asDate().iso();
-        case db::Value::Type::Text:
-            return v.asText();
-    }
-    return std::monostate{};
 }
 
 const report::Value* boundValue(const report::Report& r, std::string_view column) {
@@ -192,7 +175,8 @@ report::RowSet StatementData(shell::App& app) {
     report::RowSet rows(columns);
     for (; !rs.eof(); rs.moveNext()) {
         std::vector<report::Value> row;
-        for (std::size_t i = 0; i < rs.fieldCount(); ++i) row.push_back(toReportValue(rs.field(i)));
+        for (std::size_t i = 0; i < rs.fieldCount(); ++i)
+            row.push_back(shell::toReportValue(rs.field(i)));
         rows.addRow(std::move(row));
     }
     return rows;

@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
+#include "shell/ReportValue.h"
 
 namespace levora::formba {
 namespace {
@@ -126,19 +127,6 @@ bool staged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
     return name != "Total" && !name.empty();
 }
 
-report::Value toReportValue(const db::Value& v) {
-    switch (v.type()) {
-        case db::Value::Type::Null:
-            return std::monostate{};
-        case db::Value::Type::Integer:
-            return v.asInteger();
-        case db::Value::Type::Double:
-            return v.asDouble();
-        default:
-            return v.toText();
-    }
-}
-
 std::string insertStatement() {
     std::string sql = "Insert Into [TempPrint] (Clause";
     for (int i = 1; i <= StagedColumns; ++i) sql += ", Col" + std::to_string(i);
@@ -183,7 +171,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
         for (; !rs.eof(); rs.moveNext()) {
             std::vector<report::Value> row;
             for (std::size_t i = 0; i < names.size(); ++i)
-                row.push_back(toReportValue(rs.field(i)));
+                row.push_back(shell::toReportValue(rs.field(i)));
             set.addRow(std::move(row));
         }
         work.rows.emplace(std::string(clause), std::move(set));
