@@ -174,10 +174,20 @@ TEST(FileDialogs, ImportOpensWhereItsFileIsWithAnOpenButtonThatWorks) {
                 d.reject();
                 return;
             }
-            // Nothing proposed: the person picks the file, as in the list.
-            if (proposed.isEmpty()) d.selectFile("ITR/AAAPA0000AWT.xml");
-            QCoreApplication::processEvents();
-            openEnabled = open->isEnabled();
+            // Nothing proposed: the person types the file's name. The dialog
+            // lists its folders in the background and judges a name typed
+            // before the listing reached it as no file, so type it again until
+            // it counts, as a person would.
+            auto* name = d.findChild<QLineEdit*>();
+            openEnabled = QTest::qWaitFor(
+                [&] {
+                    if (proposed.isEmpty()) {
+                        name->clear();
+                        QTest::keyClicks(name, "ITR/AAAPA0000AWT.xml");
+                    }
+                    return open->isEnabled();
+                },
+                5000);
             QTest::mouseClick(open, Qt::LeftButton);
             if (d.isVisible()) d.reject();
         });
