@@ -242,6 +242,15 @@ void SetDatabaseVersion(db::Connection& it, std::string_view version, std::int16
     runStep(CreateDatabaseVersion, &it);
     try {
         const db::Params values{db::Value(version), db::Value(int{major}), db::Value(int{minor})};
+        // A stamp that is already current is not written again: a run with
+        // nothing to do then writes to no file.
+        db::Recordset stored;
+        stored.open("Select Version, Major, Minor from DatabaseVersion", it);
+        if (!stored.eof() && stored.field("Version").textOr("") == version &&
+            stored.field("Major").integerOr(-1) == major &&
+            stored.field("Minor").integerOr(-1) == minor)
+            return;
+        stored.close();
         const long changed =
             it.execute("Update DatabaseVersion Set Version = ?, Major = ?, Minor = ?", values);
         if (changed == 0) it.execute("Insert INTO DatabaseVersion Values (?, ?, ?)", values);
@@ -344,13 +353,6 @@ void UpdateDriver::openConnections() {
             databaseFailed(database, error.what());
             continue;
         }
-        // Updating a damaged file would stamp it as current while its damaged
-        // tables stay unreadable: it is left as it is, for repair first.
-        const std::string failure = checkFailure(c);
-        if (failure.empty()) continue;
-        databaseFailed(database, failure + "; it was not updated");
-        files_[static_cast<std::size_t>(database)] = FileState::Lost;
-        c.close();
     }
 }
 
@@ -489,6 +491,14 @@ void UpdateDriver::commitFile(Database database) noexcept {
     if (state != FileState::InTransaction) return;
     db::Connection& c = connection(database);
     try {
+        // Updating a damaged file would stamp it as current while its damaged
+        // tables stay unreadable: it is left as it was, for repair first. The
+        // check reads the file whole, so a file the run did not write to (the
+        // usual run, with nothing to do) is not checked.
+        if (sqlite3_txn_state(c.handle(), "main") == SQLITE_TXN_WRITE) {
+            const std::string failure = checkFailure(c);
+            if (!failure.empty()) throw std::runtime_error(failure + "; it was not updated");
+        }
         c.commitTrans();
         state = FileState::Done;
     } catch (const std::exception& error) {
