@@ -6,6 +6,7 @@
 
 #include "assets/AssetForms.h"
 #include "assets/frmImmovable.h"
+#include "bench/BenchTables.h"
 #include "dbupdate/steps/StepEngine.h"
 #include "platform/basic/Clock.h"
 #include "platform/basic/Conversions.h"
@@ -29,7 +30,8 @@ namespace {
 
 using namespace levora;
 using Clock = std::chrono::steady_clock;
-using Table = std::vector<std::vector<std::string>>;
+using bench::readTable;
+using bench::Table;
 
 int Repetitions = 5;
 
@@ -67,19 +69,6 @@ class NoLauncher final : public process::Launcher {
   public:
     process::LaunchResult start(const process::LaunchRequest&) override { return {}; }
 };
-
-// The rows of a query as texts: what any form must at least do to show them.
-Table readTable(db::Connection& conn, const std::string& sql, const db::Params& params) {
-    Table out;
-    db::Recordset rs;
-    rs.open(sql, conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        std::vector<std::string> line;
-        for (std::size_t i = 0; i < rs.fieldCount(); ++i) line.push_back(rs.field(i).textOr(""));
-        out.push_back(std::move(line));
-    }
-    return out;
-}
 
 constexpr int AssesseeNo = 1234;
 constexpr const char* Year = "2014-2015";

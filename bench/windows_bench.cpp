@@ -47,6 +47,7 @@
 
 #include "assets/AssetForms.h"
 #include "assets/frmImmovable.h"
+#include "bench/BenchTables.h"
 #include "dbupdate/steps/StepEngine.h"
 #include "formba/documents/FormBADocuments.h"
 #include "formba/documents/FormBAXml.h"
@@ -74,7 +75,8 @@ namespace {
 
 using namespace levora;
 using Clock = std::chrono::steady_clock;
-using Table = std::vector<std::vector<std::string>>;
+using bench::readTable;
+using bench::Table;
 
 int Repetitions = 5;
 int Failures = 0;
@@ -156,19 +158,6 @@ class NoLauncher final : public process::Launcher {
   public:
     process::LaunchResult start(const process::LaunchRequest&) override { return {}; }
 };
-
-// The rows of a query as texts: what any window must at least do to show them.
-Table readTable(db::Connection& conn, const std::string& sql, const db::Params& params) {
-    Table out;
-    db::Recordset rs;
-    rs.open(sql, conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        std::vector<std::string> line;
-        for (std::size_t i = 0; i < rs.fieldCount(); ++i) line.push_back(rs.field(i).textOr(""));
-        out.push_back(std::move(line));
-    }
-    return out;
-}
 
 // The same rows in a plain QTableView, shown and painted.
 std::unique_ptr<QTableView> plainView(const Table& rows) {
