@@ -43,30 +43,13 @@ struct ReadField {
     bool noFirst = true;
 };
 
-constexpr xmlvalues::Code SexCodes[] = {{"Male", "M"}};
-constexpr CodeTable Sex{SexCodes, "Female"};
-constexpr xmlvalues::Code StatusCodes[] = {
-    {"Individual", "I"}, {"Hindu Undivided Family", "H"}, {"Companies", "C"}};
-constexpr CodeTable Status{StatusCodes, std::nullopt};
-constexpr xmlvalues::Code ReturnTypeCodes[] = {{"Revised", "R"}};
-constexpr CodeTable ReturnType{ReturnTypeCodes, "Original"};
-constexpr xmlvalues::Code CitizenCodes[] = {{"Yes", "Y"}};
-constexpr CodeTable Citizen{CitizenCodes, "No"};
-constexpr CodeTable ReturnSection{xmlvalues::ReturnSectionCodes, std::nullopt};
-constexpr xmlvalues::Code ResStatusCodes[] = {
-    {"Resident", "RES"}, {"Non-Resident", "NRI"}, {"R-NOR", "NOR"}};
-constexpr CodeTable ResStatus{ResStatusCodes, std::nullopt};
+// The writer writes the section as the list shows it.
 constexpr xmlvalues::Code SectionCodes[] = {{"19(1)", "19(1)"},
                                             {"19(2)", "19(2)"},
                                             {"21A", "21A"},
                                             {"21AA(1)", "21AA(1)"},
                                             {"22(1)", "22(1)"}};
-constexpr CodeTable Section{SectionCodes, std::nullopt};
-constexpr xmlvalues::Code AuditedCodes[] = {
-    {"31st July", "J"}, {"30th September", "S"}, {"30th November", "N"}};
-constexpr CodeTable Audited{AuditedCodes, std::nullopt};
-constexpr xmlvalues::Code AccountTypeCodes[] = {{"Saving", "S"}, {"Current", "C"}};
-constexpr CodeTable AccountType{AccountTypeCodes, std::nullopt};
+constexpr CodeTable Section{SectionCodes, std::nullopt, std::nullopt};
 
 constexpr ReadField ReturnFields[] = {
     {Group::Return, "PAN", "", "mskPAN"},
@@ -84,20 +67,21 @@ constexpr ReadField ReturnFields[] = {
     {Group::Return, "StdCode", "", "mskSTDCode"},
     {Group::Return, "PhoneNo", "", "mskPhone"},
     {Group::Return, "DateOfBirth", "__/__/____", "mskDOB", Conversion::BirthDate},
-    {Group::Return, "Sex", "", "cboSex", Conversion::Choice, &Sex},
-    {Group::Return, "Status", "", "cboStatus", Conversion::Choice, &Status},
+    {Group::Return, "Sex", "", "cboSex", Conversion::Choice, &xmlvalues::Sex},
+    {Group::Return, "Status", "", "cboStatus", Conversion::Choice, &xmlvalues::Status},
     {Group::Return, "EmailId", "", "txtEmail"},
     {Group::Return, "Ward", "", "txtWard"},
-    {Group::Return, "ReturnType", "", "cboReturnType", Conversion::Choice, &ReturnType},
-    {Group::Return, "CitizenFlag", "", "cboCitizen", Conversion::Choice, &Citizen},
-    {Group::Return, "ReturnSection", "", "cboReturnCode", Conversion::Choice, &ReturnSection},
+    {Group::Return, "ReturnType", "", "cboReturnType", Conversion::Choice, &xmlvalues::ReturnType},
+    {Group::Return, "CitizenFlag", "", "cboCitizen", Conversion::Choice, &xmlvalues::Citizen},
+    {Group::Return, "ReturnSection", "", "cboReturnCode", Conversion::Choice,
+     &xmlvalues::ReturnSection},
     {Group::Return, "RecieptNo", "", "txtReceiptNo"},
     {Group::Return, "RecieptDat", "__/__/____", "mskOriFillDate", Conversion::StrictDate},
     {Group::Return, "FirstReturnFlag", "", "chkFirstReturnYes", Conversion::YesNoPair, nullptr,
      "chkFirstReturnNo"},
     {Group::Return, "IncomeTaxAssessedFlag", "", "chkAssessedToITYes", Conversion::YesNoPair,
      nullptr, "chkAssessedToITNo"},
-    {Group::Return, "ResStatus", "", "cboResStatus", Conversion::Choice, &ResStatus},
+    {Group::Return, "ResStatus", "", "cboResStatus", Conversion::Choice, &xmlvalues::ResStatus},
     {Group::Return, "ValuationDate", "__/__/____", "mskValuationDate", Conversion::StrictDate},
     {Group::Return, "ReturnFiledByRa", "", "ChkCapacityReprYes", Conversion::YesNoPair, nullptr,
      "ChkCapacityReprNo", false},
@@ -117,10 +101,11 @@ constexpr ReadField ReturnFields[] = {
     {Group::Return, "PrepaidTaxInterestTotal", "0", "txtTaxInterestPaid", Conversion::Amount},
     {Group::Return, "BalTaxAndIntPayable", "0", "txtAmtPayable", Conversion::Amount},
     {Group::Return, "RefundAmount", "0", "txtRefundAmount", Conversion::Amount},
-    {Group::Return, "LiableAccSec44aaFlag", "", "cboAudited", Conversion::Choice, &Audited},
+    {Group::Return, "LiableAccSec44aaFlag", "", "cboAudited", Conversion::Choice,
+     &xmlvalues::Audited},
     {Group::Bank, "BankAcNo", "", "txtBankAccountNo"},
     {Group::Bank, "IfscCode", "", "txtMICRCode"},
-    {Group::Bank, "AccountType", "", "cboAccountType", Conversion::Choice, &AccountType},
+    {Group::Bank, "AccountType", "", "cboAccountType", Conversion::Choice, &xmlvalues::AccountType},
     {Group::Declaration, "FormCommon:StyledName", "", "txtVerificationName"},
     {Group::Declaration, "FormCommon:LandlordName", "", "txtVerificationFather"},
     {Group::Declaration, "FormCommon:AssesseePAN", "", "mskVerificationPAN"},
@@ -185,11 +170,8 @@ void readField(ui::Form& form, const ReadField& f, const std::string& element,
             reading::setControlText(form, f.control, reading::dateOrText(text));
             break;
         case Conversion::Choice:
-            if (auto entry = f.codes->textOf(text)) {
+            if (auto entry = f.codes->text(text))
                 reading::setControlText(form, f.control, std::string(*entry));
-            } else if (f.codes->fallback) {
-                reading::setControlText(form, f.control, std::string(*f.codes->fallback));
-            }
             break;
         case Conversion::YesNoPair:
             setYesNo(form, f, text);

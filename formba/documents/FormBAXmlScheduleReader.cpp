@@ -31,11 +31,8 @@ struct ColumnField {
     const CodeTable* codes = nullptr;
 };
 
-constexpr xmlvalues::Code PropertyKindCodes[] = {{"Building", "B"}, {"Urban Land", "U"}};
-constexpr CodeTable PropertyKind{PropertyKindCodes, std::nullopt};
-constexpr xmlvalues::Code MovableCodes[] = {
-    {"Motor Cars", "1"}, {"Yachts, AirCrafts and Boats etc.", "2"}, {"Cash-in-Hand", "3"}};
-constexpr CodeTable Movable{MovableCodes, std::nullopt};
+using xmlvalues::Movable;
+using xmlvalues::PropertyKind;
 
 constexpr ColumnField TaxPayment[] = {
     {1, "BsrCode"},
@@ -223,8 +220,7 @@ void ScheduleReader::cell(ui::Grid& grid, int row, const xml::Node& found, const
                 grid.setText(f.col, row, shell::StateName(text));
                 break;
             case Into::Choice:
-                if (auto entry = f.codes->textOf(text))
-                    grid.setText(f.col, row, std::string(*entry));
+                if (auto entry = f.codes->text(text)) grid.setText(f.col, row, std::string(*entry));
                 break;
             case Into::India:
                 break;

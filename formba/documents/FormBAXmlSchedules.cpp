@@ -41,12 +41,9 @@ struct CellField {
     const CodeTable* codes = nullptr;
 };
 
-constexpr xmlvalues::Code PropertyKindCodes[] = {{"Building", "B"}};
-constexpr CodeTable PropertyKind{PropertyKindCodes, "U"};
-constexpr std::string_view CashInHand = "Cash-in-Hand";
-constexpr xmlvalues::Code MovableCodes[] = {
-    {"Motor Cars", "1"}, {"Yachts, AirCrafts and Boats etc.", "2"}, {CashInHand, "3"}};
-constexpr CodeTable Movable{MovableCodes, std::nullopt};
+using xmlvalues::CashInHand;
+using xmlvalues::Movable;
+using xmlvalues::PropertyKind;
 
 constexpr CellField TaxPayment[] = {
     {"FBAMain:BsrCode", 1, Cell::Trimmed},
@@ -176,7 +173,7 @@ std::optional<std::string> cellValue(const ui::Grid& grid, int row, const CellFi
         case Cell::State:
             return shell::StateCode(grid.text(f.col, row));
         case Cell::Code:
-            return f.codes->lookup(grid.text(f.col, row));
+            return f.codes->code(grid.text(f.col, row));
         case Cell::Country:
             return std::string(xmlvalues::IndiaCode);
     }

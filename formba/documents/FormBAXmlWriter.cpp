@@ -27,7 +27,7 @@ enum class Rule {
     Code,       // the control's text through a code table
     YesNoPair,  // "Y" when the Yes box is ticked, "N" when the No box is
     YesBox,     // "Y" when the box is ticked, else "N"
-    ListIndex,  // the selected entry's position through a code table
+    ListIndex,  // the code of the selected entry's position in a code table
     Open,       // a container's start tag
     Close,      // its end tag
 };
@@ -52,23 +52,6 @@ struct ReturnField {
     std::string_view control2 = {};  // the No box of a Yes/No pair
 };
 
-constexpr xmlvalues::Code SexCodes[] = {{"Male", "M"}};
-constexpr CodeTable Sex{SexCodes, "F"};
-constexpr xmlvalues::Code StatusCodes[] = {
-    {"Individual", "I"}, {"Hindu Undivided Family", "H"}, {"Companies", "C"}};
-constexpr CodeTable Status{StatusCodes, std::nullopt};
-constexpr xmlvalues::Code CitizenCodes[] = {{"Yes", "Y"}};
-constexpr CodeTable Citizen{CitizenCodes, "N"};
-constexpr xmlvalues::Code ReturnTypeCodes[] = {{"Revised", "R"}};
-constexpr CodeTable ReturnType{ReturnTypeCodes, "O"};
-constexpr CodeTable ReturnSection{xmlvalues::ReturnSectionCodes, "21"};
-constexpr xmlvalues::Code ResStatusCodes[] = {{"Non-Resident", "NRI"}, {"R-NOR", "NOR"}};
-constexpr CodeTable ResStatus{ResStatusCodes, "RES"};
-constexpr xmlvalues::Code AuditedCodes[] = {{"0", "J"}, {"1", "S"}, {"2", "N"}};
-constexpr CodeTable Audited{AuditedCodes, std::nullopt};
-constexpr xmlvalues::Code AccountTypeCodes[] = {{"Saving", "S"}};
-constexpr CodeTable AccountType{AccountTypeCodes, "C"};
-
 // FBAMain:Form_BA before the schedules, in document order.
 constexpr ReturnField ReturnFields[] = {
     {"FBAMain:PAN", "mskPAN"},
@@ -89,20 +72,20 @@ constexpr ReturnField ReturnFields[] = {
     {"FBAMain:StdCode", "mskSTDCode", Rule::Text, When::TwoChars},
     {"FBAMain:PhoneNo", "mskPhone", Rule::Text, When::TwoChars},
     {"FBAMain:DateOfBirth", "mskDOB", Rule::Date},
-    {"FBAMain:Sex", "cboSex", Rule::Code, When::NotEmpty, &Sex},
-    {"FBAMain:Status", "cboStatus", Rule::Code, When::Always, &Status},
+    {"FBAMain:Sex", "cboSex", Rule::Code, When::NotEmpty, &xmlvalues::Sex},
+    {"FBAMain:Status", "cboStatus", Rule::Code, When::Always, &xmlvalues::Status},
     {"FBAMain:EmailId", "txtEmail"},
     {"FBAMain:Ward", "txtWard"},
-    {"FBAMain:CitizenFlag", "cboCitizen", Rule::Code, When::Always, &Citizen},
-    {"FBAMain:ReturnType", "cboReturnType", Rule::Code, When::Saving, &ReturnType},
-    {"FBAMain:ReturnSection", "cboReturnCode", Rule::Code, When::Always, &ReturnSection},
+    {"FBAMain:CitizenFlag", "cboCitizen", Rule::Code, When::Always, &xmlvalues::Citizen},
+    {"FBAMain:ReturnType", "cboReturnType", Rule::Code, When::Saving, &xmlvalues::ReturnType},
+    {"FBAMain:ReturnSection", "cboReturnCode", Rule::Code, When::Always, &xmlvalues::ReturnSection},
     {"FBAMain:RecieptNo", "txtReceiptNo", Rule::Text, When::Revised},
     {"FBAMain:RecieptDat", "mskOriFillDate", Rule::Date, When::Revised},
     {"FBAMain:FirstReturnFlag", "chkFirstReturnYes", Rule::YesNoPair, When::Always, nullptr,
      "chkFirstReturnNo"},
     {"FBAMain:IncomeTaxAssessedFlag", "chkAssessedToITYes", Rule::YesNoPair, When::Always, nullptr,
      "chkAssessedToITNo"},
-    {"FBAMain:ResStatus", "cboResStatus", Rule::Code, When::Always, &ResStatus},
+    {"FBAMain:ResStatus", "cboResStatus", Rule::Code, When::Always, &xmlvalues::ResStatus},
     {"FBAMain:ValuationDate", "mskValuationDate", Rule::Date},
     {"FBAMain:ReturnFiledByRa", "ChkCapacityReprYes", Rule::YesBox},
     {"FBAMain:RaName", "txtReprName", Rule::Text, When::Representative},
@@ -121,11 +104,12 @@ constexpr ReturnField ReturnFields[] = {
     {"FBAMain:PrepaidTaxInterestTotal", "txtTaxInterestPaid", Rule::Amount},
     {"FBAMain:BalTaxAndIntPayable", "txtAmtPayable", Rule::Amount},
     {"FBAMain:RefundAmount", "txtRefundAmount", Rule::Amount},
-    {"FBAMain:LiableAccSec44aaFlag", "cboAudited", Rule::ListIndex, When::Always, &Audited},
+    {"FBAMain:LiableAccSec44aaFlag", "cboAudited", Rule::ListIndex, When::Always,
+     &xmlvalues::Audited},
     {"FBAMain:AssesseeBankDetail", "", Rule::Open},
     {"FBAMain:BankAcNo", "txtBankAccountNo"},
     {"FBAMain:IfscCode", "txtMICRCode"},
-    {"FBAMain:AccountType", "cboAccountType", Rule::Code, When::Always, &AccountType},
+    {"FBAMain:AccountType", "cboAccountType", Rule::Code, When::Always, &xmlvalues::AccountType},
     {"FBAMain:AssesseeBankDetail", "", Rule::Close},
     {"FBAMain:declrn", "", Rule::Open},
     {"FormCommon:StyledName", "txtVerificationName"},
@@ -176,7 +160,7 @@ std::optional<std::string> value(const ui::Form& form, const ReturnField& f) {
             return shell::CountryDialCode(country);
         }
         case Rule::Code:
-            return f.codes->lookup(controlText(form, f.control));
+            return f.codes->code(controlText(form, f.control));
         case Rule::YesNoPair:
             if (ticked(form, f.control)) return std::string("Y");
             if (tickedOrGreyed(form, f.control2)) return std::string("N");
@@ -184,8 +168,7 @@ std::optional<std::string> value(const ui::Form& form, const ReturnField& f) {
         case Rule::YesBox:
             return std::string(ticked(form, f.control) ? "Y" : "N");
         case Rule::ListIndex:
-            return f.codes->lookup(
-                std::to_string(form.control<ui::ComboBox>(f.control).listIndex()));
+            return f.codes->codeAt(form.control<ui::ComboBox>(f.control).listIndex());
         case Rule::Open:
         case Rule::Close:
             break;

@@ -5,17 +5,24 @@
 
 namespace levora::formba::xmlvalues {
 
-std::optional<std::string> CodeTable::lookup(std::string_view text) const {
+std::optional<std::string> CodeTable::code(std::string_view text) const {
     for (const Code& c : codes)
         if (c.text == text) return std::string(c.code);
-    if (fallback) return std::string(*fallback);
+    if (codeForOtherText) return std::string(*codeForOtherText);
     return std::nullopt;
 }
 
-std::optional<std::string_view> CodeTable::textOf(std::string_view code) const {
+std::optional<std::string> CodeTable::codeAt(int position) const {
+    if (position >= 0 && static_cast<std::size_t>(position) < codes.size())
+        return std::string(codes[static_cast<std::size_t>(position)].code);
+    if (codeForOtherText) return std::string(*codeForOtherText);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> CodeTable::text(std::string_view code) const {
     for (const Code& c : codes)
         if (c.code == code) return c.text;
-    return std::nullopt;
+    return textForOtherCode;
 }
 
 std::string amount(std::string_view text) { return basic::plainNumber(text); }

@@ -16,15 +16,24 @@ struct Code {
     std::string_view code;  // as the document carries it
 };
 
-// Texts to codes, compared exactly; a text outside the table takes the
-// fallback, or leaves its element out when there is none.
+// A list's texts and the document's codes, one table that the writer and the
+// reader both read. Each direction has a fallback of its own, and they really
+// differ: the writer may give a text outside the table a code, the reader a
+// code outside it a text. Without a fallback the writer leaves the element
+// out and the reader leaves the control as it is. Texts and codes compare
+// exactly.
 struct CodeTable {
     std::span<const Code> codes;
-    std::optional<std::string_view> fallback;
+    std::optional<std::string_view> codeForOtherText;  // writing
+    std::optional<std::string_view> textForOtherCode;  // reading
 
-    std::optional<std::string> lookup(std::string_view text) const;
-    // The text of a code, compared exactly; nothing for another code.
-    std::optional<std::string_view> textOf(std::string_view code) const;
+    // The code the writer writes for a text.
+    std::optional<std::string> code(std::string_view text) const;
+    // The code the writer writes for the list entry at a position, for a list
+    // that holds the table's texts in the table's order.
+    std::optional<std::string> codeAt(int position) const;
+    // The text the reader shows for a code.
+    std::optional<std::string_view> text(std::string_view code) const;
 };
 
 // The return filing code list, in the order of the window's list.
@@ -33,6 +42,44 @@ inline constexpr Code ReturnSectionCodes[] = {
     {"23- Revised Return u/s 15", "23"},           {"24- In response to notice u/s 16(4)(i)", "24"},
     {"25- In response to notice u/s 17(1)", "25"},
 };
+inline constexpr CodeTable ReturnSection{ReturnSectionCodes, "21", std::nullopt};
+
+inline constexpr Code SexCodes[] = {{"Male", "M"}, {"Female", "F"}};
+inline constexpr CodeTable Sex{SexCodes, "F", "Female"};
+
+inline constexpr Code StatusCodes[] = {
+    {"Individual", "I"}, {"Hindu Undivided Family", "H"}, {"Companies", "C"}};
+inline constexpr CodeTable Status{StatusCodes, std::nullopt, std::nullopt};
+
+inline constexpr Code CitizenCodes[] = {{"Yes", "Y"}, {"No", "N"}};
+inline constexpr CodeTable Citizen{CitizenCodes, "N", "No"};
+
+// An e-return carries no return type, so the reading of one shows "Original".
+inline constexpr Code ReturnTypeCodes[] = {{"Original", "O"}, {"Revised", "R"}};
+inline constexpr CodeTable ReturnType{ReturnTypeCodes, "O", "Original"};
+
+inline constexpr Code ResStatusCodes[] = {
+    {"Resident", "RES"}, {"Non-Resident", "NRI"}, {"R-NOR", "NOR"}};
+inline constexpr CodeTable ResStatus{ResStatusCodes, "RES", std::nullopt};
+
+// The due date of the return: the writer goes by the list's position, the
+// reader by the entry's text.
+inline constexpr Code AuditedCodes[] = {
+    {"31st July", "J"}, {"30th September", "S"}, {"30th November", "N"}};
+inline constexpr CodeTable Audited{AuditedCodes, std::nullopt, std::nullopt};
+
+inline constexpr Code AccountTypeCodes[] = {{"Saving", "S"}, {"Current", "C"}};
+inline constexpr CodeTable AccountType{AccountTypeCodes, "C", std::nullopt};
+
+// Column 1 of Schedule IP.
+inline constexpr Code PropertyKindCodes[] = {{"Building", "B"}, {"Urban Land", "U"}};
+inline constexpr CodeTable PropertyKind{PropertyKindCodes, "U", std::nullopt};
+
+// Column 1 of Schedule MP.
+inline constexpr std::string_view CashInHand = "Cash-in-Hand";
+inline constexpr Code MovableCodes[] = {
+    {"Motor Cars", "1"}, {"Yachts, AirCrafts and Boats etc.", "2"}, {CashInHand, "3"}};
+inline constexpr CodeTable Movable{MovableCodes, std::nullopt, std::nullopt};
 
 // Country code of India in the document, written for the window's own
 // country and for every schedule address.

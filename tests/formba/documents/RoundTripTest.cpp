@@ -3,7 +3,10 @@
 #include "tests/formba/documents/DocumentFixture.h"
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
+#include "formba/documents/FormBAXml.h"
 #include "formba/documents/ReturnFiles.h"
 
 namespace levora::formba::test {
@@ -83,6 +86,133 @@ TEST_F(RoundTripTest, TheReadersOwnChangesAreTheListedOnes) {
     expect("sprInducibleNetWealth(1,2)", "Asha -> ");
     EXPECT_NE(again.txtNETWEALTHInFigure.text(), "1");
     EXPECT_NE(again.txtAmtPayable.text(), "7");
+}
+
+// A list of the window that the document carries as codes: a box, or
+// column 1 of a schedule grid (row 1).
+struct CodedList {
+    std::string_view element;
+    std::string_view control;
+    // The code written for each entry of the list, in the list's order.
+    std::vector<std::string> codes;
+    // Written for a text outside the list (none chosen, for a closed list);
+    // nullopt: the element is left out.
+    std::optional<std::string> codeForOtherText;
+    // Shown after reading a code outside the table; nullopt: the list keeps
+    // what it showed.
+    std::optional<std::string> textForOtherCode;
+};
+
+class CodedListTest : public DocumentTest {
+  protected:
+    void SetUp() override {
+        frmFormBA& f = openReturn();
+        // The representative's section is written only for a representative.
+        f.ChkCapacityReprYes.setValue(ui::CheckBox::Checked);
+    }
+    static ui::ComboBox* box(frmFormBA& f, std::string_view name) {
+        return dynamic_cast<ui::ComboBox*>(f.findControl(name));
+    }
+    static std::vector<std::string> entries(frmFormBA& f, std::string_view name) {
+        std::vector<std::string> out;
+        if (ui::ComboBox* b = box(f, name)) {
+            for (int i = 0; i < b->listCount(); ++i) out.push_back(b->list(i));
+        } else {
+            out = f.control<ui::Grid>(name).cellType(1, 1).items;
+        }
+        return out;
+    }
+    static void show(frmFormBA& f, std::string_view name, const std::string& text) {
+        if (ui::ComboBox* b = box(f, name)) {
+            b->setText(text);
+        } else {
+            f.control<ui::Grid>(name).setText(1, 1, text);
+        }
+    }
+    static void showOther(frmFormBA& f, std::string_view name) {
+        ui::ComboBox* b = box(f, name);
+        if (b != nullptr && !b->editable()) {
+            b->setListIndex(-1);
+        } else {
+            show(f, name, "Other");
+        }
+    }
+    static std::string shown(frmFormBA& f, std::string_view name) {
+        if (ui::ComboBox* b = box(f, name)) return b->text();
+        return f.control<ui::Grid>(name).text(1, 1);
+    }
+    // The data file's text, which alone carries every element.
+    std::string written() { return FormBADocumentText(*app, window(), true); }
+    void read(std::string_view text) {
+        ReadFormBAXml(window(), xml::Document::parse(text), "FBAMain:");
+    }
+    // The text of the element's first occurrence; nullopt when there is none.
+    static std::optional<std::string> codeIn(const std::string& text, std::string_view element) {
+        const std::string open = "<" + std::string(element) + ">";
+        const std::size_t at = text.find(open);
+        if (at == std::string::npos) return std::nullopt;
+        const std::size_t from = at + open.size();
+        return text.substr(from, text.find('<', from) - from);
+    }
+};
+
+const CodedList CodedLists[] = {
+    {"FBAMain:Sex", "cboSex", {"M", "F"}, "F", "Female"},
+    {"FBAMain:Status", "cboStatus", {"I", "H", "C"}, std::nullopt, std::nullopt},
+    {"FBAMain:CitizenFlag", "cboCitizen", {"Y", "N"}, "N", "No"},
+    {"FBAMain:ReturnType", "cboReturnType", {"O", "R"}, "O", "Original"},
+    {"FBAMain:ReturnSection", "cboReturnCode", {"21", "22", "23", "24", "25"}, "21", std::nullopt},
+    {"FBAMain:ResStatus", "cboResStatus", {"RES", "NRI", "NOR"}, "RES", std::nullopt},
+    {"FBAMain:RaApplicationSection",
+     "cboApplicableSec",
+     {"19(1)", "19(2)", "21A", "21AA(1)", "22(1)"},
+     "Other",
+     std::nullopt},
+    {"FBAMain:LiableAccSec44aaFlag", "cboAudited", {"J", "S", "N"}, std::nullopt, std::nullopt},
+    {"FBAMain:AccountType", "cboAccountType", {"S", "C"}, "C", std::nullopt},
+    {"FBAMain:ImmovablePropType", "sprImmovableProperty", {"B", "U"}, "U", std::nullopt},
+    {"FBAMain:MovablePropDescType",
+     "sprMovableProperty",
+     {"1", "2", "3"},
+     std::nullopt,
+     std::nullopt},
+};
+
+TEST_F(CodedListTest, EveryEntryIsWrittenAsItsCodeAndComesBack) {
+    frmFormBA& f = window();
+    for (const CodedList& c : CodedLists) {
+        const std::vector<std::string> list = entries(f, c.control);
+        ASSERT_EQ(list.size(), c.codes.size()) << c.control;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(list[i]);
+            show(f, c.control, list[i]);
+            const std::string text = written();
+            EXPECT_EQ(codeIn(text, c.element), c.codes[i]) << c.element;
+            show(f, c.control, list[(i + 1) % list.size()]);
+            read(text);
+            EXPECT_EQ(shown(f, c.control), list[i]) << c.control;
+        }
+    }
+}
+
+TEST_F(CodedListTest, EachDirectionHasItsOwnFallback) {
+    frmFormBA& f = window();
+    for (const CodedList& c : CodedLists) {
+        SCOPED_TRACE(c.control);
+        showOther(f, c.control);
+        EXPECT_EQ(codeIn(written(), c.element), c.codeForOtherText);
+
+        // A code outside the table, in place of the first entry's.
+        const std::vector<std::string> list = entries(f, c.control);
+        show(f, c.control, list[0]);
+        std::string text = written();
+        const std::string code = "<" + std::string(c.element) + ">" + *codeIn(text, c.element);
+        text.replace(text.find(code), code.size(), "<" + std::string(c.element) + ">Q");
+        const std::string before = list[0] == c.textForOtherCode ? list[1] : list[0];
+        show(f, c.control, before);
+        read(text);
+        EXPECT_EQ(shown(f, c.control), c.textForOtherCode.value_or(before));
+    }
 }
 
 // Writes documents of the sample return into the fuzz corpus when
