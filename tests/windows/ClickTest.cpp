@@ -18,6 +18,7 @@
 #include "output/frmPrint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/WindowMetrics.h"
 #include "shell/frmWealthMain.h"
 #include "tests/windows/WindowSession.h"
 

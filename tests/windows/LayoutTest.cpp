@@ -43,6 +43,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/PagePainter.h"
 #include "platform/ui/qt/QtFrontEnd.h"
+#include "platform/ui/qt/WindowMetrics.h"
 #include "shell/frmWealthMain.h"
 #include "tests/platform/ui/qt/PageTextFit.h"
 #include "tests/windows/WindowChecks.h"

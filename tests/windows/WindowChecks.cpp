@@ -29,6 +29,7 @@
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/QtFrontEnd.h"
+#include "platform/ui/qt/WindowMetrics.h"
 
 namespace levora::windows {
 

@@ -46,7 +46,7 @@
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/PreviewWindow.h"
-#include "platform/ui/qt/QtFrontEnd.h"
+#include "platform/ui/qt/WindowMetrics.h"
 
 namespace levora::ui::qt {
 namespace {
@@ -213,8 +213,8 @@ KeyStroke strokeOf(const QKeyEvent& e) {
 
 }  // namespace
 
-FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea)
-    : frontEnd_(frontEnd), form_(form) {
+FormWindow::FormWindow(WindowKeeper& keeper, Form& form, QMdiArea* mdiArea)
+    : keeper_(keeper), form_(form) {
     canvas_ = new QWidget;
     canvas_->setObjectName(qs(form.name()));
     if (form.isMdiParent()) {
@@ -326,9 +326,7 @@ void FormWindow::showWindow() {
             // A dialog stays over the window it opens from: its owner, or the
             // window the person is working in.
             QWidget* over = nullptr;
-            if (Form* owner = form_.owner())
-                if (FormWindow* ownerWindow = frontEnd_.findWindow(*owner))
-                    over = ownerWindow->topWidget();
+            if (const Form* owner = form_.owner()) over = keeper_.topWidgetOf(*owner);
             if (over == nullptr) over = QApplication::activeWindow();
             if (over != nullptr && over != w) {
                 (void)w->winId();
@@ -938,7 +936,7 @@ void FormWindow::applyFrame(QWidget& top) {
 
 void FormWindow::formDestroyed(Form& form) {
     // Its window goes as an unloaded form's does, before the form is gone.
-    frontEnd_.formUnloaded(form);
+    keeper_.releaseWindow(form);
     detach();
 }
 

@@ -22,8 +22,19 @@ class Grid;
 
 namespace levora::ui::qt {
 
-class QtFrontEnd;
 class GridTableModel;
+
+// What a window asks of the front end that keeps the program's windows.
+class WindowKeeper {
+  public:
+    // The top-level widget of a form's window; null where it has none.
+    virtual QWidget* topWidgetOf(const Form& form) const = 0;
+    // A form destroyed without an unload: its window goes as an unloaded form's does.
+    virtual void releaseWindow(Form& form) = 0;
+
+  protected:
+    ~WindowKeeper() = default;
+};
 
 // The real window of one ui form: a widget per control placed from its twips
 // geometry. Model changes are pushed into the widgets with their signals
@@ -31,7 +42,7 @@ class GridTableModel;
 // points, so no event ever echoes.
 class FormWindow : public QObject, public FormObserver {
   public:
-    FormWindow(QtFrontEnd& frontEnd, Form& form, QMdiArea* mdiArea);
+    FormWindow(WindowKeeper& keeper, Form& form, QMdiArea* mdiArea);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -105,7 +116,7 @@ class FormWindow : public QObject, public FormObserver {
     // that focused it is done.
     void keepSelectionAfterClick(Control& control);
 
-    QtFrontEnd& frontEnd_;
+    WindowKeeper& keeper_;
     Form& form_;
     std::unique_ptr<QMainWindow> main_;
     QPointer<QMdiSubWindow> sub_;

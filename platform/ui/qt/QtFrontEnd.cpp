@@ -6,35 +6,11 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStyle>
-#include <string>
-
-#include <fontconfig/fontconfig.h>
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/WindowMetrics.h"
 
 namespace levora::ui::qt {
-
-QFont windowFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8);
-    return font;
-}
-
-void installFontLookAlikes() {
-    std::string rules =
-        "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
-        "<fontconfig>";
-    for (const FontLookAlike& face : FontLookAlikes)
-        rules += std::string("<alias binding=\"same\"><family>") + face.designed +
-                 "</family><prefer><family>" + face.installed + "</family></prefer></alias>";
-    rules += "</fontconfig>";
-    // Added to the configuration in use, so both Qt's name lookup and its
-    // matching see them; loading twice only repeats the same preference.
-    (void)FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                         reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
-}
 
 // Holds the program's override cursor while it lives.
 class WaitCursor {
@@ -44,8 +20,6 @@ class WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-int cellMargin() { return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1; }
 
 QtFrontEnd::QtFrontEnd(FormHost& host) : host_(host) {
     installFontLookAlikes();
@@ -70,6 +44,11 @@ QtFrontEnd::~QtFrontEnd() {
 FormWindow* QtFrontEnd::findWindow(const Form& form) const {
     auto it = windows_.find(&form);
     return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtFrontEnd::topWidgetOf(const Form& form) const {
+    const FormWindow* w = findWindow(form);
+    return w != nullptr ? w->topWidget() : nullptr;
 }
 
 QMdiArea* QtFrontEnd::mdiAreaFor(Form& child) {
