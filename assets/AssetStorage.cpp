@@ -11,6 +11,7 @@
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
+#include "shell/GridFill.h"
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
@@ -47,15 +48,78 @@ db::Value storedValue(const ui::Grid& grid, int col, int row, FieldKind kind) {
     return {};
 }
 
-// Fills a row grid's line from a stored row: texts as they are, amounts as values.
-void fillLine(ui::Grid& grid, int row, const db::Recordset& rs, const std::vector<FieldMap>& map) {
-    for (const FieldMap& f : map) {
-        const db::Value v = rs.field(f.column);
-        if (f.kind == FieldKind::Text)
-            grid.setText(f.cell, row, v.textOr(""));
-        else
-            grid.setNumber(f.cell, row, v.doubleOr(0));
+// A property column shows a stored 0 as an empty cell, and a working not yet
+// done as its button's "Details".
+void premiumCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, v.textOr("Details"));
+}
+
+void rentCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "Details");
+}
+
+void amountOrEmpty(ui::Grid& grid, int col, int row, const db::Value& v) {
+    if (v.doubleOr(0) > 0)
+        grid.setNumber(col, row, v.toDouble());
+    else
+        grid.setText(col, row, "");
+}
+
+shell::CellRule propertyRule(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Text:
+            return shell::cell::text;
+        case FieldKind::PremiumCaption:
+            return premiumCaption;
+        case FieldKind::RentCaption:
+            return rentCaption;
+        case FieldKind::Amount:
+            break;
     }
+    return amountOrEmpty;
+}
+
+// A row grid's line shows texts as they are and amounts as values.
+shell::CellRule lineRule(FieldKind kind) {
+    return kind == FieldKind::Text ? shell::cell::text : shell::cell::amount;
+}
+
+// A weight or value never stored stays empty.
+void storedAmount(ui::Grid& grid, int col, int row, const db::Value& v) {
+    if (v.isNull())
+        grid.setText(col, row, "");
+    else
+        grid.setNumber(col, row, v.toDouble());
+}
+
+// An item's stones are stored as "0" until they are described.
+void stonesCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
+    const std::string stones = v.textOr("");
+    grid.setText(col, row, basic::val(stones) == 0 ? "Details" : stones);
+}
+
+// The rows of a jewellery item's column.
+constexpr shell::CellFill JewelleryCells[] = {
+    {"ItemDesc", 1, shell::cell::text},
+    {"Unit", 2, shell::cell::text},
+    {"GrossWeight", 3, storedAmount},
+    {"NetWeight", 4, storedAmount},
+    {"DescAndWeiOfPreAndSemiPreStones", 5, stonesCaption},
+    {"ValOfPreAndSemiPreStones", 6, shell::cell::text},
+    {"TotalValOfJewellery", 7, storedAmount},
+    {"DebtOwned", 8, storedAmount},
+    {"NetAmt", 9, shell::cell::text},
+    {"NameRegValuer", 10, shell::cell::text},
+    {"RegNoValuer", 11, shell::cell::text},
+    {"DateofReportByValuer", 12, shell::cell::text},
+};
+
+std::vector<shell::CellFill> cellFills(const std::vector<FieldMap>& map,
+                                       shell::CellRule (*rule)(FieldKind)) {
+    std::vector<shell::CellFill> cells;
+    cells.reserve(map.size());
+    for (const FieldMap& f : map) cells.push_back({f.column, f.cell, rule(f.kind)});
+    return cells;
 }
 
 // The rows of a working's key: assessee, year, asset kind and property number.
@@ -301,29 +365,10 @@ void frmImmovable::LoadAssetComputation() {
         int c = 2;
         // Totals and column numbers wait for the last property: one pass, not one per property.
         LoadingItems loading(itemsLoading_);
+        const std::vector<shell::CellFill> propertyCells =
+            cellFills(layout_.propertyFields, propertyRule);
         for (; !rs.eof(); ++c) {
-            for (const FieldMap& f : layout_.propertyFields) {
-                const db::Value v = rs.field(f.column);
-                switch (f.kind) {
-                    case FieldKind::Text:
-                        sprImmovable.setText(c, f.cell, v.textOr(""));
-                        break;
-                    case FieldKind::PremiumCaption:
-                        sprImmovable.setText(c, f.cell, v.textOr("Details"));
-                        break;
-                    case FieldKind::RentCaption:
-                        sprImmovable.setText(
-                            c, f.cell,
-                            v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "Details");
-                        break;
-                    case FieldKind::Amount:
-                        if (v.doubleOr(0) > 0)
-                            sprImmovable.setNumber(c, f.cell, v.toDouble());
-                        else
-                            sprImmovable.setText(c, f.cell, "");
-                        break;
-                }
-            }
+            shell::fillColumn(sprImmovable, c, rs, propertyCells);
             sprImmovable_Change(c, h.annualRent);
             // The property's workings stay under its stored number while the form is open.
             propertyNumbers_.loaded(c, static_cast<int>(rs.field("PropertyNo").integerOr(0)));
@@ -339,9 +384,10 @@ void frmImmovable::LoadAssetComputation() {
         sprUrbanLand.clearRange(1, 1, sprUrbanLand.maxCols(), sprUrbanLand.maxRows());
         rs.open(std::string("Select * From [Urban Land]") + KindKey, conn,
                 db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        const std::vector<shell::CellFill> urbanCells = cellFills(layout_.urbanFields, lineRule);
         for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
             if (r > sprUrbanLand.maxRows()) sprUrbanLand.setMaxRows(r);
-            fillLine(sprUrbanLand, r, rs, layout_.urbanFields);
+            shell::fillRow(sprUrbanLand, r, rs, urbanCells);
         }
         rs.close();
         sprUrbanLand_Change(1, 1);
@@ -364,9 +410,10 @@ void frmImmovable::LoadAssetComputation() {
         sprAssetInterest.clearRange(1, 1, sprAssetInterest.maxCols(), sprAssetInterest.maxRows());
         rs.open(std::string("Select * From [InterestInFirmOrAOP]") + KindKey, conn,
                 db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
+        const std::vector<shell::CellFill> firmCells = cellFills(layout_.firmFields, lineRule);
         for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
             if (r > sprAssetInterest.maxRows()) sprAssetInterest.setMaxRows(r);
-            fillLine(sprAssetInterest, r, rs, layout_.firmFields);
+            shell::fillRow(sprAssetInterest, r, rs, firmCells);
             if (layout_.firmJoinsEqualNames) joinEqualFirmNames(r);
         }
         rs.close();
@@ -399,27 +446,7 @@ void frmImmovable::LoadAssetComputation() {
         c = 2;
         LoadingItems loadingJewellery(itemsLoading_);
         for (; !rs.eof(); ++c) {
-            const auto text = [&](std::string_view name) { return rs.field(name).textOr(""); };
-            const auto amount = [&](int row, std::string_view name) {
-                const db::Value v = rs.field(name);
-                if (v.isNull())
-                    sprJewellary.setText(c, row, "");
-                else
-                    sprJewellary.setNumber(c, row, v.toDouble());
-            };
-            sprJewellary.setText(c, 1, text("ItemDesc"));
-            sprJewellary.setText(c, 2, text("Unit"));
-            amount(3, "GrossWeight");
-            amount(4, "NetWeight");
-            const std::string stones = text("DescAndWeiOfPreAndSemiPreStones");
-            sprJewellary.setText(c, 5, basic::val(stones) == 0 ? "Details" : stones);
-            sprJewellary.setText(c, 6, text("ValOfPreAndSemiPreStones"));
-            amount(7, "TotalValOfJewellery");
-            amount(8, "DebtOwned");
-            sprJewellary.setText(c, 9, text("NetAmt"));
-            sprJewellary.setText(c, 10, text("NameRegValuer"));
-            sprJewellary.setText(c, 11, text("RegNoValuer"));
-            sprJewellary.setText(c, 12, text("DateofReportByValuer"));
+            shell::fillColumn(sprJewellary, c, rs, JewelleryCells);
             // The item's stones stay under its stored number while the form is open.
             jewelleryNumbers_.loaded(c, static_cast<int>(rs.field("JwelleryNo").integerOr(0)));
             rs.moveNext();

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Strings.h"
+
 namespace levora::formba {
 namespace {
 
@@ -219,6 +222,151 @@ std::vector<GridDesign> legacyDesigns() {
          5,
          {{"Description ", CellType::text(250), 60}, {"In Figures", amount, 16}},
          "Sr. No."},
+    };
+}
+
+// ---- Fills from the computation ----------------------------------------------
+
+using shell::cell::amountText;
+using shell::cell::text;
+using shell::cell::textOrZero;
+
+// A movable asset without a description still marks its row as taken.
+void textOrBlank(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, v.isNull() ? " " : v.toText());
+}
+
+// The earlier edition's movable rows sum every asset of their kind.
+void addedAmount(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, basic::numberToText(basic::val(grid.value(col, row)) + v.doubleOr(0)));
+}
+
+// The earlier edition shows a property's city after its address.
+void afterComma(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, grid.value(col, row) + ", " + v.textOr(""));
+}
+
+// The stones button shows "Details" until the item's stones are described.
+std::string stonesCaption(const db::Value& v) {
+    if (v.isNull()) return "Details";
+    if (v.isNumber()) return v.toDouble() == 0 ? "Details" : v.toText();
+    const std::string t = v.toText();
+    return basic::trim(t) == "0" ? "Details" : t;
+}
+
+void stonesButton(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setCellType(col, row, CellType::button(stonesCaption(v)));
+}
+
+std::vector<shell::CellFill> addressAndValuer(std::vector<shell::CellFill> cells) {
+    int col = 3;
+    for (std::string_view column :
+         {"Flat", "Premises", "Road", "Area", "City", "State", "Country", "pincode", "survey"})
+        cells.push_back({column, col++, text});
+    col = 15;
+    for (std::string_view column : {"NameRegValuer", "RegNoValuer", "DateofReportByValuer"})
+        cells.push_back({column, col++, text});
+    return cells;
+}
+
+ComputationFill currentFill() {
+    return {
+        {{"BSRCode", 1, text},
+         {"DateOfPayment", 2, text},
+         {"ChallanSrNo", 3, text},
+         {"Amount", 4, amountText}},
+        {{"Immovable Property Details",
+          addressAndValuer({{"TypeOfProperty", 2, text},
+                            {"NetValueOfProperty", 12, amountText},
+                            {"DebtOwed", 13, amountText},
+                            {"NetValue", 14, amountText}}),
+          "Building"},
+         {"Urban Land",
+          addressAndValuer({{"UrbanLandDescription", 2, text},
+                            {"ValueOfUrbanLand", 12, amountText},
+                            {"DebtOwed", 13, amountText},
+                            {"NetAmount", 14, amountText}}),
+          "Urban Land"}},
+        14,
+        3,
+        {{"MovableDesc", 1, textOrBlank},
+         {"MovableValue", 2, amountText},
+         {"DebtOwed", 3, amountText},
+         {"NetAmount", 4, amountText}},
+        {{"NameofOtherPerson", 1, text},
+         {"Relationship", 2, text},
+         {"PANOther", 3, text},
+         {"DeemedAssetValue", 4, amountText},
+         {"DebtOwed", 5, amountText},
+         {"NetAmount", 6, amountText}},
+        {{"NameAddressofFirm", 1, text},
+         {"AddressofFirm", 2, text},
+         {"PANOfFirm", 3, text},
+         {"NameOfPartner", 4, text},
+         {"ProfitSharingRatio", 5, amountText},
+         {"ValueOfInterest", 6, amountText},
+         {"DebtOwed", 7, amountText},
+         {"NetAmount", 8, amountText}},
+        8,
+        {{"ItemDesc", 1, text},
+         {"Unit", 2, text},
+         {"GrossWeight", 3, text},
+         {"NetWeight", 4, text},
+         {"DescAndWeiOfPreAndSemiPreStones", 5, stonesButton},
+         {"ValOfPreAndSemiPreStones", 6, textOrZero},
+         {"TotalValOfJewellery", 7, textOrZero},
+         {"DebtOwned", 8, textOrZero},
+         {"NetAmt", 9, textOrZero},
+         {"NameRegValuer", 10, text},
+         {"RegNoValuer", 11, text},
+         {"DateofReportByValuer", 12, text}},
+        {{"Description", 2, text}, {"Weight", 3, textOrZero}, {"ValueOfStones", 4, textOrZero}},
+        {{"ExemptedAssetDesc", 1, text},
+         {"ExemptedAmount", 2, amountText},
+         {"DebtOwed", 3, amountText},
+         {"ResonsForClaim", 4, textOrZero}},
+    };
+}
+
+ComputationFill legacyFill() {
+    return {
+        {},
+        {{"Immovable Property Details",
+          {{"TypeOfProperty", 2, text},
+           {"Address", 3, text},
+           {"City", 3, afterComma},
+           {"NetValueOfProperty", 4, amountText},
+           {"DebtOwed", 5, amountText},
+           {"NetValue", 6, amountText}},
+          "Building(s)"},
+         {"Urban Land",
+          {{"UrbanLandDescription", 2, text},
+           {"Address", 3, text},
+           {"ValueOfUrbanLand", 4, amountText},
+           {"DebtOwed", 5, amountText},
+           {"NetAmount", 6, amountText}},
+          "Urban Land"}},
+        6,
+        4,
+        {{"MovableValue", 2, addedAmount}, {"DebtOwed", 3, addedAmount}},
+        {{"NameofOtherPerson", 1, text},
+         {"Relationship", 2, text},
+         {"DeemedAssetValue", 3, amountText},
+         {"DebtOwed", 4, amountText},
+         {"NetAmount", 5, amountText}},
+        {{"NameAddressofFirm", 1, text},
+         {"NameOfPartner", 2, text},
+         {"ProfitSharingRatio", 3, amountText},
+         {"ValueOfInterest", 4, amountText},
+         {"DebtOwed", 5, amountText},
+         {"NetAmount", 6, amountText}},
+        6,
+        {},
+        {},
+        {{"ExemptedAssetDesc", 1, text},
+         {"ExemptedAmount", 2, amountText},
+         {"DebtOwed", 3, amountText},
+         {"ResonsForClaim", 4, text}},
     };
 }
 
@@ -560,6 +708,12 @@ const std::vector<std::string>& countryList() {
 const std::vector<GridDesign>& gridDesigns(shell::Edition edition) {
     static const std::vector<GridDesign> current = currentDesigns();
     static const std::vector<GridDesign> legacy = legacyDesigns();
+    return edition == shell::Edition::Legacy ? legacy : current;
+}
+
+const ComputationFill& computationFill(shell::Edition edition) {
+    static const ComputationFill current = currentFill();
+    static const ComputationFill legacy = legacyFill();
     return edition == shell::Edition::Legacy ? legacy : current;
 }
 

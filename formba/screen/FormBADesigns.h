@@ -6,6 +6,7 @@
 
 #include "platform/ui/Grid.h"
 #include "shell/App.h"
+#include "shell/GridFill.h"
 
 namespace levora::formba {
 
@@ -66,5 +67,31 @@ void designGrid(ui::Grid& grid, const GridDesign& design);
 // Rows of the includible-net-wealth schedule: persons, then the total row.
 inline constexpr int InwPersons = 12;
 inline constexpr int InwTotalRow = 13;
+
+// The lines one stored table gives a schedule filled from the computation.
+struct LineSource {
+    std::string_view table;
+    std::vector<shell::CellFill> cells;
+    std::string_view kind = {};  // column 1 of each line, where the schedule names the kind
+};
+
+// What a fill from the computation writes into one edition's schedules: the
+// stored fields of each grid's lines, and the column whose change brings a
+// grid's total up to date.
+struct ComputationFill {
+    std::vector<shell::CellFill> taxPaid;  // none where the start form's grid is copied
+    std::vector<LineSource> immovable;     // in turn, on one line counter
+    int immovableNet;
+    int movableRows;  // a row per kind of movable asset, by serial number
+    std::vector<shell::CellFill> movable;
+    std::vector<shell::CellFill> deemed;
+    std::vector<shell::CellFill> firms;
+    int firmNet;
+    std::vector<shell::CellFill> jewellery;  // none where the edition has no such schedule
+    std::vector<shell::CellFill> stones;     // after the number of the item's row
+    std::vector<shell::CellFill> exempt;
+};
+
+const ComputationFill& computationFill(shell::Edition edition);
 
 }  // namespace levora::formba

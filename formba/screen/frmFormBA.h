@@ -8,11 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "shell/App.h"
 #include "shell/modules/LevoraMod.h"
+
+namespace levora::shell {
+class frmWealthMain;
+}
 
 namespace levora::formba {
 
@@ -22,6 +27,9 @@ inline constexpr std::string_view FilledFromComputation = "Filled from Computati
 inline constexpr std::string_view FilledFromSavedData = "Filled from Saved Data";
 
 class frmFormBA;
+struct ComputationFill;
+// One step of the header fill that reads the assessee's master row.
+using MasterField = std::function<void(const db::Recordset& master)>;
 
 // What other parts of the program add to the return window. attach runs once
 // the controls exist, before the load, to wire the controls and buttons they
@@ -308,6 +316,23 @@ class frmFormBA : public ui::Form {
 
     // The fills' readers of the start form's boxes.
     ui::Form& startForm();
+
+    // The header fill's steps.
+    std::vector<MasterField> masterFields(const db::Value& status);
+    void legacyPan(const db::Value& pan);
+    void fillVerification(const db::Recordset& master, const db::Value& status);
+    void fillFilingDefaults(const shell::frmWealthMain& main);
+    void fillLegacyFilingDefaults(const shell::frmWealthMain& main);
+
+    // The schedules' fills from the computation, one per schedule.
+    void copyStartFormSchedules();
+    void fillTaxPaid(const ComputationFill& fill);
+    void fillImmovable(const ComputationFill& fill);
+    void fillMovable(const ComputationFill& fill);
+    void fillDeemed(const ComputationFill& fill);
+    void fillFirms(const ComputationFill& fill);
+    void fillJewellery(const ComputationFill& fill);
+    void fillExempt(const ComputationFill& fill);
 
     shell::App& app_;
     std::vector<FormBAExtension> extensions_;

@@ -462,6 +462,54 @@ TEST_F(ScheduleFillTest, EarlierEditionFillsItsOwnColumnsAndGrids) {
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 
+// Urban land, firms and exempt assets have columns of their own in the
+// earlier edition; a second fill writes the same figures again.
+TEST_F(ScheduleFillTest, EarlierEditionFillsItsOtherSchedulesAndRefillsTheSame) {
+    const std::string year = "2013-2014";
+    wtax("Urban Land",
+         {{"AssetType", 1},
+          {"UrbanLandDescription", "Plot 7"},
+          {"Address", "Baner"},
+          {"City", "Pune"},
+          {"ValueOfUrbanLand", 400},
+          {"DebtOwed", 50},
+          {"NetAmount", 350}},
+         year);
+    wtax("Movable Property Details",
+         {{"AssetType", 0}, {"SrNo", 1}, {"MovableValue", 50}, {"DebtOwed", 10}}, year);
+    wtax("InterestInFirmOrAOP",
+         {{"AssetType", 0},
+          {"NameAddressofFirm", "Firm, Pune"},
+          {"NameOfPartner", "R. Rao"},
+          {"ProfitSharingRatio", 40},
+          {"ValueOfInterest", 1000},
+          {"DebtOwed", 250},
+          {"NetAmount", 750}},
+         year);
+    wtax("AssetUnderExemption", {{"ExemptedAssetDesc", "House"}, {"ExemptedAmount", 10}}, year);
+    frmFormBA& f = open(shell::Edition::Legacy);
+    for (int fill = 1; fill <= 2; ++fill) {
+        SCOPED_TRACE(fill);
+        if (fill == 2) f.FillSchedulesFromComputation();
+        const auto& ip = f.sprImmovableProperty;
+        EXPECT_EQ(ip.text(1, 1), "Urban Land");
+        EXPECT_EQ(ip.text(2, 1), "Plot 7");
+        EXPECT_EQ(ip.text(3, 1), "Baner");  // no city after an urban plot's address
+        EXPECT_EQ(ip.value(6, 1), "350");
+        EXPECT_EQ(f.txtAggImmovableProperty.text(), "350");
+        EXPECT_EQ(f.sprMovableProperty.value(2, 1), "50");
+        EXPECT_EQ(f.sprMovableProperty.value(3, 1), "10");
+        EXPECT_EQ(f.txtAggMovableProperty.text(), "40");
+        const auto& firm = f.sprAssetInterest;
+        EXPECT_EQ(firm.text(2, 1), "R. Rao");
+        EXPECT_EQ(firm.value(3, 1), "40");
+        EXPECT_EQ(firm.value(6, 1), "750");
+        EXPECT_EQ(f.txtAggValueOfInterest.text(), "750");
+        EXPECT_EQ(f.sprAssetsClaimedExempt.text(4, 1), "");  // a Null reason stays empty
+    }
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
 TEST_F(ScheduleFillTest, EarlierEditionTakesPrepaidTaxesAndEnclosuresFromTheStartForm) {
     frmFormBA& f = open(shell::Edition::Legacy);
     auto& main = startForm();
