@@ -360,34 +360,20 @@ void frmChallan282::wireEvents() {
             LoadBankCombo();
             BankListLoaded = true;
         }
-        selectWholeText(cboDrawnOn);
+        ui::selectWholeText(cboDrawnOn);
     };
 
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &txtPan, &txtName, &txtAddress1, &txtAddress2, &txtIncomeTax, &txtSurcharge,
              &txtEducationCess, &txtInterest, &txtPenalty, &txtOther, &txtTotal, &txtInstallmentNo,
              &txtChequeNo, &mskChqDate})
-        c->onGotFocus = [this, c] { selectWholeText(*c); };
+        c->onGotFocus = [c] { ui::selectWholeText(*c); };
 
     chkPANBarCode.onClick = [this] {
         writeSetting(ChallanPanBarCodeValue, std::to_string(chkPANBarCode.value()));
     };
     txtTopMargin.onChange = [this] { writeSetting(ChallanTopMarginValue, txtTopMargin.text()); };
     txtLeftMargin.onChange = [this] { writeSetting(ChallanLeftMarginValue, txtLeftMargin.text()); };
-}
-
-void frmChallan282::selectWholeText(ui::Control& control) {
-    // Home, then Shift+End, to the focused box.
-    if (auto* box = dynamic_cast<ui::TextBox*>(&control)) {
-        box->setSelStart(0);
-        box->setSelLength(static_cast<int>(box->text().size()));
-    } else if (auto* masked = dynamic_cast<ui::MaskedBox*>(&control)) {
-        masked->setSelStart(0);
-        masked->setSelLength(static_cast<int>(masked->text().size()));
-    } else if (auto* combo = dynamic_cast<ui::ComboBox*>(&control)) {
-        combo->setSelStart(0);
-        combo->setSelLength(static_cast<int>(combo->text().size()));
-    }
 }
 
 std::string frmChallan282::readSetting(std::string_view value) const {

@@ -185,7 +185,6 @@ class frmChallan282 : public ui::Form {
     void CalcChallanTotal();
     void SetAdvTaxInstallmentNo();
     void setPaymentType(std::string code);
-    void selectWholeText(ui::Control& control);
     std::string readSetting(std::string_view value) const;
     void writeSetting(std::string_view value, const std::string& text) const;
     void startCalculator(bool levoraCalc);

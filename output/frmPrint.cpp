@@ -101,7 +101,7 @@ frmPrint::frmPrint(shell::App& app)
     chkPrePrinted.onClick = [this] { MarginsChanged = true; };
     for (ui::TextBox* box : {&txtTopMargin, &txtLeftMargin, &txtNoCopies}) {
         box->onChange = [this] { MarginsChanged = true; };
-        box->onGotFocus = [this, box] { selectWholeText(*box); };
+        box->onGotFocus = [box] { ui::selectWholeText(*box); };
     }
 }
 
@@ -136,11 +136,6 @@ std::string frmPrint::readSetting(std::string_view value) const {
 void frmPrint::writeSetting(std::string_view value, const std::string& text) const {
     shell::WriteRegString(app_.registry(), registry::Hive::CurrentUser, shell::LevoraFormsKey,
                           value, text);
-}
-
-void frmPrint::selectWholeText(ui::TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(box.text().size()));
 }
 
 void frmPrint::Form_Load() {

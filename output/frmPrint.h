@@ -60,7 +60,6 @@ class frmPrint : public ui::Form {
     void buildPictures();
     std::string readSetting(std::string_view value) const;
     void writeSetting(std::string_view value, const std::string& text) const;
-    void selectWholeText(ui::TextBox& box);
     // The report to print, made afresh for this print; nullptr for none.
     std::unique_ptr<report::Report>* prepareReport();
 

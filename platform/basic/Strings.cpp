@@ -33,9 +33,35 @@ std::size_t charCount(std::string_view text) {
 }
 
 std::string leftChars(std::string_view text, std::size_t count) {
+    return std::string(text.substr(0, byteOffset(text, count)));
+}
+
+std::size_t byteOffset(std::string_view text, std::size_t chars) {
     std::size_t at = 0;
-    for (; at < text.size() && count > 0; --count) at += charLength(text, at);
-    return std::string(text.substr(0, at));
+    for (; at < text.size() && chars > 0; --chars) at += charLength(text, at);
+    return at;
+}
+
+std::size_t utf16Offset(std::string_view text, std::size_t chars) {
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size() && chars > 0; --chars) {
+        const std::size_t length = charLength(text, at);
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
+std::size_t charOffsetOfUtf16(std::string_view text, std::size_t units) {
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < text.size() && units > 0; ++chars) {
+        const std::size_t length = charLength(text, at);
+        const std::size_t width = length == 4 ? 2 : 1;
+        if (width > units) break;
+        units -= width;
+        at += length;
+    }
+    return chars;
 }
 
 std::u32string toChars(std::string_view text) {

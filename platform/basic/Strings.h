@@ -27,4 +27,14 @@ std::string leftChars(std::string_view text, std::size_t count);
 std::u32string toChars(std::string_view text);
 std::string fromChars(std::u32string_view chars);
 
+// A position in a text (a cursor, the start or length of a selection) counts
+// characters as well. These turn a character position into the byte offset of
+// the UTF-8 text, and into the UTF-16 offset that Qt's text widgets count and
+// back; a character outside the Basic Multilingual Plane is two UTF-16 units.
+// A position past the end gives the end; a UTF-16 offset between the two
+// units of a pair falls back to the start of that character.
+std::size_t byteOffset(std::string_view text, std::size_t chars);
+std::size_t utf16Offset(std::string_view text, std::size_t chars);
+std::size_t charOffsetOfUtf16(std::string_view text, std::size_t units);
+
 }  // namespace levora::basic

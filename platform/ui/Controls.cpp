@@ -14,40 +14,65 @@ namespace {
 
 bool printable(int keyAscii) { return keyAscii >= 32 && keyAscii < 256 && keyAscii != 127; }
 
-// Cursor and selection moves shared by the text-like boxes.
-void moveCursor(int keyCode, int shift, int length, int& selStart, int& selLength) {
+}  // namespace
+
+// ---- Selection ------------------------------------------------------------
+
+void CharSelection::setStart(int v, int textChars) {
+    if (v < 0) throwInvalidPropertyValue();
+    start = std::min(v, textChars);
+    length = 0;
+}
+
+void CharSelection::setLength(int v, int textChars) {
+    if (v < 0) throwInvalidPropertyValue();
+    length = std::min(v, textChars - start);
+}
+
+void CharSelection::moveCursor(int keyCode, int shift, int textChars) {
     const bool extend = (shift & shift::Shift) != 0;
-    const int anchor = selStart;
-    int target = selStart + selLength;
+    const int anchor = start;
+    int target = start + length;
     switch (keyCode) {
         case key::Home:
             target = 0;
             break;
         case key::End:
-            target = length;
+            target = textChars;
             break;
         case key::Left:
-            target = std::max(0, (extend ? target : selStart) - 1);
+            target = std::max(0, (extend ? target : start) - 1);
             break;
         case key::Right:
-            target = std::min(length, (extend ? target : selStart + selLength) + 1);
+            target = std::min(textChars, (extend ? target : start + length) + 1);
             break;
         default:
             return;
     }
     if (extend) {
-        selLength = std::max(0, target - anchor);
+        length = std::max(0, target - anchor);
         if (target < anchor) {
-            selStart = target;
-            selLength = anchor - target;
+            start = target;
+            length = anchor - target;
         }
     } else {
-        selStart = target;
-        selLength = 0;
+        start = target;
+        length = 0;
     }
 }
 
-}  // namespace
+void selectWholeText(Control& control) {
+    auto whole = [](auto& box) {
+        box.setSelStart(0);
+        box.setSelLength(static_cast<int>(basic::charCount(box.text())));
+    };
+    if (auto* box = dynamic_cast<TextBox*>(&control))
+        whole(*box);
+    else if (auto* masked = dynamic_cast<MaskedBox*>(&control))
+        whole(*masked);
+    else if (auto* combo = dynamic_cast<ComboBox*>(&control))
+        whole(*combo);
+}
 
 // ---- TextBox --------------------------------------------------------------
 
@@ -57,8 +82,7 @@ TextBox::TextBox(Form& form, std::string name)
 void TextBox::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    selStart_ = 0;
-    selLength_ = 0;
+    sel_ = {};
     changed();
     fire("Change", onChange);
 }
@@ -73,67 +97,77 @@ void TextBox::setAlignment(Alignment v) {
     changed();
 }
 
+int TextBox::charCount() const { return static_cast<int>(basic::charCount(text_)); }
+
+std::size_t TextBox::byteAt(int chars) const {
+    return basic::byteOffset(text_, static_cast<std::size_t>(chars));
+}
+
 void TextBox::setSelStart(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selStart_ = std::min(v, static_cast<int>(text_.size()));
-    selLength_ = 0;
+    sel_.setStart(v, charCount());
     changed();
 }
 
 void TextBox::setSelLength(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+    sel_.setLength(v, charCount());
     changed();
 }
 
 std::string TextBox::selText() const {
-    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+    const std::size_t from = byteAt(sel_.start);
+    return text_.substr(from, byteAt(sel_.start + sel_.length) - from);
 }
 
 void TextBox::userEdit(std::string text) {
     if (locked_ || !enabled()) return;
     if (maxLength_ > 0) text = basic::leftChars(text, static_cast<std::size_t>(maxLength_));
     setText(std::move(text));
-    selStart_ = static_cast<int>(text_.size());
+    sel_.start = charCount();
 }
 
 void TextBox::defaultKeyDown(int keyCode, int shift) {
     if (keyCode == key::Delete && !locked_) {
+        // The selection, or else the character after the cursor.
+        const std::size_t from = byteAt(sel_.start);
+        const std::size_t to = byteAt(sel_.start + std::max(sel_.length, 1));
         std::string t = text_;
-        const auto start = static_cast<std::size_t>(selStart_);
-        if (selLength_ > 0)
-            t.erase(start, static_cast<std::size_t>(selLength_));
-        else if (start < t.size())
-            t.erase(start, 1);
-        const int keep = selStart_;
+        t.erase(from, to - from);
+        const int keep = sel_.start;
         setText(std::move(t));
-        selStart_ = keep;
+        sel_.start = keep;
         return;
     }
-    moveCursor(keyCode, shift, static_cast<int>(text_.size()), selStart_, selLength_);
+    sel_.moveCursor(keyCode, shift, charCount());
 }
 
 void TextBox::defaultKeyPress(int keyAscii) {
     if (locked_) return;
     std::string t = text_;
-    auto start = static_cast<std::size_t>(selStart_);
+    int start = sel_.start;
+    const std::size_t from = byteAt(start);
+    const std::size_t to = byteAt(start + sel_.length);
     if (keyAscii == key::Back) {
-        if (selLength_ > 0) {
-            t.erase(start, static_cast<std::size_t>(selLength_));
+        if (sel_.length > 0) {
+            t.erase(from, to - from);
         } else if (start > 0) {
-            t.erase(start - 1, 1);
+            const std::size_t before = byteAt(start - 1);
+            t.erase(before, from - before);
             --start;
         }
     } else if (printable(keyAscii) || (keyAscii == key::Return && multiLine_)) {
-        t.erase(start, static_cast<std::size_t>(selLength_));
+        t.erase(from, to - from);
         if (maxLength_ > 0 && basic::charCount(t) >= static_cast<std::size_t>(maxLength_)) return;
-        t.insert(start, 1, keyAscii == key::Return ? '\n' : static_cast<char>(keyAscii));
+        // A key's character above 127 is a Latin-1 letter ("é"): the text
+        // takes its UTF-8, as it would from the window.
+        t.insert(from, keyAscii == key::Return
+                           ? std::string(1, '\n')
+                           : basic::fromChars(std::u32string(1, static_cast<char32_t>(keyAscii))));
         ++start;
     } else {
         return;
     }
     setText(std::move(t));
-    selStart_ = static_cast<int>(start);
+    sel_.start = start;
 }
 
 // ---- MaskedBox ------------------------------------------------------------
@@ -264,16 +298,9 @@ std::string MaskedBox::clipText() const {
 
 bool MaskedBox::isEmpty() const { return clipText().empty(); }
 
-void MaskedBox::setSelStart(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selStart_ = std::min(v, static_cast<int>(chars_.size()));
-    selLength_ = 0;
-}
+void MaskedBox::setSelStart(int v) { sel_.setStart(v, static_cast<int>(chars_.size())); }
 
-void MaskedBox::setSelLength(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selLength_ = std::min(v, static_cast<int>(chars_.size()) - selStart_);
-}
+void MaskedBox::setSelLength(int v) { sel_.setLength(v, static_cast<int>(chars_.size())); }
 
 void MaskedBox::userEdit(const std::string& text) {
     if (locked_ || !enabled()) return;
@@ -284,14 +311,14 @@ void MaskedBox::userEdit(const std::string& text) {
 void MaskedBox::defaultKeyDown(int keyCode, int shift) {
     if (keyCode == key::Delete && !locked_ && !mask_.empty()) {
         std::u32string t = chars_;
-        const std::size_t from = static_cast<std::size_t>(selStart_);
-        const std::size_t to = from + static_cast<std::size_t>(std::max(selLength_, 1));
+        const std::size_t from = static_cast<std::size_t>(sel_.start);
+        const std::size_t to = from + static_cast<std::size_t>(std::max(sel_.length, 1));
         for (std::size_t i = from; i < to && i < t.size(); ++i)
             if (isPlaceholder(i)) t[i] = static_cast<char32_t>(prompt_);
         store(std::move(t));
         return;
     }
-    moveCursor(keyCode, shift, static_cast<int>(chars_.size()), selStart_, selLength_);
+    sel_.moveCursor(keyCode, shift, static_cast<int>(chars_.size()));
 }
 
 void MaskedBox::defaultKeyPress(int keyAscii) {
@@ -299,13 +326,13 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
     if (mask_.empty()) {
         if (!printable(keyAscii)) return;
         std::u32string t = chars_;
-        t.insert(static_cast<std::size_t>(selStart_), 1, static_cast<char32_t>(keyAscii));
+        t.insert(static_cast<std::size_t>(sel_.start), 1, static_cast<char32_t>(keyAscii));
         store(std::move(t));
-        ++selStart_;
+        ++sel_.start;
         return;
     }
     std::u32string t = chars_;
-    auto pos = static_cast<std::size_t>(selStart_);
+    auto pos = static_cast<std::size_t>(sel_.start);
     if (keyAscii == key::Back) {
         while (pos > 0) {
             --pos;
@@ -314,8 +341,8 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
                 break;
             }
         }
-        selStart_ = static_cast<int>(pos);
-        selLength_ = 0;
+        sel_.start = static_cast<int>(pos);
+        sel_.length = 0;
         store(std::move(t));
         return;
     }
@@ -324,7 +351,7 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
     // Typing a literal skips to just past it.
     if (pos < layout_.size() && !isPlaceholder(pos) &&
         static_cast<char32_t>(static_cast<unsigned char>(layout_[pos])) == c) {
-        selStart_ = static_cast<int>(pos + 1);
+        sel_.start = static_cast<int>(pos + 1);
         return;
     }
     while (pos < layout_.size() && !isPlaceholder(pos)) ++pos;
@@ -334,8 +361,8 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
     t[pos] = typed;
     ++pos;
     while (pos < layout_.size() && !isPlaceholder(pos)) ++pos;
-    selStart_ = static_cast<int>(pos);
-    selLength_ = 0;
+    sel_.start = static_cast<int>(pos);
+    sel_.length = 0;
     store(std::move(t));
 }
 
@@ -542,15 +569,12 @@ void ComboBox::setColumns(std::vector<ComboColumn> columns) {
 }
 
 void ComboBox::setSelStart(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selStart_ = std::min(v, static_cast<int>(text_.size()));
-    selLength_ = 0;
+    sel_.setStart(v, static_cast<int>(basic::charCount(text_)));
     changed();
 }
 
 void ComboBox::setSelLength(int v) {
-    if (v < 0) throwInvalidPropertyValue();
-    selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+    sel_.setLength(v, static_cast<int>(basic::charCount(text_)));
     changed();
 }
 
@@ -563,8 +587,7 @@ void ComboBox::setDroppedDown(bool v) {
 void ComboBox::setTextInternal(std::string text, bool runChange) {
     if (text == text_) return;
     text_ = std::move(text);
-    selStart_ = 0;
-    selLength_ = 0;
+    sel_ = {};
     changed();
     if (runChange) fire("Change", onChange);
 }

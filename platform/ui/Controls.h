@@ -11,6 +11,28 @@
 
 namespace levora::ui {
 
+// SelStart and SelLength of a text, masked or combo box. Both count characters
+// (Unicode code points) of the box's text, never the bytes of its UTF-8 nor the
+// UTF-16 units of a Qt widget; basic::byteOffset and basic::utf16Offset convert
+// at those edges.
+struct CharSelection {
+    int start = 0;
+    int length = 0;
+
+    // As the properties take them: a negative value fails with 380, a value past
+    // the end of a text of `textChars` characters stops there, and a new start
+    // drops the length.
+    void setStart(int v, int textChars);
+    void setLength(int v, int textChars);
+    // Home, End, Left and Right, Shift extending the selection; other keys move
+    // nothing.
+    void moveCursor(int keyCode, int shift, int textChars);
+};
+
+// Home, then Shift+End: selects the whole text of a text, masked or combo box;
+// any other control is left as it is.
+void selectWholeText(Control& control);
+
 // Text box: Change runs inside every change of the text, by the user or by
 // code, and never when the same text is written again.
 class TextBox : public Control {
@@ -29,8 +51,9 @@ class TextBox : public Control {
     void setAlignment(Alignment v);
     char passwordChar() const { return passwordChar_; }
     void setPasswordChar(char v) { passwordChar_ = v; }
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
+    // In characters (CharSelection).
+    int selStart() const { return sel_.start; }
+    int selLength() const { return sel_.length; }
     void setSelStart(int v);
     void setSelLength(int v);
     std::string selText() const;
@@ -46,14 +69,17 @@ class TextBox : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
+    int charCount() const;
+    // Byte offset in the text of a character position.
+    std::size_t byteAt(int chars) const;
+
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;
     bool multiLine_ = false;
     Alignment alignment_ = Alignment::Left;
     char passwordChar_ = 0;
-    int selStart_ = 0;
-    int selLength_ = 0;
+    CharSelection sel_;
 };
 
 // Masked edit box: the text holds the literals and a prompt character for
@@ -74,8 +100,9 @@ class MaskedBox : public Control {
     // The typed characters without literals and prompts.
     std::string clipText() const;
     bool isEmpty() const;
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
+    // In characters (CharSelection).
+    int selStart() const { return sel_.start; }
+    int selLength() const { return sel_.length; }
     void setSelStart(int v);
     void setSelLength(int v);
     bool locked() const { return locked_; }
@@ -105,8 +132,7 @@ class MaskedBox : public Control {
     char prompt_ = '_';
     std::u32string chars_;
     std::string text_;  // chars_ as UTF-8
-    int selStart_ = 0;
-    int selLength_ = 0;
+    CharSelection sel_;
     bool locked_ = false;
 };
 
@@ -240,9 +266,10 @@ class ComboBox : public Control {
     int findItem(std::string_view text) const;
     bool locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
-    // The selected part of an editable combo's text.
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
+    // The selected part of an editable combo's text, in characters
+    // (CharSelection).
+    int selStart() const { return sel_.start; }
+    int selLength() const { return sel_.length; }
     void setSelStart(int v);
     void setSelLength(int v);
     // Whether the drop-down list is open; setting it opens or closes it.
@@ -270,8 +297,7 @@ class ComboBox : public Control {
     int listIndex_ = -1;
     std::string text_;
     bool locked_ = false;
-    int selStart_ = 0;
-    int selLength_ = 0;
+    CharSelection sel_;
     bool droppedDown_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/qt/LineSelection.h"
 
 namespace levora::ui::qt {
 namespace {
@@ -133,7 +134,8 @@ void ComboWidget::sync(const ComboBox& combo) {
     setCurrentIndex(combo.listIndex());
     if (combo.editable()) {
         if (currentText() != qs(combo.text())) setEditText(qs(combo.text()));
-        if (combo.selLength() > 0) lineEdit()->setSelection(combo.selStart(), combo.selLength());
+        if (combo.selLength() > 0)
+            showSelection(*lineEdit(), combo.text(), combo.selStart(), combo.selLength());
     }
     if (combo.droppedDown() && !popup_->isVisible() && isVisible()) {
         showPopup();

@@ -45,6 +45,7 @@
 #include "platform/ui/qt/CharLimit.h"
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridTableModel.h"
+#include "platform/ui/qt/LineSelection.h"
 #include "platform/ui/qt/PreviewWindow.h"
 #include "platform/ui/qt/WindowMetrics.h"
 
@@ -623,7 +624,8 @@ void FormWindow::sync(Control& control) {
                 line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
                                    : box.alignment() == Alignment::Center ? Qt::AlignHCenter
                                                                           : Qt::AlignLeft);
-                if (box.selLength() > 0) line->setSelection(box.selStart(), box.selLength());
+                if (box.selLength() > 0)
+                    showSelection(*line, box.text(), box.selStart(), box.selLength());
             } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
                 if (edit->toPlainText() != qs(box.text())) edit->setPlainText(qs(box.text()));
                 edit->setReadOnly(box.locked());
@@ -1047,15 +1049,15 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
         }
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (line != nullptr) {
-            masked->setSelStart(line->selectionStart() >= 0 ? line->selectionStart()
-                                                            : line->cursorPosition());
-            masked->setSelLength(static_cast<int>(line->selectedText().size()));
+            const CharSelection selected = selectionOf(*line, masked->text());
+            masked->setSelStart(selected.start);
+            masked->setSelLength(selected.length);
         }
         form_.deliverKey(control, stroke);
         if (line != nullptr) {
             const QSignalBlocker block(line);
             line->setText(qs(masked->text()));
-            line->setCursorPosition(masked->selStart());
+            showCursor(*line, masked->text(), masked->selStart());
         }
         return true;
     }
@@ -1116,19 +1118,16 @@ void FormWindow::keepSelectionAfterClick(Control& control) {
         QLineEdit* line = qobject_cast<QLineEdit*>(widget);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
         if (line == nullptr) return;
-        int start = 0;
-        int length = 0;
-        if (const auto* box = dynamic_cast<const TextBox*>(&control)) {
-            start = box->selStart();
-            length = box->selLength();
-        } else if (const auto* masked = dynamic_cast<const MaskedBox*>(&control)) {
-            start = masked->selStart();
-            length = masked->selLength();
-        } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-            start = combo->selStart();
-            length = combo->selLength();
-        }
-        if (length > 0) line->setSelection(start, length);
+        auto show = [line](const auto& box) {
+            if (box.selLength() > 0)
+                showSelection(*line, box.text(), box.selStart(), box.selLength());
+        };
+        if (const auto* box = dynamic_cast<const TextBox*>(&control))
+            show(*box);
+        else if (const auto* masked = dynamic_cast<const MaskedBox*>(&control))
+            show(*masked);
+        else if (const auto* combo = dynamic_cast<const ComboBox*>(&control))
+            show(*combo);
     });
 }
 

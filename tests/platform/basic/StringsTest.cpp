@@ -34,5 +34,29 @@ TEST(Strings, SubstringsNeverRunOffTheEnd) {
     }
 }
 
+// "₹" is three bytes and one UTF-16 unit, "é" two bytes and one unit, "𝄞"
+// (outside the Basic Multilingual Plane) four bytes and two units.
+TEST(Strings, CharacterPositionsConvertToBytesAndUtf16Units) {
+    const std::string text = "a₹é𝄞z";
+    struct Case {
+        std::size_t chars;
+        std::size_t bytes;
+        std::size_t units;
+    };
+    const Case cases[] = {{0, 0, 0},  {1, 1, 1},  {2, 4, 2}, {3, 6, 3},
+                          {4, 10, 5}, {5, 11, 6}, {9, 11, 6}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(byteOffset(text, c.chars), c.bytes) << c.chars;
+        EXPECT_EQ(utf16Offset(text, c.chars), c.units) << c.chars;
+        if (c.chars <= charCount(text)) {
+            EXPECT_EQ(charOffsetOfUtf16(text, c.units), c.chars) << c.chars;
+        }
+    }
+    // Between the two units of "𝄞": back to its start; past the end: the end.
+    EXPECT_EQ(charOffsetOfUtf16(text, 4), 3U);
+    EXPECT_EQ(charOffsetOfUtf16(text, 40), 5U);
+    EXPECT_EQ(leftChars(text, 4), "a₹é𝄞");
+}
+
 }  // namespace
 }  // namespace levora::basic

@@ -58,6 +58,7 @@ class ChainForm : public Form {
     Button cmdFail{*this, "cmdFail"};
     MaskedBox mskDate{*this, "mskDate"};
     Label lblNote{*this, "lblNote"};
+    ComboBox cboTyped{*this, "cboTyped", ComboStyle::DropDownCombo};
     std::vector<std::string> log;
     bool refuseUnload = false;
 };
@@ -231,6 +232,73 @@ TEST_F(FormEventsTest, LengthLimitsCountCharactersAndCutBetweenThem) {
     EXPECT_EQ(f.mskDate.clipText(), "\u0928\u092E");
     f.mskDate.userEdit("\u0928\u092E\u0938");
     EXPECT_EQ(f.mskDate.text(), "\u0928\u092E");
+}
+
+// "₹" is three bytes, "é" two and "𝄞" four (and two UTF-16 units): every box
+// counts SelStart and SelLength in characters.
+TEST_F(FormEventsTest, SelectionsCountCharactersInEveryBox) {
+    struct Case {
+        const char* text;
+        int chars;
+        int start;  // of a middle piece of one character
+        const char* piece;
+    };
+    const Case cases[] = {
+        {"₹ 1,500", 7, 0, "₹"},
+        {"café crème", 10, 3, "é"},
+        {"a𝄞b", 3, 1, "𝄞"},
+    };
+    auto& f = form();
+    f.mskDate.setMask("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        f.txtD.setText(c.text);
+        f.cboTyped.setText(c.text);
+        f.mskDate.setText(c.text);
+        for (Control* box : std::initializer_list<Control*>{&f.txtD, &f.cboTyped, &f.mskDate})
+            selectWholeText(*box);
+        EXPECT_EQ(f.txtD.selText(), c.text);
+        EXPECT_EQ(f.txtD.selLength(), c.chars);
+        EXPECT_EQ(f.cboTyped.selLength(), c.chars);
+        EXPECT_EQ(f.mskDate.selLength(), c.chars);
+
+        f.txtD.setSelStart(c.start);
+        f.txtD.setSelLength(1);
+        EXPECT_EQ(f.txtD.selText(), c.piece);
+        // Past the end stops at the end.
+        f.cboTyped.setSelStart(c.start);
+        f.cboTyped.setSelLength(99);
+        EXPECT_EQ(f.cboTyped.selLength(), c.chars - c.start);
+        f.txtD.setSelStart(99);
+        EXPECT_EQ(f.txtD.selStart(), c.chars);
+        EXPECT_EQ(f.txtD.selText(), "");
+    }
+}
+
+// Keys move over whole characters and delete whole ones: no byte of a
+// character is ever left behind.
+TEST_F(FormEventsTest, KeysInATextBoxMoveOverAndEditWholeCharacters) {
+    auto& f = form();
+    f.show();
+    f.txtD.setFocus();
+    auto keys = [&f](const char* script) {
+        for (const KeyStroke& k : parseKeys(script)) f.txtD.typeKey(k);
+    };
+    f.txtD.setText("₹é𝄞");
+    keys("{END}+{LEFT}");
+    EXPECT_EQ(f.txtD.selText(), "𝄞");
+    keys("{BS}");
+    EXPECT_EQ(f.txtD.text(), "₹é");
+    keys("{HOME}{DEL}");
+    EXPECT_EQ(f.txtD.text(), "é");
+    keys("{END}{BS}");
+    EXPECT_EQ(f.txtD.text(), "");
+    // A key's character above 127 ("é") goes in as that character.
+    f.txtD.setText("₹₹");
+    keys("{HOME}{RIGHT}");
+    f.txtD.typeKey({0, 0xE9, 0});
+    EXPECT_EQ(f.txtD.text(), "₹é₹");
+    EXPECT_EQ(f.txtD.selStart(), 2);
 }
 
 TEST_F(FormEventsTest, KeyPreviewSeesKeysFirstAndMayCancelTheCharacter) {

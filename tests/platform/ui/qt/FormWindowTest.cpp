@@ -957,5 +957,48 @@ TEST_F(FormWindowTest, DeleteIsAKeyDownOnlyAndTypesNoCharacter) {
     EXPECT_EQ(f.txtAmount.text(), "23");
 }
 
+// The model counts a selection in characters, the line in UTF-16 units ("𝄞"
+// is two of them): a selection made in the model shows as the same characters
+// on the line, and one made on the line reaches the model as the same ones.
+TEST_F(FormWindowTest, ASelectionIsTheSameCharactersInTheModelAndOnTheLine) {
+    struct Case {
+        const char* text;
+        int start;
+        int length;
+        int lineStart;  // the start in UTF-16 units
+        const char* selected;
+        const char* afterDelete;  // the masked box once Delete cleared the selection
+    };
+    const Case cases[] = {
+        {"₹ 500", 0, 5, 0, "₹ 500", "_____"},
+        {"café!", 3, 1, 3, "é", "caf_!"},
+        {"a𝄞b𝄞c", 2, 2, 3, "b𝄞", "a𝄞__c"},
+        {"𝄞𝄞𝄞𝄞𝄞", 1, 3, 2, "𝄞𝄞𝄞", "𝄞___𝄞"},
+    };
+    auto& f = form();
+    f.show();
+    auto* box = widget<QLineEdit>(f.txtAmount);
+    auto* masked = widget<QLineEdit>(f.mskDate);
+    f.mskDate.setMask("&&&&&");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString selected = QString::fromUtf8(c.selected);
+        f.txtAmount.setText(c.text);
+        f.txtAmount.setSelStart(c.start);
+        f.txtAmount.setSelLength(c.length);
+        EXPECT_EQ(box->selectedText(), selected);
+
+        f.mskDate.setText(c.text);
+        masked->setFocus();
+        masked->setSelection(c.lineStart, static_cast<int>(selected.size()));
+        QTest::keyClick(masked, Qt::Key_Delete);
+        EXPECT_EQ(f.mskDate.selStart(), c.start);
+        EXPECT_EQ(f.mskDate.selLength(), c.length);
+        EXPECT_EQ(f.mskDate.text(), c.afterDelete);
+        EXPECT_EQ(masked->text(), QString::fromUtf8(c.afterDelete));
+        EXPECT_EQ(masked->cursorPosition(), c.lineStart);
+    }
+}
+
 }  // namespace
 }  // namespace levora::ui::qt
