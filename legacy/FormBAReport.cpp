@@ -6,9 +6,10 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <span>
+#include <optional>
 #include <string>
 
+#include "formba/screen/PrintedFields.h"
 #include "legacy/LegacyFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Strings.h"
@@ -20,121 +21,24 @@ namespace levora::legacy {
 
 namespace {
 
-// The one-character text that the layout's tick objects print as a tick.
-constexpr std::string_view Tick = "\xC3\xBC";
+using formba::cellText;
+using formba::OnFailure;
+using formba::Print;
+using formba::PrintedCode;
+using formba::PrintedField;
+using formba::printFields;
 
-struct Code {
-    std::string_view text;
-    std::string_view code;
-};
-
-constexpr auto StatusCodes = std::to_array<Code>({
+constexpr PrintedCode StatusCodes[] = {
     {"Individual", "1"},
     {"Hindu Undivided Family", "2"},
     {"Companies", "3"},
-});
+};
 
-constexpr auto ResidentialStatusCodes = std::to_array<Code>({
+constexpr PrintedCode ResidentialStatusCodes[] = {
     {"Resident", "1"},
     {"Non-Resident", "2"},
     {"R-NOR", "3"},
-});
-
-enum class Print {
-    AsShown,       // the control's text unchanged
-    Upper,         // in capitals
-    Tick,          // a tick when the box is ticked
-    TickWhenText,  // a tick when the control shows `text`
-    Code,          // the code of the control's text, nothing for another text
-    Sex,           // "M" or "F" for an individual, else empty
-    AddressLine4,  // the fourth line, then ", " and the state when one is chosen
-    Words,         // the amount in words
-    Cell,          // the cell (col, row) of the grid `control`
 };
-
-struct Step {
-    const char* object;
-    const char* control;
-    Print rule;
-    std::string_view text = {};
-    std::span<const Code> codes = {};
-    int col = 0;
-    int row = 0;
-};
-
-constexpr const char* Prepaid = "sprPrepaidTaxAndInterest";
-
-// Items 1 to 27 of the return, in the order they are written.
-const auto GeneralSteps = std::to_array<Step>({
-    {"txtPAN", "mskPAN", Print::Upper},
-    {"txtName", "txtName", Print::Upper},
-    {"tckAddrRes", "chkAddrRes", Print::Tick},
-    {"tckAddrOffice", "chkAddrOffice", Print::Tick},
-    {"txtAddress1", "txtAddress1", Print::Upper},
-    {"txtAddress2", "txtAddress2", Print::Upper},
-    {"txtAddress3", "txtAddress3", Print::Upper},
-    {"txtAddress4", "txtAddress4", Print::AddressLine4},
-    {"txtPin", "mskPin", Print::AsShown},
-    {"txtTelephone", "mskPhone", Print::AsShown},
-    {"txtFax", "txtFax", Print::AsShown},
-    {"txtSex", "cboStatus", Print::Sex},
-    {"txtDOB", "mskDOB", Print::AsShown},
-    {"txtStatus", "cboStatus", Print::Code, {}, StatusCodes},
-    {"tckChangeAddressYes", "chkChangeAddressYes", Print::Tick},
-    {"tckChangeAddressNo", "chkChangeAddressNo", Print::Tick},
-    {"tckAddrChangeRes", "chkAddrChangeRes", Print::Tick},
-    {"tckAddrChangeOffice", "chkAddrChangeOffice", Print::Tick},
-    {"txtWard", "txtWard", Print::Upper},
-    {"txtOldWard", "txtOldWard", Print::Upper},
-    {"txtValuationDate", "mskValuationDate", Print::AsShown},
-    {"txtAY", "mskAY", Print::AsShown},
-    {"txtResStatus", "cboResStatus", Print::Code, {}, ResidentialStatusCodes},
-    {"tckFirstReturnYes", "chkFirstReturnYes", Print::Tick},
-    {"tckFirstReturnNo", "chkFirstReturnNo", Print::Tick},
-    {"tckOriginal", "cboReturnType", Print::TickWhenText, "Original"},
-    {"tckRevised", "cboReturnType", Print::TickWhenText, "Revised"},
-    {"txtReturnSection", "cboReturnTypeSection", Print::AsShown},
-    {"txtReceiptNo", "txtReceiptNo", Print::AsShown},
-    {"txtOriFillDate", "mskOriFillDate", Print::AsShown},
-    {"tckAssessedToITYes", "chkAssessedToITYes", Print::Tick},
-    {"tckAssessedToITNo", "chkAssessedToITNo", Print::Tick},
-    {"txtAggImmovable", "txtAggImmovableProperty", Print::AsShown},
-    {"txtAggMovable", "txtAggMovableProperty", Print::AsShown},
-    {"txtInducible", "txtInducibleNetWealth", Print::AsShown},
-    {"txtAggInterest", "txtAggValueOfInterest", Print::AsShown},
-    {"txtNetWealth", "txtNETWEALTHInFigure", Print::AsShown},
-    {"txtNetWealthWords", "txtNETWEALTHInFigure", Print::Words},
-    {"txtNetWealthTax", "txtNetZizaraZez", Print::AsShown},
-    {"txtLateFilingInterest", "txtLateFilingInterest", Print::AsShown},
-    {"txtTotalTaxInterest", "txtTotalTaxAndInterest", Print::AsShown},
-    {"txtPrepaidDate1", Prepaid, Print::Cell, {}, {}, 1, 1},
-    {"txtPrepaidBank1", Prepaid, Print::Cell, {}, {}, 2, 1},
-    {"txtPrepaidBSR1", Prepaid, Print::Cell, {}, {}, 3, 1},
-    {"txtPrepaidAmount1", Prepaid, Print::Cell, {}, {}, 4, 1},
-    {"txtPrepaidDate2", Prepaid, Print::Cell, {}, {}, 1, 2},
-    {"txtPrepaidBank2", Prepaid, Print::Cell, {}, {}, 2, 2},
-    {"txtPrepaidBSR2", Prepaid, Print::Cell, {}, {}, 3, 2},
-    {"txtPrepaidAmount2", Prepaid, Print::Cell, {}, {}, 4, 2},
-    {"txtPrepaidDate3", Prepaid, Print::Cell, {}, {}, 1, 3},
-    {"txtPrepaidBank3", Prepaid, Print::Cell, {}, {}, 2, 3},
-    {"txtPrepaidBSR3", Prepaid, Print::Cell, {}, {}, 3, 3},
-    {"txtPrepaidAmount3", Prepaid, Print::Cell, {}, {}, 4, 3},
-    // The total of every prepaid line, not only of the three printed ones.
-    {"txtTotalPrepaid", "txtTotalPrepaidTax", Print::AsShown},
-    {"txtBalance", "txtBalanceTaxAndInterest", Print::AsShown},
-    {"txtRefund", "txtRefundAmount", Print::AsShown},
-});
-
-void setText(report::Section& section, const std::string& object, std::string text) {
-    section.object(object).SetText(std::move(text));
-}
-
-std::string gridText(const ui::Form& screen, std::string_view grid, int col, int row) {
-    auto& spr = screen.control<ui::Grid>(grid);
-    spr.setRow(row);
-    spr.setCol(col);
-    return spr.text(col, row);
-}
 
 std::optional<std::string> amountInWords(std::string_view text) {
     const auto rupees = wholeRupees(text);
@@ -142,50 +46,108 @@ std::optional<std::string> amountInWords(std::string_view text) {
     return shell::AmtToWords(*rupees);
 }
 
-void runStep(const ui::Form& screen, report::Section& section, const Step& step) {
-    report::ReportObject& object = section.object(step.object);
-    switch (step.rule) {
-        case Print::AsShown:
-            object.SetText(controlText(screen, step.control));
-            return;
-        case Print::Upper:
-            object.SetText(basic::toUpper(controlText(screen, step.control)));
-            return;
-        case Print::Tick:
-            if (isTicked(screen, step.control)) object.SetText(std::string(Tick));
-            return;
-        case Print::TickWhenText:
-            if (controlText(screen, step.control) == step.text) object.SetText(std::string(Tick));
-            return;
-        case Print::Code: {
-            const std::string text = controlText(screen, step.control);
-            for (const Code& c : step.codes) {
-                if (c.text == text) object.SetText(std::string(c.code));
-            }
-            return;
-        }
-        case Print::Sex: {
-            const bool individual = screen.control<ui::ComboBox>(step.control).listIndex() == 0;
-            object.SetText(!individual ? "" : controlText(screen, "cboSex") == "Male" ? "M" : "F");
-            return;
-        }
-        case Print::AddressLine4: {
-            std::string line = basic::toUpper(controlText(screen, step.control));
-            const std::string state = controlText(screen, "cboState");
-            if (!state.empty()) line += ", " + basic::toUpper(state);
-            object.SetText(std::move(line));
-            return;
-        }
-        case Print::Words:
-            if (auto words = amountInWords(controlText(screen, step.control))) {
-                object.SetText(std::move(*words));
-            }
-            return;
-        case Print::Cell:
-            object.SetText(gridText(screen, step.control, step.col, step.row));
-            return;
-    }
+// "M" or "F" for an individual (the first entry of the status list `control`), else empty.
+std::optional<std::string> printedSex(const ui::Form& screen, std::string_view control) {
+    const bool individual = screen.control<ui::ComboBox>(control).listIndex() == 0;
+    return std::string(!individual ? "" : controlText(screen, "cboSex") == "Male" ? "M" : "F");
 }
+
+// The fourth address line in capitals, then ", " and the state when one is chosen.
+std::optional<std::string> printedAddressLine4(const ui::Form& screen, std::string_view control) {
+    std::string line = basic::toUpper(controlText(screen, control));
+    const std::string state = controlText(screen, "cboState");
+    if (!state.empty()) line += ", " + basic::toUpper(state);
+    return line;
+}
+
+// The amount in words; nothing for a text that is no whole-rupee amount.
+std::optional<std::string> printedWords(const ui::Form& screen, std::string_view control) {
+    return amountInWords(controlText(screen, control));
+}
+
+constexpr auto Upper = Print::Upper;
+constexpr auto Tick = Print::Tick;
+constexpr auto When = Print::TickWhenText;
+constexpr auto Code = Print::Code;
+constexpr auto Cell = Print::Cell;
+constexpr auto Computed = Print::Computed;
+
+constexpr const char* Prepaid = "sprPrepaidTaxAndInterest";
+
+// Items 1 to 27 of the return, in the order they are written.
+constexpr PrintedField GeneralFields[] = {
+    {"txtPAN", "mskPAN", Upper},
+    {"txtName", "txtName", Upper},
+    {"tckAddrRes", "chkAddrRes", Tick},
+    {"tckAddrOffice", "chkAddrOffice", Tick},
+    {"txtAddress1", "txtAddress1", Upper},
+    {"txtAddress2", "txtAddress2", Upper},
+    {"txtAddress3", "txtAddress3", Upper},
+    {"txtAddress4", "txtAddress4", Computed, {}, {}, 0, 0, printedAddressLine4},
+    {"txtPin", "mskPin"},
+    {"txtTelephone", "mskPhone"},
+    {"txtFax", "txtFax"},
+    {"txtSex", "cboStatus", Computed, {}, {}, 0, 0, printedSex},
+    {"txtDOB", "mskDOB"},
+    {"txtStatus", "cboStatus", Code, {}, StatusCodes},
+    {"tckChangeAddressYes", "chkChangeAddressYes", Tick},
+    {"tckChangeAddressNo", "chkChangeAddressNo", Tick},
+    {"tckAddrChangeRes", "chkAddrChangeRes", Tick},
+    {"tckAddrChangeOffice", "chkAddrChangeOffice", Tick},
+    {"txtWard", "txtWard", Upper},
+    {"txtOldWard", "txtOldWard", Upper},
+    {"txtValuationDate", "mskValuationDate"},
+    {"txtAY", "mskAY"},
+    {"txtResStatus", "cboResStatus", Code, {}, ResidentialStatusCodes},
+    {"tckFirstReturnYes", "chkFirstReturnYes", Tick},
+    {"tckFirstReturnNo", "chkFirstReturnNo", Tick},
+    {"tckOriginal", "cboReturnType", When, "Original"},
+    {"tckRevised", "cboReturnType", When, "Revised"},
+    {"txtReturnSection", "cboReturnTypeSection"},
+    {"txtReceiptNo", "txtReceiptNo"},
+    {"txtOriFillDate", "mskOriFillDate"},
+    {"tckAssessedToITYes", "chkAssessedToITYes", Tick},
+    {"tckAssessedToITNo", "chkAssessedToITNo", Tick},
+    {"txtAggImmovable", "txtAggImmovableProperty"},
+    {"txtAggMovable", "txtAggMovableProperty"},
+    {"txtInducible", "txtInducibleNetWealth"},
+    {"txtAggInterest", "txtAggValueOfInterest"},
+    {"txtNetWealth", "txtNETWEALTHInFigure"},
+    {"txtNetWealthWords", "txtNETWEALTHInFigure", Computed, {}, {}, 0, 0, printedWords},
+    {"txtNetWealthTax", "txtNetZizaraZez"},
+    {"txtLateFilingInterest", "txtLateFilingInterest"},
+    {"txtTotalTaxInterest", "txtTotalTaxAndInterest"},
+    {"txtPrepaidDate1", Prepaid, Cell, {}, {}, 1, 1},
+    {"txtPrepaidBank1", Prepaid, Cell, {}, {}, 2, 1},
+    {"txtPrepaidBSR1", Prepaid, Cell, {}, {}, 3, 1},
+    {"txtPrepaidAmount1", Prepaid, Cell, {}, {}, 4, 1},
+    {"txtPrepaidDate2", Prepaid, Cell, {}, {}, 1, 2},
+    {"txtPrepaidBank2", Prepaid, Cell, {}, {}, 2, 2},
+    {"txtPrepaidBSR2", Prepaid, Cell, {}, {}, 3, 2},
+    {"txtPrepaidAmount2", Prepaid, Cell, {}, {}, 4, 2},
+    {"txtPrepaidDate3", Prepaid, Cell, {}, {}, 1, 3},
+    {"txtPrepaidBank3", Prepaid, Cell, {}, {}, 2, 3},
+    {"txtPrepaidBSR3", Prepaid, Cell, {}, {}, 3, 3},
+    {"txtPrepaidAmount3", Prepaid, Cell, {}, {}, 4, 3},
+    // The total of every prepaid line, not only of the three printed ones.
+    {"txtTotalPrepaid", "txtTotalPrepaidTax"},
+    {"txtBalance", "txtBalanceTaxAndInterest"},
+    {"txtRefund", "txtRefundAmount"},
+};
+
+void setText(report::Section& section, const std::string& object, std::string text) {
+    section.object(object).SetText(std::move(text));
+}
+
+constexpr PrintedField VerificationFields[] = {
+    {"txtVerName", "txtVerificationName", Upper},
+    {"txtVerFather", "txtVerificationFather", Upper},
+    {"txtVerValuationDate", "mskVerificationValuationDate"},
+    {"txtVerAY", "mskVerificationAY"},
+    {"txtVerCapacity", "txtVerificationCapacity", Upper},
+    {"txtVerDate", "mskVerificationDate"},
+    {"txtVerPlace", "txtVerificationPlace"},
+};
 
 ui::Form& formBAScreen(shell::App& app) { return app.form(FormBAFormName); }
 
@@ -242,12 +204,7 @@ report::Report FormBA(shell::App& app) {
 void General_Format(shell::App& app, report::Section& section) {
     const ui::Form& screen = formBAScreen(app);
     // Every item stands alone: one that cannot be read keeps its object's text.
-    for (const Step& step : GeneralSteps) {
-        try {
-            runStep(screen, section, step);
-        } catch (const RuntimeError&) {
-        }
-    }
+    printFields(section, screen, GeneralFields, OnFailure::PassOver);
 }
 
 void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& section) {
@@ -265,7 +222,7 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
     const auto& immovable = screen.control<ui::Grid>(Immovable);
     int last = immovable.dataRowCnt();
     for (int row = 1; row <= last; ++row) {
-        const std::string type = gridText(screen, Immovable, 1, row);
+        const std::string type = cellText(screen, Immovable, 1, row);
         for (Kind& k : kinds) {
             if (type != k.text) continue;
             ++k.rows;
@@ -285,13 +242,13 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
     } else {
         last = immovable.dataRowCnt();
         for (int row = 1; row <= last; ++row) {
-            const std::string type = gridText(screen, Immovable, 1, row);
+            const std::string type = cellText(screen, Immovable, 1, row);
             for (const Kind& k : kinds) {
                 if (type != k.text) continue;
-                setText(section, named(k, "Address"), gridText(screen, Immovable, 3, row));
-                setText(section, named(k, "Value"), gridText(screen, Immovable, 4, row));
-                setText(section, named(k, "Debts"), gridText(screen, Immovable, 5, row));
-                setText(section, named(k, "Net"), gridText(screen, Immovable, 6, row));
+                setText(section, named(k, "Address"), cellText(screen, Immovable, 3, row));
+                setText(section, named(k, "Value"), cellText(screen, Immovable, 4, row));
+                setText(section, named(k, "Debts"), cellText(screen, Immovable, 5, row));
+                setText(section, named(k, "Net"), cellText(screen, Immovable, 6, row));
             }
         }
     }
@@ -301,11 +258,11 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
     constexpr const char* Movable = "sprMovableProperty";
     for (int row = 1; row <= 4; ++row) {
         const std::string n = std::to_string(row);
-        setText(section, "txtMovableValue" + n, gridText(screen, Movable, 2, row));
-        setText(section, "txtMovableDebts" + n, gridText(screen, Movable, 3, row));
-        setText(section, "txtMovableNet" + n, gridText(screen, Movable, 4, row));
+        setText(section, "txtMovableValue" + n, cellText(screen, Movable, 2, row));
+        setText(section, "txtMovableDebts" + n, cellText(screen, Movable, 3, row));
+        setText(section, "txtMovableNet" + n, cellText(screen, Movable, 4, row));
     }
-    setText(section, "txtMovableTotal", gridText(screen, Movable, 4, 5));
+    setText(section, "txtMovableTotal", cellText(screen, Movable, 4, 5));
 
     // Net wealth of other persons: five lines, then the schedule's total.
     constexpr const char* Inducible = "sprInducibleNetWealth";
@@ -314,10 +271,10 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
     for (int row = 1; row <= 5; ++row) {
         for (int col = 1; col <= 5; ++col) {
             setText(section, OtherColumns[col - 1] + std::to_string(row),
-                    gridText(screen, Inducible, col, row));
+                    cellText(screen, Inducible, col, row));
         }
     }
-    setText(section, "txtOtherTotal", gridText(screen, Inducible, 5, 13));
+    setText(section, "txtOtherTotal", cellText(screen, Inducible, 5, 13));
 
     // Interest in a firm or association: the firms are the changes of the
     // firm's text down the grid, the partners the rows of the last one.
@@ -327,7 +284,7 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
     int rowsOfFirm = 0;
     last = screen.control<ui::Grid>(Interest).dataRowCnt();
     for (int row = 1; row <= last; ++row) {
-        const std::string firm = gridText(screen, Interest, 1, row);
+        const std::string firm = cellText(screen, Interest, 1, row);
         if (firm != previousFirm) {
             previousFirm = firm;
             ++firms;
@@ -343,10 +300,10 @@ void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& sect
                                                                           {"txtFirmDebts", 5},
                                                                           {"txtFirmNet", 6}}};
         for (const auto& [object, col] : FirmObjects)
-            setText(section, object, gridText(screen, Interest, col, 1));
+            setText(section, object, cellText(screen, Interest, col, 1));
         for (int row = 1; row <= 3; ++row)
             setText(section, "txtPartner" + std::to_string(row),
-                    gridText(screen, Interest, 2, row));
+                    cellText(screen, Interest, 2, row));
     } else {
         section.object("txtFirmNote").Suppress = false;
     }
@@ -365,7 +322,7 @@ void NetWealthandTaxStatementPart2_Format(shell::App& app, report::Section& sect
         for (int row = 1; row <= PrintedRows; ++row) {
             for (int col = 1; col <= 4; ++col) {
                 setText(section, ExemptColumns[col - 1] + std::to_string(row),
-                        gridText(screen, Exempt, col, row));
+                        cellText(screen, Exempt, col, row));
             }
         }
     }
@@ -376,8 +333,8 @@ void NetWealthandTaxStatementPart2_Format(shell::App& app, report::Section& sect
     } else {
         for (int row = 1; row <= PrintedRows; ++row) {
             const std::string n = std::to_string(row);
-            setText(section, "txtDocDesc" + n, gridText(screen, Documents, 1, row));
-            const std::string figure = gridText(screen, Documents, 2, row);
+            setText(section, "txtDocDesc" + n, cellText(screen, Documents, 1, row));
+            const std::string figure = cellText(screen, Documents, 2, row);
             setText(section, "txtDocFigure" + n, figure);
             // A figure that is no whole-rupee amount leaves its words as they are.
             if (figure.empty()) continue;
@@ -385,14 +342,7 @@ void NetWealthandTaxStatementPart2_Format(shell::App& app, report::Section& sect
         }
     }
 
-    setText(section, "txtVerName", basic::toUpper(controlText(screen, "txtVerificationName")));
-    setText(section, "txtVerFather", basic::toUpper(controlText(screen, "txtVerificationFather")));
-    setText(section, "txtVerValuationDate", controlText(screen, "mskVerificationValuationDate"));
-    setText(section, "txtVerAY", controlText(screen, "mskVerificationAY"));
-    setText(section, "txtVerCapacity",
-            basic::toUpper(controlText(screen, "txtVerificationCapacity")));
-    setText(section, "txtVerDate", controlText(screen, "mskVerificationDate"));
-    setText(section, "txtVerPlace", controlText(screen, "txtVerificationPlace"));
+    printFields(section, screen, VerificationFields);
 }
 
 }  // namespace levora::legacy

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "formba/screen/PrintedFields.h"
 #include "legacy/LegacyFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
@@ -70,7 +71,7 @@ constexpr auto HeaderColumns = std::to_array<HeaderColumn>({
 db::Value storedValue(const ui::Form& screen, const HeaderColumn& c) {
     switch (c.kind) {
         case Stored::OneOrTwo:
-            return isTicked(screen, c.control) ? 1 : 2;
+            return formba::ticked(screen, c.control) ? 1 : 2;
         case Stored::ReturnType:
             return controlText(screen, c.control) == "Original" ? 1 : 2;
         case Stored::Amount:

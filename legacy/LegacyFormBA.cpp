@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "formba/screen/PrintedFields.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/process/Desktop.h"
@@ -73,10 +74,6 @@ constexpr std::string_view ChallanQuestion =
     "This will clear existing data in Challan table below. Click yes to proceed.";
 
 }  // namespace
-
-bool isTicked(const ui::Form& form, std::string_view name) {
-    return form.control<ui::CheckBox>(name).value() == ui::CheckBox::Checked;
-}
 
 formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
     formba::FormBAExtension extension;
@@ -160,7 +157,7 @@ void LegacyFormBA::attach() {
 
 void LegacyFormBA::addressChangeClicked(std::string_view ticked, void (LegacyFormBA::*rule)()) {
     blnFormBAChanged_ = true;
-    if (isTicked(screen_, ticked)) (this->*rule)();
+    if (formba::ticked(screen_, ticked)) (this->*rule)();
 }
 
 void LegacyFormBA::changeAddressNo() {

@@ -22,8 +22,6 @@ inline constexpr std::string_view BlankReturnFormFile = "Form BA.pdf";
 formba::FormBAExtension earlierEditionFormBA(shell::App& app);
 
 using ui::controlText;
-// Whether a check box of the form, found by its name, is ticked.
-bool isTicked(const ui::Form& form, std::string_view name);
 
 // What the earlier edition adds to the Form BA screen: the return saved into
 // the [Form BA] tables, the prepaid tax filled from saved challans and the

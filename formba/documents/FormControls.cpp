@@ -4,10 +4,6 @@
 
 namespace levora::formba {
 
-bool ticked(const ui::Form& form, std::string_view name) {
-    return form.control<ui::CheckBox>(name).value() == ui::CheckBox::Checked;
-}
-
 bool tickedOrGreyed(const ui::Form& form, std::string_view name) {
     return form.control<ui::CheckBox>(name).value() != ui::CheckBox::Unchecked;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "formba/screen/PrintedFields.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -13,8 +14,9 @@ namespace levora::formba {
 
 using ui::controlText;
 
-// A check box in its ticked state only.
-bool ticked(const ui::Form& form, std::string_view name);
+// `ticked`, a check box in its ticked state only, comes with the printed
+// forms' fields.
+
 // Ticked or greyed: what the No box of a Yes/No pair counts as ticked.
 bool tickedOrGreyed(const ui::Form& form, std::string_view name);
 

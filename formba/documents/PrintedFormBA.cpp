@@ -13,61 +13,111 @@
 namespace levora::formba {
 namespace {
 
-// Objects that show the text of the window's control of the same name.
-constexpr std::string_view Section3Texts[] = {
-    "mskPAN",  "cboState", "mskPin",       "mskDOB",         "mskMobileNo",
-    "txtWard", "txtEmail", "txtReceiptNo", "mskOriFillDate", "mskValuationDate",
-};
-constexpr std::string_view RepresentativeTexts[] = {"txtReprName", "txtReprAddress", "mskReprPAN",
-                                                    "cboApplicableSec"};
-constexpr std::string_view WealthTexts[] = {
-    "txtAggImmovableProperty", "txtAggMovableProperty", "txtAggrValOfJewellery",
-    "txtInducibleNetWealth",   "txtAggValueOfInterest", "txtNETWEALTHInFigure",
-};
-constexpr std::string_view TaxTexts[] = {
-    "txtNetZizaraZez", "txtLateFilingInterest", "txtTotalTaxAndInterest", "txtTaxInterestPaid",
-    "txtAmtPayable",   "txtRefundAmount",       "txtBankAccountNo",       "txtMICRCode",
-};
-constexpr std::string_view VerificationTexts[] = {
-    "txtVerificationName",     "txtVerificationFather", "mskVerificationPAN",
-    "txtVerificationCapacity", "txtVerificationPlace",  "mskVerificationDate",
+// First, middle and last name in capitals, one blank between them.
+std::string upperName(const ui::Form& form) {
+    return basic::toUpper(controlText(form, "txtFirstName")) + " " +
+           basic::toUpper(controlText(form, "txtMiddleName")) + " " +
+           basic::toUpper(controlText(form, "txtName"));
+}
+
+std::optional<std::string> printedName(const ui::Form& form, std::string_view) {
+    return upperName(form);
+}
+
+// The STD code without blanks around it, a blank, then the number.
+std::optional<std::string> printedPhone(const ui::Form& form, std::string_view) {
+    return basic::trim(controlText(form, "mskSTDCode")) + " " + controlText(form, "mskPhone");
+}
+
+// The name as in the header, trimmed, and the assessment year.
+std::optional<std::string> printedFooter(const ui::Form& form, std::string_view) {
+    return basic::trim(upperName(form)) + " / A.Y-" + controlText(form, "mskAY");
+}
+
+constexpr auto Computed = Print::Computed;
+constexpr auto When = Print::TickWhenText;
+constexpr auto Tick = Print::Tick;
+
+// The sections' fields, each list in the order it is filled.
+constexpr PrintedField TitleFields[] = {{"mskAY", "mskAY"}};
+
+constexpr PrintedField HeaderFields[] = {
+    {"txtName", "", Computed, {}, {}, 0, 0, printedName},
+    {"txtAdress1", "txtAddress1"},
+    {"txtAdress2", "txtAddress2"},
+    {"txtAdress3", "txtAddress3"},
+    {"txtAdress4", "txtAddress4"},
+    {"txtCity", "txtTown"},
+    {"mskPhone", "", Computed, {}, {}, 0, 0, printedPhone},
+    {"mskPAN", "mskPAN"},
+    {"cboState", "cboState"},
+    {"mskPin", "mskPin"},
+    {"mskDOB", "mskDOB"},
+    {"mskMobileNo", "mskMobileNo"},
+    {"txtWard", "txtWard"},
+    {"txtEmail", "txtEmail"},
+    {"txtReceiptNo", "txtReceiptNo"},
+    {"mskOriFillDate", "mskOriFillDate"},
+    {"mskValuationDate", "mskValuationDate"},
+    {"chkIndividual", "cboStatus", When, "Individual"},
+    {"chkHUF", "cboStatus", When, "Hindu Undivided Family"},
+    {"chkCompany", "cboStatus", When, "Companies"},
+    {"chkMale", "cboSex", When, "Male"},
+    {"chkFemale", "cboSex", When, "Female"},
+    {"chkCitizenYes", "cboCitizen", When, "Yes"},
+    {"chkCitizenNo", "cboCitizen", When, "No"},
+    {"cboReturnCode1", "cboReturnCode", When, xmlvalues::ReturnSectionCodes[0].text},
+    {"cboReturnCode2", "cboReturnCode", When, xmlvalues::ReturnSectionCodes[1].text},
+    {"cboReturnCode3", "cboReturnCode", When, xmlvalues::ReturnSectionCodes[2].text},
+    {"cboReturnCode4", "cboReturnCode", When, xmlvalues::ReturnSectionCodes[3].text},
+    {"cboReturnCode5", "cboReturnCode", When, xmlvalues::ReturnSectionCodes[4].text},
+    {"chkResident", "cboResStatus", When, "Resident"},
+    {"chkNonResident", "cboResStatus", When, "Non-Resident"},
+    {"chkOrdinary", "cboResStatus", When, "R-NOR"},
+    {"chkFirstReturnYes", "chkFirstReturnYes", Tick},
+    {"chkFirstReturnNo", "chkFirstReturnNo", Tick},
+    {"ChkCapacityReprYes", "ChkCapacityReprYes", Tick},
+    {"ChkCapacityReprNo", "ChkCapacityReprNo", Tick},
+    {"txtReprName", "txtReprName"},
+    {"txtReprAddress", "txtReprAddress"},
+    {"mskReprPAN", "mskReprPAN"},
+    {"cboApplicableSec", "cboApplicableSec"},
+    {"chkAssessedToITYes", "chkAssessedToITYes", Tick},
+    {"chkAssessedToITNo", "chkAssessedToITNo", Tick},
+    {"txtAggImmovableProperty", "txtAggImmovableProperty"},
+    {"txtAggMovableProperty", "txtAggMovableProperty"},
+    {"txtAggrValOfJewellery", "txtAggrValOfJewellery"},
+    {"txtInducibleNetWealth", "txtInducibleNetWealth"},
+    {"txtAggValueOfInterest", "txtAggValueOfInterest"},
+    {"txtNETWEALTHInFigure", "txtNETWEALTHInFigure"},
 };
 
-// A tick: ticked when a list shows a text, or when a check box is ticked.
-struct Tick {
-    std::string_view object;
-    std::string_view control;
-    std::string_view text;  // empty: the check box of that name
+constexpr PrintedField TaxFields[] = {
+    {"txtNetZizaraZez", "txtNetZizaraZez"},
+    {"txtLateFilingInterest", "txtLateFilingInterest"},
+    {"txtTotalTaxAndInterest", "txtTotalTaxAndInterest"},
+    {"txtTaxInterestPaid", "txtTaxInterestPaid"},
+    {"txtAmtPayable", "txtAmtPayable"},
+    {"txtRefundAmount", "txtRefundAmount"},
+    {"txtBankAccountNo", "txtBankAccountNo"},
+    {"txtMICRCode", "txtMICRCode"},
+    {"chkSavings", "cboAccountType", When, "Saving"},
+    {"chkCurrent", "cboAccountType", When, "Current"},
 };
 
-constexpr Tick HeaderTicks[] = {
-    {"chkIndividual", "cboStatus", "Individual"},
-    {"chkHUF", "cboStatus", "Hindu Undivided Family"},
-    {"chkCompany", "cboStatus", "Companies"},
-    {"chkMale", "cboSex", "Male"},
-    {"chkFemale", "cboSex", "Female"},
-    {"chkCitizenYes", "cboCitizen", "Yes"},
-    {"chkCitizenNo", "cboCitizen", "No"},
-    {"cboReturnCode1", "cboReturnCode", xmlvalues::ReturnSectionCodes[0].text},
-    {"cboReturnCode2", "cboReturnCode", xmlvalues::ReturnSectionCodes[1].text},
-    {"cboReturnCode3", "cboReturnCode", xmlvalues::ReturnSectionCodes[2].text},
-    {"cboReturnCode4", "cboReturnCode", xmlvalues::ReturnSectionCodes[3].text},
-    {"cboReturnCode5", "cboReturnCode", xmlvalues::ReturnSectionCodes[4].text},
-    {"chkResident", "cboResStatus", "Resident"},
-    {"chkNonResident", "cboResStatus", "Non-Resident"},
-    {"chkOrdinary", "cboResStatus", "R-NOR"},
-    {"chkFirstReturnYes", "chkFirstReturnYes", ""},
-    {"chkFirstReturnNo", "chkFirstReturnNo", ""},
-    {"ChkCapacityReprYes", "ChkCapacityReprYes", ""},
-    {"ChkCapacityReprNo", "ChkCapacityReprNo", ""},
+constexpr PrintedField FooterFields[] = {
+    {"txtFooter", "", Computed, {}, {}, 0, 0, printedFooter},
 };
-constexpr Tick AssessedTicks[] = {
-    {"chkAssessedToITYes", "chkAssessedToITYes", ""},
-    {"chkAssessedToITNo", "chkAssessedToITNo", ""},
-};
-constexpr Tick AccountTicks[] = {
-    {"chkSavings", "cboAccountType", "Saving"},
-    {"chkCurrent", "cboAccountType", "Current"},
+
+constexpr PrintedField VerificationFields[] = {
+    {"txtVerificationName", "txtVerificationName"},
+    {"txtVerificationFather", "txtVerificationFather"},
+    {"mskVerificationPAN", "mskVerificationPAN"},
+    {"txtVerificationCapacity", "txtVerificationCapacity"},
+    {"txtVerificationPlace", "txtVerificationPlace"},
+    {"mskVerificationDate", "mskVerificationDate"},
+    {"mskVerificationValuationDate", "mskValuationDate"},
+    {"mskVerificationAY", "mskAY"},
 };
 
 // The subreports in the order they are fed, with the Clause of their rows.
@@ -81,26 +131,6 @@ constexpr Feed Feeds[] = {
 };
 // The section of the stones annexure, by its place in the report's list.
 constexpr std::size_t AnnexureSection = 9;
-
-void setTexts(report::Section& section, const ui::Form& form,
-              std::span<const std::string_view> names) {
-    for (std::string_view n : names) section.object(n).SetText(controlText(form, n));
-}
-
-void setTicks(report::Section& section, const ui::Form& form, std::span<const Tick> ticks) {
-    for (const Tick& t : ticks) {
-        const bool on =
-            t.text.empty() ? ticked(form, t.control) : controlText(form, t.control) == t.text;
-        if (on) section.object(t.object).SetText(std::string(TickMark));
-    }
-}
-
-// First, middle and last name in capitals, one blank between them.
-std::string upperName(const ui::Form& form) {
-    return basic::toUpper(controlText(form, "txtFirstName")) + " " +
-           basic::toUpper(controlText(form, "txtMiddleName")) + " " +
-           basic::toUpper(controlText(form, "txtName"));
-}
 
 std::string plainNumber(const std::string& value) { return basic::numberToText(basic::val(value)); }
 
@@ -130,37 +160,11 @@ std::filesystem::path FormBBReportPath(const std::filesystem::path& programFolde
 }
 
 void Populate(report::Report& report, const ui::Form& form, const PrintWork& work) {
-    report.section("Section1").object("mskAY").SetText(controlText(form, "mskAY"));
-
-    report::Section& header = report.section("Section3");
-    header.object("txtName").SetText(upperName(form));
-    for (int i = 1; i <= 4; ++i) {
-        header.object("txtAdress" + std::to_string(i))
-            .SetText(controlText(form, "txtAddress" + std::to_string(i)));
-    }
-    header.object("txtCity").SetText(controlText(form, "txtTown"));
-    header.object("mskPhone")
-        .SetText(basic::trim(controlText(form, "mskSTDCode")) + " " +
-                 controlText(form, "mskPhone"));
-    setTexts(header, form, Section3Texts);
-    setTicks(header, form, HeaderTicks);
-    setTexts(header, form, RepresentativeTexts);
-    setTicks(header, form, AssessedTicks);
-    setTexts(header, form, WealthTexts);
-
-    report::Section& tax = report.section("DetailSection5");
-    setTexts(tax, form, TaxTexts);
-    setTicks(tax, form, AccountTicks);
-
-    report.section("Section5")
-        .object("txtFooter")
-        .SetText(basic::trim(upperName(form)) + " / A.Y-" + controlText(form, "mskAY"));
-
-    report::Section& verification = report.section("DetailSection1");
-    setTexts(verification, form, VerificationTexts);
-    verification.object("mskVerificationValuationDate")
-        .SetText(controlText(form, "mskValuationDate"));
-    verification.object("mskVerificationAY").SetText(controlText(form, "mskAY"));
+    printFields(report.section("Section1"), form, TitleFields);
+    printFields(report.section("Section3"), form, HeaderFields);
+    printFields(report.section("DetailSection5"), form, TaxFields);
+    printFields(report.section("Section5"), form, FooterFields);
+    printFields(report.section("DetailSection1"), form, VerificationFields);
 
     for (const Feed& f : Feeds) {
         const report::RowSet& rows = work.of(f.clause);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formba/documents/PrintWork.h"
+#include "formba/screen/PrintedFields.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Form.h"
 #include "shell/App.h"
@@ -18,9 +19,6 @@ inline constexpr std::string_view ReportFolder = "Report";
 
 // The report file in the program folder.
 std::filesystem::path FormBBReportPath(const std::filesystem::path& programFolder);
-
-// The character a tick object receives when its condition holds.
-inline constexpr std::string_view TickMark = "\xC3\xBC";  // "ü"
 
 // Fills a report freshly opened from the report file: the header objects,
 // the ticks, the eight subreports from the staged rows (the tenth section is
