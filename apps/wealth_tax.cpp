@@ -116,18 +116,18 @@ int main(int argc, char* argv[]) {
         commandLine += argv[i];
     }
     app.setCommandLine(commandLine);
-    app.onEndProgram = [] { QCoreApplication::quit(); };
-    app.printGridSheet = [](ui::Grid& grid) {
+    app.hooks.onEndProgram = [] { QCoreApplication::quit(); };
+    app.hooks.printGridSheet = [](ui::Grid& grid) {
         QPrinter printer(QPrinter::HighResolution);
         ui::qt::printPages(printer, ui::renderSheet(grid));
     };
-    app.printReportPages = [](const std::vector<report::Page>& pages,
-                              const ui::PrintSettings& settings, const std::string& name) {
+    app.hooks.printReportPages = [](const std::vector<report::Page>& pages,
+                                    const ui::PrintSettings& settings, const std::string& name) {
         ui::qt::printPages(settings, pages, name);
     };
-    app.exportReportPdf = [](const std::filesystem::path& file,
-                             const std::vector<report::Page>& pages,
-                             const std::string& title) { ui::qt::exportPdf(file, pages, title); };
+    app.hooks.exportReportPdf =
+        [](const std::filesystem::path& file, const std::vector<report::Page>& pages,
+           const std::string& title) { ui::qt::exportPdf(file, pages, title); };
 
     shell::registerShellForms(app);
     assets::registerAssetForms(app);

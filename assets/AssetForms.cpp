@@ -12,7 +12,7 @@ void registerAssetForms(shell::App& app) {
     app.registerForm<frmBusinessAssets>("frmBusinessAssets");
     app.registerForm<frmDeemedAsset>("frmDeemedAsset");
     app.registerForm<frmAssetExempt>("frmAssetExempt");
-    app.showAssetFormNormal = [&app](ui::Form* owner) { showAssetFormNormal(app, owner); };
+    app.hooks.showAssetFormNormal = [&app](ui::Form* owner) { showAssetFormNormal(app, owner); };
 }
 
 ui::Form& showAssetFormNormal(shell::App& app, ui::Form* owner) {

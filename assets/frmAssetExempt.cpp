@@ -231,20 +231,22 @@ void frmAssetExempt::mnuInsertRow_Click() { host().sendKeys("{INSERT}"); }
 
 void frmAssetExempt::mnuDeleteRow_Click() { host().sendKeys("{ESC}"); }
 
-void frmAssetExempt::sheetOfActiveGrid(GridHook shell::App::*send) {
+void frmAssetExempt::sheetOfActiveGrid(GridHook shell::AppHooks::*send) {
     // Sheet preview and print end without a message on any failure, a
     // cancelled print included.
     try {
         auto* grid = dynamic_cast<ui::Grid*>(activeControl());
         if (grid == nullptr) return;
         prepareSheet(app_, *grid);
-        if (app_.*send) (app_.*send)(*grid);
+        (app_.hooks.*send)(*grid);
     } catch (const RuntimeError&) {
     }
 }
 
-void frmAssetExempt::mnuPreviewSheet_Click() { sheetOfActiveGrid(&shell::App::previewGridSheet); }
+void frmAssetExempt::mnuPreviewSheet_Click() {
+    sheetOfActiveGrid(&shell::AppHooks::previewGridSheet);
+}
 
-void frmAssetExempt::mnuPrintSheet_Click() { sheetOfActiveGrid(&shell::App::printGridSheet); }
+void frmAssetExempt::mnuPrintSheet_Click() { sheetOfActiveGrid(&shell::AppHooks::printGridSheet); }
 
 }  // namespace levora::assets

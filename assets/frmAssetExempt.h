@@ -62,8 +62,8 @@ class frmAssetExempt : public ui::Form {
     void insertBlankRow();
     void closeWindow();
     // Prepares the sheet of the active control, when it is a grid, and sends it on.
-    using GridHook = std::function<void(ui::Grid&)>;
-    void sheetOfActiveGrid(GridHook shell::App::*send);
+    using GridHook = shell::Hook<void(ui::Grid&)>;
+    void sheetOfActiveGrid(GridHook shell::AppHooks::*send);
 
     shell::App& app_;
 };

@@ -521,7 +521,7 @@ void frmImmovable::mnuPreview_Click() {
         if (grid == &sprUrbanLand) addTotalRow();
         grid->printMarginBottom = 10000;
         previewOpened_ = true;
-        if (app_.previewGridSheet) app_.previewGridSheet(*grid);
+        app_.hooks.previewGridSheet(*grid);
     } catch (const RuntimeError&) {
         // A failing preview ends without a message and leaves nothing behind.
         removeTotalRow();
@@ -544,7 +544,7 @@ void frmImmovable::mnuPrint_Click() {
                 sprUrbanLand.setBorder({{2, r - 1, 2, r}, false, false, true, false});
             }
         }
-        if (app_.printGridSheet) app_.printGridSheet(*grid);
+        app_.hooks.printGridSheet(*grid);
     } catch (const RuntimeError&) {
         // A failed or cancelled print ends without a message.
     }

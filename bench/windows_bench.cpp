@@ -231,7 +231,7 @@ struct Session {
         assets::registerAssetForms(*app);
         formba::registerFormBAForms(*app, {formba::FormBADocumentsExtension()});
         output::registerOutputForms(*app);
-        app->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app, grid); };
+        app->hooks.previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app, grid); };
     }
     ~Session() {
         frontEnd.reset();
@@ -506,7 +506,7 @@ void sheetPreview(int lines) {
     s.settle();
     const double window = medianMs(
         [&] {
-            s.app->previewGridSheet(grid);
+            s.app->hooks.previewGridSheet(grid);
             s.settle();
         },
         [&] {

@@ -82,7 +82,9 @@ formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
         shell::ClearFrameBorders(screen, 4);
         LegacyFormBA(app, screen, screen.blnFormBAChanged).attach();
         // The print dialog prints this edition's own printed Form BA.
-        app.makeFormBAReport = [&app] { return std::make_unique<report::Report>(FormBA(app)); };
+        app.hooks.makeFormBAReport = [&app] {
+            return std::make_unique<report::Report>(FormBA(app));
+        };
     };
     extension.IsValidPanFormat = [](std::string_view text) {
         return shell::IsValidPanFormat(text);

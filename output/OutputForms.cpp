@@ -15,8 +15,8 @@ void registerOutputForms(shell::App& app) {
     app.registerForm<frmPrint>(std::string(shell::PrintDialogFormName));
     app.registerForm<frmChallan282>(std::string(ChallanFormName));
     app.registerForm<frmReportAvi>("frmReportAvi");
-    app.previewWealthStatement = [&app] { PreviewWealthStatement(app); };
-    app.previewGridSheet = [&app](ui::Grid& grid) { previewSheet(app, grid); };
+    app.hooks.previewWealthStatement = [&app] { PreviewWealthStatement(app); };
+    app.hooks.previewGridSheet = [&app](ui::Grid& grid) { previewSheet(app, grid); };
 }
 
 }  // namespace levora::output

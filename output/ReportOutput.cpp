@@ -9,8 +9,6 @@
 namespace levora::output {
 namespace {
 
-// The run-time error of a printer that cannot print.
-constexpr long PrinterError = 482;
 constexpr double TwipsPerMillimetre = 56.7;
 
 }  // namespace
@@ -48,15 +46,13 @@ void setReportMargins(report::Report& report, report::Twips top, report::Twips l
 }
 
 void printReport(shell::App& app, report::Report& report, const ui::PrintSettings& settings) {
-    if (!app.printReportPages) throw RuntimeError(PrinterError, "No printer is available");
     ui::PrintSettings job = settings;
     job.copies = std::max(job.copies, 1);
-    app.printReportPages(report.render(), job, report.name());
+    app.hooks.printReportPages(report.render(), job, report.name());
 }
 
 void exportReportPdf(shell::App& app, report::Report& report, const std::filesystem::path& file) {
-    if (!app.exportReportPdf) throw RuntimeError(PrinterError, "No PDF writer is available");
-    app.exportReportPdf(file, report.render(), report.name());
+    app.hooks.exportReportPdf(file, report.render(), report.name());
 }
 
 }  // namespace levora::output

@@ -40,7 +40,8 @@ void setReportMargins(report::Report& report, report::Twips top, report::Twips l
 
 // Renders the report and prints it, without a further prompt, on what the
 // print setup chose, with its copies (below 1 prints one). Fails with a
-// RuntimeError when printing cannot start, as with no printer.
+// RuntimeError when printing cannot start, and with MissingHook in a program
+// without a front end.
 void printReport(shell::App& app, report::Report& report, const ui::PrintSettings& settings);
 
 // Renders the report and writes it as a PDF file; needs no printer.

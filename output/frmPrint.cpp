@@ -172,9 +172,9 @@ std::unique_ptr<report::Report>* frmPrint::prepareReport() {
         app_.ChallanReport = makeChallan282(app_);
         return &app_.ChallanReport;
     }
-    if (app_.PrintKind == shell::reportkind::FormBA && app_.makeFormBAReport) {
+    if (app_.PrintKind == shell::reportkind::FormBA) {
         app_.FormBAReport.reset();
-        app_.FormBAReport = app_.makeFormBAReport();
+        app_.FormBAReport = app_.hooks.makeFormBAReport();
         if (app_.edition() == shell::Edition::Current) {
             app_.ReportKind = shell::reportkind::FormBA;
             if (app_.FormBAReport) {

@@ -43,9 +43,7 @@ std::unique_ptr<report::Report> exportedReport(shell::App& app, int kind) {
             break;
         }
         case shell::reportkind::FormBA:
-            if (!app.makeFormBAReport)
-                throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
-            report = app.makeFormBAReport();
+            report = app.hooks.makeFormBAReport();
             break;
         case shell::reportkind::WealthStatement:
             // Bound to its data as the preview binds it, never an empty report.

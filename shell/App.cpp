@@ -26,7 +26,7 @@ ui::MsgResult App::reportError(std::string_view context, const RuntimeError& err
 
 void App::EndProgram() {
     programEnded_ = true;
-    if (onEndProgram) onEndProgram();
+    hooks.onEndProgram();
 }
 
 }  // namespace levora::shell

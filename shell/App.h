@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "shell/Hook.h"
 #include "shell/modules/Errors.h"
 
 namespace levora::shell {
@@ -66,6 +67,41 @@ struct AppServices {
     std::filesystem::path programFolder;
 };
 
+// What the parts built above the shell, and main(), plug into the App. A
+// hook that nobody set throws MissingHook naming it when it is called.
+struct AppHooks {
+    // main() quits its event loop here; a test sets it to see the end.
+    Hook<void()> onEndProgram{"onEndProgram"};
+    // Prints a grid as a sheet by its own print settings; the front end
+    // provides it.
+    Hook<void(ui::Grid&)> printGridSheet{"printGridSheet"};
+    // Shows a grid's sheet in the sheet preview window; set when the output
+    // windows are registered.
+    Hook<void(ui::Grid&)> previewGridSheet{"previewGridSheet"};
+    // Report output through the front end. printReportPages prints rendered
+    // pages on what the person chose in the print setup (a printer, or a PDF
+    // file); a printer that cannot start fails with a RuntimeError.
+    // exportReportPdf writes the pages as a PDF file and needs no printer.
+    Hook<void(const std::vector<report::Page>& pages, const ui::PrintSettings& settings,
+              const std::string& documentName)>
+        printReportPages{"printReportPages"};
+    Hook<void(const std::filesystem::path& file, const std::vector<report::Page>& pages,
+              const std::string& title)>
+        exportReportPdf{"exportReportPdf"};
+    // The start form's statement of wealth tax: makes the statement and
+    // shows it in the preview window; set when the output windows are
+    // registered.
+    Hook<void()> previewWealthStatement{"previewWealthStatement"};
+    // Makes the printed Form BA from the screen as it stands (staging and
+    // filling included) for the print dialog; set by the part that owns the
+    // printed return.
+    Hook<std::unique_ptr<report::Report>()> makeFormBAReport{"makeFormBAReport"};
+    // Shows the asset computation form in its normal mode, first unloading
+    // an instance still loaded for a schedule; set when the asset forms are
+    // registered.
+    Hook<void(ui::Form* owner)> showAssetFormNormal{"showAssetFormNormal"};
+};
+
 // The shared state of a wealth-tax program and the services its forms use.
 // One App per run; forms receive it by reference. The state members carry
 // the names the system's code uses for them and are plain data: the program
@@ -97,42 +133,12 @@ class App {
     // This computer's name as the system reads it; a test may pin it.
     std::function<std::string()> computerNameSource;
 
-    // Ends the program at once (the start form's unload). main() quits its
-    // event loop here; a test sees programEnded().
+    // Ends the program at once (the start form's unload): programEnded()
+    // turns true, then the onEndProgram hook runs.
     void EndProgram();
     bool programEnded() const { return programEnded_; }
-    std::function<void()> onEndProgram;
 
-    // Prints a grid as a sheet by its own print settings; the front end
-    // provides it. Without one, Print Sheet does nothing.
-    std::function<void(ui::Grid&)> printGridSheet;
-    // Shows a grid's sheet in the sheet preview window; the program sets it
-    // when that window is part of the build. Without one, Preview Sheet
-    // does nothing.
-    std::function<void(ui::Grid&)> previewGridSheet;
-    // Report output through the front end. printReportPages prints rendered
-    // pages on what the person chose in the print setup (a printer, or a PDF
-    // file); a printer that cannot start fails with a RuntimeError, and
-    // without a front end printing fails the same way. exportReportPdf writes
-    // the pages as a PDF file and needs no printer.
-    std::function<void(const std::vector<report::Page>& pages, const ui::PrintSettings& settings,
-                       const std::string& documentName)>
-        printReportPages;
-    std::function<void(const std::filesystem::path& file, const std::vector<report::Page>& pages,
-                       const std::string& title)>
-        exportReportPdf;
-    // The start form's statement of wealth tax: makes the statement and
-    // shows it in the preview window; set when the output windows are
-    // registered. Without it the button does nothing.
-    std::function<void()> previewWealthStatement;
-    // Makes the printed Form BA from the screen as it stands (staging and
-    // filling included) for the print dialog; set by the part that owns the
-    // printed return. Without it the print dialog prints no Form BA.
-    std::function<std::unique_ptr<report::Report>()> makeFormBAReport;
-    // Shows the asset computation form in its normal mode, first unloading
-    // an instance still loaded for a schedule; set when the asset forms are
-    // registered.
-    std::function<void(ui::Form* owner)> showAssetFormNormal;
+    AppHooks hooks;
 
     // The SQL text a procedure builds before it runs it.
     std::string SqlText;

@@ -134,9 +134,9 @@ void frmWealthMain::setSheetPrintSettings(ui::Grid& grid) const {
 void frmWealthMain::mnuPreviewSheet_Click() {
     try {
         ui::Grid* grid = focusedGrid();
-        if (grid == nullptr || !app_.previewGridSheet) return;
+        if (grid == nullptr) return;
         setSheetPrintSettings(*grid);
-        app_.previewGridSheet(*grid);
+        app_.hooks.previewGridSheet(*grid);
     } catch (const RuntimeError&) {
     }
 }
@@ -144,9 +144,9 @@ void frmWealthMain::mnuPreviewSheet_Click() {
 void frmWealthMain::mnuPrintSheet_Click() {
     try {
         ui::Grid* grid = focusedGrid();
-        if (grid == nullptr || !app_.printGridSheet) return;
+        if (grid == nullptr) return;
         setSheetPrintSettings(*grid);
-        app_.printGridSheet(*grid);
+        app_.hooks.printGridSheet(*grid);
     } catch (const RuntimeError&) {
     }
 }

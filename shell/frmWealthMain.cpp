@@ -221,10 +221,10 @@ void frmWealthMain::showHubForm(std::string_view name, bool hideStartForm) {
 // The asset, challan and return windows belong to other parts of the
 // program; a button whose window is not part of this build does nothing.
 void frmWealthMain::cmdAssets_Click() {
-    if (!app_.hasForm("frmImmovable") || !app_.showAssetFormNormal) return;
+    if (!app_.hasForm("frmImmovable")) return;
     app_.FromBusinessAssets = false;
     app_.FromDeemedAssets = false;
-    app_.showAssetFormNormal(this);
+    app_.hooks.showAssetFormNormal(this);
     hide();
 }
 
@@ -245,7 +245,8 @@ void frmWealthMain::cmdChallan_Click() {
 }
 
 void frmWealthMain::cmdPreview_Click() {
-    if (app_.previewWealthStatement) app_.previewWealthStatement();
+    if (!app_.hasForm("frmRepPreview")) return;
+    app_.hooks.previewWealthStatement();
 }
 
 void frmWealthMain::cmdformBA_Click() {

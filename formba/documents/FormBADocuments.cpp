@@ -22,7 +22,7 @@ FormBAExtension FormBADocumentsExtension() {
         form.btnImport.onClick = [&app, &form, state] { btnImport_Click(app, form, *state); };
         form.cmdPreview.onClick = [&app, &form] { cmdPreview_Click(app, form); };
         form.cmdPrint.onClick = [&app, &form] { cmdPrint_Click(app, form); };
-        app.makeFormBAReport = [&app] { return PrintDialogFormBAReport(app); };
+        app.hooks.makeFormBAReport = [&app] { return PrintDialogFormBAReport(app); };
     };
     e.loadSavedReturn = [](frmFormBA& form) {
         return !form.legacy() && LoadSavedReturn(form.app(), form);

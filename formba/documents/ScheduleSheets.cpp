@@ -82,7 +82,9 @@ void mnuPreviewSheet_Click(shell::App& app, ui::Form& frmFormBA) {
         ui::Grid* grid = activeGrid(frmFormBA);
         if (grid == nullptr) return;
         prepareScheduleSheet(frmFormBA, *grid, app.edition() == shell::Edition::Legacy);
-        if (app.previewGridSheet) app.previewGridSheet(*grid);
+        app.hooks.previewGridSheet(*grid);
+    } catch (const shell::MissingHook&) {
+        throw;
     } catch (const std::exception&) {
         // The sheet commands end at their first error, without a message.
     }
@@ -93,7 +95,9 @@ void mnuPrintSheet_Click(shell::App& app, ui::Form& frmFormBA) {
         ui::Grid* grid = activeGrid(frmFormBA);
         if (grid == nullptr) return;
         prepareScheduleSheet(frmFormBA, *grid, app.edition() == shell::Edition::Legacy);
-        if (app.printGridSheet) app.printGridSheet(*grid);
+        app.hooks.printGridSheet(*grid);
+    } catch (const shell::MissingHook&) {
+        throw;
     } catch (const std::exception&) {
         // The sheet commands end at their first error, without a message.
     }

@@ -74,6 +74,8 @@ class AssetFormFixture {
         app.CurrentAY = "2014-2015";
         app.registerForm<frmImmovable>("frmImmovable");
         output::registerOutputForms(app);
+        // The program prints a sheet on the front end's printer; these tests print nowhere.
+        app.hooks.printGridSheet = [](ui::Grid&) {};
         app.forms().registerForm("frmWealthMain", [](ui::FormHost& host) {
             return std::make_unique<StartFormStandIn>(host);
         });

@@ -512,7 +512,7 @@ TEST_F(UrbanLandSheet, APrintWhileThePreviewIsOpenTakesNoBottomMargin) {
     frmImmovable& form = f.form();
     form.mnuPreview.click();
     double marginAtPrint = -1;
-    f.app.printGridSheet = [&](ui::Grid& g) { marginAtPrint = g.printMarginBottom; };
+    f.app.hooks.printGridSheet = [&](ui::Grid& g) { marginAtPrint = g.printMarginBottom; };
     form.mnuPrint.click();
     EXPECT_EQ(marginAtPrint, 0);
 }

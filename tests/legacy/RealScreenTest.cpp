@@ -177,8 +177,8 @@ TEST_F(RealScreenTest, PreviewShowsANewPrintedFormOfTheScreen) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->control<ui::PagePreview>("CRViewer1").pages().size(), 3U);
     // The print dialog makes its own printed Form BA of the same layout.
-    ASSERT_TRUE(app->makeFormBAReport);
-    EXPECT_EQ(app->makeFormBAReport()->name(), "FormBA");
+    ASSERT_TRUE(app->hooks.makeFormBAReport.isSet());
+    EXPECT_EQ(app->hooks.makeFormBAReport()->name(), "FormBA");
 }
 
 // The real window: the buttons are clicked through their Qt widgets, and the
@@ -248,8 +248,8 @@ TEST_F(RealScreenTest, PrintPrintsTheEarlierEditionsFormThroughThePrintDialog) {
             "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, PAN) VALUES (1234, 'Asha Rao', "
             "'AAAPA0000A')");
     startProgram();
-    app->printReportPages = [](const std::vector<report::Page>& pages,
-                               const ui::PrintSettings& settings, const std::string& name) {
+    app->hooks.printReportPages = [](const std::vector<report::Page>& pages,
+                                     const ui::PrintSettings& settings, const std::string& name) {
         ui::qt::printPages(settings, pages, name);
     };
     ui::qt::QtFrontEnd frontEnd(app->forms());

@@ -76,10 +76,9 @@ class ChallanWindowTest : public ::testing::Test, public OutputFixture {
                      {"City", "Mumbai"},
                      {"Pin", "400020"},
                      {"State", "Maharashtra"}});
-        app.exportReportPdf = [](const std::filesystem::path& file,
-                                 const std::vector<report::Page>& pages, const std::string& title) {
-            ui::qt::exportPdf(file, pages, title);
-        };
+        app.hooks.exportReportPdf =
+            [](const std::filesystem::path& file, const std::vector<report::Page>& pages,
+               const std::string& title) { ui::qt::exportPdf(file, pages, title); };
     }
     template <class W>
     W* widget(ui::Form& form, const ui::Control& control) {
@@ -226,8 +225,8 @@ TEST_F(ChallanWindowTest, TwoChallansOfOneYearAreToldApartInTheDropDown) {
 
 TEST_F(ChallanWindowTest, APrintWithEmptyMarginBoxesKeepsOffThePapersEdge) {
     // A new installation stores no margins: the print dialog's boxes open empty.
-    app.printReportPages = [](const std::vector<report::Page>& pages,
-                              const ui::PrintSettings& settings, const std::string& name) {
+    app.hooks.printReportPages = [](const std::vector<report::Page>& pages,
+                                    const ui::PrintSettings& settings, const std::string& name) {
         ui::qt::printPages(settings, pages, name);
     };
     auto& form = app.form<frmChallan282>(ChallanFormName);

@@ -51,8 +51,9 @@ OutputFixture::OutputFixture(shell::Edition edition)
     app.passwords = {"Sh4red!pw", "Ass3ssee!pw"};
     output::registerOutputForms(app);
     app.registerForm<StatementStartForm>("frmWealthMain");
-    app.printReportPages = [this](const std::vector<report::Page>& pages,
-                                  const ui::PrintSettings& settings, const std::string& name) {
+    app.hooks.printReportPages = [this](const std::vector<report::Page>& pages,
+                                        const ui::PrintSettings& settings,
+                                        const std::string& name) {
         printed.push_back({pages, settings, name});
     };
 }

@@ -28,11 +28,10 @@ class PdfExportTest : public ::testing::Test, public OutputFixture {
     explicit PdfExportTest(shell::Edition edition = shell::Edition::Legacy)
         : OutputFixture(edition) {
         addAssessee({{"PAN", "AAAPA0000A"}, {"Assessee_Name", "A B SHAH"}, {"City", "Mumbai"}});
-        app.exportReportPdf = [](const std::filesystem::path& file,
-                                 const std::vector<report::Page>& pages, const std::string& title) {
-            ui::qt::exportPdf(file, pages, title);
-        };
-        app.makeFormBAReport = [] {
+        app.hooks.exportReportPdf =
+            [](const std::filesystem::path& file, const std::vector<report::Page>& pages,
+               const std::string& title) { ui::qt::exportPdf(file, pages, title); };
+        app.hooks.makeFormBAReport = [] {
             auto r = std::make_unique<report::Report>("FormBA");
             auto& title = r->addSection(report::SectionKind::Details, "Details", 300)
                               .addObject(report::ObjectKind::Text, "txtTitle");
@@ -49,7 +48,7 @@ class PdfExportTest : public ::testing::Test, public OutputFixture {
                 previewReport(app, kind, makeChallan282(app));
                 break;
             case shell::reportkind::FormBA:
-                previewReport(app, kind, app.makeFormBAReport());
+                previewReport(app, kind, app.hooks.makeFormBAReport());
                 break;
             default:
                 PreviewWealthStatement(app);
@@ -122,8 +121,8 @@ TEST_F(PdfExportTest, ACancelWritesNothingAndShowsNothing) {
 
 TEST_F(PdfExportTest, AFailureIsReportedAndTheViewersOwnExportFollows) {
     showPreview(shell::reportkind::FormBA);
-    app.exportReportPdf = [](const std::filesystem::path&, const std::vector<report::Page>&,
-                             const std::string&) {
+    app.hooks.exportReportPdf = [](const std::filesystem::path&, const std::vector<report::Page>&,
+                                   const std::string&) {
         throw RuntimeError(482, "Printer error: no printer is available");
     };
     dialogs.expectSaveFile(file("export.pdf"));

@@ -361,8 +361,8 @@ TEST_F(PrintDialogTest, CancelEscAndACancelledPrinterDialogPrintNothingSilently)
 
 TEST_F(PrintDialogTest, APrinterThatCannotStartIsReported) {
     ui::MousePointer whilePrinting = ui::MousePointer::Default;
-    app.printReportPages = [&](const std::vector<report::Page>&, const ui::PrintSettings&,
-                               const std::string&) {
+    app.hooks.printReportPages = [&](const std::vector<report::Page>&, const ui::PrintSettings&,
+                                     const std::string&) {
         whilePrinting = app.forms().mousePointer();
         throw RuntimeError(482, "Printer error: no printer is available");
     };
@@ -379,7 +379,7 @@ TEST_F(PrintDialogTest, APrinterThatCannotStartIsReported) {
 
 TEST_F(PrintDialogTest, FormBAPrintsTheReportItsOwnerMakes) {
     setSetting(FormBATopMarginValue, "10");
-    app.makeFormBAReport = [] {
+    app.hooks.makeFormBAReport = [] {
         auto r = std::make_unique<report::Report>("FormBB");
         r->pageSetup().paperSize = report::PaperSize::Letter;
         r->addSection(report::SectionKind::Details, "Details", 300)

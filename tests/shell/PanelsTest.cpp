@@ -260,8 +260,8 @@ TEST_F(StartFormTest, SheetPreviewAndPrintSetTheSheetHeaderAndMargins) {
             EXPECT_TRUE(grid.printSmartPrint);
         };
     };
-    app->printGridSheet = record("print");
-    app->previewGridSheet = record("preview");
+    app->hooks.printGridSheet = record("print");
+    app->hooks.previewGridSheet = record("preview");
     form.show();
     form.mnuPrintSheet.click();  // the focus is on no grid: nothing happens
     form.mnuPreviewSheet.click();
@@ -269,8 +269,8 @@ TEST_F(StartFormTest, SheetPreviewAndPrintSetTheSheetHeaderAndMargins) {
     form.mnuPrintSheet.click();
     form.mnuPreviewSheet.click();
     // A failing printer or preview ends the request without a message.
-    app->printGridSheet = [](ui::Grid&) { throw RuntimeError(482, "Printer error"); };
-    app->previewGridSheet = [](ui::Grid&) { throw RuntimeError(32755, "Cancelled"); };
+    app->hooks.printGridSheet = [](ui::Grid&) { throw RuntimeError(482, "Printer error"); };
+    app->hooks.previewGridSheet = [](ui::Grid&) { throw RuntimeError(32755, "Cancelled"); };
     form.mnuPrintSheet.click();
     form.mnuPreviewSheet.click();
     EXPECT_EQ(sheets, (std::vector<std::string>{"print sprSATax", "preview sprSATax"}));

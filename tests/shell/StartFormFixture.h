@@ -42,6 +42,8 @@ class StartFormTest : public ::testing::Test {
                                                          launcher, install.programFolder()});
         app->setCommandLine(std::string(commandLine));
         app->computerNameSource = [this] { return computerName; };
+        // main() quits its event loop here; a test looks at programEnded().
+        app->hooks.onEndProgram = [] {};
         registerShellForms(*app);
         return *app;
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "tests/shell/StartFormFixture.h"
 
@@ -284,7 +285,7 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     app->registerForm<StandIn<"frmAssetExempt">>("frmAssetExempt");
     app->registerForm<StandIn<"frmChallan282">>("frmChallan282");
     app->registerForm<StandIn<"frmFormBA">>("frmFormBA");
-    app->showAssetFormNormal = [this](ui::Form* owner) {
+    app->hooks.showAssetFormNormal = [this](ui::Form* owner) {
         app->form("frmImmovable").show(ui::ShowMode::Modeless, owner);
     };
     auto& form = app->form<frmWealthMain>(WealthMainFormName);
@@ -323,6 +324,39 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     EXPECT_TRUE(parent->visible());
     EXPECT_EQ(parent->caption(), "Asha Rao - A.Y. - 2014-2015");
     EXPECT_EQ(parent->windowState(), ui::WindowState::Maximized);
+}
+
+// A program put together without the part behind a command says which hook
+// is missing, in the error box and the log, instead of doing nothing.
+TEST_F(StartFormTest, ACommandWhoseHookNobodySetNamesTheMissingHook) {
+    addAssessee(1234, "Asha Rao");
+    makeApp();
+    app->registerForm<StandIn<"frmImmovable">>("frmImmovable");
+    app->registerForm<StandIn<"frmRepPreview">>("frmRepPreview");
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
+    form.show();
+
+    struct Case {
+        std::function<void()> command;
+        const char* hook;
+    };
+    const Case cases[] = {
+        // The sheet commands act on the focused grid: the prepaid grid.
+        {[&] { form.mnuPreviewSheet.click(); }, "previewGridSheet"},
+        {[&] { form.mnuPrintSheet.click(); }, "printGridSheet"},
+        {[&] { form.cmdAssets.click(); }, "showAssetFormNormal"},
+        {[&] { form.cmdPreview.click(); }, "previewWealthStatement"},
+    };
+    form.cmdSATaxPayable.click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hook);
+        const std::string text =
+            std::string("Internal error: The program has no ") + c.hook + " hook";
+        expectErrorBox("51 " + text);
+        c.command();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_NE(errorLog().find(",51,\"" + text + "\""), std::string::npos);
+    }
 }
 
 }  // namespace

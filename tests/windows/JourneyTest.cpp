@@ -56,10 +56,10 @@ class Journey : public ::testing::TestWithParam<Edition> {
 
     // What the program's main gives the App besides the session's windows.
     void wire() {
-        session.app().printReportPages =
+        session.app().hooks.printReportPages =
             [](const std::vector<report::Page>& pages, const ui::PrintSettings& settings,
                const std::string& name) { ui::qt::printPages(settings, pages, name); };
-        session.app().exportReportPdf =
+        session.app().hooks.exportReportPdf =
             [](const std::filesystem::path& file, const std::vector<report::Page>& pages,
                const std::string& title) { ui::qt::exportPdf(file, pages, title); };
     }

@@ -63,6 +63,7 @@ void WindowSession::start() {
     app_->setCommandLine(edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
                                                     : "2014-2015 1234 Individual X 0");
     app_->computerNameSource = [] { return std::string("ACCTS-PC"); };
+    app_->hooks.onEndProgram = [] {};
     shell::registerShellForms(*app_);
     assets::registerAssetForms(*app_);
     output::registerOutputForms(*app_);
@@ -71,7 +72,7 @@ void WindowSession::start() {
     if (edition == Edition::Legacy) formBAExtensions.push_back(legacy::earlierEditionFormBA(*app_));
     formBAExtensions.push_back(formba::FormBADocumentsExtension());
     formba::registerFormBAForms(*app_, std::move(formBAExtensions));
-    app_->previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
+    app_->hooks.previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
     app_->form(std::string(shell::WealthMainFormName));
 }

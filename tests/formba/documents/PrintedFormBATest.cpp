@@ -181,7 +181,7 @@ TEST_F(PreviewPrintTest, PrintShowsThePrintDialogForFormBA) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(app->PrintKind, 2);
     // The dialog's Print fills the report from the open window.
-    auto report = app->makeFormBAReport();
+    auto report = app->hooks.makeFormBAReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->section("Section1").object("mskAY").text(), "2014-2015");
 }

@@ -10,7 +10,7 @@ class SheetTest : public DocumentTest {
     // Gives the grid the focus and chooses the menu item, as the right button does.
     ui::Grid* previewed(frmFormBA& f, ui::Grid& grid) {
         ui::Grid* shown = nullptr;
-        app->previewGridSheet = [&](ui::Grid& g) { shown = &g; };
+        app->hooks.previewGridSheet = [&](ui::Grid& g) { shown = &g; };
         f.focus(grid);
         f.mnuPreviewSheet.click();
         return shown;
@@ -64,7 +64,7 @@ TEST_F(SheetTest, TheOtherPersonsTotalComesFromItsTotalCell) {
 TEST_F(SheetTest, OnlyAGridWithTheFocusIsPutOut) {
     frmFormBA& f = openReturn();
     bool printed = false;
-    app->printGridSheet = [&](ui::Grid&) { printed = true; };
+    app->hooks.printGridSheet = [&](ui::Grid&) { printed = true; };
     f.focus(f.txtWard);
     f.mnuPrintSheet.click();
     EXPECT_FALSE(printed);
