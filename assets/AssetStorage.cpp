@@ -114,6 +114,26 @@ constexpr shell::CellFill JewelleryCells[] = {
     {"DateofReportByValuer", 12, shell::cell::text},
 };
 
+constexpr shell::CellFill MovableCells[] = {{"MovableValue", 2, shell::cell::amount},
+                                            {"DebtOwed", 3, shell::cell::amount},
+                                            {"NetAmount", 4, shell::cell::amount}};
+
+constexpr shell::CellFill StoneCells[] = {{"Description", 1, shell::cell::text},
+                                          {"Weight", 2, shell::cell::amount},
+                                          {"ValueOfStones", 3, shell::cell::amount}};
+
+// The stored figures of the two workings' grids, in their second column.
+constexpr shell::CellFill AnnualRentCells[] = {
+    {"RecievableRent", 1, shell::cell::amount},
+    {"TaxesBorneByTenant", 2, shell::cell::amount},
+    {"DepositAccepted", 4, shell::cell::amount},
+    {"RecievedAMTforLeaseProperty", 7, shell::cell::amount},
+    {"BenefitFromTenantToOwner", 8, shell::cell::amount}};
+
+constexpr shell::CellFill UnbuiltAreaCells[] = {{"AggregateAreaOfPlot", 1, shell::cell::amount},
+                                                {"BuiltUpAreaOfPlot", 2, shell::cell::amount},
+                                                {"CalculatedPercentage", 7, shell::cell::amount}};
+
 std::vector<shell::CellFill> cellFills(const std::vector<FieldMap>& map,
                                        shell::CellRule (*rule)(FieldKind)) {
     std::vector<shell::CellFill> cells;
@@ -400,10 +420,7 @@ void frmImmovable::LoadAssetComputation() {
         for (; !rs.eof(); rs.moveNext()) {
             const auto row = rs.field("SrNo").integerOr(0);
             if (row < 1 || row >= total) continue;
-            const int r = static_cast<int>(row);
-            sprMovableProp.setNumber(2, r, rs.field("MovableValue").doubleOr(0));
-            sprMovableProp.setNumber(3, r, rs.field("DebtOwed").doubleOr(0));
-            sprMovableProp.setNumber(4, r, rs.field("NetAmount").doubleOr(0));
+            shell::fillRow(sprMovableProp, static_cast<int>(row), rs, MovableCells);
         }
         rs.close();
 
@@ -477,11 +494,7 @@ void frmImmovable::LoadAnnualRent() {
         db::Recordset rs;
         openWorking(rs, app_.WTaxConn, "Annual Rent", workingKey(rentCol_));
         if (!rs.eof()) {
-            g.setNumber(2, 1, rs.field("RecievableRent").doubleOr(0));
-            g.setNumber(2, 2, rs.field("TaxesBorneByTenant").doubleOr(0));
-            g.setNumber(2, 4, rs.field("DepositAccepted").doubleOr(0));
-            g.setNumber(2, 7, rs.field("RecievedAMTforLeaseProperty").doubleOr(0));
-            g.setNumber(2, 8, rs.field("BenefitFromTenantToOwner").doubleOr(0));
+            shell::fillColumn(g, 2, rs, AnnualRentCells);
             g.setText(1, 3, rs.field("RepairByTenant").integerOr(0) == 1 ? "1" : "0");
             const db::Value months = rs.field("AmtDepositedformonths");
             g.setText(2, 5, months.isNull() ? "" : basic::numberToText(months.toDouble()));
@@ -518,11 +531,7 @@ void frmImmovable::LoadUnbuiltArea() {
         g.clearRange(2, 1, 2, g.maxRows());
         db::Recordset rs;
         openWorking(rs, app_.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_));
-        if (!rs.eof()) {
-            g.setNumber(2, 1, rs.field("AggregateAreaOfPlot").doubleOr(0));
-            g.setNumber(2, 2, rs.field("BuiltUpAreaOfPlot").doubleOr(0));
-            g.setNumber(2, 7, rs.field("CalculatedPercentage").doubleOr(0));
-        }
+        if (!rs.eof()) shell::fillColumn(g, 2, rs, UnbuiltAreaCells);
         rs.close();
         sprUnbuiltArea_Change(2, 1);
     } catch (const RuntimeError& e) {
@@ -560,9 +569,7 @@ void frmImmovable::LoadPreciousStones() {
         for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
             // Every stored stone gets a line, so that the next OK keeps it.
             if (r > g.maxRows()) g.setMaxRows(r);
-            g.setText(1, r, rs.field("Description").textOr(""));
-            g.setNumber(2, r, rs.field("Weight").doubleOr(0));
-            g.setNumber(3, r, rs.field("ValueOfStones").doubleOr(0));
+            shell::fillRow(g, r, rs, StoneCells);
         }
         rs.close();
         sprPreciousStone_Change(1, 1);
