@@ -43,6 +43,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/CharLimit.h"
+#include "platform/ui/qt/ControlBindings.h"
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/LineSelection.h"
@@ -77,71 +78,7 @@ class UnloadingWindow : public Base {
 using ClosingMainWindow = UnloadingWindow<QMainWindow>;
 using ClosingSubWindow = UnloadingWindow<QMdiSubWindow>;
 
-// The up-down arrows: two small buttons stacked.
-class UpDownWidget : public QWidget {
-  public:
-    explicit UpDownWidget(UpDown& control, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto* up = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        auto* down = new QToolButton(this);
-        down->setArrowType(Qt::DownArrow);
-        layout->addWidget(up);
-        layout->addWidget(down);
-        QObject::connect(up, &QToolButton::clicked, this, [&control] { control.up(); });
-        QObject::connect(down, &QToolButton::clicked, this, [&control] { control.down(); });
-    }
-};
-
-// The tab strip of a tab control; its pages are the controls placed on it.
-class TabWidget : public QWidget {
-  public:
-    explicit TabWidget(TabControl& control, QWidget* parent)
-        : QWidget(parent), bar(new QTabBar(this)) {
-        QObject::connect(bar, &QTabBar::currentChanged, this, [&control](int index) {
-            if (index >= 0 && index != control.tab()) control.setTab(index);
-        });
-    }
-    QTabBar* bar;
-};
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A button's caption breaks between words onto the lines the button has
-// room for, as the system's buttons did; Qt's stay on one line.
-QString buttonText(const QWidget& button, const QString& caption) {
-    const QFontMetrics fm(button.font());
-    const int room =
-        button.width() - 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
-    QString shown = caption;
-    shown.remove(QRegularExpression("&(?!&)"));
-    if (fm.horizontalAdvance(shown) <= room || button.height() < 2 * fm.height()) return caption;
-    QStringList lines;
-    QString line;
-    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        QString measured = longer;
-        measured.remove(QRegularExpression("&(?!&)"));
-        if (!line.isEmpty() && fm.horizontalAdvance(measured) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    return lines.join(QLatin1Char('\n'));
-}
-
-// Whether the control shows inside its container; Qt hides the children of a
-// hidden container by itself, so the containers further up are not asked.
-bool visibleInContainer(const Control& control) {
-    if (!control.visible()) return false;
-    const auto* tabs = dynamic_cast<const TabControl*>(control.container());
-    return tabs == nullptr || control.tabPage() < 0 || tabs->tab() == control.tabPage();
-}
 
 int keyCodeOf(const QKeyEvent& e) {
     const int k = e.key();
@@ -297,6 +234,11 @@ QWidget* FormWindow::topWidget() const {
     return main_.get();
 }
 
+ControlBinding* FormWindow::bindingOf(const Control& control) const {
+    auto it = bindings_.find(&control);
+    return it == bindings_.end() ? nullptr : it->second.get();
+}
+
 QWidget* FormWindow::widgetOf(const Control& control) const {
     auto it = widgets_.find(&control);
     return it == widgets_.end() ? nullptr : it->second;
@@ -381,7 +323,14 @@ void FormWindow::build() {
             }
             continue;
         }
-        if (QWidget* w = create(*c)) {
+        QWidget* w = nullptr;
+        if (std::unique_ptr<ControlBinding> binding = bindControl(*c, parentFor(*c), *this)) {
+            w = binding->widget();
+            bindings_[c] = std::move(binding);
+        } else {
+            w = create(*c);
+        }
+        if (w != nullptr) {
             widgets_[c] = w;
             owners_[w] = c;
             w->installEventFilter(this);
@@ -433,39 +382,6 @@ QWidget* FormWindow::create(Control& control) {
                              });
             return w;
         }
-        case ControlKind::Label: {
-            auto* w = new QLabel(parent);
-            w->setWordWrap(true);
-            w->setTextFormat(Qt::PlainText);
-            return w;
-        }
-        case ControlKind::Button: {
-            auto& button = static_cast<Button&>(control);
-            auto* w = new QPushButton(parent);
-            QObject::connect(w, &QPushButton::clicked, links_.get(), [&button] { button.click(); });
-            return w;
-        }
-        case ControlKind::CheckBox: {
-            auto& box = static_cast<CheckBox&>(control);
-            auto* w = new QCheckBox(parent);
-            w->setTristate(false);
-            QObject::connect(w, &QCheckBox::clicked, links_.get(), [this, &box] {
-                box.click();
-                sync(box);
-            });
-            return w;
-        }
-        case ControlKind::OptionButton: {
-            auto& option = static_cast<OptionButton&>(control);
-            auto* w = new QRadioButton(parent);
-            // The model keeps the group; Qt's own exclusivity would echo.
-            w->setAutoExclusive(false);
-            QObject::connect(w, &QRadioButton::clicked, links_.get(), [this, &option] {
-                option.click();
-                sync(option);
-            });
-            return w;
-        }
         case ControlKind::ComboBox: {
             auto& combo = static_cast<ComboBox&>(control);
             auto* w = new ComboWidget(combo, parent);
@@ -480,57 +396,16 @@ QWidget* FormWindow::create(Control& control) {
             }
             return w;
         }
-        case ControlKind::Frame: {
-            // A frame hides what lies behind it, as a panel opened over others must.
-            auto* w = new FrameWidget(parent);
-            w->setAutoFillBackground(true);
-            return w;
-        }
+        case ControlKind::Label:
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+        case ControlKind::Frame:
         case ControlKind::TabControl:
-            return new TabWidget(static_cast<TabControl&>(control), parent);
         case ControlKind::UpDown:
-            return new UpDownWidget(static_cast<UpDown&>(control), parent);
-        case ControlKind::PagePreview: {
-            auto& preview = static_cast<PagePreview&>(control);
-            auto* w = new PreviewWindow(preview.pages(), &form_.host().dialogs(), parent);
-            w->setDocumentName(preview.documentName());
-            w->exportHandler = [&preview, w] {
-                if (preview.exportButtonClick()) w->exportToPdf();
-            };
-            shownRevisions_[&preview] = preview.revision();
-            return w;
-        }
-        case ControlKind::Animation: {
-            auto* w = new QLabel(parent);
-            w->setAlignment(Qt::AlignCenter);
-            return w;
-        }
-        case ControlKind::Grid: {
-            auto& grid = static_cast<Grid&>(control);
-            auto* view = new QTableView(parent);
-            auto* model = new GridTableModel(grid, view);
-            view->setModel(model);
-            view->setItemDelegate(new GridDelegate(grid, view));
-            view->setEditTriggers(QAbstractItemView::AnyKeyPressed |
-                                  QAbstractItemView::DoubleClicked |
-                                  QAbstractItemView::EditKeyPressed);
-            view->setSelectionMode(QAbstractItemView::SingleSelection);
-            // Headers wrap their words and grow to the longest one's lines.
-            view->horizontalHeader()->setDefaultAlignment(
-                Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-            view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
-            view->horizontalHeader()->setHighlightSections(false);
-            view->verticalHeader()->setTextElideMode(Qt::ElideNone);
-            view->setWordWrap(true);
-            new CornerTitle(grid, *view);
-            grids_[&grid] = GridShown{model, -1, {}};
-            QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
-                             links_.get(), [this, &grid](const QModelIndex& current) {
-                                 if (!syncing_ && current.isValid())
-                                     grid.setActiveCell(current.column() + 1, current.row() + 1);
-                             });
-            return view;
-        }
+        case ControlKind::PagePreview:
+        case ControlKind::Animation:
+        case ControlKind::Grid:
         case ControlKind::Timer:
         case ControlKind::Menu:
             return nullptr;
@@ -613,151 +488,55 @@ void FormWindow::sync(Control& control) {
     syncing_ = true;
     const QSignalBlocker block(widget);
     place(control, widget);
-    switch (control.kind()) {
-        case ControlKind::TextBox: {
-            auto& box = static_cast<TextBox&>(control);
-            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    ControlBinding* binding = bindingOf(control);
+    if (binding != nullptr)
+        binding->push();
+    else
+        switch (control.kind()) {
+            case ControlKind::TextBox: {
+                auto& box = static_cast<TextBox&>(control);
+                if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                    if (line->text() != qs(box.text())) line->setText(qs(box.text()));
+                    line->setReadOnly(box.locked());
+                    setCharLimit(line, box.maxLength());
+                    line->setEchoMode(box.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+                    line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
+                                       : box.alignment() == Alignment::Center ? Qt::AlignHCenter
+                                                                              : Qt::AlignLeft);
+                    if (box.selLength() > 0)
+                        showSelection(*line, box.text(), box.selStart(), box.selLength());
+                } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+                    if (edit->toPlainText() != qs(box.text())) edit->setPlainText(qs(box.text()));
+                    edit->setReadOnly(box.locked());
+                }
+                break;
+            }
+            case ControlKind::MaskedBox: {
+                auto& box = static_cast<MaskedBox&>(control);
+                auto* line = static_cast<QLineEdit*>(widget);
                 if (line->text() != qs(box.text())) line->setText(qs(box.text()));
                 line->setReadOnly(box.locked());
-                setCharLimit(line, box.maxLength());
-                line->setEchoMode(box.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
-                line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
-                                   : box.alignment() == Alignment::Center ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft);
-                if (box.selLength() > 0)
-                    showSelection(*line, box.text(), box.selStart(), box.selLength());
-            } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-                if (edit->toPlainText() != qs(box.text())) edit->setPlainText(qs(box.text()));
-                edit->setReadOnly(box.locked());
+                break;
             }
-            break;
+            case ControlKind::ComboBox:
+                static_cast<ComboWidget*>(widget)->sync(static_cast<ComboBox&>(control));
+                break;
+            case ControlKind::Label:
+            case ControlKind::Button:
+            case ControlKind::CheckBox:
+            case ControlKind::OptionButton:
+            case ControlKind::Frame:
+            case ControlKind::TabControl:
+            case ControlKind::PagePreview:
+            case ControlKind::Animation:
+            case ControlKind::Grid:
+            case ControlKind::UpDown:
+            case ControlKind::Timer:
+            case ControlKind::Menu:
+                break;
         }
-        case ControlKind::MaskedBox: {
-            auto& box = static_cast<MaskedBox&>(control);
-            auto* line = static_cast<QLineEdit*>(widget);
-            if (line->text() != qs(box.text())) line->setText(qs(box.text()));
-            line->setReadOnly(box.locked());
-            break;
-        }
-        case ControlKind::Label: {
-            auto& label = static_cast<Label&>(control);
-            auto* w = static_cast<QLabel*>(widget);
-            // "&x" underlines x and Alt+x reaches the control after the label
-            // (eventFilter); Qt reads the marks only of a label with a buddy.
-            w->setBuddy(label.caption().find('&') != std::string::npos ? w : nullptr);
-            w->setText(qs(label.caption()));
-            w->setFrameStyle(label.borderStyle() == 1 ? QFrame::Box | QFrame::Plain
-                                                      : QFrame::NoFrame);
-            w->setAlignment(label.alignment() == Alignment::Right    ? Qt::AlignRight
-                            : label.alignment() == Alignment::Center ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft);
-            break;
-        }
-        case ControlKind::Button:
-            static_cast<QPushButton*>(widget)->setText(
-                buttonText(*widget, qs(static_cast<Button&>(control).caption())));
-            static_cast<QPushButton*>(widget)->setDefault(
-                static_cast<Button&>(control).isDefault());
-            break;
-        case ControlKind::CheckBox: {
-            auto& box = static_cast<CheckBox&>(control);
-            auto* w = static_cast<QCheckBox*>(widget);
-            w->setText(qs(box.caption()));
-            w->setCheckState(box.value() == CheckBox::Checked  ? Qt::Checked
-                             : box.value() == CheckBox::Grayed ? Qt::PartiallyChecked
-                                                               : Qt::Unchecked);
-            break;
-        }
-        case ControlKind::OptionButton: {
-            auto& option = static_cast<OptionButton&>(control);
-            auto* w = static_cast<QRadioButton*>(widget);
-            w->setText(qs(option.caption()));
-            w->setChecked(option.value());
-            break;
-        }
-        case ControlKind::ComboBox:
-            static_cast<ComboWidget*>(widget)->sync(static_cast<ComboBox&>(control));
-            break;
-        case ControlKind::Frame: {
-            auto& frame = static_cast<Frame&>(control);
-            auto* w = static_cast<FrameWidget*>(widget);
-            w->setTitle(qs(frame.caption()));
-            w->setBorderless(frame.borderStyle() == 0);
-            break;
-        }
-        case ControlKind::TabControl: {
-            auto& tabs = static_cast<TabControl&>(control);
-            auto* w = static_cast<TabWidget*>(widget);
-            const QSignalBlocker blockBar(w->bar);
-            while (w->bar->count() < tabs.tabs()) w->bar->addTab(QString());
-            while (w->bar->count() > tabs.tabs()) w->bar->removeTab(w->bar->count() - 1);
-            for (int i = 0; i < tabs.tabs(); ++i) {
-                w->bar->setTabText(i, qs(tabs.tabCaption(i)));
-                w->bar->setTabVisible(i, tabs.tabVisible(i));
-                w->bar->setTabEnabled(i, tabs.tabEnabled(i));
-            }
-            w->bar->setCurrentIndex(tabs.tab());
-            w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
-            // The pages' controls show and hide with the selected tab.
-            syncing_ = false;
-            for (Control* c : form_.controls())
-                if (c->container() == &control)
-                    if (QWidget* cw = widgetOf(*c)) cw->setVisible(visibleInContainer(*c));
-            break;
-        }
-        case ControlKind::PagePreview: {
-            auto& preview = static_cast<PagePreview&>(control);
-            auto* w = static_cast<PreviewWindow*>(widget);
-            if (shownRevisions_[&preview] != preview.revision()) {
-                shownRevisions_[&preview] = preview.revision();
-                w->setDocumentName(preview.documentName());
-                w->setPages(preview.pages());
-            }
-            break;
-        }
-        case ControlKind::Animation: {
-            auto& anim = static_cast<Animation&>(control);
-            static_cast<QLabel*>(widget)->setText(anim.playing() ? QStringLiteral("...")
-                                                                 : QString());
-            break;
-        }
-        case ControlKind::Grid: {
-            auto& grid = static_cast<Grid&>(control);
-            auto* view = static_cast<QTableView*>(widget);
-            GridShown& shown = grids_[&grid];
-            const bool fresh = shown.width < 0;
-            const Grid::Damage damage = grid.takeDamage();
-            const bool reset = shown.model->refresh(damage.cells, damage.layout);
-            // Widths and heights are measured again only when what they are
-            // measured from changed: the grid's design and labels, the
-            // view's width or its font.
-            const QString font = view->font().key();
-            if (fresh || reset || damage.layout || shown.width != view->width() ||
-                shown.font != font) {
-                layOutGrid(grid, *view);
-                shown.width = view->width();
-                shown.font = font;
-            }
-            if (fresh || reset || damage.spans) {
-                view->clearSpans();
-                for (const auto& s : grid.spans())
-                    if (s.row >= 1 && s.col >= 1)
-                        view->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
-            }
-            const QModelIndex active =
-                view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1);
-            if (active.isValid() && view->currentIndex() != active) {
-                const QSignalBlocker blockSelection(view->selectionModel());
-                view->setCurrentIndex(active);
-            }
-            break;
-        }
-        case ControlKind::UpDown:
-        case ControlKind::Timer:
-        case ControlKind::Menu:
-            break;
-    }
     syncing_ = false;
+    if (binding != nullptr) binding->afterPush();
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();
     const bool holdsFocus =
@@ -765,93 +544,6 @@ void FormWindow::sync(Control& control) {
     if (control.hasFocus() && !holdsFocus && widget->isVisible() && topWidget() &&
         topWidget()->isActiveWindow())
         widget->setFocus();
-}
-
-void FormWindow::layOutGrid(const Grid& grid, QTableView& view) {
-    ++gridLayouts_;
-    // A column of w characters holds w digits of the grid's font (the grid
-    // control's character, wider than the font's average one) and the cell's
-    // margins.
-    const QFontMetrics fm(view.font());
-    const int margin = 2 * cellMargin();
-    const double character =
-        std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
-    QHeaderView* header = view.horizontalHeader();
-    const int headerMargin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const QFontMetrics hfm(header->font());
-    // No word of a header or a caption cell is cut: its column is at least
-    // as wide as its longest word.
-    const auto longestWord = [](const QFontMetrics& m, const QString& text) {
-        int widest = 0;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            widest = std::max(widest, m.horizontalAdvance(word) + 2);
-        return widest;
-    };
-    std::vector<int> widths(static_cast<std::size_t>(grid.maxCols()), 0);
-    int total = 0;
-    for (int c = 1; c <= grid.maxCols(); ++c) {
-        int width = static_cast<int>(std::lround(grid.columnWidth(c) * character)) + margin;
-        width = std::max(width, longestWord(hfm, qs(grid.columnHeader(c))) + 2 * headerMargin);
-        for (int r = 1; r <= grid.maxRows(); ++r) {
-            const CellKind kind = grid.cellType(c, r).kind;
-            if (kind == CellKind::Label)
-                width = std::max(width, longestWord(fm, qs(grid.text(c, r))) + margin);
-            // A list cell's arrow never hides the item picked, whatever width
-            // the grid was given (a sheet's widths fit the text alone).
-            else if (kind == CellKind::List && !grid.locked(c, r))
-                width = std::max(
-                    width, fm.horizontalAdvance(qs(grid.text(c, r))) + margin + ListArrowWidth);
-        }
-        widths[static_cast<std::size_t>(c - 1)] = width;
-        if (!grid.colHidden(c)) total += width;
-    }
-    // Row captions fit their header column.
-    QHeaderView* rowHeader = view.verticalHeader();
-    int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
-    for (int r = 1; r <= grid.maxRows(); ++r)
-        captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
-    // The title over them too, in the corner.
-    captionWidth = std::max(captionWidth, hfm.horizontalAdvance(qs(grid.columnHeader(0))));
-    rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
-    // Columns that leave part of the grid empty share it out, so the grid
-    // reads across its whole width: what the row captions leave of it.
-    const int room = view.width() - 2 * view.frameWidth() -
-                     std::max(rowHeader->sizeHint().width(), rowHeader->minimumWidth()) -
-                     view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const double stretch = total > 0 && total < room ? static_cast<double>(room) / total : 1.0;
-    for (int c = 1; c <= grid.maxCols(); ++c) {
-        view.setColumnHidden(c - 1, grid.colHidden(c));
-        view.setColumnWidth(c - 1,
-                            static_cast<int>(widths[static_cast<std::size_t>(c - 1)] * stretch));
-    }
-    int headerHeight = hfm.height();
-    for (int c = 1; c <= grid.maxCols(); ++c) {
-        if (grid.colHidden(c)) continue;
-        const QString text = qs(grid.columnHeader(c));
-        const int room = std::max(view.columnWidth(c - 1) - 2 * headerMargin, 1);
-        headerHeight =
-            std::max(headerHeight,
-                     hfm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height());
-    }
-    header->setFixedHeight(headerHeight + 2 * headerMargin);
-    // A row is one line high unless a caption in it needs more lines.
-    const int line = fm.height() + margin;
-    rowHeader->setMinimumSectionSize(line);
-    rowHeader->setDefaultSectionSize(line);
-    for (int r = 1; r <= grid.maxRows(); ++r) {
-        int height = line;
-        for (int c = 1; c <= grid.maxCols(); ++c) {
-            if (grid.colHidden(c) || grid.cellType(c, r).kind != CellKind::Label) continue;
-            const QString text = qs(grid.text(c, r));
-            if (text.isEmpty()) continue;
-            const int room = std::max(view.columnWidth(c - 1) - margin, 1);
-            height = std::max(
-                height,
-                fm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height() +
-                    margin);
-        }
-        if (view.rowHeight(r - 1) != height) view.setRowHeight(r - 1, height);
-    }
 }
 
 void FormWindow::restack() {
@@ -866,9 +558,8 @@ void FormWindow::restack() {
         widgetOf(*c)->raise();
         stackedZ_[c] = c->zOrder();
     }
-    // A tab strip stays over the pages' controls.
     for (Control* c : order)
-        if (auto* tabs = dynamic_cast<TabWidget*>(widgetOf(*c))) tabs->bar->raise();
+        if (ControlBinding* binding = bindingOf(*c)) binding->raiseParts();
 }
 
 void FormWindow::syncAll() {

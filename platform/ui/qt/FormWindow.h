@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/ControlBindings.h"
 
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QScrollArea;
-class QTableView;
-
-namespace levora::ui {
-class Grid;
-}
 
 namespace levora::ui::qt {
-
-class GridTableModel;
 
 // What a window asks of the front end that keeps the program's windows.
 class WindowKeeper {
@@ -40,7 +34,7 @@ class WindowKeeper {
 // geometry. Model changes are pushed into the widgets with their signals
 // blocked, and user input goes back through the controls' user-side entry
 // points, so no event ever echoes.
-class FormWindow : public QObject, public FormObserver {
+class FormWindow : public QObject, public FormObserver, private BindingSite {
   public:
     FormWindow(WindowKeeper& keeper, Form& form, QMdiArea* mdiArea);
     ~FormWindow() override;
@@ -50,7 +44,7 @@ class FormWindow : public QObject, public FormObserver {
     Form& form() const { return form_; }
     // The top-level widget (a main window, or the MDI sub-window).
     QWidget* topWidget() const;
-    QWidget* widgetOf(const Control& control) const;
+    QWidget* widgetOf(const Control& control) const override;
     // The control a widget (or a part of one, such as a grid's viewport or
     // a tab strip) belongs to; null for widgets of no control.
     Control* controlAt(const QWidget* widget) const;
@@ -90,14 +84,17 @@ class FormWindow : public QObject, public FormObserver {
     // so the constructor may call it.
     void showFormState();
     QWidget* create(Control& control);
+    ControlBinding* bindingOf(const Control& control) const;
+    // BindingSite
+    bool syncing() const override { return syncing_; }
+    bool detached() const override { return detached_; }
+    QObject* links() const override { return links_.get(); }
+    void gridLaidOut() override { ++gridLayouts_; }
     QWidget* parentFor(const Control& control);
-    void sync(Control& control);
+    void sync(Control& control) override;
     void syncAll();
     // Title bar buttons and border as the form designs them.
     void applyFrame(QWidget& top);
-    // Column widths, header height and row heights from the grid's design
-    // and the font in use.
-    void layOutGrid(const Grid& grid, QTableView& view);
     // Puts the widgets in the model's front-to-back order.
     void restack();
     void place(Control& control, QWidget* widget);
@@ -127,20 +124,14 @@ class FormWindow : public QObject, public FormObserver {
     QMdiArea* ownArea_ = nullptr;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> owners_;
-    // A grid's widgets and what its last layout was measured for.
-    struct GridShown {
-        GridTableModel* model = nullptr;
-        int width = -1;
-        QString font;
-    };
-    std::map<const Grid*, GridShown> grids_;
+    // The controls' bindings, for those of a kind that has one.
+    std::map<const Control*, std::unique_ptr<ControlBinding>> bindings_;
     // Controls changed since the widgets were last brought up to date.
     std::set<const Control*> pending_;
     bool flushQueued_ = false;
     // The control the model's focus was on when the window last looked.
     const Control* focusSeen_ = nullptr;
     int gridLayouts_ = 0;
-    std::map<const Control*, int> shownRevisions_;
     std::map<const Control*, int> stackedZ_;
     bool syncing_ = false;
     // The control taking the focus, and whether its handlers changed it.

@@ -1,0 +1,185 @@
+#include "platform/ui/qt/GridBinding.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/GridTableModel.h"
+#include "platform/ui/qt/WindowMetrics.h"
+
+namespace levora::ui::qt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+class GridBinding : public ControlBinding {
+  public:
+    GridBinding(Grid& grid, QWidget* parent, BindingSite& site)
+        : ControlBinding(new QTableView(parent)),
+          grid_(grid),
+          site_(site),
+          view_(static_cast<QTableView*>(widget())),
+          model_(new GridTableModel(grid, view_)) {
+        view_->setModel(model_);
+        view_->setItemDelegate(new GridDelegate(grid, view_));
+        view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+        view_->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Headers wrap their words and grow to the longest one's lines.
+        view_->horizontalHeader()->setDefaultAlignment(
+            Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        view_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+        view_->horizontalHeader()->setHighlightSections(false);
+        view_->verticalHeader()->setTextElideMode(Qt::ElideNone);
+        view_->setWordWrap(true);
+        new CornerTitle(grid, *view_);
+        QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged,
+                         site.links(), [&grid, &site](const QModelIndex& current) {
+                             if (!site.syncing() && current.isValid())
+                                 grid.setActiveCell(current.column() + 1, current.row() + 1);
+                         });
+    }
+
+    void push() override {
+        const bool fresh = shownWidth_ < 0;
+        const Grid::Damage damage = grid_.takeDamage();
+        const bool reset = model_->refresh(damage.cells, damage.layout);
+        // Widths and heights are measured again only when what they are
+        // measured from changed: the grid's design and labels, the
+        // view's width or its font.
+        const QString font = view_->font().key();
+        if (fresh || reset || damage.layout || shownWidth_ != view_->width() ||
+            shownFont_ != font) {
+            layOut();
+            shownWidth_ = view_->width();
+            shownFont_ = font;
+        }
+        if (fresh || reset || damage.spans) {
+            view_->clearSpans();
+            for (const auto& s : grid_.spans())
+                if (s.row >= 1 && s.col >= 1) view_->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+        }
+        const QModelIndex active = model_->index(grid_.activeRow() - 1, grid_.activeCol() - 1);
+        if (active.isValid() && view_->currentIndex() != active) {
+            const QSignalBlocker blockSelection(view_->selectionModel());
+            view_->setCurrentIndex(active);
+        }
+    }
+
+  private:
+    // Column widths, header height and row heights from the grid's design
+    // and the font in use.
+    void layOut();
+
+    Grid& grid_;
+    BindingSite& site_;
+    QTableView* view_;
+    GridTableModel* model_;
+    // What the last layout was measured for.
+    int shownWidth_ = -1;
+    QString shownFont_;
+};
+
+void GridBinding::layOut() {
+    site_.gridLaidOut();
+    const Grid& grid = grid_;
+    QTableView& view = *view_;
+    // A column of w characters holds w digits of the grid's font (the grid
+    // control's character, wider than the font's average one) and the cell's
+    // margins.
+    const QFontMetrics fm(view.font());
+    const int margin = 2 * cellMargin();
+    const double character =
+        std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    QHeaderView* header = view.horizontalHeader();
+    const int headerMargin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics hfm(header->font());
+    // No word of a header or a caption cell is cut: its column is at least
+    // as wide as its longest word.
+    const auto longestWord = [](const QFontMetrics& m, const QString& text) {
+        int widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, m.horizontalAdvance(word) + 2);
+        return widest;
+    };
+    std::vector<int> widths(static_cast<std::size_t>(grid.maxCols()), 0);
+    int total = 0;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        int width = static_cast<int>(std::lround(grid.columnWidth(c) * character)) + margin;
+        width = std::max(width, longestWord(hfm, qs(grid.columnHeader(c))) + 2 * headerMargin);
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            const CellKind kind = grid.cellType(c, r).kind;
+            if (kind == CellKind::Label)
+                width = std::max(width, longestWord(fm, qs(grid.text(c, r))) + margin);
+            // A list cell's arrow never hides the item picked, whatever width
+            // the grid was given (a sheet's widths fit the text alone).
+            else if (kind == CellKind::List && !grid.locked(c, r))
+                width = std::max(
+                    width, fm.horizontalAdvance(qs(grid.text(c, r))) + margin + ListArrowWidth);
+        }
+        widths[static_cast<std::size_t>(c - 1)] = width;
+        if (!grid.colHidden(c)) total += width;
+    }
+    // Row captions fit their header column.
+    QHeaderView* rowHeader = view.verticalHeader();
+    int captionWidth = fm.horizontalAdvance(QString::number(grid.maxRows()));
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        captionWidth = std::max(captionWidth, fm.horizontalAdvance(qs(grid.rowHeader(r))));
+    // The title over them too, in the corner.
+    captionWidth = std::max(captionWidth, hfm.horizontalAdvance(qs(grid.columnHeader(0))));
+    rowHeader->setMinimumWidth(captionWidth + 2 * headerMargin + 2);
+    // Columns that leave part of the grid empty share it out, so the grid
+    // reads across its whole width: what the row captions leave of it.
+    const int room = view.width() - 2 * view.frameWidth() -
+                     std::max(rowHeader->sizeHint().width(), rowHeader->minimumWidth()) -
+                     view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double stretch = total > 0 && total < room ? static_cast<double>(room) / total : 1.0;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        view.setColumnHidden(c - 1, grid.colHidden(c));
+        view.setColumnWidth(c - 1,
+                            static_cast<int>(widths[static_cast<std::size_t>(c - 1)] * stretch));
+    }
+    int headerHeight = hfm.height();
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        if (grid.colHidden(c)) continue;
+        const QString text = qs(grid.columnHeader(c));
+        const int room = std::max(view.columnWidth(c - 1) - 2 * headerMargin, 1);
+        headerHeight =
+            std::max(headerHeight,
+                     hfm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height());
+    }
+    header->setFixedHeight(headerHeight + 2 * headerMargin);
+    // A row is one line high unless a caption in it needs more lines.
+    const int line = fm.height() + margin;
+    rowHeader->setMinimumSectionSize(line);
+    rowHeader->setDefaultSectionSize(line);
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        int height = line;
+        for (int c = 1; c <= grid.maxCols(); ++c) {
+            if (grid.colHidden(c) || grid.cellType(c, r).kind != CellKind::Label) continue;
+            const QString text = qs(grid.text(c, r));
+            if (text.isEmpty()) continue;
+            const int room = std::max(view.columnWidth(c - 1) - margin, 1);
+            height = std::max(
+                height,
+                fm.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text).height() +
+                    margin);
+        }
+        if (view.rowHeight(r - 1) != height) view.setRowHeight(r - 1, height);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> bindGrid(Grid& grid, QWidget* parent, BindingSite& site) {
+    return std::make_unique<GridBinding>(grid, parent, site);
+}
+
+}  // namespace levora::ui::qt
