@@ -238,9 +238,9 @@ bool frmImmovable::SaveAssetComputation() {
     const std::vector<int> items = storedJewelleryColumns();
     const Renumbering stones = jewelleryNumbers_.plan(items);
     try {
-        db::Transaction transaction(app_.WTaxConn);
-        saveTables(app_.WTaxConn, AssetKind(), workings);
-        if (layout_.jewellery) saveJewellery(app_.WTaxConn, stones);
+        db::Transaction transaction(app_.db.WTaxConn);
+        saveTables(app_.db.WTaxConn, AssetKind(), workings);
+        if (layout_.jewellery) saveJewellery(app_.db.WTaxConn, stones);
         transaction.commit();
     } catch (const RuntimeError& e) {
         app_.reportError("frmImmovable - SaveAssetComputation", e);
@@ -253,10 +253,11 @@ bool frmImmovable::SaveAssetComputation() {
 }
 
 void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering& workings) {
-    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY, kind};
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), kind};
     const auto keyFields = [&]() -> Fields {
-        return {
-            {"AssesseeNo", app_.CurrentAssesseeNo}, {"FY", app_.CurrentAY}, {"AssetType", kind}};
+        return {{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                {"FY", app_.run.CurrentAY.text()},
+                {"AssetType", kind}};
     };
 
     conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
@@ -321,13 +322,13 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 }
 
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
-    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
     conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
         const std::string stones = sprJewellary.value(c, 5);
         insertRow(conn, "jewellery",
-                  {{"AssesseeNo", app_.CurrentAssesseeNo},
-                   {"FY", app_.CurrentAY},
+                  {{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                   {"FY", app_.run.CurrentAY.text()},
                    {"JwelleryNo", c - 1},
                    {"ItemDesc", sprJewellary.text(c, 1)},
                    {"Unit", sprJewellary.text(c, 2)},
@@ -365,9 +366,9 @@ class LoadingItems {
 
 void frmImmovable::LoadAssetComputation() {
     try {
-        db::Connection& conn = app_.WTaxConn;
+        db::Connection& conn = app_.db.WTaxConn;
         const int kind = AssetKind();
-        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY, kind};
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), kind};
         const HouseRows& h = layout_.house;
 
         sprImmovable.clearRange(2, 1, sprImmovable.maxCols(), sprImmovable.maxRows());
@@ -450,7 +451,7 @@ void frmImmovable::LoadAssetComputation() {
         rs.close();
 
         if (!layout_.jewellery) return;
-        const db::Params own{app_.CurrentAssesseeNo, app_.CurrentAY};
+        const db::Params own{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
         sprJewellary.clearRange(2, 1, sprJewellary.maxCols(), sprJewellary.maxRows());
         const std::vector<int> stones = storedNumbers(
             conn,
@@ -482,7 +483,8 @@ void frmImmovable::LoadAssetComputation() {
 // ---- the workings ---------------------------------------------------------------------
 
 db::Params frmImmovable::workingKey(int col) {
-    return {app_.CurrentAssesseeNo, app_.CurrentAY, AssetKind(), propertyNumbers_.of(col)};
+    return {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), AssetKind(),
+            propertyNumbers_.of(col)};
 }
 
 void frmImmovable::LoadAnnualRent() {
@@ -492,7 +494,7 @@ void frmImmovable::LoadAnnualRent() {
         g.clearRange(2, 1, 2, g.maxRows());
         g.setText(1, 3, "0");
         db::Recordset rs;
-        openWorking(rs, app_.WTaxConn, "Annual Rent", workingKey(rentCol_));
+        openWorking(rs, app_.db.WTaxConn, "Annual Rent", workingKey(rentCol_));
         if (!rs.eof()) {
             shell::fillColumn(g, 2, rs, AnnualRentCells);
             g.setText(1, 3, rs.field("RepairByTenant").integerOr(0) == 1 ? "1" : "0");
@@ -510,7 +512,7 @@ void frmImmovable::LoadAnnualRent() {
 bool frmImmovable::SaveAnnualRent() {
     const ui::Grid& g = sprAnnualRent;
     try {
-        storeWorking(app_.WTaxConn, "Annual Rent", workingKey(rentCol_),
+        storeWorking(app_.db.WTaxConn, "Annual Rent", workingKey(rentCol_),
                      {{"RecievableRent", amountOf(g, 2, 1)},
                       {"TaxesBorneByTenant", amountOf(g, 2, 2)},
                       {"RepairByTenant", g.value(1, 3) == "1" ? 1 : 0},
@@ -530,7 +532,7 @@ void frmImmovable::LoadUnbuiltArea() {
     try {
         g.clearRange(2, 1, 2, g.maxRows());
         db::Recordset rs;
-        openWorking(rs, app_.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_));
+        openWorking(rs, app_.db.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_));
         if (!rs.eof()) shell::fillColumn(g, 2, rs, UnbuiltAreaCells);
         rs.close();
         sprUnbuiltArea_Change(2, 1);
@@ -542,7 +544,7 @@ void frmImmovable::LoadUnbuiltArea() {
 bool frmImmovable::SaveUnbuiltArea() {
     const ui::Grid& g = sprUnbuiltArea;
     try {
-        storeWorking(app_.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_),
+        storeWorking(app_.db.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_),
                      {{"AggregateAreaOfPlot", amountOf(g, 2, 1)},
                       {"BuiltUpAreaOfPlot", amountOf(g, 2, 2)},
                       {"CalculatedPercentage", amountOf(g, 2, 7)}});
@@ -564,8 +566,8 @@ void frmImmovable::LoadPreciousStones() {
         rs.open(
             "Select * From [PreciousStones] where AssesseeNo = ? And FY = ? And "
             "JwelleryDetailNo = ? Order By StoneSrNo, rowid",
-            app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {app_.CurrentAssesseeNo, app_.CurrentAY, stoneKey(stonesCol_)});
+            app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), stoneKey(stonesCol_)});
         for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
             // Every stored stone gets a line, so that the next OK keeps it.
             if (r > g.maxRows()) g.setMaxRows(r);
@@ -582,16 +584,16 @@ bool frmImmovable::SavePreciousStones() {
     ui::Grid& g = sprPreciousStone;
     if (g.dataRowCnt() == 0) return true;
     try {
-        db::Transaction transaction(app_.WTaxConn);
+        db::Transaction transaction(app_.db.WTaxConn);
         const int key = stoneKey(stonesCol_);
-        app_.WTaxConn.execute(
+        app_.db.WTaxConn.execute(
             "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
-            {app_.CurrentAssesseeNo, app_.CurrentAY, key});
+            {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
-            insertRow(app_.WTaxConn, "PreciousStones",
-                      {{"AssesseeNo", app_.CurrentAssesseeNo},
-                       {"FY", app_.CurrentAY},
+            insertRow(app_.db.WTaxConn, "PreciousStones",
+                      {{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                       {"FY", app_.run.CurrentAY.text()},
                        {"JwelleryDetailNo", key},
                        {"Description", g.text(1, r)},
                        {"Weight", amountOf(g, 2, r)},

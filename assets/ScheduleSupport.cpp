@@ -114,10 +114,10 @@ std::vector<std::string> scheduleAssetTypes(bool withJewellery) {
 bool replaceStoredRows(shell::App& app, std::string_view context, std::string_view table,
                        const std::function<void()>& insertRows) {
     try {
-        db::Transaction transaction(app.WTaxConn);
-        app.WTaxConn.execute(
+        db::Transaction transaction(app.db.WTaxConn);
+        app.db.WTaxConn.execute(
             "Delete From " + std::string(table) + " Where AssesseeNo = ? And FY = ?",
-            db::Params{app.CurrentAssesseeNo, app.CurrentAY});
+            db::Params{app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
         insertRows();
         transaction.commit();
         return true;

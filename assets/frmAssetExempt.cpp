@@ -109,9 +109,9 @@ void frmAssetExempt::LoadExemptedAsset() {
     try {
         g.clearRange(-1, -1, -1, -1);
         db::Recordset rs;
-        rs.open("Select * From AssetUnderExemption Where AssesseeNo = ? And FY = ?", app_.WTaxConn,
-                db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app_.CurrentAssesseeNo, app_.CurrentAY});
+        rs.open("Select * From AssetUnderExemption Where AssesseeNo = ? And FY = ?",
+                app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
         for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
             if (g.maxRows() < r) g.setMaxRows(r);
             g.setText(col::Asset, r, rs["ExemptedAssetDesc"].textOr(""));
@@ -135,13 +135,14 @@ bool frmAssetExempt::SaveExemptedAsset() {
             // included, so the rows keep their places.
             const int last = g.dataRowCnt();
             for (int r = 1; r <= last; ++r)
-                app_.WTaxConn.execute(
+                app_.db.WTaxConn.execute(
                     "Insert Into AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc, "
                     "ExemptedAmount, DebtOwed, NetAmount, ResonsForClaim) "
                     "Values (?, ?, ?, ?, ?, ?, ?)",
-                    db::Params{app_.CurrentAssesseeNo, app_.CurrentAY, g.text(col::Asset, r),
-                               cellAmount(g, col::Amount, r), cellAmount(g, col::Debt, r),
-                               cellAmount(g, col::Net, r), g.text(col::Reasons, r)});
+                    db::Params{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(),
+                               g.text(col::Asset, r), cellAmount(g, col::Amount, r),
+                               cellAmount(g, col::Debt, r), cellAmount(g, col::Net, r),
+                               g.text(col::Reasons, r)});
         });
 }
 

@@ -99,8 +99,8 @@ void frmBusinessAssets::LoadBusinessassets() {
     try {
         g.clearRange(-1, -1, -1, -1);
         db::Recordset rs;
-        rs.open(SelectLines, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app_.CurrentAssesseeNo, app_.CurrentAY});
+        rs.open(SelectLines, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
         int line = 0;
         for (; !rs.eof(); rs.moveNext()) {
             ++line;
@@ -127,13 +127,13 @@ bool frmBusinessAssets::SaveBusinessAsset() {
         for (int r = 1; r <= last; ++r) {
             const double taken = cellAmount(g, col::ValueTaken, r);
             if (taken == 0) continue;
-            app_.WTaxConn.execute(
+            app_.db.WTaxConn.execute(
                 "Insert Into BusinessAsset (AssesseeNo, FY, AssetType, AssetName, "
                 "BalanceSheetAmount, IndividualAssetValuaton, ValueTobeTaken) "
                 "Values (?, ?, ?, ?, ?, ?, ?)",
-                db::Params{app_.CurrentAssesseeNo, app_.CurrentAY, 1, g.text(col::Asset, r),
-                           cellAmount(g, col::BalanceSheet, r), cellAmount(g, col::OwnValue, r),
-                           taken});
+                db::Params{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), 1,
+                           g.text(col::Asset, r), cellAmount(g, col::BalanceSheet, r),
+                           cellAmount(g, col::OwnValue, r), taken});
         }
     });
 }

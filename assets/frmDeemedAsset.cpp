@@ -132,9 +132,9 @@ void frmDeemedAsset::LoadDeemedAsset() {
     const auto& c = cols_;
     try {
         db::Recordset rs;
-        rs.open("Select * From DeemedAssetDetails Where AssesseeNo = ? And FY = ?", app_.WTaxConn,
-                db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app_.CurrentAssesseeNo, app_.CurrentAY});
+        rs.open("Select * From DeemedAssetDetails Where AssesseeNo = ? And FY = ?",
+                app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
         // Only the entry rows take stored rows: the total row stays the total.
         for (int r = 1; !rs.eof() && r <= EntryRows; rs.moveNext(), ++r) {
             g.setText(c.details, r, rs["DeemedAssetDetails"].textOr(""));
@@ -166,8 +166,8 @@ bool frmDeemedAsset::SaveDeemedAsset() {
         for (int r = 1; r <= EntryRows; ++r) {
             const double amount = cellAmount(g, c.amount, r);
             if (amount == 0) continue;
-            db::Params row{app_.CurrentAssesseeNo,
-                           app_.CurrentAY,
+            db::Params row{app_.run.CurrentAssesseeNo,
+                           app_.run.CurrentAY.text(),
                            g.text(c.details, r),
                            g.text(c.type, r),
                            g.text(c.name, r),
@@ -176,7 +176,7 @@ bool frmDeemedAsset::SaveDeemedAsset() {
                            cellAmount(g, c.debt, r),
                            cellAmount(g, c.net, r)};
             if (c.pan != 0) row.emplace_back(g.text(c.pan, r));
-            app_.WTaxConn.execute(insert, row);
+            app_.db.WTaxConn.execute(insert, row);
         }
     });
 }

@@ -169,8 +169,8 @@ std::size_t readPlain(shell::App& app) {
         std::vector<std::vector<std::string>> rows;
         db::Recordset rs;
         rs.open("SELECT * FROM [" + std::string(table) + "] WHERE AssesseeNo = ? AND FY = ?",
-                app.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app.CurrentAssesseeNo, app.CurrentAY});
+                app.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
         for (; !rs.eof(); rs.moveNext()) {
             std::vector<std::string>& row = rows.emplace_back();
             for (std::size_t c = 0; c < rs.fieldCount(); ++c) row.push_back(rs.field(c).textOr(""));

@@ -96,7 +96,7 @@ struct Program {
         return app->form<shell::frmWealthMain>(shell::WealthMainFormName);
     }
     void execute(const std::string& sql, const db::Params& params = {}) {
-        app->WTaxConn.execute(sql, params);
+        app->db.WTaxConn.execute(sql, params);
     }
 };
 
@@ -112,8 +112,8 @@ void assetForm(Program& p, int properties) {
             {AssesseeNo, Year, i, "Flat " + std::to_string(i) + ", Marine Drive", 12000 + i,
              10000 + i});
     p.execute("COMMIT");
-    p.app->CurrentAssesseeNo = AssesseeNo;
-    p.app->CurrentAY = Year;
+    p.app->run.CurrentAssesseeNo = AssesseeNo;
+    p.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
     auto unload = [&] {
         if (ui::Form* f = p.app->forms().loaded(assets::frmImmovable::FormName)) f->unload();
         p.app->forms().doEvents();
@@ -121,7 +121,7 @@ void assetForm(Program& p, int properties) {
     const double open = medianMs([&] { p.app->form(assets::frmImmovable::FormName); }, unload);
     unload();
     const double floor = medianMs([&] {
-        readTable(p.app->WTaxConn,
+        readTable(p.app->db.WTaxConn,
                   "Select * From [Immovable Property Details] Where AssesseeNo = ? And FY = ? "
                   "And AssetType = ? Order By PropertyNo",
                   {AssesseeNo, Year, 0});
@@ -198,7 +198,7 @@ void prepaidGrid(Program& p, int rows) {
     p.execute("COMMIT");
     const double reload = medianMs([&] { form.cboFY_Click(); });
     const double reloadFloor = medianMs([&] {
-        readTable(p.app->WTaxConn, "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
+        readTable(p.app->db.WTaxConn, "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
                   {AssesseeNo, Year});
     });
     std::printf("%-44s %6d  %10.2f ms  %10.2f ms  (shown %d)\n",

@@ -342,9 +342,9 @@ void pickYear(int lines, shell::Edition edition = shell::Edition::Current) {
     if (start.sprSATax.dataRowCnt() != lines) fail("prepaid lines shown after the pick");
     Table rows;
     const double select = medianMs([&] {
-        rows =
-            readTable(s.app->WTaxConn, "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
-                      {AssesseeNo, year});
+        rows = readTable(s.app->db.WTaxConn,
+                         "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?",
+                         {AssesseeNo, year});
     });
     std::unique_ptr<QTableView> view;
     const double plain = medianMs(
@@ -411,8 +411,8 @@ void houseGrid(int properties) {
     insertProperties(installation, properties);
     Session s(installation, true);
     s.start();
-    s.app->CurrentAssesseeNo = AssesseeNo;
-    s.app->CurrentAY = Year;
+    s.app->run.CurrentAssesseeNo = AssesseeNo;
+    s.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
     auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
     form.show();
     s.settle();
@@ -449,7 +449,7 @@ void houseGrid(int properties) {
             s.settle();
         });
     const double select = medianMs([&] {
-        readTable(s.app->WTaxConn,
+        readTable(s.app->db.WTaxConn,
                   "Select * From [Immovable Property Details] Where AssesseeNo = ? And FY = ? "
                   "And AssetType = ? Order By PropertyNo",
                   {AssesseeNo, Year, 0});
@@ -466,8 +466,8 @@ void countDigit(int properties) {
     const auto time = [&](bool windows) {
         Session s(installation, windows);
         s.start();
-        s.app->CurrentAssesseeNo = AssesseeNo;
-        s.app->CurrentAY = Year;
+        s.app->run.CurrentAssesseeNo = AssesseeNo;
+        s.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
         auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
         form.show();
         s.settle();
@@ -625,7 +625,7 @@ void formBAOpen(int n) {
         tables.clear();
         for (const std::string& table : FormBATables)
             tables.push_back(readTable(
-                s.app->WTaxConn, "SELECT * FROM [" + table + "] WHERE AssesseeNo = ? AND FY = ?",
+                s.app->db.WTaxConn, "SELECT * FROM [" + table + "] WHERE AssesseeNo = ? AND FY = ?",
                 {AssesseeNo, Year}));
     });
     std::vector<std::unique_ptr<QTableView>> views;
@@ -677,7 +677,7 @@ void formBAEnter(int n) {
         });
     if (grid.value(col, row) != std::to_string(amount)) fail("the typed amount was not stored");
     const double select = medianMs([&] {
-        readTable(s.app->WTaxConn, "SELECT * FROM [jewellery] WHERE AssesseeNo = ? AND FY = ?",
+        readTable(s.app->db.WTaxConn, "SELECT * FROM [jewellery] WHERE AssesseeNo = ? AND FY = ?",
                   {AssesseeNo, Year});
     });
     report("Enter in a Form BA schedule, rows", n, enter, "SELECT", select);

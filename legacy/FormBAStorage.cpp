@@ -98,15 +98,15 @@ void LegacyFormBA::cmdSave_Click() {
 
 bool LegacyFormBA::SaveFormBAHeader() {
     try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CommandLineYear};
-        db::Transaction transaction(app_.WTaxConn);
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
                 key);
         if (rs.eof()) rs.addNew();
-        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-        rs.setField("AY", app_.CommandLineYear);
+        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+        rs.setField("AY", app_.run.CommandLineYear.text());
         for (const HeaderColumn& c : HeaderColumns) rs.setField(c.column, storedValue(screen_, c));
         rs.update();
         rs.close();
@@ -122,21 +122,21 @@ bool LegacyFormBA::SavePrepaidTax() {
     ui::Grid& spr = grid("sprPrepaidTaxAndInterest");
     if (!spr.changeMade()) return true;
     try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CommandLineYear};
-        db::Transaction transaction(app_.WTaxConn);
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
-        app_.WTaxConn.execute(app_.SqlText, key);
+        app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
                 key);
         const int last = spr.dataRowCnt();
         for (int row = 1; row <= last; ++row) {
             const double amount = basic::val(spr.value(4, row));
             if (amount == 0) continue;
             rs.addNew();
-            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-            rs.setField("AY", app_.CommandLineYear);
+            rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+            rs.setField("AY", app_.run.CommandLineYear.text());
             rs.setField("Date", spr.text(1, row));
             rs.setField("BankBranchName", spr.text(2, row));
             rs.setField("BSRCode", spr.text(3, row));
@@ -156,19 +156,19 @@ bool LegacyFormBA::SaveDocuments() {
     ui::Grid& spr = grid("sprDocumentsAttached");
     if (!spr.changeMade()) return true;
     try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CommandLineYear};
-        db::Transaction transaction(app_.WTaxConn);
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
-        app_.WTaxConn.execute(app_.SqlText, key);
+        app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
                 key);
         const int last = spr.dataRowCnt();
         for (int row = 1; row <= last; ++row) {
             rs.addNew();
-            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-            rs.setField("AY", app_.CommandLineYear);
+            rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+            rs.setField("AY", app_.run.CommandLineYear.text());
             rs.setField("DocuDesc", spr.text(1, row));
             rs.setField("InFigure", basic::val(spr.value(2, row)));
             rs.update();
@@ -186,21 +186,21 @@ bool LegacyFormBA::SaveAssets() {
     ui::Grid& spr = grid("sprAssetsClaimedExempt");
     if (!spr.changeMade()) return true;
     try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CommandLineYear};
-        db::Transaction transaction(app_.WTaxConn);
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From AssetUnderExemption Where AssesseeNo = ? And FY = ?";
-        app_.WTaxConn.execute(app_.SqlText, key);
+        app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From AssetUnderExemption Where AssesseeNo = ? And FY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
                 key);
         const int last = spr.dataRowCnt();
         for (int row = 1; row <= last; ++row) {
             const double value = basic::val(spr.value(2, row));
             if (value == 0) continue;
             rs.addNew();
-            rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-            rs.setField("FY", app_.CommandLineYear);
+            rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+            rs.setField("FY", app_.run.CommandLineYear.text());
             rs.setField("ExemptedAssetDesc", spr.text(1, row));
             rs.setField("ExemptedAmount", value);
             rs.setField("DebtOwed", basic::val(spr.value(3, row)));

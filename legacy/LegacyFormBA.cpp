@@ -376,13 +376,12 @@ void LegacyFormBA::cmdPopulateFromChallan_Click() {
 void LegacyFormBA::PopulateBAFromChallan() {
     try {
         ui::Grid& spr = grid("sprPrepaidTaxAndInterest");
-        const auto startYear = static_cast<long long>(basic::val(app_.AYStartYear));
-        const std::string ChallanQueryAY = app_.AYStartYear + "-" + std::to_string(startYear + 1);
+        const std::string ChallanQueryAY = app_.run.CurrentAY.assessmentYear();
         app_.SqlText =
             "Select * From Challan Where AssesseeNo = ? And ChallanNo = 'ITNS282' And AY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.FormsConn, db::CursorType::Dynamic, db::LockType::Optimistic,
-                {app_.CurrentAssesseeNo, ChallanQueryAY});
+        rs.open(app_.SqlText, app_.db.FormsConn, db::CursorType::Dynamic, db::LockType::Optimistic,
+                {app_.run.CurrentAssesseeNo, ChallanQueryAY});
         for (std::int32_t line = 1; !rs.eof(); ++line, rs.moveNext()) {
             if (line > spr.maxRows()) spr.setMaxRows(line);
             spr.setText(1, line, shell::storedDateText(rs["ChallanDate"]));

@@ -83,8 +83,8 @@ void frmChallan282::LoadAllChallansForAssessee() {
             "InstallmentNo FROM Challan WHERE AssesseeNo = ? AND ChallanNo = ? "
             "ORDER BY AY DESC, ChallanDate";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.FormsConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app_.CurrentAssesseeNo, ChallanNoText});
+        rs.open(app_.SqlText, app_.db.FormsConn, db::CursorType::ForwardOnly,
+                db::LockType::ReadOnly, {app_.run.CurrentAssesseeNo, ChallanNoText});
         for (; !rs.eof(); rs.moveNext()) {
             const std::string type =
                 PaymentTypeText(std::to_string(rs["TypeOfPayment"].integerOr(0)),
@@ -103,8 +103,8 @@ void frmChallan282::LoadChallan() {
         ClearChallan();
         app_.SqlText = "SELECT * FROM Challan WHERE ChallanID = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.FormsConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {CurrentChallanID});
+        rs.open(app_.SqlText, app_.db.FormsConn, db::CursorType::ForwardOnly,
+                db::LockType::ReadOnly, {CurrentChallanID});
         if (rs.eof()) return;
         const std::string year = text(rs, "AY");
         setYearText(year);
@@ -160,8 +160,8 @@ bool frmChallan282::SaveChallan() {
         auto openById = [&](std::int32_t id) {
             rs.close();
             app_.SqlText = "SELECT * FROM Challan WHERE ChallanID = ?";
-            rs.open(app_.SqlText, app_.FormsConn, db::CursorType::Dynamic, db::LockType::Optimistic,
-                    {id});
+            rs.open(app_.SqlText, app_.db.FormsConn, db::CursorType::Dynamic,
+                    db::LockType::Optimistic, {id});
         };
         auto addRow = [&] {
             rs.addNew();
@@ -170,8 +170,8 @@ bool frmChallan282::SaveChallan() {
         if (challanDate) {
             // Any challan of the assessee on that date counts, of any form or year.
             app_.SqlText = "SELECT * FROM Challan WHERE AssesseeNo = ? AND ChallanDate = ?";
-            rs.open(app_.SqlText, app_.FormsConn, db::CursorType::Dynamic, db::LockType::Optimistic,
-                    {app_.CurrentAssesseeNo, *challanDate});
+            rs.open(app_.SqlText, app_.db.FormsConn, db::CursorType::Dynamic,
+                    db::LockType::Optimistic, {app_.run.CurrentAssesseeNo, *challanDate});
             if (rs.eof()) {
                 addRow();
             } else {
@@ -193,7 +193,7 @@ bool frmChallan282::SaveChallan() {
         }
         CurrentChallanID = static_cast<std::int32_t>(rs["ChallanID"].integerOr(0));
 
-        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
+        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
         rs.setField("AY", cboAssessmentYear.text());
         rs.setField("ChallanNo", "ITNS282");
         if (challanDate) rs.setField("ChallanDate", *challanDate);
@@ -236,19 +236,19 @@ bool frmChallan282::SaveChallan() {
 
 void frmChallan282::DeleteChallan() {
     app_.SqlText = "DELETE FROM Challan WHERE ChallanID = ?";
-    app_.FormsConn.execute(app_.SqlText, db::Params{CurrentChallanID});
+    app_.db.FormsConn.execute(app_.SqlText, db::Params{CurrentChallanID});
 }
 
 void frmChallan282::LoadMasterData() {
     try {
         app_.SqlText = "SELECT * FROM AssesseeInfo WHERE AssesseeNo = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.AssesseeConn, db::CursorType::ForwardOnly,
-                db::LockType::ReadOnly, {app_.CurrentAssesseeNo});
+        rs.open(app_.SqlText, app_.db.AssesseeConn, db::CursorType::ForwardOnly,
+                db::LockType::ReadOnly, {app_.run.CurrentAssesseeNo});
         if (rs.eof()) return;
         txtPan.setText(text(rs, "PAN"));
         txtName.setText(text(rs, "Assessee_Name"));
-        const bool res = app_.UseResidentialAddress;
+        const bool res = app_.run.UseResidentialAddress;
         txtAddress1.setText(text(rs, res ? "ResAddress1" : "Address1") + ", " +
                             text(rs, res ? "ResAddress2" : "Address2"));
         txtAddress2.setText(
@@ -265,7 +265,7 @@ void frmChallan282::LoadBankCombo() {
             "SELECT Item FROM AICustomisedItems WHERE ItemGroup = 'Bank' AND Item <> '' "
             "AND Item IS NOT NULL ORDER BY SrNo";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.AssesseeConn, db::CursorType::ForwardOnly,
+        rs.open(app_.SqlText, app_.db.AssesseeConn, db::CursorType::ForwardOnly,
                 db::LockType::ReadOnly);
         const std::string drawnOn = cboDrawnOn.text();
         const std::string paymentBank = cboPaymentBank.text();
@@ -288,7 +288,7 @@ void frmChallan282::cboPaymentBank_Click() {
             "SELECT OtherInfo1 FROM AICustomisedItems WHERE ItemGroup = 'Bank' AND Item = ? "
             "AND OtherInfo1 <> '' AND OtherInfo1 IS NOT NULL";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.AssesseeConn, db::CursorType::ForwardOnly,
+        rs.open(app_.SqlText, app_.db.AssesseeConn, db::CursorType::ForwardOnly,
                 db::LockType::ReadOnly, {cboPaymentBank.text()});
         if (!rs.eof()) txtBSRCode.setText(text(rs, "OtherInfo1"));
     } catch (const RuntimeError& e) {

@@ -40,7 +40,7 @@ constexpr std::array<const char*, 2> IndividualObjects{{"fldDateOfBirth", "lblDa
 // The assessee master's table, named through its file: the database layer
 // attaches the file by a bound path, and no password is part of the text.
 std::string assesseeTable(const shell::App& app) {
-    return "[;DATABASE=" + (app.DBPath / AssesseeFile).string() + "].AssesseeInfo";
+    return "[;DATABASE=" + (app.db.DBPath / AssesseeFile).string() + "].AssesseeInfo";
 }
 
 const report::Value* boundValue(const report::Report& r, std::string_view column) {
@@ -100,15 +100,15 @@ void ReportHeaderSection1_Format(shell::App& app, report::Report& r, report::Sec
         Report_Initialize(r);
         const ui::Form& start = app.form("frmWealthMain");
         s.object("txtYear").SetText("F.Y. " + start.control<ui::ComboBox>("cboFY").text());
-        const bool res = app.UseResidentialAddress;
+        const bool res = app.run.UseResidentialAddress;
         const char* prefix = res ? "Res" : "";
         const std::string columns = std::string(prefix) + "Address1, " + prefix + "Address2, " +
                                     prefix + "Address3, " + prefix + "Address4, " +
                                     (res ? "ResCity, ResDistrict, ResPIN" : "City, District, Pin");
         app.SqlText = "SELECT " + columns + " FROM " + assesseeTable(app) + " WHERE AssesseeNo = ?";
         db::Recordset rs;
-        rs.open(app.SqlText, app.ITConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app.CurrentAssesseeNo});
+        rs.open(app.SqlText, app.db.ITConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app.run.CurrentAssesseeNo});
         if (rs.eof()) return;
         auto part = [&](std::size_t i) { return rs.field(i).textOr(""); };
         s.object("txtAddressA").SetText(FlatPremiseAddr(part(0), part(1)));
@@ -121,7 +121,7 @@ void ReportHeaderSection1_Format(shell::App& app, report::Report& r, report::Sec
 }
 
 void DetailSection1_Format(shell::App& app, report::Section& s) {
-    s.object("txtRateLine").SetText(RateLine(app.AYStartYear));
+    s.object("txtRateLine").SetText(RateLine(app.run.CurrentAY.AYStartYear()));
     const ui::Form& start = app.form("frmWealthMain");
     for (const char* box : ComputationBoxes)
         s.object(box).SetText(start.control<ui::TextBox>(box).text());
@@ -168,8 +168,8 @@ report::RowSet StatementData(shell::App& app) {
         "Date_of_Birth, Sex FROM " +
         assesseeTable(app) + " WHERE AssesseeNo = ?";
     db::Recordset rs;
-    rs.open(app.SqlText, app.AssesseeConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {app.CurrentAssesseeNo});
+    rs.open(app.SqlText, app.db.AssesseeConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {app.run.CurrentAssesseeNo});
     std::vector<std::string> columns;
     for (std::size_t i = 0; i < rs.fieldCount(); ++i) columns.push_back(rs.fieldName(i));
     report::RowSet rows(columns);

@@ -402,11 +402,10 @@ void frmChallan282::Form_Load() {
         LoadMasterData();
         if (app_.edition() == shell::Edition::Legacy) {
             // The earlier edition's year is the financial year; its A.Y. follows.
-            const int start = static_cast<int>(basic::val(app_.AYStartYear));
-            setYearText(app_.AYStartYear + "-" + std::to_string(start + 1));
-            mskFinancialYear.setText(app_.CurrentAY);
+            setYearText(app_.run.CurrentAY.assessmentYear());
+            mskFinancialYear.setText(app_.run.CurrentAY.text());
         } else {
-            setYearText(app_.CurrentAY);
+            setYearText(app_.run.CurrentAY.text());
             cboAssessmentYear_Click();
         }
         txtTopMargin.setText(readSetting(ChallanTopMarginValue));

@@ -80,7 +80,7 @@ void frmRepPreview::CRViewer1_ExportButtonClicked(bool& useDefault) {
         request.defaultExt = "*.pdf";
         request.filter = "Exported File (*.pdf)|*.pdf";
         request.fileName = "*.pdf";
-        request.fallbackDir = app_.DBPath;
+        request.fallbackDir = app_.db.DBPath;
         const std::optional<std::filesystem::path> file = app_.dialogs().saveFile(request);
         // A cancel ends quietly, without the viewer's own export either.
         if (file) exportReportPdf(app_, *report, *file);
@@ -111,10 +111,10 @@ void frmRepPreview::bindReport() {
             caption = challanCaption(app_);
             break;
         case shell::reportkind::FormBA:
-            caption = "Wealth Tax Return Preview - F.Y. " + app_.CurrentAY;
+            caption = "Wealth Tax Return Preview - F.Y. " + app_.run.CurrentAY.text();
             break;
         case shell::reportkind::WealthStatement:
-            caption = "Statement of Wealth Tax Preview - F.Y. " + app_.CurrentAY;
+            caption = "Statement of Wealth Tax Preview - F.Y. " + app_.run.CurrentAY.text();
             break;
         default:
             // No report of this kind: the viewer stays empty.

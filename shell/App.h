@@ -18,14 +18,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "shell/Edition.h"
 #include "shell/Hook.h"
+#include "shell/TaxYear.h"
 #include "shell/modules/Errors.h"
 
 namespace levora::shell {
-
-// The two wealth-tax programs are one code base; the places where the earlier
-// edition differs ask the App which one is running.
-enum class Edition { Current, Legacy };
 
 // Message boxes that name no title carry this, in both editions.
 inline constexpr std::string_view ProgramTitle = "ZizaraZez";
@@ -65,6 +63,40 @@ struct AppServices {
     process::Launcher& launcher;
     // The folder of the running program: error log, reports, shipped files.
     std::filesystem::path programFolder;
+};
+
+// The run's assessee and year. Start-up sets them from the command line; the
+// year list's selection sets CurrentAY again, as one value.
+struct RunState {
+    std::int32_t CurrentAssesseeNo = 0;
+    // The selected year: its text is the key of the year's rows, and
+    // AYStartYear and the other forms are read from it.
+    TaxYear CurrentAY;
+    // The command line's year, set once at start-up: the earlier edition's
+    // Form BA storage keys its rows by it, whatever year is selected later.
+    TaxYear CommandLineYear;
+    bool UseResidentialAddress = false;
+    bool IsCompany = false;
+};
+
+// Where the databases are and the run's connections to them, set at start-up.
+struct Connections {
+    // The database folder, always ending in a separator: the system builds
+    // file paths by appending names to it ("LVDBPath" is stored without one,
+    // start-up appends it; an absent value leaves "/").
+    std::filesystem::path DBPath;
+    db::Connection WTaxConn;      // LVWTax.mdb
+    db::Connection AssesseeConn;  // Assessee.mdb
+    db::Connection ITConn;        // LVIT.mdb
+    db::Connection FormsConn;     // LVForms.mdb
+    std::string WTaxConnString;
+    std::string AssesseeConnString;
+    std::string ITConnString;
+    std::string FormsConnString;
+    std::string ComputerName;  // set only in a network installation
+    bool IsNetwork = false;
+    bool IsServer = false;
+    bool IsClient = false;
 };
 
 // What the parts built above the shell, and main(), plug into the App. A
@@ -142,30 +174,8 @@ class App {
 
     // The SQL text a procedure builds before it runs it.
     std::string SqlText;
-    // Shared state, set at start-up and on year selection.
-    std::int32_t CurrentAssesseeNo = 0;
-    std::string CurrentAY;    // year text, "2014-2015"
-    std::string AYStartYear;  // its first four characters in the current edition
-    // The database folder, always ending in a separator: the system builds
-    // file paths by appending names to it ("LVDBPath" is stored without one,
-    // start-up appends it; an absent value leaves "/").
-    std::filesystem::path DBPath;
-    db::Connection WTaxConn;      // LVWTax.mdb
-    db::Connection AssesseeConn;  // Assessee.mdb
-    db::Connection ITConn;        // LVIT.mdb
-    db::Connection FormsConn;     // LVForms.mdb
-    std::string ComputerName;     // set only in a network installation
-    bool IsNetwork = false;
-    bool IsServer = false;
-    bool IsClient = false;
-    bool UseResidentialAddress = false;
-    bool IsCompany = false;
-    std::string WTaxConnString;
-    std::string AssesseeConnString;
-    std::string ITConnString;
-    std::string FormsConnString;
-    // The earlier edition keeps the command line's year for its Form BA storage.
-    std::string CommandLineYear;
+    RunState run;
+    Connections db;
 
     // Hand-over state between forms.
     bool FromBusinessAssets = false;  // mode of the asset computation form

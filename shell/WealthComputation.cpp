@@ -141,8 +141,8 @@ void frmWealthMain::ClearTaxComputation() {
 
         app_.SqlText = "Select AuditRetDueDate From AYRetDate where AY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.ITConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                {app_.AYStartYear});
+        rs.open(app_.SqlText, app_.db.ITConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                {app_.run.CurrentAY.AYStartYear()});
         if (!rs.eof()) {
             const std::string due = storedDateText(rs.field("AuditRetDueDate"));
             if (!due.empty()) mskDueDate.setText(due);

@@ -70,10 +70,10 @@ std::string storedDateText(const db::Value& value) {
 void frmWealthMain::LoadZizaraZezComputation() {
     computationLoaded_ = false;
     try {
-        const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
         app_.SqlText = "select * From NetWealthComputation where AssesseeNo = ? and FY = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
                 key);
         if (!rs.eof()) {
             for (const auto& a : LeadingAmounts) (this->*a.box).setText(amountText(rs[a.column]));
@@ -88,7 +88,7 @@ void frmWealthMain::LoadZizaraZezComputation() {
 
         sprEnclosure.clearRange(1, 1, sprEnclosure.maxCols(), sprEnclosure.maxRows());
         app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
-        rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
                 key);
         for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
             if (sprEnclosure.maxRows() < row) sprEnclosure.setMaxRows(row);
@@ -105,8 +105,8 @@ void frmWealthMain::fillPrepaidRows(bool panel) {
     app_.SqlText = panel ? "Select * From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
                          : "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?";
     db::Recordset rs;
-    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {app_.CurrentAssesseeNo, app_.CurrentAY});
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
     for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
         // Lines added with the Insert key go beyond the designed rows; a
         // year load that dropped them would lose them at the next Exit.
@@ -143,14 +143,14 @@ void frmWealthMain::LoadPrepaidTaxPanel() {
 }
 
 void frmWealthMain::SaveZizaraZezComputation() {
-    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
     app_.SqlText = "Select * from NetWealthComputation WHERE AssesseeNo = ? And FY = ?";
     db::Recordset rs;
-    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
     if (rs.eof()) {
         rs.addNew();
-        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-        rs.setField("FY", app_.CurrentAY);
+        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+        rs.setField("FY", app_.run.CurrentAY.text());
     }
     for (const auto& a : LeadingAmounts) rs.setField(a.column, basic::val((this->*a.box).text()));
     rs.setField("Audited", chkAudited.value());
@@ -161,13 +161,13 @@ void frmWealthMain::SaveZizaraZezComputation() {
     rs.close();
 
     app_.SqlText = "Delete From Enclosure Where AssesseeNo = ? And FY = ?";
-    app_.WTaxConn.execute(app_.SqlText, key);
+    app_.db.WTaxConn.execute(app_.SqlText, key);
     app_.SqlText = "Select * From Enclosure Where AssesseeNo = ? And FY = ?";
-    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
     for (int row = 1; row <= sprEnclosure.dataRowCnt(); ++row) {
         rs.addNew();
-        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-        rs.setField("FY", app_.CurrentAY);
+        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+        rs.setField("FY", app_.run.CurrentAY.text());
         rs.setField("Description", sprEnclosure.text(1, row));
         rs.setField("Figure", sprEnclosure.text(2, row));
         rs.update();
@@ -176,19 +176,19 @@ void frmWealthMain::SaveZizaraZezComputation() {
 }
 
 void frmWealthMain::writePrepaidRows(bool panel) {
-    const db::Params key{app_.CurrentAssesseeNo, app_.CurrentAY};
-    db::Transaction transaction(app_.WTaxConn);
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
+    db::Transaction transaction(app_.db.WTaxConn);
     app_.SqlText = panel ? "Delete From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
                          : "Delete From PrePaidTaxes where AssesseeNo = ? And FY = ?";
-    app_.WTaxConn.execute(app_.SqlText, key);
+    app_.db.WTaxConn.execute(app_.SqlText, key);
     app_.SqlText = panel ? "Select * From [PrePaidTaxes] where AssesseeNo = ? And FY = ?"
                          : "Select * From PrePaidTaxes where AssesseeNo = ? And FY = ?";
     db::Recordset rs;
-    rs.open(app_.SqlText, app_.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
     for (int row = 1; row <= sprSATax.dataRowCnt(); ++row) {
         rs.addNew();
-        rs.setField("AssesseeNo", app_.CurrentAssesseeNo);
-        rs.setField("FY", app_.CurrentAY);
+        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+        rs.setField("FY", app_.run.CurrentAY.text());
         for (const auto& [col, column] : PrepaidTexts) rs.setField(column, sprSATax.text(col, row));
         rs.setField("Amount", basic::val(sprSATax.value(6, row)));
         rs.update();
@@ -218,7 +218,7 @@ bool frmWealthMain::SaveComputation(bool storeUnread) {
     {
         // The computation, the enclosures and the prepaid taxes change
         // together or not at all: a store cut short leaves the year as it was.
-        db::Transaction year(app_.WTaxConn);
+        db::Transaction year(app_.db.WTaxConn);
         try {
             if (computation) SaveZizaraZezComputation();
         } catch (const RuntimeError& error) {

@@ -13,7 +13,7 @@ frmITMDIParent::frmITMDIParent(App& app)
 void frmITMDIParent::MDIForm_Load() {
     setWindowState(ui::WindowState::Maximized);
     if (app_.edition() == Edition::Legacy) {
-        setCaption(" - A.Y. - " + app_.AYStartYear);
+        setCaption(" - A.Y. - " + app_.run.CurrentAY.AYStartYear());
         return;
     }
     const auto& main = app_.form<frmWealthMain>(WealthMainFormName);

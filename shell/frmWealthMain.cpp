@@ -97,30 +97,28 @@ std::string frmWealthMain::exemptionAmount() const {
 }
 
 std::string frmWealthMain::yearDigits(std::string_view yearText) const {
-    // The earlier edition's year text is the financial year: its last year
-    // is the first year of the assessment year.
-    return legacy() ? basic::right(yearText, 4) : basic::left(yearText, 4);
+    return TaxYear(std::string(yearText), app_.edition()).AYStartYear();
 }
 
 void frmWealthMain::Form_Load() {
     try {
-        app_.IsServer = false;
-        app_.IsClient = false;
-        app_.IsNetwork = false;
+        app_.db.IsServer = false;
+        app_.db.IsClient = false;
+        app_.db.IsNetwork = false;
         const auto& registry = app_.registry();
         const std::string mode =
             ReadRegValue(registry, registry::Hive::CurrentUser, LevoraITKey, "IT Installation");
         if (mode == "Server") {
-            app_.IsNetwork = true;
-            app_.IsServer = true;
+            app_.db.IsNetwork = true;
+            app_.db.IsServer = true;
         } else if (mode == "Client") {
-            app_.IsNetwork = true;
-            app_.IsClient = true;
+            app_.db.IsNetwork = true;
+            app_.db.IsClient = true;
         }
         const std::string folder =
             DatabaseFolder(ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey,
-                                        app_.IsClient ? "LVDBPathServer" : "LVDBPath"));
-        app_.DBPath = folder;
+                                        app_.db.IsClient ? "LVDBPathServer" : "LVDBPath"));
+        app_.db.DBPath = folder;
 
         const auto& v = app_.version;
         setCaption("Wealth Tax - Ver " + std::to_string(v.major) + "." + std::to_string(v.minor) +
@@ -134,46 +132,47 @@ void frmWealthMain::Form_Load() {
         if (!IsValidAYText(word(0))) throw ImproperCall{};
         // The earlier edition selects the command line's year in its list.
         if (legacy() && cboFY.findItem(word(0)) < 0) throw ImproperCall{};
-        app_.CurrentAY = word(0);
-        app_.CommandLineYear = word(0);
-        app_.CurrentAssesseeNo = assesseeNumber(word(1));
+        app_.run.CommandLineYear = TaxYear(word(0), app_.edition());
+        app_.run.CurrentAY = app_.run.CommandLineYear;
+        app_.run.CurrentAssesseeNo = assesseeNumber(word(1));
         const std::string& status = word(2);
-        app_.IsCompany = status == "Public_Company" || status == "Private_Company" ||
-                         status == "Foreign_Company";
+        app_.run.IsCompany = status == "Public_Company" || status == "Private_Company" ||
+                             status == "Foreign_Company";
         word(3);
-        app_.UseResidentialAddress = readsAsOne(word(4));
+        app_.run.UseResidentialAddress = readsAsOne(word(4));
 
-        app_.WTaxConnString = connectionString(folder, "LVWTax.mdb", app_.passwords.shared);
-        app_.AssesseeConnString = connectionString(folder, "Assessee.mdb", app_.passwords.assessee);
-        app_.ITConnString = connectionString(folder, "LVIT.mdb", app_.passwords.shared);
-        app_.FormsConnString = connectionString(folder, "LVForms.mdb", app_.passwords.shared);
-        if (!app_.AssesseeConn.isOpen()) app_.AssesseeConn.open(app_.AssesseeConnString);
-        if (!app_.WTaxConn.isOpen()) app_.WTaxConn.open(app_.WTaxConnString);
-        if (!app_.ITConn.isOpen()) app_.ITConn.open(app_.ITConnString);
-        if (!app_.FormsConn.isOpen()) app_.FormsConn.open(app_.FormsConnString);
+        app_.db.WTaxConnString = connectionString(folder, "LVWTax.mdb", app_.passwords.shared);
+        app_.db.AssesseeConnString =
+            connectionString(folder, "Assessee.mdb", app_.passwords.assessee);
+        app_.db.ITConnString = connectionString(folder, "LVIT.mdb", app_.passwords.shared);
+        app_.db.FormsConnString = connectionString(folder, "LVForms.mdb", app_.passwords.shared);
+        if (!app_.db.AssesseeConn.isOpen()) app_.db.AssesseeConn.open(app_.db.AssesseeConnString);
+        if (!app_.db.WTaxConn.isOpen()) app_.db.WTaxConn.open(app_.db.WTaxConnString);
+        if (!app_.db.ITConn.isOpen()) app_.db.ITConn.open(app_.db.ITConnString);
+        if (!app_.db.FormsConn.isOpen()) app_.db.FormsConn.open(app_.db.FormsConnString);
 
-        if (app_.IsNetwork) {
+        if (app_.db.IsNetwork) {
             // The system's name buffer holds 15 characters and a NUL.
             std::string name = app_.computerNameSource ? app_.computerNameSource() : "";
             name = basic::trim(basic::left(name.substr(0, name.find('\0')), 15));
-            app_.ComputerName = name;
+            app_.db.ComputerName = name;
             // The lock rows name the year of the command line.
             app_.SqlText =
                 "Delete From WTaxAssesseeLocking Where ComputerName = ? And AssesseeNo = ? "
                 "And FY = ?";
-            app_.WTaxConn.execute(app_.SqlText,
-                                  {name, app_.CurrentAssesseeNo, app_.CommandLineYear});
+            app_.db.WTaxConn.execute(
+                app_.SqlText, {name, app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()});
         }
 
         InitializecontrolsAndVars();
         if (legacy()) {
             // Selecting the command line's year runs the year selection.
-            cboFY.setText(app_.CommandLineYear);
-            app_.CurrentAY = app_.CommandLineYear;
-            mskValuationDate.setText("31/03/" + basic::right(app_.CommandLineYear, 4));
+            cboFY.setText(app_.run.CommandLineYear.text());
+            app_.run.CurrentAY = app_.run.CommandLineYear;
+            mskValuationDate.setText("31/03/" + app_.run.CommandLineYear.AYStartYear());
         } else {
             cboFY.setListIndex(0);
-            mskValuationDate.setText("31/03/" + basic::left(app_.CurrentAY, 4));
+            mskValuationDate.setText("31/03/" + app_.run.CurrentAY.AYStartYear());
         }
         StyleButtons(*this);
         mnuZizaraZez.setVisible(false);
@@ -191,8 +190,8 @@ void frmWealthMain::InitializecontrolsAndVars() {
     try {
         app_.SqlText = "SELECT Assessee_Name FROM AssesseeInfo WHERE AssesseeNo = ?";
         db::Recordset rs;
-        rs.open(app_.SqlText, app_.AssesseeConn, db::CursorType::ForwardOnly,
-                db::LockType::ReadOnly, {app_.CurrentAssesseeNo});
+        rs.open(app_.SqlText, app_.db.AssesseeConn, db::CursorType::ForwardOnly,
+                db::LockType::ReadOnly, {app_.run.CurrentAssesseeNo});
         if (!rs.eof()) txtAssesseeName.setText(rs.field("Assessee_Name").textOr(""));
     } catch (const RuntimeError& error) {
         app_.reportError("frmWealthMain - InitializecontrolsAndVars", error);
@@ -201,9 +200,8 @@ void frmWealthMain::InitializecontrolsAndVars() {
 
 void frmWealthMain::cboFY_Click() {
     const std::string year = cboFY.text();
-    mskValuationDate.setText("31/03/" + yearDigits(year));
-    app_.CurrentAY = year;
-    app_.AYStartYear = yearDigits(year);
+    app_.run.CurrentAY = TaxYear(year, app_.edition());
+    mskValuationDate.setText("31/03/" + app_.run.CurrentAY.AYStartYear());
     ClearTaxComputation();
     txtExemptedAmount.setText(exemptionAmount());
     yearOpened_ = true;
@@ -276,8 +274,8 @@ void frmWealthMain::cmdMainExit_Click() {
 }
 
 void frmWealthMain::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
-    app_.AssesseeConn.close();
-    app_.WTaxConn.close();
+    app_.db.AssesseeConn.close();
+    app_.db.WTaxConn.close();
     app_.EndProgram();
 }
 

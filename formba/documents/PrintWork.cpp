@@ -182,7 +182,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
 
 std::optional<PrintWork> SaveBusinessAsset(shell::App& app, const ui::Form& frmFormBA) {
     try {
-        return StageSchedules(app.WTaxConn, frmFormBA);
+        return StageSchedules(app.db.WTaxConn, frmFormBA);
     } catch (const RuntimeError& e) {
         app.reportError("frmFormBA - SaveBusinessAsset", e);
         return std::nullopt;

@@ -50,16 +50,17 @@ bool makeDataFileFolder(const shell::App& app, const std::filesystem::path& fold
 }  // namespace
 
 std::filesystem::path DataFilePath(const shell::App& app, bool revised) {
-    std::string name = "WT " + std::to_string(app.CurrentAssesseeNo) + " " + app.CurrentAY;
+    std::string name =
+        "WT " + std::to_string(app.run.CurrentAssesseeNo) + " " + app.run.CurrentAY.text();
     if (revised) name += "R";
-    return app.DBPath / DataFileFolder / name;
+    return app.db.DBPath / DataFileFolder / name;
 }
 
 std::string FormBADocumentText(const shell::App& app, const ui::Form& frmFormBA,
                                bool blnSavingData) {
     DocumentContext ctx;
     ctx.blnSavingData = blnSavingData;
-    ctx.AYStartYear = app.AYStartYear;
+    ctx.AYStartYear = app.run.CurrentAY.AYStartYear();
     ctx.today =
         std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(app.clock().now()));
     ctx.settings = readXmlSettings(app.registry());
@@ -97,7 +98,7 @@ void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& st
         request.defaultExt = ".xml";
         request.filter = std::string(EReturnFilter);
         request.initialDir = "C:\\fakepath";
-        request.fallbackDir = app.DBPath;
+        request.fallbackDir = app.db.DBPath;
         request.fileName =
             controlText(frmFormBA, "mskPAN") + "WT" + (revisedReturn(frmFormBA) ? "R" : "");
         std::optional<std::filesystem::path> chosen = app.dialogs().saveFile(request);
@@ -172,7 +173,7 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
     request.filter = std::string(EReturnFilter);
     request.initialDir = shell::ReadRegValue(app.registry(), registry::Hive::CurrentUser,
                                              shell::LevoraFilerKey, EReturnFolderValue);
-    request.fallbackDir = app.DBPath;
+    request.fallbackDir = app.db.DBPath;
     request.fileName = state.dialogFileName;
     const std::optional<std::filesystem::path> chosen = app.dialogs().openFile(request);
     if (!chosen) return;

@@ -164,10 +164,8 @@ std::vector<MasterField> frmFormBA::masterFields(const db::Value& status) {
     fields.push_back(field(cboSex, "Sex", byCode));
     fields.push_back(field(mskDOB, "Date_of_Birth", unlessNullDate));
     fields.push_back(field(txtWard, "Ward", cut));
-    fields.push_back([this](const db::Recordset&) {
-        mskAY.setText(app_.AYStartYear + "-" +
-                      basic::numberToText(basic::val(app_.AYStartYear) + 1));
-    });
+    fields.push_back(
+        [this](const db::Recordset&) { mskAY.setText(app_.run.CurrentAY.assessmentYear()); });
     fields.push_back(field(cboResStatus, "Residential_Status", byCode));
     fields.push_back(
         [this, status](const db::Recordset& master) { fillVerification(master, status); });
@@ -203,9 +201,9 @@ void frmFormBA::FillHeaderFromAssessee() {
     bool found = false;
     db::Value status;
     if (!headerStep(app_, [&] {
-            master = openQuery(app_, app_.AssesseeConn,
+            master = openQuery(app_, app_.db.AssesseeConn,
                                "SELECT * FROM AssesseeInfo WHERE AssesseeNo = ? ;",
-                               {app_.CurrentAssesseeNo});
+                               {app_.run.CurrentAssesseeNo});
             found = !master.eof();
             if (found) status = master.field("Status");
         }))
@@ -227,8 +225,8 @@ void frmFormBA::FillHeaderFromAssessee() {
         return;
     db::Recordset bank;
     if (!headerStep(app_, [&] {
-            bank = openQuery(app_, app_.AssesseeConn, "Select * from Bank where AssesseeNo = ?",
-                             {app_.CurrentAssesseeNo});
+            bank = openQuery(app_, app_.db.AssesseeConn, "Select * from Bank where AssesseeNo = ?",
+                             {app_.run.CurrentAssesseeNo});
             if (bank.eof()) return;
             txtMICRCode.setText(text(bank.field("IFSCCode")));
             const db::Value type = bank.field("Account_Type");
@@ -283,7 +281,8 @@ class ScheduleQuery {
         std::string sql = "SELECT * FROM [" + std::string(table) +
                           "] WHERE AssesseeNo = ? AND FY = ?" + std::string(condition);
         if (!order.empty()) sql += " ORDER BY " + std::string(order);
-        rs_ = openQuery(app, app.WTaxConn, sql, {app.CurrentAssesseeNo, app.CurrentAY});
+        rs_ = openQuery(app, app.db.WTaxConn, sql,
+                        {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
     }
     ~ScheduleQuery() { rs_.close(); }
     ScheduleQuery(const ScheduleQuery&) = delete;

@@ -264,7 +264,7 @@ ui::Form& frmFormBA::startForm() { return app_.form("frmWealthMain"); }
 // ---- Load and close ---------------------------------------------------------
 
 void frmFormBA::Form_Load() {
-    mskAY.setText(app_.CurrentAY);
+    mskAY.setText(app_.run.CurrentAY.text());
     bool fromSavedData = false;
     for (const FormBAExtension& e : extensions_)
         if (!fromSavedData && e.loadSavedReturn) fromSavedData = e.loadSavedReturn(*this);

@@ -42,7 +42,7 @@ class AssetExemptTest : public ::testing::Test, public testing::ScheduleFixture 
         }
     }
     void insertStored(const std::string& desc, double amount, const char* reason) {
-        app.WTaxConn.execute(
+        app.db.WTaxConn.execute(
             "Insert Into AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc, ExemptedAmount, "
             "DebtOwed, NetAmount, ResonsForClaim) Values (?, ?, ?, ?, 0, ?, ?)",
             db::Params{Assessee, std::string(Year), desc, amount, amount,

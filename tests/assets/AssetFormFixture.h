@@ -68,10 +68,11 @@ class AssetFormFixture {
     explicit AssetFormFixture(shell::Edition edition)
         : app(edition,
               {installation.registry(), dialogs, clock, launcher, installation.programFolder()}) {
-        app.WTaxConn = installation.open("LVWTax.mdb");
-        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &app.WTaxConn);
-        app.CurrentAssesseeNo = 7;
-        app.CurrentAY = "2014-2015";
+        app.db.WTaxConn = installation.open("LVWTax.mdb");
+        for (const auto& step : dbupdate::wealthTaxSteps())
+            dbupdate::runStep(step, &app.db.WTaxConn);
+        app.run.CurrentAssesseeNo = 7;
+        app.run.CurrentAY = shell::TaxYear("2014-2015", shell::Edition::Current);
         app.registerForm<frmImmovable>("frmImmovable");
         output::registerOutputForms(app);
         // The program prints a sheet on the front end's printer; these tests print nowhere.
@@ -100,9 +101,9 @@ class AssetFormFixture {
 
     // Rows of a query, each as its fields' texts joined with "|".
     std::vector<std::string> rows(const std::string& sql) {
-        return testing::rowTexts(app.WTaxConn, sql);
+        return testing::rowTexts(app.db.WTaxConn, sql);
     }
-    void execute(const std::string& sql) { app.WTaxConn.execute(sql); }
+    void execute(const std::string& sql) { app.db.WTaxConn.execute(sql); }
 
     testing::TempInstallation installation;
     AssetDialogs dialogs;

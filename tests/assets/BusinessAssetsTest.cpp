@@ -40,7 +40,7 @@ class BusinessAssetsTest : public ::testing::TestWithParam<shell::Edition>,
         }
     }
     void insertStored(const std::string& name, double book, double own, double taken) {
-        app.WTaxConn.execute(
+        app.db.WTaxConn.execute(
             "Insert Into BusinessAsset (AssesseeNo, FY, AssetType, AssetName, BalanceSheetAmount, "
             "IndividualAssetValuaton, ValueTobeTaken) Values (?, ?, 1, ?, ?, ?, ?)",
             db::Params{Assessee, std::string(Year), name, book, own, taken});

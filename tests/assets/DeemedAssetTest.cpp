@@ -218,7 +218,7 @@ TEST_P(DeemedAssetTest, TheGridOfEachEdition) {
 
 TEST_P(DeemedAssetTest, OnlyTwelveStoredRowsAreLoadedAboveTheTotal) {
     for (int i = 1; i <= 13; ++i)
-        app.WTaxConn.execute(
+        app.db.WTaxConn.execute(
             "Insert Into DeemedAssetDetails (AssesseeNo, FY, DeemedAssetValue) Values (?, ?, ?)",
             db::Params{Assessee, std::string(Year), i});
     EXPECT_EQ(grid().value(cols().amount, 12), "12");

@@ -22,11 +22,10 @@ std::string editionName(const ::testing::TestParamInfo<shell::Edition>& info) {
 ScheduleFixture::ScheduleFixture(shell::Edition edition)
     : app(edition,
           {installation.registry(), dialogs, clock, launcher, installation.programFolder()}) {
-    app.WTaxConn.open(installation.databaseFile("LVWTax.mdb"));
-    for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &app.WTaxConn);
-    app.CurrentAssesseeNo = Assessee;
-    app.CurrentAY = Year;
-    app.AYStartYear = "2014";
+    app.db.WTaxConn.open(installation.databaseFile("LVWTax.mdb"));
+    for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &app.db.WTaxConn);
+    app.run.CurrentAssesseeNo = Assessee;
+    app.run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
 }
 
 void ScheduleFixture::registerStubs() {
@@ -37,7 +36,7 @@ void ScheduleFixture::registerStubs() {
 std::vector<std::vector<std::string>> ScheduleFixture::rows(
     const std::string& table, const std::vector<std::string>& columns) {
     db::Recordset rs;
-    rs.open("Select * From " + table + " Where AssesseeNo = ? And FY = ?", app.WTaxConn,
+    rs.open("Select * From " + table + " Where AssesseeNo = ? And FY = ?", app.db.WTaxConn,
             db::CursorType::ForwardOnly, db::LockType::ReadOnly, {Assessee, std::string(Year)});
     std::vector<std::vector<std::string>> out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -49,8 +48,8 @@ std::vector<std::vector<std::string>> ScheduleFixture::rows(
 }
 
 void ScheduleFixture::refuseInserts(const std::string& table) {
-    app.WTaxConn.execute("CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table +
-                         " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    app.db.WTaxConn.execute("CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table +
+                            " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
 }
 
 void ScheduleFixture::expectRefusedSave() {

@@ -71,8 +71,8 @@ TEST_P(ScheduleRoadsTest, BusinessRoadFromDetailsToTheAssetFormTotal) {
     EXPECT_EQ(normal.control<ui::TextBox>("txtTotalNetAmount").text(), "115000");
     // The item valued for the business was stored under the business kind.
     db::Recordset rs;
-    rs.open("Select AssetType From [Movable Property Details] Where AssesseeNo = ?", app.WTaxConn,
-            db::CursorType::ForwardOnly, db::LockType::ReadOnly, {Assessee});
+    rs.open("Select AssetType From [Movable Property Details] Where AssesseeNo = ?",
+            app.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, {Assessee});
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["AssetType"].integerOr(-1), 1);
 }

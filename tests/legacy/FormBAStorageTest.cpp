@@ -142,7 +142,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
 TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
     shell::frmWealthMain& main = startLegacy();
     main.cboFY.setText("2011-2012");
-    ASSERT_EQ(app->CurrentAY, "2011-2012");
+    ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
     screen().cmdSave.click();
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM [Form BA] WHERE AY = '2011-2012'"), 0);

@@ -105,7 +105,7 @@ TEST_F(ChallanFormTest, OpensWithTheAssesseeTodayAndTheYearsCess) {
 }
 
 TEST_F(ChallanFormTest, ResidentialAddressLinesKeepTheirSeparators) {
-    app.UseResidentialAddress = true;
+    app.run.UseResidentialAddress = true;
     addAssessee({{"Assessee_Name", "R K"}, {"ResCity", "PUNE"}, {"City", "MUMBAI"}});
     auto& form = open();
     EXPECT_EQ(form.txtAddress1.text(), ", ");
@@ -198,7 +198,7 @@ TEST_F(ChallanFormTest, TheListShowsTheAssesseesChallansByYearThenDate) {
     addChallan({{"AY", "2014-2015"}, {"TypeOfPayment", 400}, {"Total", 7}});
     // Another form number and another assessee are not listed.
     addChallan({{"AY", "2014-2015"}, {"ChallanNo", "ITNS280"}, {"Total", 1}});
-    app.FormsConn.execute(
+    app.db.FormsConn.execute(
         "INSERT INTO Challan (AssesseeNo, AY, ChallanNo) VALUES (8, '2014-2015', "
         "'ITNS282')");
     auto& form = open();
@@ -261,7 +261,7 @@ TEST_F(ChallanFormTest, SameDateSaveRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.FormsConn.execute("DELETE FROM Challan");
+        app.db.FormsConn.execute("DELETE FROM Challan");
         addChallan({{"AY", "2014-2015"},
                     {"ChallanDate", "2015-01-10"},
                     {"TypeOfPayment", 300},
@@ -375,7 +375,7 @@ TEST_F(ChallanFormTest, ReceivingBankEditsAskBeforeClosing) {
 }
 
 TEST_F(ChallanFormTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
-    app.FormsConn.execute(
+    app.db.FormsConn.execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON Challan BEGIN SELECT RAISE(ABORT, 'disk full'); "
         "END");
     auto& form = open();
@@ -409,7 +409,7 @@ TEST_F(ChallanFormTest, DeleteAsksAndRemovesTheSelectedChallan) {
 }
 
 TEST_F(ChallanFormTest, TheBsrCodeFollowsTheReceivingBank) {
-    app.AssesseeConn.execute(
+    app.db.AssesseeConn.execute(
         "INSERT INTO AICustomisedItems (ItemGroup, Item, OtherInfo1, SrNo) VALUES "
         "('Bank', 'CITY \"BANK\"', '0510001', 2), ('Bank', 'NO CODE', '', 1), "
         "('Bank', '', 'x', 3)");
@@ -426,8 +426,7 @@ TEST_F(ChallanFormTest, TheBsrCodeFollowsTheReceivingBank) {
 
 TEST_F(ChallanFormTest, LegacyYearsAndNoCessAtLoad) {
     OutputFixture legacy(shell::Edition::Legacy);
-    legacy.app.CurrentAY = "2008-2009";
-    legacy.app.AYStartYear = "2009";
+    legacy.app.run.CurrentAY = shell::TaxYear("2008-2009", shell::Edition::Legacy);
     auto& form = legacy.app.form<frmChallan282>(ChallanFormName);
     EXPECT_EQ(form.cboAssessmentYear.list(form.cboAssessmentYear.listCount() - 1), "2009-2010");
     EXPECT_EQ(form.cboAssessmentYear.text(), "2009-2010");

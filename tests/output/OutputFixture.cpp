@@ -28,7 +28,7 @@ const std::vector<std::string>& StatementStartForm::boxNames() {
 }
 
 StatementStartForm::StatementStartForm(shell::App& app) : ui::Form(app.forms(), "frmWealthMain") {
-    cboFY.addItem(app.CurrentAY);
+    cboFY.addItem(app.run.CurrentAY.text());
     cboFY.setListIndex(0);
     for (const auto& name : boxNames()) boxes.push_back(std::make_unique<ui::TextBox>(*this, name));
 }
@@ -41,13 +41,12 @@ OutputFixture::OutputFixture(shell::Edition edition)
     for (const auto& entry : std::filesystem::directory_iterator(LEVORA_REPORT_LAYOUTS))
         if (entry.path().extension() == ".rpt")
             std::filesystem::copy_file(entry.path(), layouts / entry.path().filename());
-    app.FormsConn.open(installation.databaseFile("LVForms.mdb"));
-    app.AssesseeConn.open(installation.databaseFile("Assessee.mdb"));
-    app.ITConn.open(installation.databaseFile("LVIT.mdb"));
-    app.DBPath = installation.databaseFolder() / "";
-    app.CurrentAssesseeNo = Assessee;
-    app.CurrentAY = Year;
-    app.AYStartYear = "2014";
+    app.db.FormsConn.open(installation.databaseFile("LVForms.mdb"));
+    app.db.AssesseeConn.open(installation.databaseFile("Assessee.mdb"));
+    app.db.ITConn.open(installation.databaseFile("LVIT.mdb"));
+    app.db.DBPath = installation.databaseFolder() / "";
+    app.run.CurrentAssesseeNo = Assessee;
+    app.run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
     app.passwords = {"Sh4red!pw", "Ass3ssee!pw"};
     output::registerOutputForms(app);
     app.registerForm<StatementStartForm>("frmWealthMain");
@@ -67,14 +66,14 @@ void OutputFixture::addAssessee(const std::vector<std::pair<std::string, db::Val
         marks += ", ?";
         values.push_back(value);
     }
-    app.AssesseeConn.execute("INSERT INTO AssesseeInfo (" + names + ") VALUES (" + marks + ")",
-                             values);
+    app.db.AssesseeConn.execute("INSERT INTO AssesseeInfo (" + names + ") VALUES (" + marks + ")",
+                                values);
 }
 
 std::int32_t OutputFixture::addChallan(
     const std::vector<std::pair<std::string, db::Value>>& columns) {
     db::Recordset rs;
-    rs.open("SELECT * FROM Challan WHERE ChallanID = 0", app.FormsConn, db::CursorType::Dynamic,
+    rs.open("SELECT * FROM Challan WHERE ChallanID = 0", app.db.FormsConn, db::CursorType::Dynamic,
             db::LockType::Optimistic);
     rs.addNew();
     const auto id = static_cast<std::int32_t>(rs["ChallanID"].integerOr(0));
@@ -88,7 +87,7 @@ std::int32_t OutputFixture::addChallan(
 std::vector<std::vector<std::string>> OutputFixture::challans(
     const std::vector<std::string>& columns) {
     db::Recordset rs;
-    rs.open("SELECT * FROM Challan WHERE AssesseeNo = ? ORDER BY ChallanID", app.FormsConn,
+    rs.open("SELECT * FROM Challan WHERE AssesseeNo = ? ORDER BY ChallanID", app.db.FormsConn,
             db::CursorType::ForwardOnly, db::LockType::ReadOnly, {Assessee});
     std::vector<std::vector<std::string>> out;
     for (; !rs.eof(); rs.moveNext()) {

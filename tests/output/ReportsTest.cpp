@@ -475,9 +475,9 @@ TEST_F(StatementTest, IndividualOnlyObjectsFollowTheBoundRow) {
                                                  {db::Value(13), false},
                                                  {db::Value(), false}}) {
         SCOPED_TRACE(status.textOr("Null"));
-        app.AssesseeConn.execute("DELETE FROM AssesseeInfo");
+        app.db.AssesseeConn.execute("DELETE FROM AssesseeInfo");
         addAssessee({{"Assessee_Name", "X"}, {"Status", status}, {"ResPIN", "411001"}});
-        app.UseResidentialAddress = true;
+        app.run.UseResidentialAddress = true;
         PreviewWealthStatement(app);
         const auto t = texts(app.form<frmRepPreview>("frmRepPreview").CRViewer1.pages());
         EXPECT_EQ(contains(t, "Date of Birth"), shown);

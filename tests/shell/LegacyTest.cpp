@@ -19,9 +19,9 @@ TEST_F(StartFormTest, EarlierEditionSelectsTheCommandLineYear) {
             restart(Edition::Legacy, std::string(c.year) + " 1234 Individual X 0");
         EXPECT_EQ(form.cboFY.listCount(), 8);
         EXPECT_EQ(form.cboFY.text(), c.year);
-        EXPECT_EQ(app->CurrentAY, c.year);
-        EXPECT_EQ(app->CommandLineYear, c.year);
-        EXPECT_EQ(app->AYStartYear, c.startYear);
+        EXPECT_EQ(app->run.CurrentAY.text(), c.year);
+        EXPECT_EQ(app->run.CommandLineYear.text(), c.year);
+        EXPECT_EQ(app->run.CurrentAY.AYStartYear(), c.startYear);
         EXPECT_EQ(form.mskValuationDate.text(), std::string("31/03/") + c.startYear);
         EXPECT_EQ(form.txtExemptedAmount.text(), c.exemption);
         // The audited due date is of the year the financial year ends in.
@@ -61,7 +61,7 @@ TEST_F(StartFormTest, EarlierEditionReloadsOnEachYearAndStoresPrepaidTaxOnExitOn
     frmWealthMain& form = start(Edition::Legacy, "2013-2014 1234 Individual X 0");
     EXPECT_EQ(form.txtAssetsSec2ea.text(), "");
     form.cboFY.pick(form.cboFY.findItem("2012-2013"));
-    EXPECT_EQ(app->CurrentAY, "2012-2013");
+    EXPECT_EQ(app->run.CurrentAY.text(), "2012-2013");
     EXPECT_EQ(form.txtAssetsSec2ea.text(), "7000000");
 
     form.show();

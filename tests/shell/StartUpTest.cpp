@@ -32,17 +32,17 @@ TEST_F(StartFormTest, WellFormedCommandLinesOpenTheAssesseeForTheListedYear) {
         SCOPED_TRACE(c.commandLine);
         frmWealthMain& form = restart(Edition::Current, c.commandLine);
         EXPECT_FALSE(app->programEnded());
-        EXPECT_EQ(app->CurrentAssesseeNo, 1234);
-        EXPECT_EQ(app->CurrentAY, "2014-2015");
-        EXPECT_EQ(app->AYStartYear, "2014");
-        EXPECT_EQ(app->UseResidentialAddress, c.residential);
-        EXPECT_EQ(app->IsCompany, c.company);
+        EXPECT_EQ(app->run.CurrentAssesseeNo, 1234);
+        EXPECT_EQ(app->run.CurrentAY.text(), "2014-2015");
+        EXPECT_EQ(app->run.CurrentAY.AYStartYear(), "2014");
+        EXPECT_EQ(app->run.UseResidentialAddress, c.residential);
+        EXPECT_EQ(app->run.IsCompany, c.company);
         EXPECT_EQ(form.txtAssesseeName.text(), "Asha Rao");
         EXPECT_EQ(form.cboFY.text(), "2014-2015");
         EXPECT_EQ(form.mskValuationDate.text(), "31/03/2014");
         EXPECT_EQ(form.txtExemptedAmount.text(), "3000000");
-        EXPECT_TRUE(app->WTaxConn.isOpen() && app->AssesseeConn.isOpen() && app->ITConn.isOpen() &&
-                    app->FormsConn.isOpen());
+        EXPECT_TRUE(app->db.WTaxConn.isOpen() && app->db.AssesseeConn.isOpen() &&
+                    app->db.ITConn.isOpen() && app->db.FormsConn.isOpen());
     }
 }
 
@@ -79,8 +79,8 @@ TEST_F(StartFormTest, ImproperCommandLinesEndTheProgramBeforeAnyDatabaseOpens) {
         app->form(WealthMainFormName);
         EXPECT_TRUE(app->programEnded());
         EXPECT_FALSE(app->forms().isLoaded(WealthMainFormName));
-        EXPECT_FALSE(app->WTaxConn.isOpen());
-        EXPECT_FALSE(app->AssesseeConn.isOpen());
+        EXPECT_FALSE(app->db.WTaxConn.isOpen());
+        EXPECT_FALSE(app->db.AssesseeConn.isOpen());
         dialogs.verifyAllConsumed();
     }
     EXPECT_EQ(errorLog(), "");
@@ -88,7 +88,7 @@ TEST_F(StartFormTest, ImproperCommandLinesEndTheProgramBeforeAnyDatabaseOpens) {
 
 TEST_F(StartFormTest, TheLargestAssesseeNumberIsAccepted) {
     start(Edition::Current, "2014-2015 2147483647 Individual X 0");
-    EXPECT_EQ(app->CurrentAssesseeNo, 2147483647);
+    EXPECT_EQ(app->run.CurrentAssesseeNo, 2147483647);
 }
 
 TEST_F(StartFormTest, CaptionCarriesTheVersionAndTheDesignedCaption) {
@@ -117,10 +117,10 @@ TEST_F(StartFormTest, NetworkLockCleanUpDeletesOnlyThisComputersRowsOfTheYear) {
         execute("LVWTax.mdb", insert, {"ACCTS-PC", 99, "2014-2015"});
         execute("LVWTax.mdb", insert, {"FRONT-DESK", 1234, "2014-2015"});
         restart();
-        EXPECT_EQ(app->IsNetwork, c.network);
-        EXPECT_EQ(app->IsServer, c.mode == "Server");
-        EXPECT_EQ(app->IsClient, c.mode == "Client");
-        EXPECT_EQ(app->ComputerName, c.network ? "ACCTS-PC" : "");
+        EXPECT_EQ(app->db.IsNetwork, c.network);
+        EXPECT_EQ(app->db.IsServer, c.mode == "Server");
+        EXPECT_EQ(app->db.IsClient, c.mode == "Client");
+        EXPECT_EQ(app->db.ComputerName, c.network ? "ACCTS-PC" : "");
         EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM WTaxAssesseeLocking"),
                   c.network ? 3 : 4);
         EXPECT_EQ(count("LVWTax.mdb",
@@ -151,7 +151,7 @@ TEST_F(StartFormTest, TheLockRowsNameTheComputerCutToFifteenCharacters) {
                 {c.stored});
         computerName = c.name;
         restart();
-        EXPECT_EQ(app->ComputerName, c.stored);
+        EXPECT_EQ(app->db.ComputerName, c.stored);
         EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM WTaxAssesseeLocking"), 0);
     }
 }
@@ -163,8 +163,8 @@ TEST_F(StartFormTest, ClientInstallationReadsTheServerFolder) {
     install.registry().setString(Hive::CurrentUser, shell::SharedKey, "LVDBPathServer",
                                  install.databaseFolder().string() + "/");
     start();
-    EXPECT_EQ(app->DBPath.string(), install.databaseFolder().string() + "/");
-    EXPECT_TRUE(app->FormsConn.isOpen());
+    EXPECT_EQ(app->db.DBPath.string(), install.databaseFolder().string() + "/");
+    EXPECT_TRUE(app->db.FormsConn.isOpen());
 }
 
 TEST_F(StartFormTest, ADatabaseFolderWithSemicolonsOrQuotesInItsPathOpens) {
@@ -181,10 +181,10 @@ TEST_F(StartFormTest, ADatabaseFolderWithSemicolonsOrQuotesInItsPathOpens) {
             const frmWealthMain& form =
                 restart(edition, edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
                                                             : DefaultCommandLine);
-            EXPECT_TRUE(app->AssesseeConn.isOpen() && app->WTaxConn.isOpen() &&
-                        app->ITConn.isOpen() && app->FormsConn.isOpen())
+            EXPECT_TRUE(app->db.AssesseeConn.isOpen() && app->db.WTaxConn.isOpen() &&
+                        app->db.ITConn.isOpen() && app->db.FormsConn.isOpen())
                 << name;
-            EXPECT_EQ(app->WTaxConn.path(), folder / "LVWTax.mdb");
+            EXPECT_EQ(app->db.WTaxConn.path(), folder / "LVWTax.mdb");
             EXPECT_EQ(form.txtAssesseeName.text(), "Asha Rao") << name;
         }
     }
@@ -197,8 +197,8 @@ TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpe
                    ui::MsgButtons::AbortRetryIgnore);
     frmWealthMain& form = start();
     EXPECT_FALSE(app->programEnded());
-    EXPECT_TRUE(app->AssesseeConn.isOpen());
-    EXPECT_FALSE(app->WTaxConn.isOpen());
+    EXPECT_TRUE(app->db.AssesseeConn.isOpen());
+    EXPECT_FALSE(app->db.WTaxConn.isOpen());
     EXPECT_EQ(form.txtAssesseeName.text(), "");
     EXPECT_EQ(form.cboFY.listIndex(), -1);
     EXPECT_NE(errorLog().find("\"frmWealthMain - Form_Load\",3024,"), std::string::npos);
@@ -238,7 +238,7 @@ TEST_F(StartFormTest, ExitSavesAndEndsClosingOtherwiseEndsWithoutSaving) {
     form.txtAssetsSec2ea.setText("4000000");
     form.unload();  // the close box
     EXPECT_TRUE(app->programEnded());
-    EXPECT_FALSE(app->WTaxConn.isOpen());
+    EXPECT_FALSE(app->db.WTaxConn.isOpen());
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation"), 0);
 
     frmWealthMain& again = restart();

@@ -370,7 +370,7 @@ TEST_F(StartFormTest, AnExitKilledAfterAnyStatementLeavesAllOfTheOldYearOrAllOfT
     int statements = 0;
     frmWealthMain& counted = restart();
     changeTheYear(counted);
-    countStatements(app->WTaxConn, statements);
+    countStatements(app->db.WTaxConn, statements);
     counted.cmdMainExit.click();
     ASSERT_TRUE(app->programEnded());
     app.reset();
@@ -397,7 +397,7 @@ TEST_F(StartFormTest, AnExitKilledAfterAnyStatementLeavesAllOfTheOldYearOrAllOfT
             static int left = 0;
             left = killAfter;
             afterEachStatement(
-                app->WTaxConn,
+                app->db.WTaxConn,
                 [](unsigned, void*, void*, void*) {
                     if (--left == 0) ::raise(SIGKILL);
                     return 0;
@@ -443,9 +443,9 @@ TEST_F(StartFormTest, AFailedExitHoldsNoLockWhileItsBoxIsUpOrAfter) {
         // The program gives up at once where it would wait for the lock, and
         // counts the statements it runs.
         sqlite3_busy_handler(
-            app->WTaxConn.handle(), [](void*, int) { return 0; }, nullptr);
+            app->db.WTaxConn.handle(), [](void*, int) { return 0; }, nullptr);
         int statements = 0;
-        countStatements(app->WTaxConn, statements);
+        countStatements(app->db.WTaxConn, statements);
         int statementsBeforeBox = -1;
         bool otherWrote = false;
         dialogs.expectBox({.text = "3218 Could not update; currently locked.",

@@ -213,7 +213,7 @@ TEST_P(ClickTest, WorkingsStoredByTheirBoxesSurviveTheBusinessAssetRoundTrip) {
     ASSERT_FALSE(session.app().forms().isLoaded(assets::frmImmovable::FormName));
 
     const auto rows = [&](const std::string& sql) {
-        return testing::rowTexts(session.app().WTaxConn, sql);
+        return testing::rowTexts(session.app().db.WTaxConn, sql);
     };
     using Rows = std::vector<std::string>;
     // The second row holds the flat in the current edition, the address in the earlier one.

@@ -35,15 +35,15 @@ TEST_F(FileCommandsTest, FileDialogsStartWhereAPersonCanWriteAndImportWhereTheRe
     frmFormBA& f = openReturn();
     dialogs.expectOpenFile(std::nullopt);
     f.btnImport.click();
-    ASSERT_FALSE(app->DBPath.empty());
-    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->DBPath);
+    ASSERT_FALSE(app->db.DBPath.empty());
+    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->db.DBPath);
     const auto chosen = install.root() / "returns" / "AAAPA0000AWT.xml";
     std::filesystem::create_directories(chosen.parent_path());
     dialogs.expectSaveFile(chosen);
     dialogs.expectBox("XML File Genarated Successfully in  " + chosen.string(), ui::MsgButtons::OK,
                       ui::MsgIcon::None, "Levora Wealth Tax", ui::MsgResult::OK);
     f.btnGenerate.click();
-    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->DBPath);
+    EXPECT_EQ(dialogs.fileRequests().back().fallbackDir, app->db.DBPath);
     // The import's dialog holds the e-return just written, with its folder.
     dialogs.expectOpenFile(std::nullopt);
     f.btnImport.click();
@@ -82,7 +82,7 @@ TEST_F(FileCommandsTest, SaveNamesTheItrFolderItCannotMake) {
          }},
         {"no database folder",
          [](FileCommandsTest& t) {
-             t.app->DBPath = t.install.root() / "gone" / "";
+             t.app->db.DBPath = t.install.root() / "gone" / "";
              return t.install.root() / "gone" / "ITR";
          }},
     };
