@@ -6,6 +6,7 @@
 #include "legacy/LegacyFormBA.h"
 
 #include "legacy/FormBAReport.h"
+#include "legacy/ScreenChecks.h"
 
 #include <algorithm>
 #include <array>

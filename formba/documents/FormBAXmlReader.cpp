@@ -9,7 +9,6 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
-#include "shell/modules/LevoraMod.h"
 
 namespace levora::formba {
 namespace {

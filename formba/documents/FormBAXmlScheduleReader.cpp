@@ -4,10 +4,10 @@
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/ReadingSupport.h"
+#include "formba/documents/ReturnCodes.h"
 #include "formba/documents/XmlValues.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/Grid.h"
-#include "shell/modules/LevoraMod.h"
 
 namespace levora::formba {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/FormControls.h"
+#include "formba/documents/ReturnCodes.h"
 #include "formba/documents/XmlValues.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Strings.h"
-#include "shell/modules/LevoraMod.h"
 
 namespace levora::formba {
 namespace {

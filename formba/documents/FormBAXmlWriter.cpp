@@ -5,11 +5,11 @@
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/FormControls.h"
+#include "formba/documents/ReturnCodes.h"
 #include "formba/documents/XmlValues.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
-#include "shell/modules/LevoraMod.h"
 #include "shell/modules/RegKeys.h"
 
 namespace levora::formba {

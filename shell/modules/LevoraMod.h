@@ -17,22 +17,10 @@ namespace levora::shell {
 
 class Errors;
 
-// ---- Code tables of the electronic return ---------------------------------
-// The earlier edition never calls these three.
-
-// International dialling code of a country ("93" for "AFGHANISTAN"); the name
-// is trimmed of blanks and compared case-sensitively. "" when not known.
-std::string CountryDialCode(std::string_view name);
-
-// Two-digit code of an Indian state or union territory ("09" for "Delhi"),
-// compared after trimming blanks and ignoring case; the spellings of the
-// programs' own state lists ("Odisha", "Tamil Nadu", ...) are known too.
-// "99" for any other text.
-std::string StateCode(std::string_view name);
-
-// Upper-case name of a state code "01" to "36", compared exactly; "OTHERS"
-// for any other text.
-std::string StateName(std::string_view code);
+// The code tables of the electronic return (CountryDialCode, StateCode,
+// StateName) sit beside their only user, in formba/documents/ReturnCodes.h;
+// the earlier edition's screen checks (ClearFrameBorders, IsValidPanFormat)
+// in legacy/ScreenChecks.h.
 
 // ---- Amounts in words (Crore, Lakh, Thousand, Hundred) --------------------
 
@@ -175,17 +163,5 @@ inline constexpr std::string_view UrbanLandGrid = "sprUrbanLand";
 // the first), 0 when it has none. Looked up each time, since lines inserted or
 // typed while the sheet is shown move the row or follow it.
 int sheetTotalRow(const ui::Grid& grid);
-
-// ---- Checks of the earlier edition's Form BA screen ------------------------
-
-// Takes the border off the frames "Frame(0)" to "Frame(count - 2)" of the
-// form's control array, looked up by name; the last member keeps its border.
-// A missing member fails with the control-not-found error.
-void ClearFrameBorders(ui::Form& form, std::int16_t count);
-
-// Whether a text has the shape of a permanent account number: five letters,
-// four digits and a letter, the fourth letter one of P, H, C, F, A, T, B, L, J;
-// letters in either case. Characters after the tenth are not looked at.
-bool IsValidPanFormat(std::string_view text);
 
 }  // namespace levora::shell

@@ -1,6 +1,6 @@
+#include "formba/documents/ReturnCodes.h"
 #include "formba/screen/FormBADesigns.h"
 #include "platform/ui/Keys.h"
-#include "shell/modules/LevoraMod.h"
 #include "tests/formba/screen/FormBAFixture.h"
 
 namespace levora::formba::test {
