@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,8 +18,10 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/qt/CharLimit.h"
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridBinding.h"
+#include "platform/ui/qt/LineSelection.h"
 #include "platform/ui/qt/PreviewWindow.h"
 
 namespace levora::ui::qt {
@@ -67,6 +71,98 @@ class BindingOf : public ControlBinding {
     W* w_;
 };
 
+// A line shows the selection the model holds, counted in characters.
+template <class Box>
+void reselectLine(QLineEdit* line, const Box& box) {
+    if (line != nullptr && box.selLength() > 0)
+        showSelection(*line, box.text(), box.selStart(), box.selLength());
+}
+
+class TextLineBinding : public BindingOf<QLineEdit> {
+  public:
+    TextLineBinding(TextBox& box, QWidget* parent, BindingSite& site)
+        : BindingOf(new QLineEdit(parent)), box_(box) {
+        QObject::connect(w_, &QLineEdit::textEdited, site.links(),
+                         [&box](const QString& t) { box.userEdit(t.toStdString()); });
+    }
+    void push() override {
+        if (w_->text() != qs(box_.text())) w_->setText(qs(box_.text()));
+        w_->setReadOnly(box_.locked());
+        setCharLimit(w_, box_.maxLength());
+        w_->setEchoMode(box_.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+        w_->setAlignment(horizontal(box_.alignment()));
+        reselectLine(w_, box_);
+    }
+    void reselect() override { reselectLine(w_, box_); }
+
+  private:
+    TextBox& box_;
+};
+
+class TextAreaBinding : public BindingOf<QPlainTextEdit> {
+  public:
+    TextAreaBinding(TextBox& box, QWidget* parent, BindingSite& site)
+        : BindingOf(new QPlainTextEdit(parent)), box_(box) {
+        QPlainTextEdit* w = w_;
+        // The text the window puts in reports a change as well.
+        QObject::connect(w_, &QPlainTextEdit::textChanged, site.links(), [&box, &site, w] {
+            if (!site.syncing()) box.userEdit(w->toPlainText().toStdString());
+        });
+    }
+    void push() override {
+        if (w_->toPlainText() != qs(box_.text())) w_->setPlainText(qs(box_.text()));
+        w_->setReadOnly(box_.locked());
+    }
+
+  private:
+    TextBox& box_;
+};
+
+class MaskedBoxBinding : public BindingOf<QLineEdit> {
+  public:
+    MaskedBoxBinding(MaskedBox& box, QWidget* parent, BindingSite& site)
+        : BindingOf(new QLineEdit(parent)), box_(box) {
+        QLineEdit* w = w_;
+        QObject::connect(w_, &QLineEdit::textEdited, site.links(), [&box, w](const QString& t) {
+            box.userEdit(t.toStdString());
+            // A refused edit puts the box's own text back.
+            if (qs(box.text()) != t) {
+                const QSignalBlocker block(w);
+                w->setText(qs(box.text()));
+            }
+        });
+    }
+    void push() override {
+        if (w_->text() != qs(box_.text())) w_->setText(qs(box_.text()));
+        w_->setReadOnly(box_.locked());
+    }
+    void reselect() override { reselectLine(w_, box_); }
+
+  private:
+    MaskedBox& box_;
+};
+
+class ComboBoxBinding : public BindingOf<ComboWidget> {
+  public:
+    ComboBoxBinding(ComboBox& combo, QWidget* parent, BindingSite& site)
+        : BindingOf(new ComboWidget(combo, parent)), combo_(combo) {
+        w_->onDroppedDown = [&combo, &site](bool open) {
+            if (!site.detached()) combo.setDroppedDown(open);
+        };
+        QObject::connect(w_, qOverload<int>(&QComboBox::activated), site.links(),
+                         [&combo](int index) { combo.pick(index); });
+        if (combo.editable()) {
+            QObject::connect(w_->lineEdit(), &QLineEdit::textEdited, site.links(),
+                             [&combo](const QString& t) { combo.userEdit(t.toStdString()); });
+        }
+    }
+    void push() override { w_->sync(combo_); }
+    void reselect() override { reselectLine(w_->lineEdit(), combo_); }
+
+  private:
+    ComboBox& combo_;
+};
+
 class LabelBinding : public BindingOf<QLabel> {
   public:
     LabelBinding(Label& label, QWidget* parent) : BindingOf(new QLabel(parent)), label_(label) {
@@ -110,7 +206,7 @@ class CheckBoxBinding : public BindingOf<QCheckBox> {
         // The box shows what the model made of the click.
         QObject::connect(w_, &QCheckBox::clicked, site.links(), [&box, &site] {
             box.click();
-            site.sync(box);
+            site.syncControl(box);
         });
     }
     void push() override {
@@ -132,7 +228,7 @@ class OptionButtonBinding : public BindingOf<QRadioButton> {
         w_->setAutoExclusive(false);
         QObject::connect(w_, &QRadioButton::clicked, site.links(), [&option, &site] {
             option.click();
-            site.sync(option);
+            site.syncControl(option);
         });
     }
     void push() override {
@@ -188,7 +284,7 @@ class TabBinding : public ControlBinding {
         // The pages' controls show and hide with the selected tab.
         for (Control* c : tabs_.form().controls())
             if (c->container() == &tabs_)
-                if (QWidget* w = site_.widgetOf(*c)) w->setVisible(visibleInContainer(*c));
+                if (QWidget* w = site_.widgetOfControl(*c)) w->setVisible(visibleInContainer(*c));
     }
     // The strip stays over the pages' controls.
     void raiseParts() override { bar_->raise(); }
@@ -266,6 +362,16 @@ bool visibleInContainer(const Control& control) {
 
 std::unique_ptr<ControlBinding> bindControl(Control& control, QWidget* parent, BindingSite& site) {
     switch (control.kind()) {
+        case ControlKind::TextBox: {
+            auto& box = static_cast<TextBox&>(control);
+            if (box.multiLine()) return std::make_unique<TextAreaBinding>(box, parent, site);
+            return std::make_unique<TextLineBinding>(box, parent, site);
+        }
+        case ControlKind::MaskedBox:
+            return std::make_unique<MaskedBoxBinding>(static_cast<MaskedBox&>(control), parent,
+                                                      site);
+        case ControlKind::ComboBox:
+            return std::make_unique<ComboBoxBinding>(static_cast<ComboBox&>(control), parent, site);
         case ControlKind::Label:
             return std::make_unique<LabelBinding>(static_cast<Label&>(control), parent);
         case ControlKind::Button:
@@ -287,9 +393,6 @@ std::unique_ptr<ControlBinding> bindControl(Control& control, QWidget* parent, B
             return std::make_unique<AnimationBinding>(static_cast<Animation&>(control), parent);
         case ControlKind::Grid:
             return bindGrid(static_cast<Grid&>(control), parent, site);
-        case ControlKind::TextBox:
-        case ControlKind::MaskedBox:
-        case ControlKind::ComboBox:
         case ControlKind::Timer:
         case ControlKind::Menu:
             return nullptr;

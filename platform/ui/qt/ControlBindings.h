@@ -23,8 +23,8 @@ class BindingSite {
     // window lets go of its form.
     virtual QObject* links() const = 0;
     // Brings a control's widget in line with the model now.
-    virtual void sync(Control& control) = 0;
-    virtual QWidget* widgetOf(const Control& control) const = 0;
+    virtual void syncControl(Control& control) = 0;
+    virtual QWidget* widgetOfControl(const Control& control) const = 0;
     // A grid's column widths and row heights were measured.
     virtual void gridLaidOut() = 0;
 
@@ -52,7 +52,7 @@ class ControlBinding {
     virtual void afterPush() {}
     // Shows again the selection the model holds, once the click that
     // focused the widget has placed the cursor.
-    virtual void showSelection() {}
+    virtual void reselect() {}
     // Keeps the binding's own parts over the controls stacked on it.
     virtual void raiseParts() {}
 

@@ -1,53 +1,35 @@
 #include "platform/ui/qt/FormWindow.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/qt/CharLimit.h"
 #include "platform/ui/qt/ControlBindings.h"
-#include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/LineSelection.h"
-#include "platform/ui/qt/PreviewWindow.h"
 #include "platform/ui/qt/WindowMetrics.h"
 
 namespace levora::ui::qt {
@@ -240,8 +222,8 @@ ControlBinding* FormWindow::bindingOf(const Control& control) const {
 }
 
 QWidget* FormWindow::widgetOf(const Control& control) const {
-    auto it = widgets_.find(&control);
-    return it == widgets_.end() ? nullptr : it->second;
+    const ControlBinding* binding = bindingOf(control);
+    return binding != nullptr ? binding->widget() : nullptr;
 }
 
 void FormWindow::showWindow() {
@@ -323,15 +305,9 @@ void FormWindow::build() {
             }
             continue;
         }
-        QWidget* w = nullptr;
         if (std::unique_ptr<ControlBinding> binding = bindControl(*c, parentFor(*c), *this)) {
-            w = binding->widget();
+            QWidget* w = binding->widget();
             bindings_[c] = std::move(binding);
-        } else {
-            w = create(*c);
-        }
-        if (w != nullptr) {
-            widgets_[c] = w;
             owners_[w] = c;
             w->installEventFilter(this);
             if (auto* view = qobject_cast<QTableView*>(w)) {
@@ -348,69 +324,6 @@ void FormWindow::build() {
     for (std::size_t i = 1; i < tabbed.size(); ++i)
         QWidget::setTabOrder(widgetOf(*tabbed[i - 1]), widgetOf(*tabbed[i]));
     syncAll();
-}
-
-QWidget* FormWindow::create(Control& control) {
-    QWidget* parent = parentFor(control);
-    switch (control.kind()) {
-        case ControlKind::TextBox: {
-            auto& box = static_cast<TextBox&>(control);
-            if (box.multiLine()) {
-                auto* w = new QPlainTextEdit(parent);
-                QObject::connect(w, &QPlainTextEdit::textChanged, links_.get(), [this, &box, w] {
-                    if (!syncing_) box.userEdit(w->toPlainText().toStdString());
-                });
-                return w;
-            }
-            auto* w = new QLineEdit(parent);
-            QObject::connect(w, &QLineEdit::textEdited, links_.get(),
-                             [&box](const QString& t) { box.userEdit(t.toStdString()); });
-            return w;
-        }
-        case ControlKind::MaskedBox: {
-            auto& box = static_cast<MaskedBox&>(control);
-            auto* w = new QLineEdit(parent);
-            QObject::connect(w, &QLineEdit::textEdited, links_.get(),
-                             [this, &box, w](const QString& t) {
-                                 box.userEdit(t.toStdString());
-                                 // A refused edit puts the box's own text back.
-                                 if (qs(box.text()) != t) {
-                                     const QSignalBlocker block(w);
-                                     w->setText(qs(box.text()));
-                                 }
-                                 (void)this;
-                             });
-            return w;
-        }
-        case ControlKind::ComboBox: {
-            auto& combo = static_cast<ComboBox&>(control);
-            auto* w = new ComboWidget(combo, parent);
-            w->onDroppedDown = [this, &combo](bool open) {
-                if (!detached_) combo.setDroppedDown(open);
-            };
-            QObject::connect(w, qOverload<int>(&QComboBox::activated), links_.get(),
-                             [&combo](int index) { combo.pick(index); });
-            if (combo.editable()) {
-                QObject::connect(w->lineEdit(), &QLineEdit::textEdited, links_.get(),
-                                 [&combo](const QString& t) { combo.userEdit(t.toStdString()); });
-            }
-            return w;
-        }
-        case ControlKind::Label:
-        case ControlKind::Button:
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::Frame:
-        case ControlKind::TabControl:
-        case ControlKind::UpDown:
-        case ControlKind::PagePreview:
-        case ControlKind::Animation:
-        case ControlKind::Grid:
-        case ControlKind::Timer:
-        case ControlKind::Menu:
-            return nullptr;
-    }
-    return nullptr;
 }
 
 QSize FormWindow::clientSize() const {
@@ -483,60 +396,15 @@ void FormWindow::place(Control& control, QWidget* widget) {
 }
 
 void FormWindow::sync(Control& control) {
-    QWidget* widget = widgetOf(control);
-    if (widget == nullptr) return;
+    ControlBinding* binding = bindingOf(control);
+    if (binding == nullptr) return;
+    QWidget* widget = binding->widget();
     syncing_ = true;
     const QSignalBlocker block(widget);
     place(control, widget);
-    ControlBinding* binding = bindingOf(control);
-    if (binding != nullptr)
-        binding->push();
-    else
-        switch (control.kind()) {
-            case ControlKind::TextBox: {
-                auto& box = static_cast<TextBox&>(control);
-                if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-                    if (line->text() != qs(box.text())) line->setText(qs(box.text()));
-                    line->setReadOnly(box.locked());
-                    setCharLimit(line, box.maxLength());
-                    line->setEchoMode(box.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
-                    line->setAlignment(box.alignment() == Alignment::Right    ? Qt::AlignRight
-                                       : box.alignment() == Alignment::Center ? Qt::AlignHCenter
-                                                                              : Qt::AlignLeft);
-                    if (box.selLength() > 0)
-                        showSelection(*line, box.text(), box.selStart(), box.selLength());
-                } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-                    if (edit->toPlainText() != qs(box.text())) edit->setPlainText(qs(box.text()));
-                    edit->setReadOnly(box.locked());
-                }
-                break;
-            }
-            case ControlKind::MaskedBox: {
-                auto& box = static_cast<MaskedBox&>(control);
-                auto* line = static_cast<QLineEdit*>(widget);
-                if (line->text() != qs(box.text())) line->setText(qs(box.text()));
-                line->setReadOnly(box.locked());
-                break;
-            }
-            case ControlKind::ComboBox:
-                static_cast<ComboWidget*>(widget)->sync(static_cast<ComboBox&>(control));
-                break;
-            case ControlKind::Label:
-            case ControlKind::Button:
-            case ControlKind::CheckBox:
-            case ControlKind::OptionButton:
-            case ControlKind::Frame:
-            case ControlKind::TabControl:
-            case ControlKind::PagePreview:
-            case ControlKind::Animation:
-            case ControlKind::Grid:
-            case ControlKind::UpDown:
-            case ControlKind::Timer:
-            case ControlKind::Menu:
-                break;
-        }
+    binding->push();
     syncing_ = false;
-    if (binding != nullptr) binding->afterPush();
+    binding->afterPush();
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();
     const bool holdsFocus =
@@ -687,8 +555,8 @@ void FormWindow::showFormState() {
 
 Control* FormWindow::controlAt(const QWidget* widget) const {
     for (const QWidget* w = widget; w != nullptr && w != canvas_; w = w->parentWidget())
-        for (const auto& [control, shown] : widgets_)
-            if (shown == w) return const_cast<Control*>(control);
+        for (const auto& [control, binding] : bindings_)
+            if (binding->widget() == w) return const_cast<Control*>(control);
     return nullptr;
 }
 
@@ -802,23 +670,11 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
 void FormWindow::keepSelectionAfterClick(Control& control) {
     // The click that gave the focus places the cursor after the focus handler
     // ran; the selection the handler made is shown again once the click is done.
-    QWidget* widget = widgetOf(control);
-    if (widget == nullptr) return;
-    QTimer::singleShot(0, links_.get(), [this, &control, widget] {
-        if (detached_ || !widget->hasFocus()) return;
-        QLineEdit* line = qobject_cast<QLineEdit*>(widget);
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
-        if (line == nullptr) return;
-        auto show = [line](const auto& box) {
-            if (box.selLength() > 0)
-                showSelection(*line, box.text(), box.selStart(), box.selLength());
-        };
-        if (const auto* box = dynamic_cast<const TextBox*>(&control))
-            show(*box);
-        else if (const auto* masked = dynamic_cast<const MaskedBox*>(&control))
-            show(*masked);
-        else if (const auto* combo = dynamic_cast<const ComboBox*>(&control))
-            show(*combo);
+    ControlBinding* binding = bindingOf(control);
+    if (binding == nullptr) return;
+    QTimer::singleShot(0, links_.get(), [this, binding] {
+        if (detached_ || !binding->widget()->hasFocus()) return;
+        binding->reselect();
     });
 }
 

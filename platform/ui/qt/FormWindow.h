@@ -44,7 +44,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     Form& form() const { return form_; }
     // The top-level widget (a main window, or the MDI sub-window).
     QWidget* topWidget() const;
-    QWidget* widgetOf(const Control& control) const override;
+    QWidget* widgetOf(const Control& control) const;
     // The control a widget (or a part of one, such as a grid's viewport or
     // a tab strip) belongs to; null for widgets of no control.
     Control* controlAt(const QWidget* widget) const;
@@ -83,15 +83,17 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Caption, size, state and colour of the form on its window; not virtual,
     // so the constructor may call it.
     void showFormState();
-    QWidget* create(Control& control);
     ControlBinding* bindingOf(const Control& control) const;
     // BindingSite
     bool syncing() const override { return syncing_; }
     bool detached() const override { return detached_; }
     QObject* links() const override { return links_.get(); }
+    void syncControl(Control& control) override { sync(control); }
+    QWidget* widgetOfControl(const Control& control) const override { return widgetOf(control); }
     void gridLaidOut() override { ++gridLayouts_; }
+
     QWidget* parentFor(const Control& control);
-    void sync(Control& control) override;
+    void sync(Control& control);
     void syncAll();
     // Title bar buttons and border as the form designs them.
     void applyFrame(QWidget& top);
@@ -122,7 +124,6 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // controls reach (a form larger than the screen); null for an MDI parent.
     QScrollArea* scroll_ = nullptr;
     QMdiArea* ownArea_ = nullptr;
-    std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> owners_;
     // The controls' bindings, for those of a kind that has one.
     std::map<const Control*, std::unique_ptr<ControlBinding>> bindings_;
