@@ -151,7 +151,7 @@ void frmBusinessAssets::sprAssetOfBusiness_ButtonClicked(int col, int row, int /
     auto& g = sprAssetOfBusiness;
     // The asset form's OK writes into the active line: make it the clicked one.
     g.setActiveCell(col, row);
-    app_.FromBusinessAssets = true;
+    app_.handOver.FromBusinessAssets = true;
     g.setRow(row);
     g.setCol(col::Asset);
     openAssetFormFor(app_, ScheduleMode::Business, g.text(col::Asset, row), row);
@@ -175,7 +175,7 @@ void frmBusinessAssets::sprAssetOfBusiness_KeyDown(int& keyCode, int shift) {
 }
 
 void frmBusinessAssets::showAssetFormNormal() {
-    app_.FromBusinessAssets = false;
+    app_.handOver.FromBusinessAssets = false;
     closeScheduleAssetForm(app_);
     app_.form("frmImmovable").show();
 }

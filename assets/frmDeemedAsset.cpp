@@ -184,7 +184,7 @@ bool frmDeemedAsset::SaveDeemedAsset() {
 void frmDeemedAsset::cmdDeemedAssetOk_Click() {
     // A failed save keeps the window open with its rows, to retry or cancel.
     if (!SaveDeemedAsset()) return;
-    app_.FromDeemedAssets = false;
+    app_.handOver.FromDeemedAssets = false;
     const double netTotal = cellAmount(sprDeemedAsset, cols_.net, TotalRow);
     startForm(app_).control<ui::TextBox>("txtDeemedAssets").setText(basic::numberToText(netTotal));
     closeWindow();
@@ -213,7 +213,7 @@ void frmDeemedAsset::sprDeemedAsset_ButtonClicked(int col, int row, int /*button
     if (col != cols_.button || row > EntryRows || g.locked(col, row)) return;
     // The asset form's OK writes into the active row: make it the clicked one.
     g.setActiveCell(col, row);
-    app_.FromDeemedAssets = true;
+    app_.handOver.FromDeemedAssets = true;
     openAssetFormFor(app_, ScheduleMode::Deemed, g.text(cols_.type, row), row);
 }
 

@@ -318,8 +318,8 @@ void frmImmovable::Form_Unload(int& /*cancel*/) {
 }
 
 int frmImmovable::AssetKind() const {
-    if (app_.FromBusinessAssets) return 1;
-    if (app_.FromDeemedAssets) return 2;
+    if (app_.handOver.FromBusinessAssets) return 1;
+    if (app_.handOver.FromDeemedAssets) return 2;
     return 0;
 }
 
@@ -482,11 +482,11 @@ void frmImmovable::mnuDeleteRow_Click() { app_.forms().sendKeys("{ESC}"); }
 bool frmImmovable::hasTotalRow() const {
     // The sheet preview window takes the row away itself when it closes, and
     // then clears the name.
-    return totalRowAdded_ && app_.PreviewGridName == shell::UrbanLandGrid;
+    return totalRowAdded_ && app_.handOver.PreviewGridName == shell::UrbanLandGrid;
 }
 
 int frmImmovable::addTotalRow() {
-    app_.PreviewGridName = shell::UrbanLandGrid;
+    app_.handOver.PreviewGridName = shell::UrbanLandGrid;
     const int r = sprUrbanLand.dataRowCnt() + 1;
     // Grown first, so that no line falls off the end.
     sprUrbanLand.setMaxRows(sprUrbanLand.maxRows() + 1);
@@ -505,8 +505,8 @@ void frmImmovable::removeTotalRow() {
     if (hasTotalRow()) {
         if (const int r = shell::sheetTotalRow(sprUrbanLand); r != 0) sprUrbanLand.deleteRows(r, 1);
     }
-    if (totalRowAdded_ && app_.PreviewGridName == shell::UrbanLandGrid)
-        app_.PreviewGridName.clear();
+    if (totalRowAdded_ && app_.handOver.PreviewGridName == shell::UrbanLandGrid)
+        app_.handOver.PreviewGridName.clear();
     totalRowAdded_ = false;
 }
 
@@ -516,7 +516,7 @@ void frmImmovable::mnuPreview_Click() {
     try {
         // Only the grid being shown may carry a Total row.
         removeTotalRow();
-        app_.PreviewGridName.clear();
+        app_.handOver.PreviewGridName.clear();
         assets::prepareSheet(app_, *grid);
         if (grid == &sprUrbanLand) addTotalRow();
         grid->printMarginBottom = 10000;
@@ -533,7 +533,7 @@ void frmImmovable::mnuPrint_Click() {
     if (grid == nullptr) return;
     try {
         removeTotalRow();
-        app_.PreviewGridName.clear();
+        app_.handOver.PreviewGridName.clear();
         assets::prepareSheet(app_, *grid);
         // A preview's bottom margin, the window possibly still open, must not cut the print.
         grid->printMarginBottom = 0;
@@ -549,7 +549,7 @@ void frmImmovable::mnuPrint_Click() {
         // A failed or cancelled print ends without a message.
     }
     removeTotalRow();
-    app_.PreviewGridName.clear();
+    app_.handOver.PreviewGridName.clear();
 }
 
 // ---- OK and Business Asset ----------------------------------------------------
@@ -591,9 +591,9 @@ void frmImmovable::cmdOK_Click() {
         // The schedule's totals follow the value written, as after typing it.
         if (grid.onChange) grid.onChange(col, row);
     };
-    if (app_.FromBusinessAssets) {
+    if (app_.handOver.FromBusinessAssets) {
         if (value) handBack("frmBusinessAssets", "sprAssetOfBusiness", 5);
-    } else if (app_.FromDeemedAssets) {
+    } else if (app_.handOver.FromDeemedAssets) {
         if (value) handBack("frmDeemedAsset", "sprDeemedAsset", layout_.deemedAmountColumn);
     } else {
         ui::Form& start = app_.form("frmWealthMain");

@@ -182,7 +182,9 @@ class frmImmovable : public ui::Form {
     void design();
     void place();
     void wireEvents();
-    bool normalMode() const { return !app_.FromBusinessAssets && !app_.FromDeemedAssets; }
+    bool normalMode() const {
+        return !app_.handOver.FromBusinessAssets && !app_.handOver.FromDeemedAssets;
+    }
     void countChanged(ui::ComboBox& combo, ui::Grid& grid, std::int16_t& shown, bool jewellery);
     // The count typed into a combo, or nothing (after a message) when it is no
     // count the grids can take.

@@ -341,9 +341,9 @@ void LegacyFormBA::selectOnFocus() { screen_.host().sendKeys("{Home}+{End}"); }
 
 void LegacyFormBA::cmdPreview_Click() {
     try {
-        app_.FormBAReport.reset();
-        app_.FormBAReport = std::make_unique<report::Report>(FormBA(app_));
-        app_.ReportKind = shell::reportkind::FormBA;
+        app_.handOver.FormBAReport.reset();
+        app_.handOver.FormBAReport = std::make_unique<report::Report>(FormBA(app_));
+        app_.handOver.ReportKind = shell::reportkind::FormBA;
         shell::PreviewForm(app_.forms(), app_.errors());
     } catch (const RuntimeError& error) {
         app_.reportError("frmFormBA - cmdPreview_Click", error);

@@ -184,7 +184,7 @@ report::RowSet StatementData(shell::App& app) {
 
 void PreviewWealthStatement(shell::App& app) {
     try {
-        app.WealthStatementReport.reset();
+        app.handOver.WealthStatementReport.reset();
         auto report = makeRepZizaraZez(app);
         // Without a master row the statement still shows the computation,
         // with the assessee's fields empty.

@@ -20,11 +20,11 @@ report::Report openReportLayout(const shell::App& app, std::string_view fileName
 std::unique_ptr<report::Report>* reportOfKind(shell::App& app, int kind) {
     switch (kind) {
         case shell::reportkind::Challan:
-            return &app.ChallanReport;
+            return &app.handOver.ChallanReport;
         case shell::reportkind::FormBA:
-            return &app.FormBAReport;
+            return &app.handOver.FormBAReport;
         case shell::reportkind::WealthStatement:
-            return &app.WealthStatementReport;
+            return &app.handOver.WealthStatementReport;
         default:
             return nullptr;
     }
@@ -32,7 +32,7 @@ std::unique_ptr<report::Report>* reportOfKind(shell::App& app, int kind) {
 
 void previewReport(shell::App& app, int kind, std::unique_ptr<report::Report> report) {
     if (auto* slot = reportOfKind(app, kind)) *slot = std::move(report);
-    app.ReportKind = kind;
+    app.handOver.ReportKind = kind;
     shell::PreviewForm(app.forms(), app.errors());
 }
 

@@ -625,7 +625,7 @@ void frmChallan282::cmdPreview_Click() {
 }
 
 void frmChallan282::cmdPrint_Click() {
-    app_.PrintKind = shell::reportkind::Challan;
+    app_.handOver.PrintKind = shell::reportkind::Challan;
     app_.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, this);
 }
 

@@ -142,12 +142,12 @@ void frmPrint::Form_Load() {
     frCollated.setBorderStyle(0);
     frNonCollated.setBorderStyle(0);
     try {
-        if (app_.PrintKind == shell::reportkind::Challan) {
+        if (app_.handOver.PrintKind == shell::reportkind::Challan) {
             labStatus.setCaption("Levora Challan");
             chkPrePrinted.setValue(basic::toInt32(basic::val(readSetting(ChallanPrePrintedValue))));
             txtTopMargin.setText(readSetting(ChallanTopMarginValue));
             txtLeftMargin.setText(readSetting(ChallanLeftMarginValue));
-        } else if (app_.PrintKind == shell::reportkind::FormBA) {
+        } else if (app_.handOver.PrintKind == shell::reportkind::FormBA) {
             txtTopMargin.setText(readSetting(FormBATopMarginValue));
             txtLeftMargin.setText(readSetting(FormBALeftMarginValue));
         }
@@ -168,21 +168,21 @@ void frmPrint::chkCollate_Click() {
 }
 
 std::unique_ptr<report::Report>* frmPrint::prepareReport() {
-    if (app_.PrintKind == shell::reportkind::Challan) {
-        app_.ChallanReport = makeChallan282(app_);
-        return &app_.ChallanReport;
+    if (app_.handOver.PrintKind == shell::reportkind::Challan) {
+        app_.handOver.ChallanReport = makeChallan282(app_);
+        return &app_.handOver.ChallanReport;
     }
-    if (app_.PrintKind == shell::reportkind::FormBA) {
-        app_.FormBAReport.reset();
-        app_.FormBAReport = app_.hooks.makeFormBAReport();
+    if (app_.handOver.PrintKind == shell::reportkind::FormBA) {
+        app_.handOver.FormBAReport.reset();
+        app_.handOver.FormBAReport = app_.hooks.makeFormBAReport();
         if (app_.edition() == shell::Edition::Current) {
-            app_.ReportKind = shell::reportkind::FormBA;
-            if (app_.FormBAReport) {
-                app_.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
-                app_.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
+            app_.handOver.ReportKind = shell::reportkind::FormBA;
+            if (app_.handOver.FormBAReport) {
+                app_.handOver.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
+                app_.handOver.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
             }
         }
-        return &app_.FormBAReport;
+        return &app_.handOver.FormBAReport;
     }
     return nullptr;
 }
@@ -202,7 +202,7 @@ void frmPrint::cmdPrint_Click() {
             if (slot != nullptr && *slot) {
                 report::Report& r = **slot;
                 setReportMargins(r, top, left);
-                if (app_.PrintKind == shell::reportkind::Challan &&
+                if (app_.handOver.PrintKind == shell::reportkind::Challan &&
                     chkPrePrinted.value() == ui::CheckBox::Checked)
                     r.section(Challan282FormSection).Suppress = true;
                 printReport(app_, r, *chosen);
@@ -222,11 +222,11 @@ void frmPrint::cmdOK_Click() {
 void frmPrint::cmdCancel_Click() { unload(); }
 
 void frmPrint::SaveMarginSettings() {
-    if (app_.PrintKind == shell::reportkind::Challan) {
+    if (app_.handOver.PrintKind == shell::reportkind::Challan) {
         writeSetting(ChallanLeftMarginValue, txtLeftMargin.text());
         writeSetting(ChallanTopMarginValue, txtTopMargin.text());
         writeSetting(ChallanPrePrintedValue, std::to_string(chkPrePrinted.value()));
-    } else if (app_.PrintKind == shell::reportkind::FormBA) {
+    } else if (app_.handOver.PrintKind == shell::reportkind::FormBA) {
         writeSetting(FormBALeftMarginValue, txtLeftMargin.text());
         writeSetting(FormBATopMarginValue, txtTopMargin.text());
     }

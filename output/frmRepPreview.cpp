@@ -74,7 +74,7 @@ frmRepPreview::frmRepPreview(shell::App& app) : ui::Form(app.forms(), "frmRepPre
 
 void frmRepPreview::CRViewer1_ExportButtonClicked(bool& useDefault) {
     try {
-        std::unique_ptr<report::Report> report = exportedReport(app_, app_.ReportKind);
+        std::unique_ptr<report::Report> report = exportedReport(app_, app_.handOver.ReportKind);
         if (!report) return;
         ui::FileDialogRequest request;
         request.defaultExt = "*.pdf";
@@ -106,7 +106,7 @@ void frmRepPreview::Form_Load() {
 
 void frmRepPreview::bindReport() {
     std::string caption;
-    switch (app_.ReportKind) {
+    switch (app_.handOver.ReportKind) {
         case shell::reportkind::Challan:
             caption = challanCaption(app_);
             break;
@@ -120,7 +120,7 @@ void frmRepPreview::bindReport() {
             // No report of this kind: the viewer stays empty.
             return;
     }
-    std::unique_ptr<report::Report>& report = *reportOfKind(app_, app_.ReportKind);
+    std::unique_ptr<report::Report>& report = *reportOfKind(app_, app_.handOver.ReportKind);
     if (!report) throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
     setCaption(caption);
     CRViewer1.setDocumentName(report->name());

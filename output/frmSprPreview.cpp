@@ -69,8 +69,8 @@ void frmSprPreview::removeUrbanLandTotalRow() {
 }
 
 void frmSprPreview::cmdClose_Click() {
-    if (app_.PreviewGridName == shell::UrbanLandGrid) removeUrbanLandTotalRow();
-    app_.PreviewGridName.clear();
+    if (app_.handOver.PreviewGridName == shell::UrbanLandGrid) removeUrbanLandTotalRow();
+    app_.handOver.PreviewGridName.clear();
     // The preview's bottom margin must not cut a later print of the grid,
     // whose print sets none of its own.
     if (previewedGridAlive()) SpreadPreview.hWndSpread()->printMarginBottom = 0;

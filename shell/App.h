@@ -99,6 +99,21 @@ struct Connections {
     bool IsClient = false;
 };
 
+// What one form hands to the next: the asset form's mode, the report the
+// preview window shows and the form the print dialog prints.
+struct HandOver {
+    bool FromBusinessAssets = false;  // mode of the asset computation form
+    bool FromDeemedAssets = false;
+    int ReportKind = 0;  // report of the preview window: 1 challan, 2 Form BA, 4 wealth statement
+    int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
+    // The report of each kind, from the preview or print that made it until
+    // the next one of its kind replaces it; closing the preview releases none.
+    std::unique_ptr<report::Report> ChallanReport;
+    std::unique_ptr<report::Report> FormBAReport;
+    std::unique_ptr<report::Report> WealthStatementReport;
+    std::string PreviewGridName;  // the urban-land grid while its sheet is shown
+};
+
 // What the parts built above the shell, and main(), plug into the App. A
 // hook that nobody set throws MissingHook naming it when it is called.
 struct AppHooks {
@@ -177,17 +192,7 @@ class App {
     RunState run;
     Connections db;
 
-    // Hand-over state between forms.
-    bool FromBusinessAssets = false;  // mode of the asset computation form
-    bool FromDeemedAssets = false;
-    int ReportKind = 0;  // report of the preview window: 1 challan, 2 Form BA, 4 wealth statement
-    int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
-    // The report of each kind, from the preview or print that made it until
-    // the next one of its kind replaces it; closing the preview releases none.
-    std::unique_ptr<report::Report> ChallanReport;
-    std::unique_ptr<report::Report> FormBAReport;
-    std::unique_ptr<report::Report> WealthStatementReport;
-    std::string PreviewGridName;  // the urban-land grid while its sheet is shown
+    HandOver handOver;
 
     // Forms load on first reference, as the original's default instances
     // did: asking for a form that is not loaded creates it and runs its Load.

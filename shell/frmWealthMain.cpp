@@ -220,15 +220,15 @@ void frmWealthMain::showHubForm(std::string_view name, bool hideStartForm) {
 // program; a button whose window is not part of this build does nothing.
 void frmWealthMain::cmdAssets_Click() {
     if (!app_.hasForm("frmImmovable")) return;
-    app_.FromBusinessAssets = false;
-    app_.FromDeemedAssets = false;
+    app_.handOver.FromBusinessAssets = false;
+    app_.handOver.FromDeemedAssets = false;
     app_.hooks.showAssetFormNormal(this);
     hide();
 }
 
 void frmWealthMain::cmdDeemedAssets_Click() {
     if (!app_.hasForm("frmDeemedAsset")) return;
-    app_.FromDeemedAssets = true;
+    app_.handOver.FromDeemedAssets = true;
     showHubForm("frmDeemedAsset", true);
 }
 

@@ -195,13 +195,13 @@ void cmdPreview_Click(shell::App& app, ui::Form& frmFormBA) {
     const std::optional<PrintWork> work = SaveBusinessAsset(app, frmFormBA);
     if (!work) return;
     try {
-        app.FormBAReport.reset();
-        app.FormBAReport = std::make_unique<report::Report>(
+        app.handOver.FormBAReport.reset();
+        app.handOver.FormBAReport = std::make_unique<report::Report>(
             report::loadReport(FormBBReportPath(app.programFolder())));
-        app.ReportKind = shell::reportkind::FormBA;
-        Populate(*app.FormBAReport, frmFormBA, *work);
-        app.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
-        app.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
+        app.handOver.ReportKind = shell::reportkind::FormBA;
+        Populate(*app.handOver.FormBAReport, frmFormBA, *work);
+        app.handOver.FormBAReport->pageSetup().orientation = report::Orientation::Portrait;
+        app.handOver.FormBAReport->pageSetup().paperSize = report::PaperSize::A4;
         shell::PreviewForm(app.forms(), app.errors());
     } catch (const RuntimeError& e) {
         app.reportError("frmFormBA - cmdPreview_Click", e);

@@ -326,7 +326,7 @@ void ShowFormBAPrintDialog(shell::App& app, ui::Form& frmFormBA, std::string_vie
     const ui::MousePointerScope pointer(app.forms(), ui::MousePointer::Default,
                                         ui::MousePointer::Default);
     try {
-        app.PrintKind = shell::reportkind::FormBA;
+        app.handOver.PrintKind = shell::reportkind::FormBA;
         app.form(shell::PrintDialogFormName).show(ui::ShowMode::Modal, &frmFormBA);
     } catch (const RuntimeError& e) {
         // The common dialog's cancel ends the command without a word.

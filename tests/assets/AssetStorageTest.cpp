@@ -115,8 +115,8 @@ TEST(AssetStorage, EachModeKeepsItsOwnRowsButSharesTheJewellery) {
     AssetFormFixture f(Edition::Current);
     fillCurrent(f.form());
     f.form().cmdOK.click();
-    f.app.FromBusinessAssets = true;
-    f.app.FromDeemedAssets = true;  // business mode wins
+    f.app.handOver.FromBusinessAssets = true;
+    f.app.handOver.FromDeemedAssets = true;  // business mode wins
     frmImmovable& business = f.form();
     EXPECT_EQ(business.AssetKind(), 1);
     EXPECT_EQ(business.cboNumberOfProperty.text(), "0");
@@ -134,10 +134,10 @@ TEST(AssetStorage, NormalModeNeverShowsAnInstanceLoadedForASchedule) {
     AssetFormFixture f(Edition::Current);
     fillCurrent(f.form());
     f.form().cmdOK.click();
-    f.app.FromBusinessAssets = true;
+    f.app.handOver.FromBusinessAssets = true;
     frmImmovable& business = f.form();
     EXPECT_EQ(business.sprUrbanLand.dataRowCnt(), 0);
-    f.app.FromBusinessAssets = false;
+    f.app.handOver.FromBusinessAssets = false;
     auto& shown = dynamic_cast<frmImmovable&>(showAssetFormNormal(f.app));
     f.app.forms().doEvents();
     EXPECT_TRUE(shown.visible());
@@ -440,7 +440,7 @@ TEST_F(UrbanLandSheet, PreviewCarriesATotalRowThatNeverCounts) {
     auto& preview = f.app.form<output::frmSprPreview>("frmSprPreview");
     EXPECT_TRUE(preview.visible());
     EXPECT_EQ(preview.SpreadPreview.hWndSpread(), &g);
-    EXPECT_EQ(f.app.PreviewGridName, "sprUrbanLand");
+    EXPECT_EQ(f.app.handOver.PreviewGridName, "sprUrbanLand");
     EXPECT_EQ(g.text(1, 3), "Total");
     EXPECT_EQ(g.value(11, 3), "1500");
     EXPECT_EQ(g.value(12, 3), "200");
@@ -454,7 +454,7 @@ TEST_F(UrbanLandSheet, PreviewCarriesATotalRowThatNeverCounts) {
 
     preview.cmdClose.click();
     f.app.forms().doEvents();
-    EXPECT_EQ(f.app.PreviewGridName, "");
+    EXPECT_EQ(f.app.handOver.PreviewGridName, "");
     EXPECT_EQ(g.dataRowCnt(), 2);
     type(g, 12, 2, "0");
     EXPECT_EQ(form.txtNetValuation.text(), "2500");
@@ -468,7 +468,7 @@ TEST_F(UrbanLandSheet, OkWhileThePreviewIsOpenStoresNoTotalRow) {
     EXPECT_EQ(f.rows("SELECT UrbanLandDescription, NetAmount FROM [Urban Land]"),
               (Rows{"Plot A|800", "Plot B|500"}));
     EXPECT_FALSE(f.app.forms().isLoaded("frmSprPreview"));
-    EXPECT_EQ(f.app.PreviewGridName, "");
+    EXPECT_EQ(f.app.handOver.PreviewGridName, "");
     // The next instance starts clean.
     EXPECT_EQ(f.form().sprUrbanLand.dataRowCnt(), 2);
 }
@@ -503,7 +503,7 @@ TEST_F(UrbanLandSheet, ClosingThePreviewRemovesTheTotalRowWhereverLinesWereAdded
 TEST_F(UrbanLandSheet, PrintLeavesNoTotalRowBehind) {
     frmImmovable& form = f.form();
     form.mnuPrint.click();
-    EXPECT_EQ(f.app.PreviewGridName, "");
+    EXPECT_EQ(f.app.handOver.PreviewGridName, "");
     EXPECT_EQ(form.sprUrbanLand.dataRowCnt(), 2);
     EXPECT_EQ(form.sprUrbanLand.printMarginBottom, 0);
 }
@@ -522,7 +522,7 @@ TEST_F(UrbanLandSheet, TheFirmSheetAddsNoRow) {
     type(form.sprAssetInterest, 1, 1, "Alpha");
     form.sprAssetInterest.mouseUp(ui::mouse::Right);
     form.mnuPreview.click();
-    EXPECT_EQ(f.app.PreviewGridName, "");
+    EXPECT_EQ(f.app.handOver.PreviewGridName, "");
     EXPECT_EQ(form.sprAssetInterest.dataRowCnt(), 1);
     EXPECT_EQ(form.sprUrbanLand.dataRowCnt(), 2);
 }
@@ -604,7 +604,7 @@ class HandBackTest : public ::testing::TestWithParam<HandBackCase> {};
 TEST_P(HandBackTest, OkWritesTheTabsNetValueIntoTheSchedulesLine) {
     const HandBackCase& c = GetParam();
     AssetFormFixture f(c.edition);
-    (c.business ? f.app.FromBusinessAssets : f.app.FromDeemedAssets) = true;
+    (c.business ? f.app.handOver.FromBusinessAssets : f.app.handOver.FromDeemedAssets) = true;
     auto& schedule = f.app.form<ScheduleStandIn>(c.schedule);
     schedule.grid.setActiveCell(1, 2);
     frmImmovable& form = f.form();
@@ -678,7 +678,7 @@ TEST(HandBack, TheWindowsCloseBoxDoesNotLeaveTheForm) {
 
 TEST(HandBack, JewelleryReachesTheStripInEveryMode) {
     AssetFormFixture f(Edition::Current);
-    f.app.FromBusinessAssets = true;
+    f.app.handOver.FromBusinessAssets = true;
     frmImmovable& form = f.form();
     type(form.sprJewellary, 2, 1, "Ring");
     type(form.sprJewellary, 2, 7, "700");

@@ -95,7 +95,7 @@ TEST_P(BusinessAssetsTest, OkStoresLinesWithAValueAndHandsTheTotalToTheAssetForm
                                                      {"1", "Building", "50000", "0", "50000"},
                                                      {"1", "Others", "-500", "0", "-500"}}));
     EXPECT_FALSE(app.forms().isLoaded("frmBusinessAssets"));
-    EXPECT_FALSE(app.FromBusinessAssets);
+    EXPECT_FALSE(app.handOver.FromBusinessAssets);
     auto& assetForm = app.form<AssetFormStub>("frmImmovable");
     EXPECT_TRUE(assetForm.visible());
     EXPECT_FALSE(assetForm.loadedBusiness);
@@ -157,7 +157,7 @@ TEST_P(BusinessAssetsTest, DetailsOpensTheAssetFormOnTheTabOfTheLineType) {
         grid().setActiveCell(col::Asset, 1);
         grid().userClickButton(col::Details, 5);
 
-        EXPECT_TRUE(app.FromBusinessAssets);
+        EXPECT_TRUE(app.handOver.FromBusinessAssets);
         EXPECT_EQ(grid().activeRow(), 5);
         auto& assetForm = app.form<AssetFormStub>("frmImmovable");
         EXPECT_TRUE(assetForm.loadedBusiness);
@@ -171,7 +171,7 @@ TEST_P(BusinessAssetsTest, DetailsOpensTheAssetFormOnTheTabOfTheLineType) {
             EXPECT_FALSE(assetForm.frWTDetails.visible());
         }
         assetForm.unload();
-        app.FromBusinessAssets = false;
+        app.handOver.FromBusinessAssets = false;
         grid().clearRange(1, 5, col::Count, 5);
     }
 }
@@ -209,7 +209,7 @@ TEST_P(BusinessAssetsTest, CancelAndTheCloseBoxLeadToTheAssetFormInNormalMode) {
 
     schedule().cmdCancel.click();
     app.forms().doEvents();
-    EXPECT_FALSE(app.FromBusinessAssets);
+    EXPECT_FALSE(app.handOver.FromBusinessAssets);
     auto& normal = app.form<AssetFormStub>("frmImmovable");
     EXPECT_FALSE(normal.loadedBusiness);
     EXPECT_TRUE(normal.visible());
@@ -224,7 +224,7 @@ TEST_P(BusinessAssetsTest, CancelAndTheCloseBoxLeadToTheAssetFormInNormalMode) {
     app.forms().unload(schedule(), ui::unload_mode::FormControlMenu);
     app.forms().doEvents();
     EXPECT_FALSE(app.forms().isLoaded("frmBusinessAssets"));
-    EXPECT_FALSE(app.FromBusinessAssets);
+    EXPECT_FALSE(app.handOver.FromBusinessAssets);
     EXPECT_FALSE(app.form<AssetFormStub>("frmImmovable").loadedBusiness);
     EXPECT_TRUE(app.form<AssetFormStub>("frmImmovable").visible());
     EXPECT_TRUE(stored().empty());

@@ -25,7 +25,7 @@ class DeemedAssetTest : public ::testing::TestWithParam<shell::Edition>,
         output::registerOutputForms(app);
         registerStubs();
         start().txtDeemedAssets.setText("untouched");
-        app.FromDeemedAssets = true;  // as the start form's Deemed Assets button leaves it
+        app.handOver.FromDeemedAssets = true;  // as the start form's Deemed Assets button leaves it
     }
     bool legacy() const { return GetParam() == shell::Edition::Legacy; }
     StartFormStub& start() { return app.form<StartFormStub>("frmWealthMain"); }
@@ -67,7 +67,7 @@ TEST_P(DeemedAssetTest, NetAmountsAndTheTotalRow) {
 
     schedule().cmdDeemedAssetOk.click();
     EXPECT_EQ(start().txtDeemedAssets.text(), "1000");
-    EXPECT_FALSE(app.FromDeemedAssets);
+    EXPECT_FALSE(app.handOver.FromDeemedAssets);
     EXPECT_TRUE(start().visible());
     EXPECT_FALSE(app.forms().isLoaded("frmDeemedAsset"));
 }
@@ -115,13 +115,13 @@ TEST_P(DeemedAssetTest, AFailedSaveKeepsTheStoredRowsAndTheWindow) {
     typeAmounts(1, "900", "");
     refuseInserts("DeemedAssetDetails");
     expectRefusedSave();
-    app.FromDeemedAssets = true;
+    app.handOver.FromDeemedAssets = true;
     schedule().cmdDeemedAssetOk.click();
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0][4], "300");
     EXPECT_TRUE(app.forms().isLoaded("frmDeemedAsset"));
     EXPECT_EQ(start().txtDeemedAssets.text(), "300");
-    EXPECT_TRUE(app.FromDeemedAssets);
+    EXPECT_TRUE(app.handOver.FromDeemedAssets);
     EXPECT_NE(errorLog().find("\"frmDeemedAsset - SaveDeemedAsset\""), std::string::npos);
 }
 
@@ -139,7 +139,7 @@ TEST_P(DeemedAssetTest, CancelAndTheCloseBoxStoreNothingAndShowTheStartForm) {
         EXPECT_TRUE(start().visible());
         EXPECT_EQ(start().txtDeemedAssets.text(), "untouched");
         EXPECT_TRUE(stored().empty());
-        EXPECT_TRUE(app.FromDeemedAssets);
+        EXPECT_TRUE(app.handOver.FromDeemedAssets);
     }
 }
 
@@ -147,10 +147,10 @@ TEST_P(DeemedAssetTest, DetailsOpensTheTypesTabAndTheHandBackRecomputesTheTotals
     pickType(4, "Car");
     typeAmounts(4, "", "200");
     grid().setActiveCell(1, 1);
-    app.FromDeemedAssets = false;
+    app.handOver.FromDeemedAssets = false;
     grid().userClickButton(cols().button, 4);
 
-    EXPECT_TRUE(app.FromDeemedAssets);
+    EXPECT_TRUE(app.handOver.FromDeemedAssets);
     auto& assetForm = app.form<AssetFormStub>("frmImmovable");
     EXPECT_TRUE(assetForm.loadedDeemed);
     ASSERT_TRUE(assetForm.visible());

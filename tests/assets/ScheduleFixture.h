@@ -47,8 +47,8 @@ class AssetFormStub : public ui::Form {
         FrameImmovable.setContainer(&SSTabAsset, 0);
     }
     void Form_Load() override {
-        loadedBusiness = app_.FromBusinessAssets;
-        loadedDeemed = app_.FromDeemedAssets;
+        loadedBusiness = app_.handOver.FromBusinessAssets;
+        loadedDeemed = app_.handOver.FromDeemedAssets;
     }
     // Writes a value into the active row of the schedule that opened the form.
     void handBack(const std::string& scheduleForm, const std::string& grid, int col,

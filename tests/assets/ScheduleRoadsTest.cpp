@@ -78,7 +78,7 @@ TEST_P(ScheduleRoadsTest, BusinessRoadFromDetailsToTheAssetFormTotal) {
 }
 
 TEST_P(ScheduleRoadsTest, DeemedRoadFromDetailsToTheStartForm) {
-    app.FromDeemedAssets = true;
+    app.handOver.FromDeemedAssets = true;
     auto& schedule = app.form<frmDeemedAsset>("frmDeemedAsset");
     auto& g = schedule.sprDeemedAsset;
     const auto& c = schedule.columns();

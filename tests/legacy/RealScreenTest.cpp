@@ -170,9 +170,9 @@ TEST_F(RealScreenTest, PreviewShowsANewPrintedFormOfTheScreen) {
     startProgram();
     formba::frmFormBA& screen = openScreen();
     screen.cmdPreview.click();
-    ASSERT_NE(app->FormBAReport, nullptr);
-    EXPECT_EQ(app->ReportKind, shell::reportkind::FormBA);
-    EXPECT_EQ(app->FormBAReport->name(), "FormBA");
+    ASSERT_NE(app->handOver.FormBAReport, nullptr);
+    EXPECT_EQ(app->handOver.ReportKind, shell::reportkind::FormBA);
+    EXPECT_EQ(app->handOver.FormBAReport->name(), "FormBA");
     ui::Form* preview = app->forms().loaded("frmRepPreview");
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->control<ui::PagePreview>("CRViewer1").pages().size(), 3U);
@@ -259,7 +259,7 @@ TEST_F(RealScreenTest, PrintPrintsTheEarlierEditionsFormThroughThePrintDialog) {
 
     const std::filesystem::path pdf = install.root() / "printed.pdf";
     dialogs.expectModal(std::string(shell::PrintDialogFormName), [&](ui::Form& frmPrint) {
-        EXPECT_EQ(app->PrintKind, shell::reportkind::FormBA);
+        EXPECT_EQ(app->handOver.PrintKind, shell::reportkind::FormBA);
         // The dialog waits for a person under the normal pointer.
         EXPECT_EQ(app->forms().mousePointer(), ui::MousePointer::Default);
         frmPrint.control<ui::Button>("cmdPrint").click();
@@ -283,8 +283,8 @@ TEST_F(RealScreenTest, PrintPrintsTheEarlierEditionsFormThroughThePrintDialog) {
     dialogs.verifyAllConsumed();
     EXPECT_EQ(app->forms().mousePointer(), ui::MousePointer::Default);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    ASSERT_NE(app->FormBAReport, nullptr);
-    EXPECT_EQ(app->FormBAReport->name(), "FormBA");
+    ASSERT_NE(app->handOver.FormBAReport, nullptr);
+    EXPECT_EQ(app->handOver.FormBAReport->name(), "FormBA");
     EXPECT_FALSE(app->forms().isLoaded(shell::PrintDialogFormName));
     const auto texts = ui::qt::test::pdfPageTexts(pdf);
     ASSERT_EQ(texts.size(), 3U);

@@ -231,7 +231,7 @@ TEST_F(ChallanWindowTest, APrintWithEmptyMarginBoxesKeepsOffThePapersEdge) {
     };
     auto& form = app.form<frmChallan282>(ChallanFormName);
     form.show();
-    app.PrintKind = shell::reportkind::Challan;
+    app.handOver.PrintKind = shell::reportkind::Challan;
     auto& dialog = app.form<frmPrint>("frmPrint");
     dialog.show();
     EXPECT_EQ(marginTwips(dialog.txtTopMargin.text()), 0);
@@ -253,7 +253,7 @@ TEST_F(ChallanWindowTest, APrintWithEmptyMarginBoxesKeepsOffThePapersEdge) {
 TEST_F(ChallanWindowTest, ThePrintDialogAndTheProgressWindowAsShown) {
     auto& form = app.form<frmChallan282>(ChallanFormName);
     form.show();
-    app.PrintKind = shell::reportkind::Challan;
+    app.handOver.PrintKind = shell::reportkind::Challan;
     auto& dialog = app.form<frmPrint>("frmPrint");
     dialog.show();
     QWidget* top = frontEnd.window(dialog).topWidget();

@@ -209,26 +209,26 @@ TEST_F(ChallanReportTest, PreviewCaptionsAndThePreviewNotAvailablePath) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->caption(), "Challan 282 Preview - A.Y. 2014-2015 - A B SHAH");
     EXPECT_EQ(preview->CRViewer1.pages().size(), 1u);
-    ASSERT_NE(app.ChallanReport, nullptr);
+    ASSERT_NE(app.handOver.ChallanReport, nullptr);
     // The stored margins (absent: one blank, read as 0).
-    EXPECT_EQ(app.ChallanReport->pageSetup().margins.top, 0);
+    EXPECT_EQ(app.handOver.ChallanReport->pageSetup().margins.top, 0);
 
     // A second preview replaces the first window and report.
     form.txtTopMargin.userEdit("10");
-    const report::Report* first = app.ChallanReport.get();
+    const report::Report* first = app.handOver.ChallanReport.get();
     form.cmdPreview.click();
     app.forms().doEvents();
-    EXPECT_NE(app.ChallanReport.get(), first);
-    EXPECT_EQ(app.ChallanReport->pageSetup().margins.top, 567);
+    EXPECT_NE(app.handOver.ChallanReport.get(), first);
+    EXPECT_EQ(app.handOver.ChallanReport->pageSetup().margins.top, 567);
 
-    app.WealthStatementReport = makeRepZizaraZez(app);
-    app.ReportKind = shell::reportkind::WealthStatement;
+    app.handOver.WealthStatementReport = makeRepZizaraZez(app);
+    app.handOver.ReportKind = shell::reportkind::WealthStatement;
     shell::PreviewForm(app.forms(), app.errors());
     EXPECT_EQ(app.form("frmRepPreview").caption(),
               "Statement of Wealth Tax Preview - F.Y. 2014-2015");
 
     // No Form BA report was made: the viewer cannot show it.
-    app.ReportKind = shell::reportkind::FormBA;
+    app.handOver.ReportKind = shell::reportkind::FormBA;
     dialogs.expectBox("Preview not available", ui::MsgButtons::OK, ui::MsgIcon::Information,
                       "ZizaraZez", ui::MsgResult::OK);
     shell::PreviewForm(app.forms(), app.errors());
@@ -236,8 +236,8 @@ TEST_F(ChallanReportTest, PreviewCaptionsAndThePreviewNotAvailablePath) {
     EXPECT_EQ(errorLog(), "");
 
     // A layout the engine cannot read gives the same box.
-    app.FormBAReport = std::make_unique<report::Report>("FormBB");
-    app.FormBAReport->addSection(report::SectionKind::Details, "Details", 100).onFormat =
+    app.handOver.FormBAReport = std::make_unique<report::Report>("FormBB");
+    app.handOver.FormBAReport->addSection(report::SectionKind::Details, "Details", 100).onFormat =
         [](report::Section&) {
             throw RuntimeError(report::errnum::EngineFailure, "cannot be loaded");
         };
@@ -285,7 +285,7 @@ class PrintDialogTest : public ChallanReportTest {
     // The same for the challan's settings without the challan window, which
     // stores its own margin boxes when it opens.
     void printSettingsOnly(const std::function<void(frmPrint&)>& script) {
-        app.PrintKind = shell::reportkind::Challan;
+        app.handOver.PrintKind = shell::reportkind::Challan;
         dialogs.expectModal("frmPrint", [&](ui::Form& f) { script(dynamic_cast<frmPrint&>(f)); });
         app.form("frmPrint").show(ui::ShowMode::Modal);
         dialogs.verifyAllConsumed();
@@ -307,8 +307,8 @@ TEST_F(PrintDialogTest, PrintsTheChallanWithTheMarginsAndCopiesOfTheDialog) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].settings.copies, 1);  // below 1 prints one
     EXPECT_EQ(printed[0].settings.printerName, "Office");
-    EXPECT_EQ(app.ChallanReport->pageSetup().margins.top, 284);
-    EXPECT_EQ(app.ChallanReport->pageSetup().margins.left, 142);
+    EXPECT_EQ(app.handOver.ChallanReport->pageSetup().margins.top, 284);
+    EXPECT_EQ(app.handOver.ChallanReport->pageSetup().margins.left, 142);
     EXPECT_TRUE(contains(texts(printed[0].pages), "CHALLAN NO./"));
     // Print uses the changed margin once; only OK stores it.
     EXPECT_EQ(setting(ChallanTopMarginValue), "10");
@@ -387,7 +387,7 @@ TEST_F(PrintDialogTest, FormBAPrintsTheReportItsOwnerMakes) {
             .SetText("FORM BA");
         return r;
     };
-    app.PrintKind = shell::reportkind::FormBA;
+    app.handOver.PrintKind = shell::reportkind::FormBA;
     dialogs.expectModal("frmPrint", [&](ui::Form& f) {
         auto& dialog = dynamic_cast<frmPrint&>(f);
         EXPECT_EQ(dialog.txtTopMargin.text(), "10");
@@ -397,9 +397,9 @@ TEST_F(PrintDialogTest, FormBAPrintsTheReportItsOwnerMakes) {
     app.form("frmPrint").show(ui::ShowMode::Modal);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(contains(texts(printed[0].pages), "FORM BA"));
-    EXPECT_EQ(app.FormBAReport->pageSetup().paperSize, report::PaperSize::A4);
-    EXPECT_EQ(app.FormBAReport->pageSetup().margins.top, 567);
-    EXPECT_EQ(app.ReportKind, shell::reportkind::FormBA);
+    EXPECT_EQ(app.handOver.FormBAReport->pageSetup().paperSize, report::PaperSize::A4);
+    EXPECT_EQ(app.handOver.FormBAReport->pageSetup().margins.top, 567);
+    EXPECT_EQ(app.handOver.ReportKind, shell::reportkind::FormBA);
 }
 
 class StatementTest : public ChallanReportTest {
@@ -453,7 +453,7 @@ TEST_F(StatementTest, ShowsTheAssesseeAddressAndTheComputationOnScreen) {
     for (std::size_t i = 0; i < form.boxes.size(); ++i)
         form.boxes[i]->setText(std::to_string(1000 + i));
     PreviewWealthStatement(app);
-    ASSERT_NE(app.WealthStatementReport, nullptr);
+    ASSERT_NE(app.handOver.WealthStatementReport, nullptr);
     const auto& pages = app.form<frmRepPreview>("frmRepPreview").CRViewer1.pages();
     ASSERT_EQ(pages.size(), 1u);
     const auto t = texts(pages);

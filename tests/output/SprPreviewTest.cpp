@@ -31,7 +31,7 @@ class SprPreviewTest : public ::testing::Test, public testing::ScheduleFixture {
         g.addSpan(1, 3, 2, 1);
         g.setText(1, 3, "Total");
         g.setText(13, 3, "1500");
-        app.PreviewGridName = "sprUrbanLand";
+        app.handOver.PreviewGridName = "sprUrbanLand";
         return g;
     }
     void close(bool closeBox) {
@@ -57,7 +57,7 @@ TEST_F(SprPreviewTest, ClosingRemovesTheUrbanLandTotalRowOnce) {
         EXPECT_FALSE(app.forms().isLoaded("frmSprPreview"));
         EXPECT_EQ(g.dataRowCnt(), 2);
         EXPECT_EQ(g.text(1, 2), "Plot 9");
-        EXPECT_EQ(app.PreviewGridName, "");
+        EXPECT_EQ(app.handOver.PreviewGridName, "");
         // The preview's bottom margin does not reach a later sheet print.
         EXPECT_EQ(g.printMarginBottom, 0);
         assetForm.unload();
@@ -68,7 +68,7 @@ TEST_F(SprPreviewTest, ClosingRemovesTheUrbanLandTotalRowOnce) {
 TEST_F(SprPreviewTest, ClosingThePreviewOfAnotherGridRemovesNothing) {
     auto& assetForm = app.form<AssetFormStub>("frmImmovable");
     auto& urban = urbanLandWithTotal(assetForm);
-    app.PreviewGridName.clear();
+    app.handOver.PreviewGridName.clear();
     previewSheet(app, urban);
     close(false);
     EXPECT_EQ(urban.dataRowCnt(), 3);
@@ -76,12 +76,12 @@ TEST_F(SprPreviewTest, ClosingThePreviewOfAnotherGridRemovesNothing) {
     // Named as the urban-land grid but another grid is shown: left alone too.
     ui::Grid other(assetForm, "sprAssetInterest", 6, 5);
     other.setText(1, 1, "Total");
-    app.PreviewGridName = "sprUrbanLand";
+    app.handOver.PreviewGridName = "sprUrbanLand";
     previewSheet(app, other);
     close(false);
     EXPECT_EQ(urban.dataRowCnt(), 3);
     EXPECT_EQ(other.dataRowCnt(), 1);
-    EXPECT_EQ(app.PreviewGridName, "");
+    EXPECT_EQ(app.handOver.PreviewGridName, "");
 }
 
 TEST_F(SprPreviewTest, ClosingNeverTouchesAnAssetFormLoadedLater) {
@@ -95,12 +95,12 @@ TEST_F(SprPreviewTest, ClosingNeverTouchesAnAssetFormLoadedLater) {
     later.sprUrbanLand.setText(1, 2, "Plot 2");
     close(false);
     EXPECT_EQ(later.sprUrbanLand.dataRowCnt(), 2);
-    EXPECT_EQ(app.PreviewGridName, "");
+    EXPECT_EQ(app.handOver.PreviewGridName, "");
 
     // Nor does it load the asset form when none is loaded.
     app.form<AssetFormStub>("frmImmovable").unload();
     app.forms().doEvents();
-    app.PreviewGridName = "sprUrbanLand";
+    app.handOver.PreviewGridName = "sprUrbanLand";
     preview().cmdClose.click();
     EXPECT_FALSE(app.forms().isLoaded("frmImmovable"));
 }

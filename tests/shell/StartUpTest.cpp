@@ -254,14 +254,14 @@ TEST_F(StartFormTest, ExitSavesAndEndsClosingOtherwiseEndsWithoutSaving) {
 TEST_F(StartFormTest, HubButtonsWithoutTheirWindowsDoNothing) {
     frmWealthMain& form = start();
     form.show();
-    app->FromDeemedAssets = false;
+    app->handOver.FromDeemedAssets = false;
     for (FpButton* button : {&form.cmdAssets, &form.cmdDeemedAssets, &form.cmdExemptedAsset,
                              &form.cmdChallan, &form.cmdformBA, &form.cmdPreview}) {
         SCOPED_TRACE(button->name());
         button->click();
         EXPECT_TRUE(form.visible());
     }
-    EXPECT_FALSE(app->FromDeemedAssets);
+    EXPECT_FALSE(app->handOver.FromDeemedAssets);
     EXPECT_EQ(app->forms().loadedForms().size(), 2u);  // the start form and frmOptions
 }
 
@@ -308,16 +308,16 @@ TEST_F(StartFormTest, HubButtonsOpenTheirWindowsOnceRegistered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         form.show();
-        app->FromBusinessAssets = true;
-        app->FromDeemedAssets = true;
+        app->handOver.FromBusinessAssets = true;
+        app->handOver.FromDeemedAssets = true;
         (form.*c.button).click();
         ui::Form* window = app->forms().loaded(c.window);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->visible());
         EXPECT_EQ(window->owner(), c.hidesStartForm ? &form : nullptr);
         EXPECT_EQ(form.visible(), !c.hidesStartForm);
-        EXPECT_EQ(app->FromBusinessAssets, c.business);
-        EXPECT_EQ(app->FromDeemedAssets, c.deemed);
+        EXPECT_EQ(app->handOver.FromBusinessAssets, c.business);
+        EXPECT_EQ(app->handOver.FromDeemedAssets, c.deemed);
     }
     ui::Form* parent = app->forms().loaded(MdiParentFormName);
     ASSERT_NE(parent, nullptr);

@@ -263,7 +263,7 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         e,
                         slug(std::string("business-") + type),
                         [type](WindowSession& s) {
-                            s.app().FromBusinessAssets = true;
+                            s.app().handOver.FromBusinessAssets = true;
                             assets::openAssetFormFor(s.app(), assets::ScheduleMode::Business, type,
                                                      1);
                         },
@@ -272,7 +272,7 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         e,
                         slug(std::string("deemed-") + type),
                         [type](WindowSession& s) {
-                            s.app().FromDeemedAssets = true;
+                            s.app().handOver.FromDeemedAssets = true;
                             assets::openAssetFormFor(s.app(), assets::ScheduleMode::Deemed, type,
                                                      1);
                         },
@@ -283,7 +283,7 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         e,
                         "business-Jewellery",
                         [](WindowSession& s) {
-                            s.app().FromBusinessAssets = true;
+                            s.app().handOver.FromBusinessAssets = true;
                             assets::openAssetFormFor(s.app(), assets::ScheduleMode::Business,
                                                      "Jewellery", 1);
                         },
@@ -464,7 +464,7 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                         collated ? "challan-collated" : "challan",
                         [challan, collated](WindowSession& s) {
                             challan(s);
-                            s.app().PrintKind = shell::reportkind::Challan;
+                            s.app().handOver.PrintKind = shell::reportkind::Challan;
                             auto& print = s.form<output::frmPrint>("frmPrint");
                             if (collated) print.chkCollate.click();
                             s.show("frmPrint");
@@ -476,7 +476,7 @@ void addRows(std::vector<WindowState>& rows, Edition e) {
                     "formba",
                     [](WindowSession& s) {
                         returnForm(s, 0);
-                        s.app().PrintKind = shell::reportkind::FormBA;
+                        s.app().handOver.PrintKind = shell::reportkind::FormBA;
                         s.show(std::string(shell::PrintDialogFormName));
                     },
                     {}});

@@ -163,8 +163,8 @@ TEST_F(PreviewPrintTest, PreviewShowsThePrintedReturnInThePreviewWindow) {
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->visible());
     EXPECT_EQ(preview->caption(), "Wealth Tax Return Preview - F.Y. 2014-2015");
-    EXPECT_EQ(app->ReportKind, 2);
-    ASSERT_TRUE(app->FormBAReport);
+    EXPECT_EQ(app->handOver.ReportKind, 2);
+    ASSERT_TRUE(app->handOver.FormBAReport);
     const auto& pages = preview->control<ui::PagePreview>("CRViewer1").pages();
     ASSERT_FALSE(pages.empty());
     EXPECT_TRUE(dialogs.errorBoxes.empty());
@@ -179,7 +179,7 @@ TEST_F(PreviewPrintTest, PrintShowsThePrintDialogForFormBA) {
     });
     f.cmdPrint.click();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(app->PrintKind, 2);
+    EXPECT_EQ(app->handOver.PrintKind, 2);
     // The dialog's Print fills the report from the open window.
     auto report = app->hooks.makeFormBAReport();
     ASSERT_TRUE(report);

@@ -145,7 +145,7 @@ class StandInPreview : public ui::Form {
     StandInPreview(App& app, int& loads) : ui::Form(app.forms(), "frmRepPreview"), app_(app) {
         ++loads;
     }
-    void Form_Load() override { setCaption("kind " + std::to_string(app_.ReportKind)); }
+    void Form_Load() override { setCaption("kind " + std::to_string(app_.handOver.ReportKind)); }
 
   private:
     App& app_;
@@ -159,7 +159,7 @@ TEST_F(PreviewFormTest, ReplacesAnOpenPreviewWithOneLoadedForTheNewReport) {
         return std::make_unique<StandInPreview>(app, loads);
     });
 
-    app.ReportKind = 4;
+    app.handOver.ReportKind = 4;
     PreviewForm(app.forms(), app.errors());
     ui::Form* first = app.forms().loaded("frmRepPreview");
     ASSERT_NE(first, nullptr);
@@ -167,7 +167,7 @@ TEST_F(PreviewFormTest, ReplacesAnOpenPreviewWithOneLoadedForTheNewReport) {
     EXPECT_FALSE(first->isModal());
     EXPECT_EQ(first->caption(), "kind 4");
 
-    app.ReportKind = 1;
+    app.handOver.ReportKind = 1;
     PreviewForm(app.forms(), app.errors());
     app.forms().doEvents();
     int open = 0;
@@ -185,9 +185,9 @@ TEST_F(PreviewFormTest, AHiddenPreviewIsLoadedAfreshToo) {
     app.forms().registerForm("frmRepPreview", [this, &loads](ui::FormHost&) {
         return std::make_unique<StandInPreview>(app, loads);
     });
-    app.ReportKind = 2;
+    app.handOver.ReportKind = 2;
     app.form("frmRepPreview");  // loaded, never shown
-    app.ReportKind = 4;
+    app.handOver.ReportKind = 4;
     PreviewForm(app.forms(), app.errors());
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(app.form("frmRepPreview").caption(), "kind 4");
