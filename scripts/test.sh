@@ -3,7 +3,13 @@
 # link follows the layer table of docs/architecture.md; then builds and runs
 # every test twice: GCC with warnings as errors, and clang with warnings as
 # errors, AddressSanitizer and UndefinedBehaviorSanitizer. clang-tidy runs over
-# every source file beside the builds, from the clang build's compile commands.
+# every source file beside the builds.
+#
+# It has to fit a 2-core machine, so nothing is done twice: debug information
+# is line tables only (enough for the sanitizers' and a crash's backtraces),
+# the sanitizer build leaves out the benchmarks, which the GCC build already
+# compiles and no test runs, and lld links. ccache and the clang-tidy result
+# cache let a run on the same machine skip what is unchanged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,9 +28,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Clones in other folders share the cache.
+  export CCACHE_BASEDIR=$root
+fi
+# lld links the large sanitizer test programs several times faster than ld.
+linker=()
+command -v ld.lld >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_WERROR=ON "$@"
+  cmake -S . -B "$dir" -G Ninja -DLEVORA_WERROR=ON "${launcher[@]}" "${linker[@]}" "$@"
 }
 build_and_test() {
   local dir=$1
@@ -32,10 +47,12 @@ build_and_test() {
   (cd "$dir" && ctest --no-tests=error --output-on-failure -j "$jobs")
 }
 
-configure build/ci -DCMAKE_CXX_COMPILER=g++
-configure build/ci-clang -DCMAKE_CXX_COMPILER=clang++ -DLEVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+configure build/ci -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+configure build/ci-clang -DCMAKE_CXX_COMPILER=clang++ -DLEVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DLEVORA_BUILD_BENCH=OFF
 # The sources generate no headers, so clang-tidy needs only the configured build.
-bash scripts/clang-tidy.sh build/ci-clang >build/ci-clang/clang-tidy.log 2>&1 &
+python3 scripts/clang-tidy.py build/ci-clang >build/ci-clang/clang-tidy.log 2>&1 &
 tidy=$!
 
 build_and_test build/ci
