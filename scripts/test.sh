@@ -31,8 +31,10 @@ trap cleanup EXIT
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Clones in other folders share the cache.
-  export CCACHE_BASEDIR=$root
+  # Clones in other folders share the cache: paths are taken relative to the
+  # clone, and the working folder, which only debug information names, is
+  # left out of the hash.
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 fi
 # lld links the large sanitizer test programs several times faster than ld.
 linker=()
