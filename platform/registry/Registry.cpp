@@ -7,9 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "platform/registry/RegFile.h"
@@ -58,20 +56,56 @@ fs::path homeFolder() {
     return "/";
 }
 
-// The file's text; "" for a missing file (an empty hive), nullopt when it
-// exists but cannot be read.
-std::optional<std::string> readHiveText(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        if (ec) return std::nullopt;
-        return std::string();
+// What one read of a hive file gave: its text, or why the file was refused.
+struct HiveText {
+    std::optional<std::string> text;
+    std::string refusal;  // naming the file; empty when read or missing
+};
+
+std::string refused(const fs::path& file, const std::string& why) {
+    return "the registry file " + file.string() + " " + why;
+}
+
+// The file's text; "" for a missing file (an empty hive). Only a regular file
+// of at most MaxHiveBytes is read: a device, a pipe or a file that never ends
+// would hold every program for ever.
+HiveText readHiveText(const fs::path& file) {
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return {std::string(), {}};
+        return {std::nullopt,
+                refused(file, "cannot be read (" + std::generic_category().message(errno) + ")")};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {std::nullopt,
+                refused(file, "cannot be read (" + std::generic_category().message(errno) + ")")};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, refused(file, "is not a regular file")};
+    const std::string tooLarge = refused(
+        file, "is larger than " + std::to_string(Registry::MaxHiveBytes / (1024 * 1024)) + " MB");
+    if (info.st_size > static_cast<off_t>(Registry::MaxHiveBytes)) return {std::nullopt, tooLarge};
+    std::string text;
+    // One byte past the limit tells a file that grew while it was read.
+    text.resize(Registry::MaxHiveBytes + 1);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {std::nullopt, refused(file, "cannot be read (" +
+                                                    std::generic_category().message(errno) + ")")};
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > Registry::MaxHiveBytes) return {std::nullopt, tooLarge};
+    text.resize(done);
+    return {std::move(text), {}};
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -139,11 +173,13 @@ const fs::path& Registry::file(Hive hive) const {
     return hive == Hive::CurrentUser ? currentUser_ : localMachine_;
 }
 
+std::string Registry::refusal(Hive hive) const { return readHiveText(file(hive)).refusal; }
+
 std::optional<RegValue> Registry::query(Hive hive, std::string_view key,
                                         std::string_view name) const {
-    const auto text = readHiveText(file(hive));
-    if (!text) return std::nullopt;
-    return RegFile::parse(*text, rootName(hive)).find(key, name);
+    const auto hiveText = readHiveText(file(hive));
+    if (!hiveText.text) return std::nullopt;
+    return RegFile::parse(*hiveText.text, rootName(hive)).find(key, name);
 }
 
 std::string Registry::readText(Hive hive, std::string_view key, std::string_view name) const {
@@ -152,8 +188,8 @@ std::string Registry::readText(Hive hive, std::string_view key, std::string_view
 }
 
 bool Registry::keyExists(Hive hive, std::string_view key) const {
-    const auto text = readHiveText(file(hive));
-    return text && RegFile::parse(*text, rootName(hive)).keyExists(key);
+    const auto hiveText = readHiveText(file(hive));
+    return hiveText.text && RegFile::parse(*hiveText.text, rootName(hive)).keyExists(key);
 }
 
 bool Registry::setString(Hive hive, std::string_view key, std::string_view name,
@@ -173,17 +209,17 @@ bool Registry::setDword(Hive hive, std::string_view key, std::string_view name,
 
 bool Registry::setValue(Hive hive, std::string_view key, std::string_view name,
                         const RegValue& value) {
-    const auto text = readHiveText(file(hive));
-    if (!text) return false;
-    auto hiveFile = RegFile::parse(*text, rootName(hive));
+    const auto hiveText = readHiveText(file(hive));
+    if (!hiveText.text) return false;
+    auto hiveFile = RegFile::parse(*hiveText.text, rootName(hive));
     hiveFile.set(key, name, value);
     return replaceAtomically(file(hive), hiveFile.serialize());
 }
 
 bool Registry::createKey(Hive hive, std::string_view key) {
-    const auto text = readHiveText(file(hive));
-    if (!text) return false;
-    auto hiveFile = RegFile::parse(*text, rootName(hive));
+    const auto hiveText = readHiveText(file(hive));
+    if (!hiveText.text) return false;
+    auto hiveFile = RegFile::parse(*hiveText.text, rootName(hive));
     if (hiveFile.keyExists(key)) return true;
     hiveFile.ensureKey(key);
     return replaceAtomically(file(hive), hiveFile.serialize());

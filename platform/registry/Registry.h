@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,10 +44,14 @@ struct RegValue {
 // compare ignoring letter case and keep the spelling they were written with;
 // the value name "" is the key's default value ("@"). Each call reads the file
 // afresh, since several programs share it; a missing file is an empty hive.
+// Only a regular file of at most MaxHiveBytes is read; any other is refused
+// as a file that cannot be read (refusal() says why).
 // A write rewrites the file atomically (temporary file, then rename) and
 // keeps every other key, value, comment and unknown line as it stood.
 class Registry {
   public:
+    static constexpr std::size_t MaxHiveBytes = std::size_t{4} * 1024 * 1024;
+
     Registry(std::filesystem::path currentUser, std::filesystem::path localMachine);
 
     // $LEVORA_HKCU, else ${XDG_CONFIG_HOME:-~/.config}/levora/HKEY_CURRENT_USER.reg;
@@ -54,6 +59,9 @@ class Registry {
     static Registry fromEnvironment();
 
     const std::filesystem::path& file(Hive hive) const;
+    // Why the hive's file cannot be used, naming it ("the registry file <path>
+    // is not a regular file"); "" when it can be read or is missing.
+    std::string refusal(Hive hive) const;
 
     // The raw value; nullopt for a missing file, key or value, or a file that
     // cannot be read.

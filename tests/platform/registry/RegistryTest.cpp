@@ -240,6 +240,42 @@ TEST_F(RegistryTest, ReportsFilesItCannotUse) {
     EXPECT_TRUE(fs::is_directory(hkcu()));
 }
 
+// A hive file that never ends, or one far past any real hive, would hold the
+// programs for ever: it is refused by name, and never written over.
+TEST_F(RegistryTest, RefusesAFileThatIsNotARegularFileOfASaneSize) {
+    const std::string value =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\" + std::string(Shared) + "]\n\"LVDBPath\"=\"/data\"\n";
+    write(dir_ / "large.reg", value + std::string(Registry::MaxHiveBytes, ';'));
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.reg").c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder.reg");
+    struct Case {
+        fs::path file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir_ / "large.reg", "is larger than 4 MB"},
+        {dir_ / "pipe.reg", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir_ / "folder.reg", "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        Registry reg(c.file, hklm());
+        EXPECT_FALSE(reg.query(Hive::CurrentUser, Shared, "LVDBPath"));
+        EXPECT_EQ(reg.refusal(Hive::CurrentUser),
+                  "the registry file " + c.file.string() + " " + c.why);
+        EXPECT_FALSE(reg.setString(Hive::CurrentUser, Shared, "LVDBPath", "/other"));
+        EXPECT_EQ(reg.refusal(Hive::LocalMachine), "");
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "large.reg"), value.size() + Registry::MaxHiveBytes);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.reg"));
+    // A hive at the limit is read.
+    write(dir_ / "large.reg", value + std::string(Registry::MaxHiveBytes - value.size(), ';'));
+    Registry atLimit(dir_ / "large.reg", hklm());
+    EXPECT_EQ(atLimit.readText(Hive::CurrentUser, Shared, "LVDBPath"), "/data");
+    EXPECT_EQ(atLimit.refusal(Hive::CurrentUser), "");
+}
+
 TEST_F(RegistryTest, CreateKeyAddsOneSectionOnce) {
     auto reg = registry();
     ASSERT_TRUE(reg.createKey(Hive::LocalMachine, Shared));
