@@ -6,6 +6,7 @@
 #include "platform/db/TableRebuild.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -93,6 +94,11 @@ RuntimeError fileNotFound(const fs::path& file) {
     return makeError(dberr::FileNotFound, "Could not find file '" + file.string() + "'.");
 }
 
+RuntimeError noPermission(const fs::path& file) {
+    return makeError(dberr::NoPermission,
+                     "You do not have permission to open the database '" + file.string() + "'.");
+}
+
 }  // namespace
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
@@ -125,6 +131,7 @@ void Connection::open(const fs::path& file) {
         throw makeError(dberr::ObjectOpen, "Operation is not allowed when the object is open.");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
+        if (ec == std::errc::permission_denied) throw noPermission(file);
         const fs::path folder = file.parent_path();
         if (!fs::exists(file, ec) && !folder.empty() && !fs::is_directory(folder, ec))
             throw makeError(dberr::InvalidPath,
@@ -134,18 +141,22 @@ void Connection::open(const fs::path& file) {
                                 "the file resides.");
         throw fileNotFound(file);
     }
-    const auto unrecognized = [&] {
-        return makeError(dberr::UnrecognizedFormat,
-                         "Unrecognized database format '" + file.string() + "'.");
+    const auto notADatabase = [&] {
+        return makeError(
+            dberr::UnrecognizedFormat,
+            "Unrecognized database format '" + file.string() + "': the file is not a database.");
     };
     // An empty file would silently become a new database at the first write.
-    if (fs::file_size(file, ec) == 0) throw unrecognized();
+    if (fs::file_size(file, ec) == 0) throw notADatabase();
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
+        const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
-        throw fileNotFound(file);
+        if (system == EACCES || system == EPERM) throw noPermission(file);
+        throw makeError(dberr::FileNotFound, "Could not open file '" + file.string() + "' (" +
+                                                 sqlite3_errstr(rc) + ").");
     }
     configure(db);
     // The probe waits the bounded busy time for another program's lock; a
@@ -153,11 +164,19 @@ void Connection::open(const fs::path& file) {
     const int probe =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) & 0xff;
     if (probe != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        const int system = sqlite3_system_errno(db);
         sqlite3_close_v2(db);
         if (probe == SQLITE_BUSY || probe == SQLITE_LOCKED)
             throw makeError(dberr::DatabaseInUse,
                             "The database '" + file.string() + "' is in use by another program.");
-        throw unrecognized();
+        if (probe == SQLITE_CORRUPT)
+            throw makeError(dberr::UnrecognizedFormat,
+                            "The database '" + file.string() + "' is damaged (" + message + ").");
+        if (system == EACCES || system == EPERM) throw noPermission(file);
+        if (probe == SQLITE_NOTADB) throw notADatabase();
+        throw makeError(dberr::UnrecognizedFormat, "The database '" + file.string() +
+                                                       "' could not be read (" + message + ").");
     }
     core.db = db;
     core.path = file;
@@ -228,11 +247,15 @@ long Connection::execute(std::string_view sql, const Params& params) {
     return static_cast<long>(sqlite3_total_changes64(db) - before);
 }
 
-int Connection::beginTrans() {
+int Connection::beginTrans() { return begin("BEGIN"); }
+
+int Connection::beginWriteTrans() { return begin("BEGIN IMMEDIATE"); }
+
+int Connection::begin(const char* outermost) {
     ConnectionCore& core = *impl_->core;
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
     execRaw(db, core.transactionLevel == 0
-                    ? std::string("BEGIN")
+                    ? std::string(outermost)
                     : "SAVEPOINT levora_level" + std::to_string(core.transactionLevel + 1));
     return ++core.transactionLevel;
 }
@@ -286,7 +309,7 @@ void Connection::setTypeChangeHook(TypeChangeHook hook) {
 sqlite3* Connection::handle() const noexcept { return impl_->core->db; }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
-    connection_.beginTrans();
+    connection_.beginWriteTrans();
 }
 
 Transaction::~Transaction() {

@@ -51,8 +51,10 @@ class Connection {
     // (SQLite files carry none; it is never stored, logged or shown). A value may be
     // enclosed in quotes (see connectionValue). Windows separators in
     // the path are read as "/". A missing file fails with 3024 and is not created; a missing
-    // folder fails with 3044; a file that is not a database fails with 3343; a database that
-    // another program keeps locked past the bounded busy wait (five seconds) fails with 3045.
+    // folder fails with 3044; a file or folder this user may not read fails with 3051; a file
+    // that is not a database, or whose layout is damaged, fails with 3343 saying which; a
+    // database that another program keeps locked past the bounded busy wait (five seconds)
+    // fails with 3045.
     // Opening a connection that is open fails with 3705.
     void open(std::string_view connectionString);
     void open(const std::string& connectionString) { open(std::string_view(connectionString)); }
@@ -84,6 +86,11 @@ class Connection {
     // 3034 ("You tried to commit or rollback a transaction without first beginning a
     // transaction").
     int beginTrans();
+    // The same for a transaction that will write: the outermost one takes the
+    // write lock at once, so that it waits the bounded busy time for another
+    // program's lock of any kind. (A transaction that has read cannot wait for
+    // another's write lock: the engine refuses at once, to avoid a deadlock.)
+    int beginWriteTrans();
     void commitTrans();
     void rollbackTrans();
     int transactionLevel() const noexcept;
@@ -95,6 +102,7 @@ class Connection {
     sqlite3* handle() const noexcept;
 
   private:
+    int begin(const char* outermost);
     friend class Recordset;
     friend class Catalog;
     struct Impl;
@@ -107,8 +115,8 @@ class Connection {
 // Any other value is written as it is.
 std::string connectionValue(std::string_view value);
 
-// Runs a replace-style save all or nothing: begins a transaction at construction, rolls it
-// back at destruction unless commit() was called.
+// Runs a replace-style save all or nothing: begins a write transaction (beginWriteTrans) at
+// construction, rolls it back at destruction unless commit() was called.
 class Transaction {
   public:
     explicit Transaction(Connection& connection);

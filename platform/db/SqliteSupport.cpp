@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -265,6 +266,7 @@ bool startsWith(const std::string& s, std::string_view prefix) {
 }  // namespace
 
 void throwEngineError(sqlite3* db, int rc, const std::vector<std::string>& secrets) {
+    const int cause = errno;  // before anything else can change it
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const std::string message = redact(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), secrets);
     switch (extended) {
@@ -279,6 +281,15 @@ void throwEngineError(sqlite3* db, int rc, const std::vector<std::string>& secre
                             "duplicate entries and try again.");
         default:
             break;
+    }
+    // A write past the process's file-size limit is a full disk to the person.
+    // The engine keeps the cause with the file it wrote (its journal's only in
+    // errno), not in the connection's error.
+    if ((rc & 0xff) == SQLITE_IOERR) {
+        int lastErrno = 0;
+        if (db != nullptr) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &lastErrno);
+        if (lastErrno == EFBIG || cause == EFBIG)
+            throw makeError(dberr::DiskFull, "Disk full (the file reached the file-size limit)");
     }
     switch (rc & 0xff) {
         case SQLITE_BUSY:

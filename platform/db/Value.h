@@ -25,6 +25,7 @@ inline constexpr long NotUpdatable = 3251;
 inline constexpr long ItemNotFound = 3265;
 inline constexpr long UnrecognizedFormat = 3343;
 inline constexpr long DatabaseInUse = 3045;
+inline constexpr long NoPermission = 3051;
 inline constexpr long DiskFull = 61;
 inline constexpr long FieldExists = 3380;
 inline constexpr long ConversionError = 3421;

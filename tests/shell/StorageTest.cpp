@@ -426,8 +426,10 @@ TEST_F(StartFormTest, AFailedExitHoldsNoLockWhileItsBoxIsUpOrAfter) {
     const Case cases[] = {
         {"another program reads", "SELECT COUNT(*) FROM PrePaidTaxes",
          "Wealth Tax Main - cmdMainExit_Click"},
+        // The save waits for the write lock before it reads anything, so
+        // Exit's own handler reports the lock it could not get.
         {"another program writes", "DELETE FROM Enclosure WHERE AssesseeNo = 99",
-         "frmWealthMain - SaveZizaraZezComputation"},
+         "Wealth Tax Main - cmdMainExit_Click"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 namespace levora::db {
 namespace {
 
@@ -65,6 +72,114 @@ TEST(ConnectionOpenTest, ADatabaseAnotherProgramKeepsLockedIsInUseNotDamaged) {
     holder.execute("ROLLBACK");
     conn.open(connectionString(file));
     EXPECT_EQ(conn.state(), ObjectState::Open);
+}
+
+// The open's failure says what is wrong with the file, never "Could not find"
+// for a file that is there. The open runs in a child process, which as root
+// takes an ordinary user's rights, so that a missing permission counts.
+TEST(ConnectionOpenTest, SaysWhatIsWrongWithAFileThatIsThereButCannotBeUsed) {
+    testing::TempFolder dir;
+    writeFile(dir / "notes.mdb", "this is not a database file, just some text");
+    for (const char* name : {"damaged.mdb", "private.mdb"})
+        Connection::createDatabase(dir / name, "CREATE TABLE t (a INTEGER)");
+    {
+        // The schema's page, after the file header, overwritten.
+        std::fstream damaged(dir / "damaged.mdb", std::ios::in | std::ios::out | std::ios::binary);
+        damaged.seekp(100);
+        const std::string garbage(900, '\xa5');
+        damaged.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    // Only the one file is closed to others; the folder is open to them.
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.path(), perms::owner_all | perms::group_read |
+                                                 perms::group_exec | perms::others_read |
+                                                 perms::others_exec);
+    std::filesystem::permissions(dir / "private.mdb", perms::none);
+    struct Case {
+        const char* name;
+        long number;
+        std::string description;
+    };
+    const auto path = [&](const char* name) { return (dir / name).string(); };
+    const Case cases[] = {
+        {"notes.mdb", dberr::UnrecognizedFormat,
+         "Unrecognized database format '" + path("notes.mdb") + "': the file is not a database."},
+        {"damaged.mdb", dberr::UnrecognizedFormat,
+         "The database '" + path("damaged.mdb") + "' is damaged"},
+        {"private.mdb", dberr::NoPermission,
+         "You do not have permission to open the database '" + path("private.mdb") + "'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            std::string description;
+            Connection conn;
+            const long number = errorNumber([&] { conn.open(dir / c.name); }, &description);
+            const std::string answer = std::to_string(number) + "|" + description;
+            const bool written = ::write(pipe[1], answer.data(), answer.size()) ==
+                                 static_cast<ssize_t>(answer.size());
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(pipe[1]);
+        std::string answer;
+        char buffer[512];
+        for (ssize_t n = 0; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(n));
+        ::close(pipe[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const auto bar = answer.find('|');
+        ASSERT_NE(bar, std::string::npos) << answer;
+        EXPECT_EQ(std::stol(answer.substr(0, bar)), c.number);
+        EXPECT_TRUE(answer.substr(bar + 1).starts_with(c.description)) << answer;
+    }
+}
+
+// A save waits the same bounded time for another program's lock, whatever
+// kind the other holds, and goes ahead once the other lets go.
+TEST_F(DbFixture, ASaveWaitsForEveryKindOfLockAnotherProgramHolds) {
+    create("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)");
+    struct Case {
+        const char* name;
+        const char* hold[2];  // what the other program runs, and keeps open
+    };
+    const Case cases[] = {
+        {"reads", {"BEGIN", "SELECT count(*) FROM t"}},
+        {"writes", {"BEGIN IMMEDIATE", "INSERT INTO t VALUES (2)"}},
+        {"holds it exclusively", {"BEGIN EXCLUSIVE", "SELECT count(*) FROM t"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection other;
+        other.open(file);
+        for (const char* statement : c.hold) other.execute(statement);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            other.execute("COMMIT");
+        });
+        const long before = scalar(conn, "SELECT count(*) FROM t").toInteger();
+        long number = 0;
+        try {
+            Transaction save(conn);
+            // The save reads before it writes, as a replace-style save does.
+            scalar(conn, "SELECT count(*) FROM t");
+            conn.execute("INSERT INTO t VALUES (3)");
+            save.commit();
+        } catch (const RuntimeError& error) {
+            number = error.number();
+        }
+        release.join();
+        EXPECT_EQ(number, 0);
+        EXPECT_EQ(scalar(conn, "SELECT count(*) FROM t").toInteger(),
+                  before + (std::string(c.name) == "writes" ? 2 : 1));
+    }
 }
 
 TEST_F(DbFixture, ConnectionStringOpensTheDataSourceWhateverItsOtherSettings) {
