@@ -24,6 +24,24 @@ std::string_view blankScript(std::string_view fileName) {
                        "Bad file name: \"" + std::string(fileName) + "\" is no blank database");
 }
 
+std::vector<std::string> blankTables(std::string_view fileName) {
+    constexpr std::string_view Create = "CREATE TABLE ";
+    const std::string_view script = blankScript(fileName);
+    std::vector<std::string> tables;
+    for (std::size_t at = script.find(Create); at != std::string_view::npos;
+         at = script.find(Create, at)) {
+        at += Create.size();
+        const bool bracketed = at < script.size() && script[at] == '[';
+        const std::size_t start = bracketed ? at + 1 : at;
+        const std::size_t end =
+            bracketed ? script.find(']', start) : script.find_first_of(" (", start);
+        if (end == std::string_view::npos) break;
+        tables.emplace_back(script.substr(start, end - start));
+        at = end;
+    }
+    return tables;
+}
+
 void createBlankDatabases(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace levora::blank {
 
@@ -20,6 +22,11 @@ std::span<const BlankDatabase> blankDatabases() noexcept;
 // The script of the database with this file name ("LVWTax.mdb"), compared
 // exactly. A name that is none of the eight fails with 64 (bad file name).
 std::string_view blankScript(std::string_view fileName);
+
+// The tables that the blank script of this file name creates, as the script
+// names them (without brackets), in its order. A name that is none of the
+// eight fails as blankScript does.
+std::vector<std::string> blankTables(std::string_view fileName);
 
 // Creates the eight database files in an existing folder. Nothing is created
 // when the folder is missing (76) or when any of the files exists already (58):

@@ -1,5 +1,6 @@
 #include "dbupdate/driver/UpdateDriver.h"
 
+#include "data/blank/BlankDatabases.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/db/Recordset.h"
@@ -9,9 +10,13 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/modules/RegKeys.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -263,6 +268,10 @@ UpdateDriver::UpdateDriver(registry::Registry& registry, ui::Dialogs& dialogs,
                            process::Launcher& launcher)
     : registry_(registry), dialogs_(dialogs), launcher_(launcher) {}
 
+UpdateDriver::~UpdateDriver() {
+    if (folderLock_ >= 0) ::close(folderLock_);
+}
+
 db::Connection& UpdateDriver::connection(Database database) noexcept {
     return connections_[static_cast<std::size_t>(database)];
 }
@@ -276,12 +285,39 @@ void UpdateDriver::Main() noexcept {
     }
     try {
         if (!readDatabasePath()) return;
+        lockInstallation();
         openConnections();
         readSchemaVersion();
         runCalls();
     } catch (const std::exception&) {
     }
     closeConnections();
+    // Another run waiting on the folder goes on only now, and finds the work done.
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
+}
+
+// Two runs at once would each read the old version before the other stamps the
+// new one, and repeat its renumbering: the second waits for the first to end.
+// The lock is the folder's own (flock), so it needs no file of its own and ends
+// with the process however it ends. Where the folder takes no lock, the run
+// goes on as before.
+void UpdateDriver::lockInstallation() {
+    const std::filesystem::path folder(dbPath_);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int taken = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (taken != 0 && errno == EWOULDBLOCK) {
+        if (waitingForOtherRun) waitingForOtherRun(folder);
+        do {
+            taken = ::flock(fd, LOCK_EX);
+        } while (taken != 0 && errno == EINTR);
+    }
+    if (taken != 0) {
+        ::close(fd);
+        return;
+    }
+    folderLock_ = fd;
 }
 
 void UpdateDriver::runPreUpdateBackup() {
@@ -343,14 +379,23 @@ std::string checkFailure(db::Connection& connection) {
 
 }  // namespace
 
+namespace {
+bool stepUses(Database database);
+}  // namespace
+
 void UpdateDriver::openConnections() {
     for (const Database database : OpenOrder) {
         db::Connection& c = connection(database);
         try {
             c.open(std::filesystem::path(dbPath_) / databaseFileName(database));
         } catch (const std::exception& error) {
-            // The connection stays closed and the run goes on without it.
-            databaseFailed(database, error.what());
+            // The connection stays closed and the run goes on without it. A
+            // file that no step uses is not needed: it is only mentioned.
+            if (stepUses(database)) {
+                databaseFailed(database, error.what());
+            } else {
+                notes_.push_back(std::string(error.what()) + " No step of the update uses it.");
+            }
             continue;
         }
     }
@@ -384,6 +429,11 @@ std::optional<Database> databaseOf(const StepCall& call) {
     if (call.name == "SetDatabaseVersion") return Database::IT;
     if (const StepDefinition* step = findUpdateStep(call.name)) return step->database;
     return std::nullopt;
+}
+
+bool stepUses(Database database) {
+    return std::ranges::any_of(CallOrder,
+                               [&](const StepCall& call) { return databaseOf(call) == database; });
 }
 
 bool engineInTransaction(db::Connection& connection) {
@@ -439,7 +489,11 @@ db::Connection* UpdateDriver::beginFile(Database database) {
     // A file that did not open keeps failing its steps as they expect.
     if (!c.isOpen()) return &c;
     if (state == FileState::Untouched) {
+        auto& schema = schemas_[static_cast<std::size_t>(database)];
         try {
+            if (!schema) schema = std::make_unique<SchemaCache>(c);
+            const std::string foreign = foreignFile(database, *schema);
+            if (!foreign.empty()) throw std::runtime_error(foreign);
             c.beginTrans();
             state = FileState::InTransaction;
         } catch (const std::exception& error) {
@@ -449,6 +503,15 @@ db::Connection* UpdateDriver::beginFile(Database database) {
         }
     }
     return &c;
+}
+
+std::string UpdateDriver::foreignFile(Database database, SchemaCache& schema) {
+    std::string missing;
+    for (const std::string& table : blank::blankTables(databaseFileName(database)))
+        if (!schema.findTable(table)) missing += (missing.empty() ? "" : ", ") + table;
+    if (missing.empty()) return {};
+    return "the file is not a database of this suite (it lacks the tables " + missing +
+           "); it was left unchanged";
 }
 
 // One call inside a savepoint of its file's transaction, so that what the

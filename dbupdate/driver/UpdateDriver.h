@@ -72,6 +72,9 @@ void SetDatabaseVersion(db::Connection& it, std::string_view version, std::int16
 class UpdateDriver {
   public:
     UpdateDriver(registry::Registry& registry, ui::Dialogs& dialogs, process::Launcher& launcher);
+    ~UpdateDriver();
+    UpdateDriver(const UpdateDriver&) = delete;
+    UpdateDriver& operator=(const UpdateDriver&) = delete;
 
     // One whole run: backup check, database folder, connections, version read,
     // every call in order, connections closed. Never throws.
@@ -89,13 +92,24 @@ class UpdateDriver {
     // ordinary failures (work done already) are not among them.
     const std::vector<std::string>& databaseFailures() const noexcept { return failures_; }
 
+    // One line per file that no step uses and that could not be opened: said,
+    // but no failure, since the run needs nothing of it.
+    const std::vector<std::string>& databaseNotes() const noexcept { return notes_; }
+
     // Runs after each call made, before its file commits; lets a test stop a run there.
     std::function<void(std::string_view call)> afterCall;
+    // Runs when another run holds the database folder, before this run waits
+    // for it to end: two runs never update one installation at once.
+    std::function<void(const std::filesystem::path& folder)> waitingForOtherRun;
 
   private:
     void runPreUpdateBackup();
     bool readDatabasePath();
+    void lockInstallation();
     void openConnections();
+    // Why the file must not be written: it lacks tables that every database
+    // of its name the suite made has; empty when it is the suite's own.
+    std::string foreignFile(Database database, SchemaCache& schema);
     void readSchemaVersion();
     void runCalls();
     db::Connection* beginFile(Database database);
@@ -121,6 +135,9 @@ class UpdateDriver {
     std::int16_t versionMinor_ = 0;
     std::vector<std::string_view> callsMade_;
     std::vector<std::string> failures_;
+    std::vector<std::string> notes_;
+    // The database folder, held locked (flock) for the whole run; -1 when not.
+    int folderLock_ = -1;
 };
 
 }  // namespace levora::dbupdate

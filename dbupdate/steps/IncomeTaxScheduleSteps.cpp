@@ -1,6 +1,8 @@
 #include "dbupdate/steps/IncomeTaxScheduleSteps.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 
 namespace levora::dbupdate {
 namespace {
@@ -244,32 +246,46 @@ constexpr StatementDef TrustContributionSql[] = {
 
 // --- Due-date rows -----------------------------------------------------------
 
-struct YearRows {
-    std::string_view remove;
-    std::string_view insert;
+struct YearRow {
+    std::string_view year;
+    std::string_view dueDate;
+    std::string_view auditDueDate;
 };
 
-constexpr YearRows AYRetDateRows[] = {
-    {"Delete From AYRetDate where AY='2010'",
-     "Insert Into AYRetDate values('2010','04/08/2010','15/10/2010','')"},
-    {"Delete From AYRetDate where AY='2011'",
-     "Insert Into AYRetDate values('2011','31/07/2011','30/09/2011','')"},
-    {"Delete From AYRetDate where AY='2012'",
-     "Insert Into AYRetDate values('2012','31/08/2012','30/09/2012','')"},
-    {"Delete From AYRetDate where AY='2013'",
-     "Insert Into AYRetDate values('2013','05/08/2013','30/09/2013','')"},
-    {"Delete From AYRetDate where AY='2014'",
-     "Insert Into AYRetDate values('2014','31/07/2014','30/09/2014','')"},
+constexpr YearRow AYRetDateRows[] = {
+    {"2010", "04/08/2010", "15/10/2010"}, {"2011", "31/07/2011", "30/09/2011"},
+    {"2012", "31/08/2012", "30/09/2012"}, {"2013", "05/08/2013", "30/09/2013"},
+    {"2014", "31/07/2014", "30/09/2014"},
 };
+
+// The year has one row, and it holds the values already.
+bool holdsYearRow(db::Connection& it, const YearRow& year) {
+    db::Recordset rows;
+    rows.open("Select RetDueDate, AuditRetDueDate, TPRetDueDate from AYRetDate where AY=?", it,
+              db::CursorType::ForwardOnly, db::LockType::ReadOnly, {db::Value(year.year)});
+    const auto holds = [&](const char* column, std::string_view text) {
+        const db::Value value = rows.field(column);
+        return !value.isNull() && value.type() == db::Value::Type::Text && value.toText() == text;
+    };
+    if (rows.eof() || !holds("RetDueDate", year.dueDate) ||
+        !holds("AuditRetDueDate", year.auditDueDate) || !holds("TPRetDueDate", ""))
+        return false;
+    rows.moveNext();
+    return rows.eof();
+}
 
 // A year's delete and insert go together: when the insert is refused the
 // year keeps its old row instead of losing it, and the later years are left
-// as they were.
+// as they were. A year whose row is right already is not written again, so a
+// run with nothing to do leaves the file as it was.
 void replaceAYRetDateRows(db::Connection& it) {
-    for (const YearRows& year : AYRetDateRows) {
+    for (const YearRow& year : AYRetDateRows) {
+        if (holdsYearRow(it, year)) continue;
+        const std::string y(year.year);
         db::Transaction bothOrNeither(it);
-        it.execute(year.remove);
-        it.execute(year.insert);
+        it.execute("Delete From AYRetDate where AY='" + y + "'");
+        it.execute("Insert Into AYRetDate values('" + y + "','" + std::string(year.dueDate) +
+                   "','" + std::string(year.auditDueDate) + "','')");
         bothOrNeither.commit();
     }
 }

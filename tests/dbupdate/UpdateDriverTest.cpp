@@ -10,12 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace levora::dbupdate {
@@ -275,7 +281,7 @@ TEST_F(UpdateRunTest, DatabasesThatCannotBeOpenedOrWrittenAreNamedAndTheRestIsUp
 
     const std::string folder = installation.databaseFolder().string() + "/";
     const auto& failures = driver.databaseFailures();
-    ASSERT_EQ(failures.size(), 3U);
+    ASSERT_EQ(failures.size(), 2U);
     const auto line = [&](std::string_view file) {
         const auto found = std::ranges::find_if(failures, [&](const std::string& l) {
             return l.starts_with(folder + std::string(file));
@@ -284,7 +290,10 @@ TEST_F(UpdateRunTest, DatabasesThatCannotBeOpenedOrWrittenAreNamedAndTheRestIsUp
     };
     EXPECT_NE(line("LVIT.mdb").find("is in use by another program"), std::string::npos);
     EXPECT_NE(line("LVWTax.mdb").find("locked"), std::string::npos);
-    EXPECT_NE(line("LVFBT.mdb").find("Could not find file"), std::string::npos);
+    // No step uses the fringe-benefit-tax database: its absence is only said.
+    EXPECT_EQ(line("LVFBT.mdb"), "");
+    EXPECT_EQ(driver.databaseNotes(), Names{"Could not find file '" + folder +
+                                            "LVFBT.mdb'. No step of the update uses it."});
     // The others took their changes.
     EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
     EXPECT_FALSE(hasTable("LVWTax.mdb", "jewellery"));
@@ -321,6 +330,146 @@ TEST_F(UpdateRunTest, ADamagedDatabaseIsNamedAndLeftUnchangedAndUnstamped) {
     // The other databases took their changes.
     EXPECT_TRUE(hasTable("LVWTax.mdb", "jewellery"));
     EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
+}
+
+// The bytes of every file of the installation, by name.
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(UpdateRunTest, ARunWithNothingToDoLeavesEveryFileByteForByte) {
+    run();
+    const auto before = folderBytes(installation.databaseFolder());
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+    EXPECT_TRUE(driver.databaseFailures().empty());
+    EXPECT_EQ(folderBytes(installation.databaseFolder()), before);
+}
+
+// Another program's database under one of the suite's names is not the
+// suite's: the run names it and leaves it as it was, and updates the rest.
+TEST_F(UpdateRunTest, ADatabaseOfAnotherProgramIsNamedAndLeftUnchanged) {
+    const std::string folder = installation.databaseFolder().string() + "/";
+    for (const char* file : {"LVIT.mdb", "LVWTax.mdb"}) {
+        std::filesystem::remove(installation.databaseFile(file));
+        db::Connection::createDatabase(installation.databaseFile(file),
+                                       "CREATE TABLE Songs (Title TEXT); "
+                                       "INSERT INTO Songs VALUES ('kept')");
+    }
+    const auto before = folderBytes(installation.databaseFolder());
+
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+
+    const auto after = folderBytes(installation.databaseFolder());
+    for (const char* file : {"LVIT.mdb", "LVWTax.mdb"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(after.at(file), before.at(file));
+        const auto& failures = driver.databaseFailures();
+        const auto line = std::ranges::find_if(failures, [&](const std::string& l) {
+            return l.starts_with(folder + file + ": the file is not a database of this suite");
+        });
+        EXPECT_NE(line, failures.end()) << ::testing::PrintToString(failures);
+    }
+    EXPECT_EQ(driver.databaseFailures().size(), 2U);
+    EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
+}
+
+// The forms, fringe-benefit-tax and return-composer databases are opened and
+// closed only: the run needs none of them, so their absence fails nothing.
+TEST_F(UpdateRunTest, FilesNoStepUsesMayBeMissing) {
+    const Names stepless{"LVForms.mdb", "LVFBT.mdb", "Return Composer.mdb"};
+    for (const std::string& file : stepless)
+        std::filesystem::remove(installation.databaseFile(file));
+
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+
+    EXPECT_EQ(driver.databaseFailures(), Names{});
+    ASSERT_EQ(driver.databaseNotes().size(), stepless.size());
+    for (std::size_t i = 0; i < stepless.size(); ++i)
+        EXPECT_EQ(driver.databaseNotes()[i], "Could not find file '" +
+                                                 installation.databaseFile(stepless[i]).string() +
+                                                 "'. No step of the update uses it.");
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
+}
+
+// A second run started while the first is under way waits for it, then finds
+// the version stamped and renumbers nothing again.
+TEST_F(UpdateRunTest, ASecondRunStartedMeanwhileWaitsAndNeverRepeatsAStep) {
+    execute("LVIT.mdb",
+            "CREATE TABLE DatabaseVersion (Version VARCHAR(9), Major INTEGER, Minor INTEGER)");
+    execute("LVIT.mdb", "INSERT INTO DatabaseVersion VALUES ('12.6.0', 12, 6)");
+    execute("LVIT.mdb",
+            "INSERT INTO Deduction (AssesseeNo, AY, Deduction) VALUES "
+            "(1, '2014', 31), (1, '2014', 32), (1, '2014', 40)");
+
+    std::promise<void> secondHeld;
+    std::future<void> held = secondHeld.get_future();
+    testing::ScriptedDialogs secondDialogs{"LVIT Update"};
+    testing::FakeLauncher secondLauncher;
+    UpdateDriver second(installation.registry(), secondDialogs, secondLauncher);
+    second.waitingForOtherRun = [&](const std::filesystem::path&) { secondHeld.set_value(); };
+    std::thread secondRun;
+
+    UpdateDriver first(installation.registry(), dialogs, launcher);
+    first.afterCall = [&](std::string_view call) {
+        if (call != "CreateAssesseeDocumentManagerTable") return;
+        // The second run starts once the first has read the version; the
+        // first goes on when the second has finished or waits for it.
+        secondRun = std::thread([&] {
+            second.Main();
+            try {
+                secondHeld.set_value();
+            } catch (const std::future_error&) {
+            }
+        });
+        held.wait();
+    };
+    first.Main();
+    secondRun.join();
+
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Deduction FROM Deduction"), (Names{"31", "34", "42"}));
+    EXPECT_EQ(std::ranges::count(second.callsMade(), "RenumberDeductionCodesV12"), 0);
+    EXPECT_TRUE(first.databaseFailures().empty());
+    EXPECT_TRUE(second.databaseFailures().empty());
+}
+
+// A write past the file-size limit is named as a full disk is, and the file
+// stays as it was; the signal the limit sends is ignored by the program.
+TEST_F(UpdateRunTest, AFileSizeLimitIsReportedAsAFullDiskIs) {
+    std::uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(installation.databaseFolder()))
+        largest = std::max(largest, entry.file_size());
+    const auto before = folderBytes(installation.databaseFolder());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(largest);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_FALSE(driver.databaseFailures().empty());
+    for (const std::string& line : driver.databaseFailures())
+        EXPECT_NE(line.find(": Disk full (the file reached the file-size limit)"),
+                  std::string::npos)
+            << line;
+    const auto after = folderBytes(installation.databaseFolder());
+    const std::string folder = installation.databaseFolder().string() + "/";
+    for (const std::string& line : driver.databaseFailures()) {
+        const std::string file = line.substr(folder.size(), line.find(": ") - folder.size());
+        EXPECT_EQ(after.at(file), before.at(file)) << file;
+    }
 }
 
 class NoDatabasePathTest : public UpdateRunTest {
