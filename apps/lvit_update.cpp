@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QString>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -130,6 +132,30 @@ bool reportDatabaseFailures(const dbupdate::UpdateDriver& driver) {
     return !driver.databaseFailures().empty();
 }
 
+// Files the run did not need and could not open: said, but no failure.
+void reportDatabaseNotes(const dbupdate::UpdateDriver& driver) {
+    for (const std::string& line : driver.databaseNotes())
+        std::cerr << ProgramTitle << ": " << line << '\n';
+}
+
+void sayWaiting(const std::filesystem::path& folder) {
+    std::cerr << ProgramTitle << ": another run of " << ProgramTitle << " is updating "
+              << folder.string() << "; this run waits until it has ended.\n";
+}
+
+// A registry file that cannot be used leaves the run without its settings:
+// it names the file and does nothing.
+bool reportRefusedRegistry(const registry::Registry& registry) {
+    bool refused = false;
+    for (const registry::Hive hive : {registry::Hive::CurrentUser, registry::Hive::LocalMachine}) {
+        const std::string refusal = registry.refusal(hive);
+        if (refusal.empty()) continue;
+        std::cerr << ProgramTitle << ": " << refusal << "; no database was updated.\n";
+        refused = true;
+    }
+    return refused;
+}
+
 // A person at the display learns it from a box as well.
 void showDatabaseFailures(const dbupdate::UpdateDriver& driver, ui::Dialogs& dialogs) {
     std::string text = "These databases were not updated:";
@@ -140,21 +166,29 @@ void showDatabaseFailures(const dbupdate::UpdateDriver& driver, ui::Dialogs& dia
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write past the file-size limit then fails and is named as a full disk
+    // is, instead of the signal ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     registry::Registry registry = registry::Registry::fromEnvironment();
+    if (reportRefusedRegistry(registry)) return EXIT_FAILURE;
     process::ProcessLauncher launcher;
     std::optional<QApplication> application;
     if (ui::qt::displayAvailable()) application.emplace(argc, argv);
     if (application && ui::qt::boxesSeen()) {
         QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver driver(registry, dialogs, launcher);
+        driver.waitingForOtherRun = sayWaiting;
         driver.Main();
+        reportDatabaseNotes(driver);
         if (!reportDatabaseFailures(driver)) return EXIT_SUCCESS;
         showDatabaseFailures(driver, dialogs);
         return EXIT_FAILURE;
     }
     ConsoleDialogs dialogs(ProgramTitle);
     dbupdate::UpdateDriver driver(registry, dialogs, launcher);
+    driver.waitingForOtherRun = sayWaiting;
     driver.Main();
+    reportDatabaseNotes(driver);
     const bool failed = reportDatabaseFailures(driver);
     return dialogs.shown() || failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -99,6 +99,16 @@ int main(int argc, char* argv[]) {
     // On the offscreen and minimal platforms nobody sees a box: a script that
     // starts the program must not wait on one for ever.
     dialogs.setUnattended(!ui::qt::boxesSeen());
+    // A registry file that cannot be used leaves the program without its
+    // settings: it is named, and the program ends.
+    for (const registry::Hive hive : {registry::Hive::CurrentUser, registry::Hive::LocalMachine}) {
+        const std::string refusal = registry.refusal(hive);
+        if (refusal.empty()) continue;
+        std::cerr << program << ": " << refusal << ".\n";
+        dialogs.msgBox("The program cannot start: " + refusal + ".", ui::MsgButtons::OK,
+                       ui::MsgIcon::Critical);
+        return 1;
+    }
     basic::SystemClock clock;
     process::ProcessLauncher launcher;
     const std::filesystem::path programFolder =
