@@ -377,10 +377,18 @@ std::string checkFailure(db::Connection& connection) {
     return failure;
 }
 
-}  // namespace
+// The database a call works on; nothing for a name no steps file defines.
+std::optional<Database> databaseOf(const StepCall& call) {
+    if (call.name == "SetDatabaseVersion") return Database::IT;
+    if (const StepDefinition* step = findUpdateStep(call.name)) return step->database;
+    return std::nullopt;
+}
 
-namespace {
-bool stepUses(Database database);
+bool stepUses(Database database) {
+    return std::ranges::any_of(CallOrder,
+                               [&](const StepCall& call) { return databaseOf(call) == database; });
+}
+
 }  // namespace
 
 void UpdateDriver::openConnections() {
@@ -423,18 +431,6 @@ void UpdateDriver::readSchemaVersion() {
 }
 
 namespace {
-
-// The database a call works on; nothing for a name no steps file defines.
-std::optional<Database> databaseOf(const StepCall& call) {
-    if (call.name == "SetDatabaseVersion") return Database::IT;
-    if (const StepDefinition* step = findUpdateStep(call.name)) return step->database;
-    return std::nullopt;
-}
-
-bool stepUses(Database database) {
-    return std::ranges::any_of(CallOrder,
-                               [&](const StepCall& call) { return databaseOf(call) == database; });
-}
 
 bool engineInTransaction(db::Connection& connection) {
     return connection.handle() != nullptr && sqlite3_get_autocommit(connection.handle()) == 0;
@@ -506,11 +502,16 @@ db::Connection* UpdateDriver::beginFile(Database database) {
 }
 
 std::string UpdateDriver::foreignFile(Database database, SchemaCache& schema) {
-    std::string missing;
+    std::vector<std::string> missing;
     for (const std::string& table : blank::blankTables(databaseFileName(database)))
-        if (!schema.findTable(table)) missing += (missing.empty() ? "" : ", ") + table;
+        if (!schema.findTable(table)) missing.push_back(table);
     if (missing.empty()) return {};
-    return "the file is not a database of this suite (it lacks the tables " + missing +
+    constexpr std::size_t Named = 3;
+    std::string names;
+    for (std::size_t i = 0; i < std::min(Named, missing.size()); ++i)
+        names += (i == 0 ? "" : ", ") + missing[i];
+    if (missing.size() > Named) names += " and " + std::to_string(missing.size() - Named) + " more";
+    return "the file is not a database of this suite (it lacks the tables " + names +
            "); it was left unchanged";
 }
 

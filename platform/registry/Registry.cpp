@@ -70,41 +70,39 @@ std::string refused(const fs::path& file, const std::string& why) {
 // of at most MaxHiveBytes is read: a device, a pipe or a file that never ends
 // would hold every program for ever.
 HiveText readHiveText(const fs::path& file) {
+    const auto cannotRead = [&] {
+        return refused(file, "cannot be read (" + std::generic_category().message(errno) + ")");
+    };
     // Non-blocking, so that opening a pipe with no writer returns at once.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return {std::string(), {}};
-        return {std::nullopt,
-                refused(file, "cannot be read (" + std::generic_category().message(errno) + ")")};
+        return {std::nullopt, cannotRead()};
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return {std::nullopt,
-                refused(file, "cannot be read (" + std::generic_category().message(errno) + ")")};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, cannotRead()};
     if (!S_ISREG(info.st_mode)) return {std::nullopt, refused(file, "is not a regular file")};
     const std::string tooLarge = refused(
         file, "is larger than " + std::to_string(Registry::MaxHiveBytes / (1024 * 1024)) + " MB");
     if (info.st_size > static_cast<off_t>(Registry::MaxHiveBytes)) return {std::nullopt, tooLarge};
     std::string text;
-    // One byte past the limit tells a file that grew while it was read.
-    text.resize(Registry::MaxHiveBytes + 1);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    // Read until the end, or one byte past the limit for a file that grew.
+    char chunk[65536];
+    while (text.size() <= Registry::MaxHiveBytes) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return {std::nullopt, refused(file, "cannot be read (" +
-                                                    std::generic_category().message(errno) + ")")};
+            return {std::nullopt, cannotRead()};
         }
         if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+        text.append(chunk, static_cast<std::size_t>(n));
     }
-    if (done > Registry::MaxHiveBytes) return {std::nullopt, tooLarge};
-    text.resize(done);
+    if (text.size() > Registry::MaxHiveBytes) return {std::nullopt, tooLarge};
     return {std::move(text), {}};
 }
 
