@@ -1,7 +1,9 @@
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -412,6 +414,24 @@ TEST_F(StartFormTest, AnExitKilledAfterAnyStatementLeavesAllOfTheOldYearOrAllOfT
         const std::vector<std::string> year = storedYear(install);
         EXPECT_TRUE(year == oldYear || year == newYear) << ::testing::PrintToString(year);
     }
+}
+
+// Another program that is writing to the database when Exit is pressed makes
+// Exit wait the bounded time, as a reading one does, not give up at once.
+TEST_F(StartFormTest, ExitWaitsForAnotherProgramsWriteAndThenStores) {
+    frmWealthMain& form = start();
+    fillIn(form);
+    db::Connection other = install.open("LVWTax.mdb");
+    other.execute("BEGIN IMMEDIATE");
+    other.execute("DELETE FROM Enclosure WHERE AssesseeNo = 99");
+    std::thread finish([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.execute("COMMIT");
+    });
+    form.cmdMainExit.click();
+    finish.join();
+    EXPECT_TRUE(app->programEnded());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter), 3);
 }
 
 // An Exit that fails because another program holds the database rolls back
