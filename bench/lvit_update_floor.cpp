@@ -3,6 +3,8 @@
 // schema and closes them. Nothing else: no registry, no Qt, no update steps.
 // Time it as a whole process beside `lvit-update` on the same folder, which is
 // up to date already (its second run), e.g. with /usr/bin/time or hyperfine.
+// lvit-update-floor-qt is the same program with the Qt libraries loaded that
+// lvit-update links for its message boxes: the difference is their loading.
 //
 // Usage: lvit-update-floor <database folder>
 

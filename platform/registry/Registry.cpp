@@ -87,7 +87,8 @@ HiveText readHiveText(const fs::path& file) {
     if (::fstat(fd, &info) != 0) return {std::nullopt, cannotRead()};
     if (!S_ISREG(info.st_mode)) return {std::nullopt, refused(file, "is not a regular file")};
     const std::string tooLarge = refused(
-        file, "is larger than " + std::to_string(Registry::MaxHiveBytes / (1024 * 1024)) + " MB");
+        file, "is larger than " +
+                  std::to_string(Registry::MaxHiveBytes / (std::size_t{1024} * 1024)) + " MB");
     if (info.st_size > static_cast<off_t>(Registry::MaxHiveBytes)) return {std::nullopt, tooLarge};
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
