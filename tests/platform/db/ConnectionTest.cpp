@@ -109,6 +109,7 @@ TEST(ConnectionOpenTest, SaysWhatIsWrongWithAFileThatIsThereButCannotBeUsed) {
         {"private.mdb", dberr::NoPermission,
          "You do not have permission to open the database '" + path("private.mdb") + "'."},
     };
+    constexpr int CannotDropRights = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int pipe[2];
@@ -117,7 +118,9 @@ TEST(ConnectionOpenTest, SaysWhatIsWrongWithAFileThatIsThereButCannotBeUsed) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipe[0]);
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            const bool privileged = ::geteuid() == 0 && c.number == dberr::NoPermission;
+            if (privileged && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(CannotDropRights);
             std::string description;
             Connection conn;
             const long number = errorNumber([&] { conn.open(dir / c.name); }, &description);
@@ -134,7 +137,10 @@ TEST(ConnectionOpenTest, SaysWhatIsWrongWithAFileThatIsThereButCannotBeUsed) {
         ::close(pipe[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        // Where root may not become an ordinary user, nothing lacks permission.
+        if (WEXITSTATUS(status) == CannotDropRights) continue;
+        ASSERT_EQ(WEXITSTATUS(status), 0);
         const auto bar = answer.find('|');
         ASSERT_NE(bar, std::string::npos) << answer;
         EXPECT_EQ(std::stol(answer.substr(0, bar)), c.number);
