@@ -127,13 +127,19 @@ struct Outcome {
     int maxRows = 0;
     std::vector<std::string> texts;
     std::size_t boxes = 0;
-    bool operator==(const Outcome&) const = default;
+    // Shown, not compared: the window's line keeps its own cursor and the
+    // box reads it at the next edit.
+    std::string cursor;
+    bool operator==(const Outcome& o) const {
+        return activeCol == o.activeCol && activeRow == o.activeRow && maxCols == o.maxCols &&
+               maxRows == o.maxRows && texts == o.texts && boxes == o.boxes;
+    }
 };
 
 std::string describe(const Outcome& o) {
     std::ostringstream out;
     out << "active (" << o.activeCol << ", " << o.activeRow << ") of " << o.maxCols << "x"
-        << o.maxRows << ", " << o.boxes << " boxes, texts:";
+        << o.maxRows << ", " << o.boxes << " boxes, " << o.cursor << " texts:";
     for (std::size_t i = 0; i < o.texts.size(); ++i)
         if (!o.texts[i].empty()) out << " [" << i << "]=" << o.texts[i];
     return out.str();
@@ -155,6 +161,7 @@ Outcome outcomeOf(ui::Control& control, const testing::ScriptedDialogs& dialogs)
         o.texts.push_back(t->text());
     } else if (auto* m = dynamic_cast<ui::MaskedBox*>(&control)) {
         o.texts.push_back(m->text());
+        o.cursor = std::to_string(m->selStart()) + "+" + std::to_string(m->selLength());
     }
     return o;
 }
@@ -239,13 +246,17 @@ class KeyPathTest : public ::testing::TestWithParam<WindowState> {
         s.settle();
     }
 
-    static void pressInModel(WindowSession& s, ui::Control& control, const Step& step,
-                             Outcome& typed) {
-        if (dynamic_cast<ui::Grid*>(&control) == nullptr) control.typeKey(Home.stroke);
-        for (char ch : step.typed) control.typeKey(ui::charKey(ch));
-        s.settle();
+    // The model's way: each key to the control that has the focus, through
+    // its entry point, as the model tests give keys.
+    static void pressInModel(WindowSession& s, ui::Form& form, ui::Control& control,
+                             const Step& step, Outcome& typed) {
+        const auto press = [&form](const KeyStroke& stroke) {
+            if (ui::Control* focused = form.activeControl()) focused->typeKey(stroke);
+        };
+        if (dynamic_cast<ui::Grid*>(&control) == nullptr) press(Home.stroke);
+        for (char ch : step.typed) press(ui::charKey(ch));
         typed = outcomeOf(control, s.dialogs);
-        control.typeKey(step.key.stroke);
+        press(step.key.stroke);
     }
 
     static void expectHighlightIsActive(WindowSession& s, ui::Form& form, ui::Control& control,
@@ -294,7 +305,7 @@ TEST_P(KeyPathTest, EveryKeyDoesInTheWindowWhatTheModelDoes) {
         {
             const ::testing::ScopedFakeTestPartResultReporter quiet(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &boxes);
-            if (place(*inModel, step, b)) pressInModel(model, *b, step, typedMeant);
+            if (place(*inModel, step, b)) pressInModel(model, *inModel, *b, step, typedMeant);
             model.settle();
         }
         ASSERT_NE(b, nullptr) << what;
