@@ -11,10 +11,15 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ControlBindings.h"
 
+class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QScrollArea;
+
+namespace levora::ui {
+class Grid;
+}
 
 namespace levora::ui::qt {
 
@@ -107,6 +112,8 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
+    // A grid's keys, from its view, its viewport or its open cell editor.
+    bool handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
