@@ -25,6 +25,7 @@ namespace levora::test {
 struct StoredCell {
     const char* column;
     int cell;
+    const char* sample = nullptr;  // what to type where a number will not do (a date)
 };
 
 enum class Line { Row, ItemColumn };
@@ -43,7 +44,9 @@ class GridLine {
         for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
             const StoredCell& c = *it;
             if (grid.locked(col(c), row(c))) continue;
-            const std::string value = std::to_string((100 - c.cell) * 100 + c.cell);
+            const std::string value = c.sample != nullptr
+                                          ? std::string(c.sample)
+                                          : std::to_string((100 - c.cell) * 100 + c.cell);
             if (!grid.userEdit(col(c), row(c), value)) grid.setText(col(c), row(c), value);
         }
     }
