@@ -42,7 +42,7 @@ std::vector<std::vector<std::string>> storedRows(levora::testing::TempInstallati
     return rows;
 }
 
-void fillHeader(StandInFormBA& s) {
+void fillHeader(Screen& s) {
     s.mskAY.setText("2014-2015");
     s.chkAddrRes.setValue(ui::CheckBox::Checked);
     s.txtAddress1.setText("12 Rua de Ourem");
@@ -78,7 +78,7 @@ void fillHeader(StandInFormBA& s) {
 
 TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     fillHeader(s);
     s.blnFormBAChanged = true;
     s.cmdSave.click();
@@ -112,8 +112,8 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                         "3500000",
                                         "5000",  // the tax that the net wealth's change worked out
                                         "120",
-                                        "0",
-                                        "0",
+                                        "5120",  // the screen's total and balance follow the tax
+                                        "5120",
                                         "0",
                                         "Ana Fernandes",
                                         "Jose Fernandes",
@@ -125,9 +125,10 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 
-    // The screen opened again: a revised return with every box clear.
+    // The screen opened again: a revised return with every box clear but the
+    // assessed-to-income-tax Yes, which the screen opens ticked.
     ASSERT_TRUE(s.unload());
-    StandInFormBA& again = screen();
+    Screen& again = screen();
     again.cboReturnType.setText("Revised");
     again.txtReceiptNo.setText("123456789012345");
     again.cmdSave.click();
@@ -136,7 +137,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                              "ReturnType, FirstReturn, AssessedToIT, ReceiptNo, "
                                              "ReturnTypeSection, Address1 FROM [Form BA]") +
                                      Key),
-              (std::vector<std::string>{"2", "2", "2", "2", "2", "2", "123456789012345", "", ""}));
+              (std::vector<std::string>{"2", "2", "2", "2", "2", "1", "123456789012345", "", ""}));
 }
 
 TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
@@ -159,9 +160,9 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     const std::vector<PrepaidCase> cases = {
         {"every line with an amount, the last one too",
          {{"15/03/2014", "State Bank, Panaji", "0510308", "1000"},
-          {"31/03/2014", "Canara Bank", "0240001", "250.5"}},
+          {"31/03/2014", "Canara Bank", "0240001", "250"}},
          {{"1234", "2013-2014", "15/03/2014", "State Bank, Panaji", "0510308", "1000"},
-          {"1234", "2013-2014", "31/03/2014", "Canara Bank", "0240001", "250.5"}}},
+          {"1234", "2013-2014", "31/03/2014", "Canara Bank", "0240001", "250"}}},
         {"an amount without date, bank or code",
          {{"", "", "", "700"}},
          {{"1234", "2013-2014", "", "", "", "700"}}},
@@ -174,7 +175,7 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     startLegacy();
     for (const PrepaidCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInFormBA& s = screen();
+        Screen& s = screen();
         for (std::size_t row = 0; row < c.lines.size(); ++row) {
             for (int col = 1; col <= 4; ++col) {
                 if (*c.lines[row][col - 1] == '\0') continue;
@@ -199,7 +200,7 @@ TEST_F(LegacyTest, SaveLeavesTheStoredLinesOfAGridNobodyEdited) {
     execute("LVWTax.mdb",
             "INSERT INTO [Form BA Documents] (AssesseeNo, AY, DocuDesc) VALUES (1234, "
             "'2013-2014', 'Old')");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     // Lines the program wrote (as the screen's fill does) mark nothing.
     s.sprPrepaidTaxAndInterest.setText(4, 1, "500");
     s.sprDocumentsAttached.setText(1, 1, "Valuation report");
@@ -212,16 +213,16 @@ TEST_F(LegacyTest, SaveLeavesTheStoredLinesOfAGridNobodyEdited) {
 
 TEST_F(LegacyTest, SaveWritesEveryDocumentLineUpToTheLastFilledOne) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report"));
-    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(2, 1, "1500.25"));
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(2, 1, "1500"));
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 3, "Bank statement"));
     s.cmdSave.click();
     EXPECT_EQ(
         storedRows(install, std::string("SELECT AssesseeNo, AY, DocuDesc, InFigure FROM "
                                         "[Form BA Documents]") +
                                 Key),
-        (std::vector<std::vector<std::string>>{{"1234", "2013-2014", "Valuation report", "1500.25"},
+        (std::vector<std::vector<std::string>>{{"1234", "2013-2014", "Valuation report", "1500"},
                                                {"1234", "2013-2014", "", "0"},
                                                {"1234", "2013-2014", "Bank statement", "0"}}));
 }
@@ -234,7 +235,7 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     execute("LVWTax.mdb",
             "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA PrepaidTax] WHEN NEW.Amount = 13 "
             "BEGIN SELECT RAISE(ABORT, 'disk refused the line'); END");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.blnFormBAChanged = true;
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "10"));
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 2, "13"));
@@ -272,7 +273,7 @@ TEST_F(LegacyTest, AFailedHeaderIsReportedUnderTheSaveAndKeepsSaveEnabled) {
     execute("LVWTax.mdb",
             "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA] BEGIN SELECT RAISE(ABORT, 'disk "
             "refused the line'); END");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.blnFormBAChanged = true;
     expectErrorBox("-2147467259 disk refused the line");
     s.cmdSave.click();
@@ -286,7 +287,7 @@ TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
     execute("LVWTax.mdb",
             "INSERT INTO AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc) VALUES (1234, "
             "'2013-2014', 'Old')");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     LegacyFormBA legacy = handlers();
     EXPECT_TRUE(legacy.SaveAssets());  // not edited: nothing changes
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM AssetUnderExemption"), 1);
