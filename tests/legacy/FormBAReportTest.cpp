@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "legacy/FormBAReport.h"
 #include "platform/ui/qt/Printing.h"
 #include "tests/legacy/LegacyFixture.h"
@@ -465,6 +467,41 @@ TEST_F(FormBAReportTest, TheBlankReturnFormBesideTheProgramsIsTheEmptyPrintedFor
     EXPECT_NE(texts[0].find("1. Permanent Account Number 2. Name"), std::string::npos) << texts[0];
     EXPECT_NE(texts[2].find("VERIFICATION"), std::string::npos);
     EXPECT_EQ(texts[0].find("Nil"), std::string::npos);
+}
+
+// The printed form names the screen's controls by text: each is a control of
+// the real screen that the earlier edition shows.
+TEST_F(FormBAReportTest, EveryControlThePrintedFormReadsIsOnTheRealScreen) {
+    const Screen& s = screen();
+    const std::vector<std::string_view> names = printedControls();
+    EXPECT_FALSE(names.empty());
+    for (std::string_view name : names) {
+        const ui::Control* control = s.findControl(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->visible()) << name << " is not part of the earlier edition's screen";
+    }
+}
+
+// A field of the particulars that cannot be printed keeps its object's text,
+// the others print all the same, and the error log names the field.
+TEST_F(FormBAReportTest, AFieldPassedOverIsLoggedAndTheOthersPrint) {
+    Screen& s = screen();
+    s.txtFax.setText("0832-2224467");
+    s.mskPhone.setText("0832-2224466");
+    s.txtWard.setText("Ward 1");
+    report::Report r = FormBA(*app);
+    auto& objects = r.section("General").objects();
+    const auto fax =
+        std::find_if(objects.begin(), objects.end(),
+                     [](const report::ReportObject& o) { return o.name() == "txtFax"; });
+    ASSERT_NE(fax, objects.end());
+    objects.erase(fax);
+    General_Format(*app, r.section("General"));
+    EXPECT_EQ(general(r, "txtTelephone"), "0832-2224466");
+    EXPECT_EQ(general(r, "txtWard"), "WARD 1");
+    const std::string log = errorLog();
+    EXPECT_NE(log.find("FormBA - General_Format"), std::string::npos) << log;
+    EXPECT_NE(log.find("object txtFax, control txtFax"), std::string::npos) << log;
 }
 
 }  // namespace
