@@ -3,6 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/shell/GridRoundTrip.h"
 
 namespace levora::legacy::test {
 namespace {
@@ -306,6 +307,61 @@ TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
                   {"1234", "2013-2014", "Residential house", "900000", "100000", "<null>",
                    "Section 5(1)(vi)"},
                   {"1234", "2013-2014", "Gold", "50000", "0", "<null>", "Section 5(1)(viii)"}}));
+}
+
+// Each grid the screen saves: a line of distinct values goes into its
+// table's own columns and, read back by the grid's table, into its own cells.
+TEST_F(LegacyTest, EachSavedGridKeepsEveryColumnInItsOwnPlace) {
+    using levora::test::GridLine;
+    using levora::test::Line;
+    using levora::test::StoredCell;
+    constexpr StoredCell PrepaidTax[] = {
+        {"[Date]", 1}, {"BankBranchName", 2}, {"BSRCode", 3}, {"Amount", 4}};
+    constexpr StoredCell Documents[] = {{"DocuDesc", 1}, {"InFigure", 2}};
+    constexpr StoredCell ExemptAssets[] = {
+        {"ExemptedAssetDesc", 1}, {"ExemptedAmount", 2}, {"DebtOwed", 3}, {"ResonsForClaim", 4}};
+    struct SavedGrid {
+        const char* table;
+        const char* key;
+        ui::Grid Screen::*grid;
+        std::span<const StoredCell> cells;
+    };
+    const SavedGrid grids[] = {
+        {"Form BA PrepaidTax", Key, &Screen::sprPrepaidTaxAndInterest, PrepaidTax},
+        {"Form BA Documents", Key, &Screen::sprDocumentsAttached, Documents},
+        {"AssetUnderExemption", " WHERE AssesseeNo = 1234 AND FY = '2013-2014'",
+         &Screen::sprAssetsClaimedExempt, ExemptAssets},
+    };
+    startLegacy();
+    Screen& s = screen();
+    std::vector<std::map<std::string, std::string>> shown;
+    for (const SavedGrid& g : grids) {
+        (s.*g.grid).clearRange(-1, -1, -1, -1);
+        const GridLine line(Line::Row, 1, g.cells);
+        line.fillDistinct(s.*g.grid);
+        shown.push_back(line.shown(s.*g.grid));
+    }
+    s.blnFormBAChanged = true;
+    s.cmdSave.click();
+    ASSERT_TRUE(handlers().SaveAssets());
+
+    db::Connection wtax = install.open("LVWTax.mdb");
+    for (std::size_t i = 0; i < std::size(grids); ++i) {
+        const SavedGrid& g = grids[i];
+        SCOPED_TRACE(g.table);
+        const GridLine line(Line::Row, 1, g.cells);
+        const std::string from = std::string(" FROM [") + g.table + "]" + g.key;
+        const auto rows = levora::testing::rowTexts(wtax, "SELECT " + line.columns() + from);
+        ASSERT_EQ(rows.size(), 1u);
+        line.expectStored(rows[0], shown[i]);
+
+        ui::Grid& grid = s.*g.grid;
+        grid.clearRange(-1, -1, -1, -1);
+        db::Recordset rs;
+        rs.open("SELECT *" + from, wtax);
+        shell::fillRow(grid, 1, rs, storedCells(grid.name()));
+        line.expectShown(grid, shown[i]);
+    }
 }
 
 }  // namespace
