@@ -26,6 +26,7 @@ struct StoredCell {
     const char* column;
     int cell;
     const char* sample = nullptr;  // what to type where a number will not do (a date)
+    const char* copyOf = nullptr;  // the column whose figure a formula of the form copies here
 };
 
 enum class Line { Row, ItemColumn };
@@ -59,9 +60,17 @@ class GridLine {
         for (const StoredCell& c : cells_) {
             const std::string value = basic::trim(grid.value(col(c), row(c)));
             values[c.column] = value;
+            if (c.copyOf != nullptr) continue;  // checked against its original below
             const auto [at, fresh] = columnOf.emplace(value, c.column);
             EXPECT_TRUE(fresh) << grid.name() << ": " << c.column << " and " << at->second
                                << " both show \"" << value << "\"";
+        }
+        for (const StoredCell& c : cells_) {
+            if (c.copyOf == nullptr) continue;
+            EXPECT_EQ(values[c.column], values[c.copyOf]) << grid.name() << ": " << c.column;
+            const auto at = columnOf.find(values[c.column]);
+            EXPECT_TRUE(at != columnOf.end() && at->second == c.copyOf)
+                << grid.name() << ": " << c.column << " copies " << c.copyOf << " alone";
         }
         return values;
     }
