@@ -17,7 +17,7 @@
 namespace levora::assets {
 namespace {
 
-using Fields = std::vector<std::pair<std::string_view, db::Value>>;
+using Fields = shell::StoredFields;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
 
@@ -34,18 +34,18 @@ void insertRow(db::Connection& conn, std::string_view table, const Fields& field
                  params);
 }
 
-// The stored value of one cell, as its field kind keeps it.
-db::Value storedValue(const ui::Grid& grid, int col, int row, FieldKind kind) {
+// How a cell of a field kind is stored.
+shell::StoreRule storeRule(FieldKind kind) {
     switch (kind) {
         case FieldKind::Text:
-            return grid.text(col, row);
+            return shell::cell::storedText;
         case FieldKind::PremiumCaption:
-            return grid.value(col, row);
+            return shell::cell::storedValue;
         case FieldKind::Amount:
         case FieldKind::RentCaption:
-            return amountOf(grid, col, row);
+            break;
     }
-    return {};
+    return shell::cell::storedAmount;
 }
 
 // A property column shows a stored 0 as an empty cell, and a working not yet
@@ -98,47 +98,69 @@ void stonesCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
     grid.setText(col, row, basic::val(stones) == 0 ? "Details" : stones);
 }
 
+db::Value storedStones(const ui::Grid& grid, int col, int row) {
+    const std::string stones = grid.value(col, row);
+    return stones == "Details" ? "0" : stones;
+}
+
+// The months of a deposit, empty when never stored.
+void monthsText(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, v.isNull() ? "" : basic::numberToText(v.toDouble()));
+}
+
+db::Value storedMonths(const ui::Grid& grid, int col, int row) {
+    return basic::val(grid.text(col, row));
+}
+
+using shell::cell::storedText;
+constexpr shell::StoreRule Amount = shell::cell::storedAmount;
+
 // The rows of a jewellery item's column.
 constexpr shell::CellFill JewelleryCells[] = {
-    {"ItemDesc", 1, shell::cell::text},
-    {"Unit", 2, shell::cell::text},
-    {"GrossWeight", 3, storedAmount},
-    {"NetWeight", 4, storedAmount},
-    {"DescAndWeiOfPreAndSemiPreStones", 5, stonesCaption},
-    {"ValOfPreAndSemiPreStones", 6, shell::cell::text},
-    {"TotalValOfJewellery", 7, storedAmount},
-    {"DebtOwned", 8, storedAmount},
-    {"NetAmt", 9, shell::cell::text},
-    {"NameRegValuer", 10, shell::cell::text},
-    {"RegNoValuer", 11, shell::cell::text},
-    {"DateofReportByValuer", 12, shell::cell::text},
+    {"ItemDesc", 1, shell::cell::text, storedText},
+    {"Unit", 2, shell::cell::text, storedText},
+    {"GrossWeight", 3, storedAmount, Amount},
+    {"NetWeight", 4, storedAmount, Amount},
+    {"DescAndWeiOfPreAndSemiPreStones", 5, stonesCaption, storedStones},
+    {"ValOfPreAndSemiPreStones", 6, shell::cell::text, storedText},
+    {"TotalValOfJewellery", 7, storedAmount, Amount},
+    {"DebtOwned", 8, storedAmount, Amount},
+    {"NetAmt", 9, shell::cell::text, storedText},
+    {"NameRegValuer", 10, shell::cell::text, storedText},
+    {"RegNoValuer", 11, shell::cell::text, storedText},
+    {"DateofReportByValuer", 12, shell::cell::text, storedText},
 };
 
-constexpr shell::CellFill MovableCells[] = {{"MovableValue", 2, shell::cell::amount},
-                                            {"DebtOwed", 3, shell::cell::amount},
-                                            {"NetAmount", 4, shell::cell::amount}};
+// The description is the row's label: stored for the readers, never loaded.
+constexpr shell::CellFill MovableCells[] = {{"MovableDesc", 1, nullptr, storedText},
+                                            {"MovableValue", 2, shell::cell::amount, Amount},
+                                            {"DebtOwed", 3, shell::cell::amount, Amount},
+                                            {"NetAmount", 4, shell::cell::amount, Amount}};
 
-constexpr shell::CellFill StoneCells[] = {{"Description", 1, shell::cell::text},
-                                          {"Weight", 2, shell::cell::amount},
-                                          {"ValueOfStones", 3, shell::cell::amount}};
+constexpr shell::CellFill StoneCells[] = {{"Description", 1, shell::cell::text, storedText},
+                                          {"Weight", 2, shell::cell::amount, Amount},
+                                          {"ValueOfStones", 3, shell::cell::amount, Amount}};
 
 // The stored figures of the two workings' grids, in their second column.
 constexpr shell::CellFill AnnualRentCells[] = {
-    {"RecievableRent", 1, shell::cell::amount},
-    {"TaxesBorneByTenant", 2, shell::cell::amount},
-    {"DepositAccepted", 4, shell::cell::amount},
-    {"RecievedAMTforLeaseProperty", 7, shell::cell::amount},
-    {"BenefitFromTenantToOwner", 8, shell::cell::amount}};
+    {"RecievableRent", 1, shell::cell::amount, Amount},
+    {"TaxesBorneByTenant", 2, shell::cell::amount, Amount},
+    {"DepositAccepted", 4, shell::cell::amount, Amount},
+    {"AmtDepositedformonths", 5, monthsText, storedMonths},
+    {"RecievedAMTforLeaseProperty", 7, shell::cell::amount, Amount},
+    {"BenefitFromTenantToOwner", 8, shell::cell::amount, Amount}};
 
-constexpr shell::CellFill UnbuiltAreaCells[] = {{"AggregateAreaOfPlot", 1, shell::cell::amount},
-                                                {"BuiltUpAreaOfPlot", 2, shell::cell::amount},
-                                                {"CalculatedPercentage", 7, shell::cell::amount}};
+constexpr shell::CellFill UnbuiltAreaCells[] = {
+    {"AggregateAreaOfPlot", 1, shell::cell::amount, Amount},
+    {"BuiltUpAreaOfPlot", 2, shell::cell::amount, Amount},
+    {"CalculatedPercentage", 7, shell::cell::amount, Amount}};
 
 std::vector<shell::CellFill> cellFills(const std::vector<FieldMap>& map,
                                        shell::CellRule (*rule)(FieldKind)) {
     std::vector<shell::CellFill> cells;
     cells.reserve(map.size());
-    for (const FieldMap& f : map) cells.push_back({f.column, f.cell, rule(f.kind)});
+    for (const FieldMap& f : map)
+        cells.push_back({f.column, f.cell, rule(f.kind), storeRule(f.kind)});
     return cells;
 }
 
@@ -261,11 +283,12 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     };
 
     conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
+    const std::vector<shell::CellFill> propertyCells =
+        cellFills(layout_.propertyFields, propertyRule);
     for (const int c : storedPropertyColumns()) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
-        for (const FieldMap& f : layout_.propertyFields)
-            fields.emplace_back(f.column, storedValue(sprImmovable, c, f.cell, f.kind));
+        shell::storeColumn(fields, sprImmovable, c, propertyCells);
         insertRow(conn, "Immovable Property Details", fields);
     }
     // The workings follow their properties, a deleted column's moving the later ones left.
@@ -274,12 +297,12 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 
     conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
+    const std::vector<shell::CellFill> urbanCells = cellFills(layout_.urbanFields, lineRule);
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
         Fields fields = keyFields();
-        for (const FieldMap& f : layout_.urbanFields)
-            fields.emplace_back(f.column, storedValue(sprUrbanLand, f.cell, r, f.kind));
+        shell::storeRow(fields, sprUrbanLand, r, urbanCells);
         insertRow(conn, "Urban Land", fields);
     }
 
@@ -288,18 +311,15 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
         fields.emplace_back("SrNo", r);
-        fields.emplace_back("MovableDesc", sprMovableProp.text(1, r));
-        fields.emplace_back("MovableValue", amountOf(sprMovableProp, 2, r));
-        fields.emplace_back("DebtOwed", amountOf(sprMovableProp, 3, r));
-        fields.emplace_back("NetAmount", amountOf(sprMovableProp, 4, r));
+        shell::storeRow(fields, sprMovableProp, r, MovableCells);
         insertRow(conn, "Movable Property Details", fields);
     }
 
     conn.execute(std::string("Delete From [InterestInFirmOrAOP]") + KindKey, key);
+    const std::vector<shell::CellFill> firmCells = cellFills(layout_.firmFields, lineRule);
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
-        for (const FieldMap& f : layout_.firmFields)
-            fields.emplace_back(f.column, storedValue(sprAssetInterest, f.cell, r, f.kind));
+        shell::storeRow(fields, sprAssetInterest, r, firmCells);
         insertRow(conn, "InterestInFirmOrAOP", fields);
     }
 
@@ -325,23 +345,11 @@ void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
     conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
-        const std::string stones = sprJewellary.value(c, 5);
-        insertRow(conn, "jewellery",
-                  {{"AssesseeNo", app_.run.CurrentAssesseeNo},
-                   {"FY", app_.run.CurrentAY.text()},
-                   {"JwelleryNo", c - 1},
-                   {"ItemDesc", sprJewellary.text(c, 1)},
-                   {"Unit", sprJewellary.text(c, 2)},
-                   {"GrossWeight", amountOf(sprJewellary, c, 3)},
-                   {"NetWeight", amountOf(sprJewellary, c, 4)},
-                   {"DescAndWeiOfPreAndSemiPreStones", stones == "Details" ? "0" : stones},
-                   {"ValOfPreAndSemiPreStones", sprJewellary.text(c, 6)},
-                   {"TotalValOfJewellery", amountOf(sprJewellary, c, 7)},
-                   {"DebtOwned", amountOf(sprJewellary, c, 8)},
-                   {"NetAmt", sprJewellary.text(c, 9)},
-                   {"NameRegValuer", sprJewellary.text(c, 10)},
-                   {"RegNoValuer", sprJewellary.text(c, 11)},
-                   {"DateofReportByValuer", sprJewellary.text(c, 12)}});
+        Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                      {"FY", app_.run.CurrentAY.text()},
+                      {"JwelleryNo", c - 1}};
+        shell::storeColumn(fields, sprJewellary, c, JewelleryCells);
+        insertRow(conn, "jewellery", fields);
     }
     renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
                  key, stones);
@@ -497,9 +505,8 @@ void frmImmovable::LoadAnnualRent() {
         openWorking(rs, app_.db.WTaxConn, "Annual Rent", workingKey(rentCol_));
         if (!rs.eof()) {
             shell::fillColumn(g, 2, rs, AnnualRentCells);
+            // The tenant's repairs are the check box beside their label.
             g.setText(1, 3, rs.field("RepairByTenant").integerOr(0) == 1 ? "1" : "0");
-            const db::Value months = rs.field("AmtDepositedformonths");
-            g.setText(2, 5, months.isNull() ? "" : basic::numberToText(months.toDouble()));
         }
         rs.close();
         sprAnnualRent_Change(2, 1);
@@ -512,14 +519,9 @@ void frmImmovable::LoadAnnualRent() {
 bool frmImmovable::SaveAnnualRent() {
     const ui::Grid& g = sprAnnualRent;
     try {
-        storeWorking(app_.db.WTaxConn, "Annual Rent", workingKey(rentCol_),
-                     {{"RecievableRent", amountOf(g, 2, 1)},
-                      {"TaxesBorneByTenant", amountOf(g, 2, 2)},
-                      {"RepairByTenant", g.value(1, 3) == "1" ? 1 : 0},
-                      {"DepositAccepted", amountOf(g, 2, 4)},
-                      {"AmtDepositedformonths", basic::val(g.text(2, 5))},
-                      {"RecievedAMTforLeaseProperty", amountOf(g, 2, 7)},
-                      {"BenefitFromTenantToOwner", amountOf(g, 2, 8)}});
+        Fields fields{{"RepairByTenant", g.value(1, 3) == "1" ? 1 : 0}};
+        shell::storeColumn(fields, g, 2, AnnualRentCells);
+        storeWorking(app_.db.WTaxConn, "Annual Rent", workingKey(rentCol_), fields);
         return true;
     } catch (const RuntimeError& e) {
         app_.reportError("frmImmovable - SaveAnnualRent", e);
@@ -544,10 +546,9 @@ void frmImmovable::LoadUnbuiltArea() {
 bool frmImmovable::SaveUnbuiltArea() {
     const ui::Grid& g = sprUnbuiltArea;
     try {
-        storeWorking(app_.db.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_),
-                     {{"AggregateAreaOfPlot", amountOf(g, 2, 1)},
-                      {"BuiltUpAreaOfPlot", amountOf(g, 2, 2)},
-                      {"CalculatedPercentage", amountOf(g, 2, 7)}});
+        Fields fields;
+        shell::storeColumn(fields, g, 2, UnbuiltAreaCells);
+        storeWorking(app_.db.WTaxConn, "Unbuilt Area", workingKey(unbuiltCol_), fields);
         return true;
     } catch (const RuntimeError& e) {
         app_.reportError("frmImmovable - SaveUnbuiltArea", e);
@@ -591,13 +592,11 @@ bool frmImmovable::SavePreciousStones() {
             {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
-            insertRow(app_.db.WTaxConn, "PreciousStones",
-                      {{"AssesseeNo", app_.run.CurrentAssesseeNo},
-                       {"FY", app_.run.CurrentAY.text()},
-                       {"JwelleryDetailNo", key},
-                       {"Description", g.text(1, r)},
-                       {"Weight", amountOf(g, 2, r)},
-                       {"ValueOfStones", amountOf(g, 3, r)}});
+            Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                          {"FY", app_.run.CurrentAY.text()},
+                          {"JwelleryDetailNo", key}};
+            shell::storeRow(fields, g, r, StoneCells);
+            insertRow(app_.db.WTaxConn, "PreciousStones", fields);
         }
         transaction.commit();
         return true;

@@ -127,6 +127,19 @@ bool replaceStoredRows(shell::App& app, std::string_view context, std::string_vi
     }
 }
 
+void insertLine(shell::App& app, std::string_view table, const shell::StoredFields& fields) {
+    std::string names = "AssesseeNo, FY";
+    std::string marks = "?, ?";
+    db::Params params{app.run.CurrentAssesseeNo, app.run.CurrentAY.text()};
+    for (const auto& [name, value] : fields) {
+        names += ", " + std::string(name);
+        marks += ", ?";
+        params.push_back(value);
+    }
+    app.db.WTaxConn.execute(
+        "Insert Into " + std::string(table) + " (" + names + ") Values (" + marks + ")", params);
+}
+
 double cellAmount(const ui::Grid& grid, int col, int row) {
     return basic::val(grid.value(col, row));
 }

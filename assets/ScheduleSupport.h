@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "shell/App.h"
+#include "shell/GridFill.h"
 
 namespace levora::assets {
 
@@ -49,6 +50,10 @@ std::vector<std::string> scheduleAssetTypes(bool withJewellery);
 // as they were; the result says whether the save went through.
 bool replaceStoredRows(shell::App& app, std::string_view context, std::string_view table,
                        const std::function<void()>& insertRows);
+
+// Adds one row of the current assessee and year to a table: the key, then
+// the fields (a grid line's, from its table).
+void insertLine(shell::App& app, std::string_view table, const shell::StoredFields& fields);
 
 // A cell's plain value read as an amount (empty reads 0).
 double cellAmount(const ui::Grid& grid, int col, int row);

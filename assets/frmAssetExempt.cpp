@@ -16,6 +16,14 @@ namespace col = exempt_col;
 
 constexpr long Shade = 0xE0E0E0;  // RGB(224, 224, 224)
 
+constexpr shell::CellFill LineCells[] = {
+    {"ExemptedAssetDesc", col::Asset, shell::cell::text, shell::cell::storedText},
+    {"ExemptedAmount", col::Amount, shell::cell::amountText, shell::cell::storedAmount},
+    {"DebtOwed", col::Debt, shell::cell::amountText, shell::cell::storedAmount},
+    {"NetAmount", col::Net, shell::cell::amountText, shell::cell::storedAmount},
+    {"ResonsForClaim", col::Reasons, shell::cell::text, shell::cell::storedText},
+};
+
 const std::vector<std::string> ExemptAssets{"Property held under a trust",
                                             "Coparcenary interest in HUF",
                                             "Residential building of Former Ruler",
@@ -114,11 +122,7 @@ void frmAssetExempt::LoadExemptedAsset() {
                 {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
         for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
             if (g.maxRows() < r) g.setMaxRows(r);
-            g.setText(col::Asset, r, rs["ExemptedAssetDesc"].textOr(""));
-            g.setText(col::Reasons, r, rs["ResonsForClaim"].textOr(""));
-            g.setText(col::Amount, r, basic::numberToText(rs["ExemptedAmount"].doubleOr(0)));
-            g.setText(col::Debt, r, basic::numberToText(rs["DebtOwed"].doubleOr(0)));
-            g.setText(col::Net, r, basic::numberToText(rs["NetAmount"].doubleOr(0)));
+            shell::fillRow(g, r, rs, LineCells);
         }
         rs.close();
         sprAssetExempt_Change(col::Amount, 1);
@@ -129,21 +133,17 @@ void frmAssetExempt::LoadExemptedAsset() {
 
 bool frmAssetExempt::SaveExemptedAsset() {
     const auto& g = sprAssetExempt;
-    return replaceStoredRows(
-        app_, "frmAssetExempt - SaveExemptedAsset", "AssetUnderExemption", [&] {
-            // Every row up to the last filled one is stored, empty ones between
-            // included, so the rows keep their places.
-            const int last = g.dataRowCnt();
-            for (int r = 1; r <= last; ++r)
-                app_.db.WTaxConn.execute(
-                    "Insert Into AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc, "
-                    "ExemptedAmount, DebtOwed, NetAmount, ResonsForClaim) "
-                    "Values (?, ?, ?, ?, ?, ?, ?)",
-                    db::Params{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(),
-                               g.text(col::Asset, r), cellAmount(g, col::Amount, r),
-                               cellAmount(g, col::Debt, r), cellAmount(g, col::Net, r),
-                               g.text(col::Reasons, r)});
-        });
+    return replaceStoredRows(app_, "frmAssetExempt - SaveExemptedAsset", "AssetUnderExemption",
+                             [&] {
+                                 // Every row up to the last filled one is stored, empty ones
+                                 // between included, so the rows keep their places.
+                                 const int last = g.dataRowCnt();
+                                 for (int r = 1; r <= last; ++r) {
+                                     shell::StoredFields fields;
+                                     shell::storeRow(fields, g, r, LineCells);
+                                     insertLine(app_, "AssetUnderExemption", fields);
+                                 }
+                             });
 }
 
 void frmAssetExempt::recomputeTotal() {

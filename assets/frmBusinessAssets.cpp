@@ -16,6 +16,14 @@ namespace col = business_col;
 
 constexpr long BookGrey = 0xCECECE;  // RGB(206, 206, 206)
 
+// A line's stored columns; the working columns between them are the form's own.
+constexpr shell::CellFill LineCells[] = {
+    {"AssetName", col::Asset, shell::cell::text, shell::cell::storedText},
+    {"BalanceSheetAmount", col::BalanceSheet, shell::cell::amountText, shell::cell::storedAmount},
+    {"IndividualAssetValuaton", col::OwnValue, shell::cell::amountText, shell::cell::storedAmount},
+    {"ValueTobeTaken", col::ValueTaken, shell::cell::amountText, shell::cell::storedAmount},
+};
+
 constexpr std::string_view SelectLines =
     "Select * From BusinessAsset Where AssesseeNo = ? And FY = ?";
 
@@ -106,12 +114,7 @@ void frmBusinessAssets::LoadBusinessassets() {
             ++line;
             // Every stored line is shown, so a later Ok never drops one.
             if (line > g.maxRows()) g.setMaxRows(line);
-            g.setText(col::Asset, line, rs["AssetName"].textOr(""));
-            g.setText(col::BalanceSheet, line,
-                      basic::numberToText(rs["BalanceSheetAmount"].doubleOr(0)));
-            g.setText(col::OwnValue, line,
-                      basic::numberToText(rs["IndividualAssetValuaton"].doubleOr(0)));
-            g.setText(col::ValueTaken, line, basic::numberToText(rs["ValueTobeTaken"].doubleOr(0)));
+            shell::fillRow(g, line, rs, LineCells);
         }
         rs.close();
         sprAssetOfBusiness_Change(col::ValueTaken, -1);
@@ -125,15 +128,10 @@ bool frmBusinessAssets::SaveBusinessAsset() {
     return replaceStoredRows(app_, "frmBusinessAssets - SaveBusinessAsset", "BusinessAsset", [&] {
         const int last = g.dataRowCnt();
         for (int r = 1; r <= last; ++r) {
-            const double taken = cellAmount(g, col::ValueTaken, r);
-            if (taken == 0) continue;
-            app_.db.WTaxConn.execute(
-                "Insert Into BusinessAsset (AssesseeNo, FY, AssetType, AssetName, "
-                "BalanceSheetAmount, IndividualAssetValuaton, ValueTobeTaken) "
-                "Values (?, ?, ?, ?, ?, ?, ?)",
-                db::Params{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), 1,
-                           g.text(col::Asset, r), cellAmount(g, col::BalanceSheet, r),
-                           cellAmount(g, col::OwnValue, r), taken});
+            if (cellAmount(g, col::ValueTaken, r) == 0) continue;
+            shell::StoredFields fields{{"AssetType", 1}};
+            shell::storeRow(fields, g, r, LineCells);
+            insertLine(app_, "BusinessAsset", fields);
         }
     });
 }

@@ -127,6 +127,27 @@ void frmDeemedAsset::Form_Load() {
     LoadDeemedAsset();
 }
 
+namespace {
+
+// A line's stored columns where the edition has them.
+std::vector<shell::CellFill> lineCells(const DeemedColumns& c) {
+    using shell::cell::amountText;
+    using shell::cell::storedAmount;
+    using shell::cell::storedText;
+    using shell::cell::text;
+    std::vector<shell::CellFill> cells{{"DeemedAssetDetails", c.details, text, storedText},
+                                       {"TypeOfAsset", c.type, text, storedText},
+                                       {"NameofOtherPerson", c.name, text, storedText},
+                                       {"Relationship", c.relationship, text, storedText}};
+    if (c.pan != 0) cells.push_back({"PANOther", c.pan, text, storedText});
+    cells.push_back({"DeemedAssetValue", c.amount, amountText, storedAmount});
+    cells.push_back({"DebtOwed", c.debt, amountText, storedAmount});
+    cells.push_back({"NetAmount", c.net, amountText, storedAmount});
+    return cells;
+}
+
+}  // namespace
+
 void frmDeemedAsset::LoadDeemedAsset() {
     auto& g = sprDeemedAsset;
     const auto& c = cols_;
@@ -135,17 +156,10 @@ void frmDeemedAsset::LoadDeemedAsset() {
         rs.open("Select * From DeemedAssetDetails Where AssesseeNo = ? And FY = ?",
                 app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
                 {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
+        const std::vector<shell::CellFill> cells = lineCells(c);
         // Only the entry rows take stored rows: the total row stays the total.
-        for (int r = 1; !rs.eof() && r <= EntryRows; rs.moveNext(), ++r) {
-            g.setText(c.details, r, rs["DeemedAssetDetails"].textOr(""));
-            g.setText(c.type, r, rs["TypeOfAsset"].textOr(""));
-            g.setText(c.name, r, rs["NameofOtherPerson"].textOr(""));
-            g.setText(c.relationship, r, rs["Relationship"].textOr(""));
-            if (c.pan != 0) g.setText(c.pan, r, rs["PANOther"].textOr(""));
-            g.setText(c.amount, r, basic::numberToText(rs["DeemedAssetValue"].doubleOr(0)));
-            g.setText(c.debt, r, basic::numberToText(rs["DebtOwed"].doubleOr(0)));
-            g.setText(c.net, r, basic::numberToText(rs["NetAmount"].doubleOr(0)));
-        }
+        for (int r = 1; !rs.eof() && r <= EntryRows; rs.moveNext(), ++r)
+            shell::fillRow(g, r, rs, cells);
         rs.close();
     } catch (const RuntimeError& e) {
         app_.reportError("frmDeemedAsset - LoadDeemedAsset", e);
@@ -155,28 +169,13 @@ void frmDeemedAsset::LoadDeemedAsset() {
 bool frmDeemedAsset::SaveDeemedAsset() {
     const auto& g = sprDeemedAsset;
     const auto& c = cols_;
-    const std::string columns =
-        "AssesseeNo, FY, DeemedAssetDetails, TypeOfAsset, NameofOtherPerson, Relationship, "
-        "DeemedAssetValue, DebtOwed, NetAmount";
-    const std::string insert = c.pan != 0 ? "Insert Into DeemedAssetDetails (" + columns +
-                                                ", PANOther) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                          : "Insert Into DeemedAssetDetails (" + columns +
-                                                ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const std::vector<shell::CellFill> cells = lineCells(c);
     return replaceStoredRows(app_, "frmDeemedAsset - SaveDeemedAsset", "DeemedAssetDetails", [&] {
         for (int r = 1; r <= EntryRows; ++r) {
-            const double amount = cellAmount(g, c.amount, r);
-            if (amount == 0) continue;
-            db::Params row{app_.run.CurrentAssesseeNo,
-                           app_.run.CurrentAY.text(),
-                           g.text(c.details, r),
-                           g.text(c.type, r),
-                           g.text(c.name, r),
-                           g.text(c.relationship, r),
-                           amount,
-                           cellAmount(g, c.debt, r),
-                           cellAmount(g, c.net, r)};
-            if (c.pan != 0) row.emplace_back(g.text(c.pan, r));
-            app_.db.WTaxConn.execute(insert, row);
+            if (cellAmount(g, c.amount, r) == 0) continue;
+            shell::StoredFields fields;
+            shell::storeRow(fields, g, r, cells);
+            insertLine(app_, "DeemedAssetDetails", fields);
         }
     });
 }

@@ -153,6 +153,21 @@ ui::Form& formBAScreen(shell::App& app) { return app.form(FormBAFormName); }
 
 }  // namespace
 
+std::vector<std::string_view> printedControls() {
+    // The procedures of General read the state and the sex beside their fields.
+    std::vector<std::string_view> names{"cboState",
+                                        "cboSex",
+                                        "sprImmovableProperty",
+                                        "sprMovableProperty",
+                                        "sprInducibleNetWealth",
+                                        "sprAssetInterest",
+                                        "sprAssetsClaimedExempt",
+                                        "sprDocumentsAttached"};
+    for (const PrintedField& f : GeneralFields) names.push_back(f.control);
+    for (const PrintedField& f : VerificationFields) names.push_back(f.control);
+    return names;
+}
+
 std::filesystem::path FormBALayoutPath(const std::filesystem::path& programFolder) {
     return programFolder / FormBAReportFolder / FormBALayoutFile;
 }
@@ -203,8 +218,13 @@ report::Report FormBA(shell::App& app) {
 
 void General_Format(shell::App& app, report::Section& section) {
     const ui::Form& screen = formBAScreen(app);
-    // Every item stands alone: one that cannot be read keeps its object's text.
-    printFields(section, screen, GeneralFields, OnFailure::PassOver);
+    // Every item stands alone: one that cannot be read keeps its object's text
+    // and goes into the error log.
+    printFields(section, screen, GeneralFields, OnFailure::PassOver,
+                [&app](const PrintedField& field, const RuntimeError& error) {
+                    app.errors().LogError("FormBA - General_Format",
+                                          formba::passedOverError(field, error));
+                });
 }
 
 void NetWealthandTaxStatementPart1_Format(shell::App& app, report::Section& section) {

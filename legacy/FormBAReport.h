@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/report/Report.h"
 #include "shell/App.h"
@@ -20,6 +21,10 @@ std::filesystem::path FormBALayoutPath(const std::filesystem::path& programFolde
 // format handlers of its three filled sections, which read the Form BA screen
 // (loading it when it is not) each time the engine formats them.
 report::Report FormBA(shell::App& app);
+
+// The controls of the screen the printed form reads: the field lists' and
+// the grids the statement sections walk.
+std::vector<std::string_view> printedControls();
 
 // The section procedures, each writing its section's objects from the screen.
 void General_Format(shell::App& app, report::Section& section);

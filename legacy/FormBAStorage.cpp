@@ -10,6 +10,7 @@
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormHost.h"
+#include "shell/GridFill.h"
 
 namespace levora::legacy {
 
@@ -82,7 +83,41 @@ db::Value storedValue(const ui::Form& screen, const HeaderColumn& c) {
     return controlText(screen, c.control);
 }
 
+// Each saved grid's columns; the screen never loads them, a test does.
+using shell::cell::storedAmount;
+using shell::cell::storedText;
+constexpr shell::CellFill PrepaidTaxCells[] = {
+    {"Date", 1, shell::cell::text, storedText},
+    {"BankBranchName", 2, shell::cell::text, storedText},
+    {"BSRCode", 3, shell::cell::text, storedText},
+    {"Amount", 4, shell::cell::amount, storedAmount},
+};
+constexpr shell::CellFill DocumentCells[] = {
+    {"DocuDesc", 1, shell::cell::text, storedText},
+    {"InFigure", 2, shell::cell::amount, storedAmount},
+};
+constexpr shell::CellFill ExemptAssetCells[] = {
+    {"ExemptedAssetDesc", 1, shell::cell::text, storedText},
+    {"ExemptedAmount", 2, shell::cell::amount, storedAmount},
+    {"DebtOwed", 3, shell::cell::amount, storedAmount},
+    {"ResonsForClaim", 4, shell::cell::text, storedText},
+};
+
+void setFields(db::Recordset& rs, const ui::Grid& grid, int row,
+               std::span<const shell::CellFill> cells) {
+    shell::StoredFields fields;
+    shell::storeRow(fields, grid, row, cells);
+    for (const auto& [name, value] : fields) rs.setField(name, value);
+}
+
 }  // namespace
+
+std::span<const shell::CellFill> storedCells(std::string_view grid) {
+    if (grid == "sprPrepaidTaxAndInterest") return PrepaidTaxCells;
+    if (grid == "sprDocumentsAttached") return DocumentCells;
+    if (grid == "sprAssetsClaimedExempt") return ExemptAssetCells;
+    return {};
+}
 
 void LegacyFormBA::cmdSave_Click() {
     const ui::MousePointerScope hourglass(screen_.host(), ui::MousePointer::Hourglass);
@@ -137,10 +172,7 @@ bool LegacyFormBA::SavePrepaidTax() {
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
             rs.setField("AY", app_.run.CommandLineYear.text());
-            rs.setField("Date", spr.text(1, row));
-            rs.setField("BankBranchName", spr.text(2, row));
-            rs.setField("BSRCode", spr.text(3, row));
-            rs.setField("Amount", amount);
+            setFields(rs, spr, row, PrepaidTaxCells);
             rs.update();
         }
         rs.close();
@@ -169,8 +201,7 @@ bool LegacyFormBA::SaveDocuments() {
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
             rs.setField("AY", app_.run.CommandLineYear.text());
-            rs.setField("DocuDesc", spr.text(1, row));
-            rs.setField("InFigure", basic::val(spr.value(2, row)));
+            setFields(rs, spr, row, DocumentCells);
             rs.update();
         }
         rs.close();
@@ -201,10 +232,7 @@ bool LegacyFormBA::SaveAssets() {
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
             rs.setField("FY", app_.run.CommandLineYear.text());
-            rs.setField("ExemptedAssetDesc", spr.text(1, row));
-            rs.setField("ExemptedAmount", value);
-            rs.setField("DebtOwed", basic::val(spr.value(3, row)));
-            rs.setField("ResonsForClaim", spr.text(4, row));
+            setFields(rs, spr, row, ExemptAssetCells);
             rs.update();
         }
         rs.close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "shell/App.h"
+#include "shell/GridFill.h"
 
 namespace levora::legacy {
 
@@ -22,6 +24,10 @@ inline constexpr std::string_view BlankReturnFormFile = "Form BA.pdf";
 formba::FormBAExtension earlierEditionFormBA(shell::App& app);
 
 using ui::controlText;
+
+// The stored columns of a grid the screen saves (sprPrepaidTaxAndInterest,
+// sprDocumentsAttached, sprAssetsClaimedExempt); none for another grid.
+std::span<const shell::CellFill> storedCells(std::string_view grid);
 
 // What the earlier edition adds to the Form BA screen: the return saved into
 // the [Form BA] tables, the prepaid tax filled from saved challans and the

@@ -22,14 +22,36 @@ void amountText(ui::Grid& grid, int col, int row, const db::Value& v) {
     grid.setText(col, row, basic::numberToText(v.doubleOr(0)));
 }
 
+db::Value storedText(const ui::Grid& grid, int col, int row) { return grid.text(col, row); }
+
+db::Value storedValue(const ui::Grid& grid, int col, int row) { return grid.value(col, row); }
+
+db::Value storedAmount(const ui::Grid& grid, int col, int row) {
+    return basic::val(grid.value(col, row));
+}
+
 }  // namespace cell
 
 void fillRow(ui::Grid& grid, int row, const db::Recordset& rs, std::span<const CellFill> cells) {
-    for (const CellFill& c : cells) c.rule(grid, c.cell, row, rs.field(c.column));
+    for (const CellFill& c : cells)
+        if (c.rule != nullptr) c.rule(grid, c.cell, row, rs.field(c.column));
 }
 
 void fillColumn(ui::Grid& grid, int col, const db::Recordset& rs, std::span<const CellFill> cells) {
-    for (const CellFill& c : cells) c.rule(grid, col, c.cell, rs.field(c.column));
+    for (const CellFill& c : cells)
+        if (c.rule != nullptr) c.rule(grid, col, c.cell, rs.field(c.column));
+}
+
+void storeRow(StoredFields& fields, const ui::Grid& grid, int row,
+              std::span<const CellFill> cells) {
+    for (const CellFill& c : cells)
+        if (c.store != nullptr) fields.emplace_back(c.column, c.store(grid, c.cell, row));
+}
+
+void storeColumn(StoredFields& fields, const ui::Grid& grid, int col,
+                 std::span<const CellFill> cells) {
+    for (const CellFill& c : cells)
+        if (c.store != nullptr) fields.emplace_back(c.column, c.store(grid, col, c.cell));
 }
 
 }  // namespace levora::shell

@@ -7,6 +7,7 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
 #include "platform/db/Recordset.h"
+#include "shell/GridFill.h"
 #include "shell/frmWealthMain.h"
 
 namespace levora::shell {
@@ -39,17 +40,35 @@ constexpr std::array<AmountColumn, 4> TrailingAmounts{{
     {"Refund", &frmWealthMain::txtTaxRefund},
 }};
 
-// The prepaid-tax grid's text columns and the table's columns they fill.
-constexpr std::array<std::pair<int, const char*>, 5> PrepaidTexts{{
-    {1, "BankBranchName"},
-    {2, "BankBranch"},
-    {3, "BSRCode"},
-    {4, "DateOfPayment"},
-    {5, "ChallanSrNo"},
-}};
-
 std::string amountText(const db::Value& value) {
     return basic::numberToText(value.isNull() ? 0.0 : value.toDouble());
+}
+
+// A stored date as the grid shows it.
+void dateCell(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, storedDateText(v));
+}
+
+constexpr int PrepaidDateColumn = 4;
+
+// The prepaid-tax grid's columns and the table's columns they fill.
+constexpr CellFill PrepaidCells[] = {
+    {"BankBranchName", 1, cell::text, cell::storedText},
+    {"BankBranch", 2, cell::text, cell::storedText},
+    {"BSRCode", 3, cell::text, cell::storedText},
+    {"DateOfPayment", PrepaidDateColumn, dateCell, cell::storedText},
+    {"ChallanSrNo", 5, cell::text, cell::storedText},
+    {"Amount", 6, cell::amountText, cell::storedAmount},
+};
+
+constexpr CellFill EnclosureCells[] = {
+    {"Description", 1, cell::text, cell::storedText},
+    {"Figure", 2, cell::text, cell::storedText},
+};
+
+// Sets a new record's fields.
+void setFields(db::Recordset& rs, const StoredFields& fields) {
+    for (const auto& [name, value] : fields) rs.setField(name, value);
 }
 
 }  // namespace
@@ -92,8 +111,7 @@ void frmWealthMain::LoadZizaraZezComputation() {
                 key);
         for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
             if (sprEnclosure.maxRows() < row) sprEnclosure.setMaxRows(row);
-            sprEnclosure.setText(1, row, rs["Description"].textOr(""));
-            sprEnclosure.setText(2, row, rs["Figure"].textOr(""));
+            fillRow(sprEnclosure, row, rs, EnclosureCells);
         }
         computationLoaded_ = true;
     } catch (const RuntimeError& error) {
@@ -111,12 +129,9 @@ void frmWealthMain::fillPrepaidRows(bool panel) {
         // Lines added with the Insert key go beyond the designed rows; a
         // year load that dropped them would lose them at the next Exit.
         if (row > sprSATax.maxRows()) sprSATax.setMaxRows(row);
-        for (const auto& [col, column] : PrepaidTexts) {
-            const db::Value value = rs[column];
-            const bool formatDate = col == 4 && !panel;
-            sprSATax.setText(col, row, formatDate ? storedDateText(value) : value.textOr(""));
-        }
-        sprSATax.setText(6, row, amountText(rs["Amount"]));
+        fillRow(sprSATax, row, rs, PrepaidCells);
+        // The panel shows the date as it was stored.
+        if (panel) sprSATax.setText(PrepaidDateColumn, row, rs["DateOfPayment"].textOr(""));
     }
 }
 
@@ -168,8 +183,9 @@ void frmWealthMain::SaveZizaraZezComputation() {
         rs.addNew();
         rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
         rs.setField("FY", app_.run.CurrentAY.text());
-        rs.setField("Description", sprEnclosure.text(1, row));
-        rs.setField("Figure", sprEnclosure.text(2, row));
+        StoredFields fields;
+        storeRow(fields, sprEnclosure, row, EnclosureCells);
+        setFields(rs, fields);
         rs.update();
     }
     rs.close();
@@ -189,8 +205,9 @@ void frmWealthMain::writePrepaidRows(bool panel) {
         rs.addNew();
         rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
         rs.setField("FY", app_.run.CurrentAY.text());
-        for (const auto& [col, column] : PrepaidTexts) rs.setField(column, sprSATax.text(col, row));
-        rs.setField("Amount", basic::val(sprSATax.value(6, row)));
+        StoredFields fields;
+        storeRow(fields, sprSATax, row, PrepaidCells);
+        setFields(rs, fields);
         rs.update();
     }
     rs.close();

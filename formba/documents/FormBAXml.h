@@ -79,6 +79,11 @@ RefusedAmounts ReadFormBAXml(ui::Form& frmFormBA, const xml::Document& document,
 void ReadScheduleElements(ui::Form& frmFormBA, const xml::Node& frame, std::string_view prefix,
                           RefusedAmounts& refused);
 
+// The controls the return fields of the document are written from, and
+// those they are read into (a Yes/No pair's both boxes).
+std::vector<std::string_view> writtenControls();
+std::vector<std::string_view> readControls();
+
 // Conversions of the reader, shared by the return fields and the schedules.
 namespace reading {
 // "yyyy-MM-dd" or "dd/MM/yyyy" as "dd/MM/yyyy"; nullopt for any other text.

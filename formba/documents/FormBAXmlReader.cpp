@@ -114,6 +114,18 @@ constexpr ReadField ReturnFields[] = {
      Conversion::Date},
 };
 
+}  // namespace
+
+std::vector<std::string_view> readControls() {
+    std::vector<std::string_view> names;
+    for (const ReadField& f : ReturnFields)
+        for (std::string_view name : {f.control, f.control2})
+            if (!name.empty()) names.push_back(name);
+    return names;
+}
+
+namespace {
+
 // The state list's entry for a code: 99 is the last entry ("OTHERS"), any
 // other value v the entry at v - 1; 0 and no number leave no entry selected.
 void selectState(ui::ComboBox& box, const std::string& code) {

@@ -121,6 +121,18 @@ constexpr ReturnField ReturnFields[] = {
     {"FBAMain:declrn", "", Rule::Close},
 };
 
+}  // namespace
+
+std::vector<std::string_view> writtenControls() {
+    std::vector<std::string_view> names;
+    for (const ReturnField& f : ReturnFields)
+        for (std::string_view name : {f.control, f.control2})
+            if (!name.empty()) names.push_back(name);
+    return names;
+}
+
+namespace {
+
 bool written(const ui::Form& form, const ReturnField& f, const DocumentContext& ctx) {
     switch (f.when) {
         case When::Always:

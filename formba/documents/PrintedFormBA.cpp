@@ -1,5 +1,7 @@
 #include "formba/documents/PrintedFormBA.h"
 
+#include <span>
+
 #include "formba/documents/FormControls.h"
 #include "formba/documents/XmlValues.h"
 #include "formba/screen/frmFormBA.h"
@@ -154,6 +156,17 @@ void fillOtherProperties(report::Section& section, const ui::Form& form) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> printedControls() {
+    std::vector<std::string_view> names;
+    for (std::span<const PrintedField> list :
+         {std::span<const PrintedField>(TitleFields), std::span<const PrintedField>(HeaderFields),
+          std::span<const PrintedField>(TaxFields), std::span<const PrintedField>(FooterFields),
+          std::span<const PrintedField>(VerificationFields)})
+        for (const PrintedField& f : list)
+            if (!f.control.empty()) names.push_back(f.control);  // a procedure of the whole window
+    return names;
+}
 
 std::filesystem::path FormBBReportPath(const std::filesystem::path& programFolder) {
     return programFolder / ReportFolder / FormBBReportFile;

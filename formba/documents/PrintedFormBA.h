@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "formba/documents/PrintWork.h"
 #include "formba/screen/PrintedFields.h"
@@ -25,6 +26,9 @@ std::filesystem::path FormBBReportPath(const std::filesystem::path& programFolde
 // suppressed when no stone is staged) and Schedule OPR from its grid. Stops
 // at the first object the report does not hold, with the layer's error.
 void Populate(report::Report& report, const ui::Form& frmFormBA, const PrintWork& work);
+
+// The controls the printed return's field lists read.
+std::vector<std::string_view> printedControls();
 
 // Opens the report file, fills it and sets portrait A4.
 std::unique_ptr<report::Report> MakeFormBAReport(const std::filesystem::path& programFolder,

@@ -65,7 +65,8 @@ void printField(report::Section& section, const ui::Form& form, const PrintedFie
 }
 
 void printFields(report::Section& section, const ui::Form& form,
-                 std::span<const PrintedField> fields, OnFailure onFailure) {
+                 std::span<const PrintedField> fields, OnFailure onFailure,
+                 const PassedOver& passedOver) {
     for (const PrintedField& f : fields) {
         if (onFailure == OnFailure::Stop) {
             printField(section, form, f);
@@ -73,9 +74,16 @@ void printFields(report::Section& section, const ui::Form& form,
         }
         try {
             printField(section, form, f);
-        } catch (const RuntimeError&) {
+        } catch (const RuntimeError& e) {
+            if (passedOver) passedOver(f, e);
         }
     }
+}
+
+RuntimeError passedOverError(const PrintedField& field, const RuntimeError& error) {
+    return RuntimeError(error.number(), error.description() + " (object " +
+                                            std::string(field.object) + ", control " +
+                                            std::string(field.control) + ")");
 }
 
 }  // namespace levora::formba

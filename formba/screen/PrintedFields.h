@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/basic/Error.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Form.h"
 
@@ -61,7 +63,16 @@ enum class OnFailure {
     PassOver,  // a failing field keeps its object's text; the walk goes on
 };
 
+// Told of each field a walk passes over, with the error it failed with, so
+// that a field the form lost never goes unnoticed.
+using PassedOver = std::function<void(const PrintedField& field, const RuntimeError& error)>;
+
 void printFields(report::Section& section, const ui::Form& form,
-                 std::span<const PrintedField> fields, OnFailure onFailure = OnFailure::Stop);
+                 std::span<const PrintedField> fields, OnFailure onFailure = OnFailure::Stop,
+                 const PassedOver& passedOver = {});
+
+// The error a passed-over field is logged with: its description names the
+// object and the control.
+RuntimeError passedOverError(const PrintedField& field, const RuntimeError& error);
 
 }  // namespace levora::formba

@@ -42,7 +42,7 @@ TEST_F(ChallanFillTest, TheFinancialYearFillsTheChallansOfItsAssessmentYear) {
     addChallan(1234, "2014-2015", "ITNS282", nullptr, nullptr, nullptr, nullptr);
     addChallan(1234, "2014-2015", "ITNS282", "2014-03-31", "Canara Bank", "0240001", 250);
 
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.cmdPopulateFromChallan.click();  // an empty grid asks nothing
     const std::vector<std::string> empty{"", "", "", ""};
     EXPECT_EQ(lines(s.sprPrepaidTaxAndInterest),
@@ -50,11 +50,6 @@ TEST_F(ChallanFillTest, TheFinancialYearFillsTheChallansOfItsAssessmentYear) {
                   {"15/03/2014", "State Bank, Panaji", "0510308", "1000"},
                   {"", "", "", "0"},  // a challan without date, bank, code or total
                   {"31/03/2014", "Canara Bank", "0240001", "250"},
-                  empty,
-                  empty,
-                  empty,
-                  empty,
-                  empty,
                   empty,
                   empty}));
     EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1250");
@@ -66,27 +61,27 @@ TEST_F(ChallanFillTest, FilledLinesAreReplacedOnlyAfterYes) {
     startLegacy();
     for (int i = 0; i < 3; ++i)
         addChallan(1234, "2014-2015", "ITNS282", "2014-03-15", "State Bank", "0510308", 100 + i);
-    StandInFormBA& s = screen();
-    for (int row = 1; row <= 10; ++row)
+    Screen& s = screen();
+    for (int row = 1; row <= 5; ++row)
         ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, row, "5"));
-    ASSERT_EQ(s.txtTotalPrepaidTax.text(), "50");
+    ASSERT_EQ(s.txtTotalPrepaidTax.text(), "25");
     const auto before = lines(s.sprPrepaidTaxAndInterest);
 
     expectQuestion(ui::MsgResult::No);
     s.cmdPopulateFromChallan.click();
     EXPECT_EQ(lines(s.sprPrepaidTaxAndInterest), before);
-    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "50");
+    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "25");
 
     expectQuestion(ui::MsgResult::Yes);
     s.cmdPopulateFromChallan.click();
     EXPECT_EQ(s.sprPrepaidTaxAndInterest.dataRowCnt(), 3);
-    EXPECT_EQ(s.sprPrepaidTaxAndInterest.maxRows(), 10);
+    EXPECT_EQ(s.sprPrepaidTaxAndInterest.maxRows(), 5);
     EXPECT_EQ(s.txtTotalPrepaidTax.text(), "303");
 }
 
 TEST_F(ChallanFillTest, NoChallanLeavesAnEmptyGridAndATotalOfNought) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 2, "5"));
     expectQuestion(ui::MsgResult::Yes);
     s.cmdPopulateFromChallan.click();
@@ -98,7 +93,7 @@ TEST_F(ChallanFillTest, TheGridGrowsALineForEachFurtherChallan) {
     startLegacy();
     for (int i = 1; i <= 13; ++i)
         addChallan(1234, "2014-2015", "ITNS282", "2014-03-15", "State Bank", "0510308", i);
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.cmdPopulateFromChallan.click();
     EXPECT_EQ(s.sprPrepaidTaxAndInterest.maxRows(), 13);
     EXPECT_EQ(s.sprPrepaidTaxAndInterest.value(4, 13), "13");
@@ -111,7 +106,7 @@ TEST_F(ChallanFillTest, TheNextSaveStoresTheFilledLines) {
     execute("LVWTax.mdb",
             "INSERT INTO [Form BA PrepaidTax] (AssesseeNo, AY, Amount) VALUES (1234, '2013-2014', "
             "99)");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.cmdPopulateFromChallan.click();
     s.cmdSave.click();
     EXPECT_EQ(count("LVWTax.mdb",
@@ -125,7 +120,7 @@ TEST_F(ChallanFillTest, TheNextSaveStoresTheFilledLines) {
 TEST_F(ChallanFillTest, AFailingQueryIsReportedAndTheTotalFollowsTheEmptiedGrid) {
     startLegacy();
     execute("LVForms.mdb", "DROP TABLE Challan");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "5"));
     expectQuestion(ui::MsgResult::Yes);
     expectErrorBox(

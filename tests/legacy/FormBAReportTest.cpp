@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "legacy/FormBAReport.h"
 #include "platform/ui/qt/Printing.h"
 #include "tests/legacy/LegacyFixture.h"
@@ -70,7 +72,7 @@ void fillGrid(ui::Grid& grid, const std::vector<std::vector<std::string>>& rows)
 }
 
 TEST_F(FormBAReportTest, GeneralPrintsTheParticularsInCapitalsAndTheMaskedBoxesAsTyped) {
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.mskPAN.setText("aaapa0000a");
     s.txtName.setText("Ana Fernandes");
     s.chkAddrRes.setValue(ui::CheckBox::Checked);
@@ -153,7 +155,7 @@ TEST_F(FormBAReportTest, SexAndStatusCodesFollowTheStatusList) {
         {2, "Female", "", "3"}, {-1, "Male", "", "3"},  // no status: the code of the previous run
                                                         // stays
     };
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     report::Report r = FormBA(*app);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.sex);
@@ -187,7 +189,7 @@ TEST_F(FormBAReportTest, TheFourthAddressLineAndTheNetWealthInWords) {
         {"x", "", "abc", "X", "One Lakh "},
         {"x", "", "99999999999", "X", "One Lakh "},
     };
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     report::Report r = FormBA(*app);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line4) + "/" + c.state + "/" + c.netWealth);
@@ -207,27 +209,27 @@ TEST_F(FormBAReportTest, TheFourthAddressLineAndTheNetWealthInWords) {
 }
 
 TEST_F(FormBAReportTest, ThreePrepaidLinesPrintAndTheTotalIsTheScreens) {
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     fillGrid(s.sprPrepaidTaxAndInterest, {{"15/03/2014", "State Bank", "0510308", "1000.00"}});
     s.txtTotalPrepaidTax.setText("1000");
     report::Report r = rendered();
     EXPECT_EQ(general(r, "txtPrepaidDate1"), "15/03/2014");
     EXPECT_EQ(general(r, "txtPrepaidBank1"), "State Bank");
     EXPECT_EQ(general(r, "txtPrepaidBSR1"), "0510308");
-    EXPECT_EQ(general(r, "txtPrepaidAmount1"), "1000.00");
+    EXPECT_EQ(general(r, "txtPrepaidAmount1"), "1000");
     for (const char* object : {"txtPrepaidDate2", "txtPrepaidAmount2", "txtPrepaidBank3"})
         EXPECT_EQ(general(r, object), "") << object;
 
     fillGrid(s.sprPrepaidTaxAndInterest, {{"1", "a", "b", "100"},
                                           {"2", "a", "b", "200"},
                                           {"3", "a", "b", "300"},
-                                          {"4", "a", "b", "400"},
+                                          {"4", "a", "b", "4321"},
                                           {"5", "a", "b", "500"}});
     s.txtTotalPrepaidTax.setText("1500");
     r = rendered();
-    EXPECT_EQ(general(r, "txtPrepaidAmount3"), "300.00");
+    EXPECT_EQ(general(r, "txtPrepaidAmount3"), "300");
     EXPECT_EQ(general(r, "txtTotalPrepaid"), "1500");
-    EXPECT_EQ(pageTexts().find("400.00"), std::string::npos);
+    EXPECT_EQ(pageTexts().find("4321"), std::string::npos);
 }
 
 // ---- Statement part 1 ----------------------------------------------------------
@@ -264,8 +266,8 @@ TEST_F(FormBAReportTest, ImmovablePropertyPrintsDetailOrTotalsWithTheNote) {
          {{"Urban Land", "Plot", "Porvorim", "500", "50", "450"},
           {"Building(s)", "House", "Panaji", "1000", "100", "900"}},
          false,
-         {"Panaji", "1,000.00", "100.00", "900.00"},
-         {"Porvorim", "500.00", "50.00", "450.00"},
+         {"Panaji", "1,000.00", "100", "900"},
+         {"Porvorim", "500.00", "50", "450"},
          "1350"},
         {"a kind spelt otherwise counts nowhere and prints nothing",
          {{"Building(s)", "House", "Panaji", "1000", "100", "900"},
@@ -273,13 +275,13 @@ TEST_F(FormBAReportTest, ImmovablePropertyPrintsDetailOrTotalsWithTheNote) {
           {"Urban Land ", "Plot", "Porvorim", "5", "0", "5"},
           {"", "", "Nowhere", "3", "0", "3"}},
          false,
-         {"Panaji", "1,000.00", "100.00", "900.00"},
+         {"Panaji", "1,000.00", "100", "900"},
          unset,
          "900"},
     };
     for (const ImmovableCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInFormBA& s = screen();
+        Screen& s = screen();
         s.sprImmovableProperty.setColumnType(4, [] {
             auto t = ui::CellType::number(2, -1e14, 1e14);
             t.separator = true;
@@ -302,7 +304,7 @@ TEST_F(FormBAReportTest, ImmovablePropertyPrintsDetailOrTotalsWithTheNote) {
 }
 
 TEST_F(FormBAReportTest, MovableAndIncludibleLinesPrintTheirFixedRowsAndTheScheduleTotal) {
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     fillGrid(s.sprMovableProperty, {{"Motor cars", "500000", "100000", "400000"},
                                     {"Jewellery", "", "", ""},
                                     {"Yachts", "", "", ""},
@@ -343,7 +345,7 @@ TEST_F(FormBAReportTest, OneFirmOfUpToThreeRowsPrintsElseTheNote) {
     };
     for (const FirmCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInFormBA& s = screen();
+        Screen& s = screen();
         std::vector<std::vector<std::string>> rows;
         for (std::size_t i = 0; i < c.firms.size(); ++i)
             rows.push_back({c.firms[i], "Partner " + std::to_string(i + 1), "1:3", "300000", "1000",
@@ -370,7 +372,7 @@ TEST_F(FormBAReportTest, OneFirmOfUpToThreeRowsPrintsElseTheNote) {
 TEST_F(FormBAReportTest, ExemptAssetsAndDocumentsPrintFiveRowsElseTheirObject) {
     for (int rows : {5, 6}) {
         SCOPED_TRACE(rows);
-        StandInFormBA& s = screen();
+        Screen& s = screen();
         std::vector<std::vector<std::string>> exempt;
         std::vector<std::vector<std::string>> documents;
         for (int i = 1; i <= rows; ++i) {
@@ -392,7 +394,7 @@ TEST_F(FormBAReportTest, ExemptAssetsAndDocumentsPrintFiveRowsElseTheirObject) {
 }
 
 TEST_F(FormBAReportTest, DocumentAmountsInWordsAndTheVerification) {
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     fillGrid(
         s.sprDocumentsAttached,
         {{"Valuation report", "0"}, {"Rent", "2.5"}, {"Note without amount", ""}, {"Text", "abc"}});
@@ -404,7 +406,7 @@ TEST_F(FormBAReportTest, DocumentAmountsInWordsAndTheVerification) {
     s.mskVerificationDate.setText("30/07/2014");
     s.mskVerificationValuationDate.setText("31/03/2014");
     report::Report r = rendered();
-    EXPECT_EQ(part2(r, "txtDocFigure1"), "0.00");
+    EXPECT_EQ(part2(r, "txtDocFigure1"), "0");
     EXPECT_EQ(part2(r, "txtDocWords1"), "Nil");
     EXPECT_EQ(part2(r, "txtDocWords2"), "Two");
     EXPECT_EQ(part2(r, "txtDocDesc3"), "Note without amount");
@@ -423,7 +425,7 @@ TEST_F(FormBAReportTest, DocumentAmountsInWordsAndTheVerification) {
 // ---- Pages and PDF ---------------------------------------------------------------
 
 TEST_F(FormBAReportTest, TheReportRendersThreeA4PagesThatExportToAReadablePdf) {
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.txtName.setText("Ana Fernandes");
     s.mskPAN.setText("AAAPA0000A");
     s.txtNETWEALTHInFigure.setText("3500000");
@@ -465,6 +467,41 @@ TEST_F(FormBAReportTest, TheBlankReturnFormBesideTheProgramsIsTheEmptyPrintedFor
     EXPECT_NE(texts[0].find("1. Permanent Account Number 2. Name"), std::string::npos) << texts[0];
     EXPECT_NE(texts[2].find("VERIFICATION"), std::string::npos);
     EXPECT_EQ(texts[0].find("Nil"), std::string::npos);
+}
+
+// The printed form names the screen's controls by text: each is a control of
+// the real screen that the earlier edition shows.
+TEST_F(FormBAReportTest, EveryControlThePrintedFormReadsIsOnTheRealScreen) {
+    const Screen& s = screen();
+    const std::vector<std::string_view> names = printedControls();
+    EXPECT_FALSE(names.empty());
+    for (std::string_view name : names) {
+        const ui::Control* control = s.findControl(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->visible()) << name << " is not part of the earlier edition's screen";
+    }
+}
+
+// A field of the particulars that cannot be printed keeps its object's text,
+// the others print all the same, and the error log names the field.
+TEST_F(FormBAReportTest, AFieldPassedOverIsLoggedAndTheOthersPrint) {
+    Screen& s = screen();
+    s.txtFax.setText("0832-2224467");
+    s.mskPhone.setText("0832-2224466");
+    s.txtWard.setText("Ward 1");
+    report::Report r = FormBA(*app);
+    auto& objects = r.section("General").objects();
+    const auto fax =
+        std::find_if(objects.begin(), objects.end(),
+                     [](const report::ReportObject& o) { return o.name() == "txtFax"; });
+    ASSERT_NE(fax, objects.end());
+    objects.erase(fax);
+    General_Format(*app, r.section("General"));
+    EXPECT_EQ(general(r, "txtTelephone"), "0832-2224466");
+    EXPECT_EQ(general(r, "txtWard"), "WARD 1");
+    const std::string log = errorLog();
+    EXPECT_NE(log.find("FormBA - General_Format"), std::string::npos) << log;
+    EXPECT_NE(log.find("object txtFax, control txtFax"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/shell/GridRoundTrip.h"
 
 namespace levora::legacy::test {
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::vector<std::string>> storedRows(levora::testing::TempInstallati
     return rows;
 }
 
-void fillHeader(StandInFormBA& s) {
+void fillHeader(Screen& s) {
     s.mskAY.setText("2014-2015");
     s.chkAddrRes.setValue(ui::CheckBox::Checked);
     s.txtAddress1.setText("12 Rua de Ourem");
@@ -78,7 +79,7 @@ void fillHeader(StandInFormBA& s) {
 
 TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     fillHeader(s);
     s.blnFormBAChanged = true;
     s.cmdSave.click();
@@ -112,8 +113,8 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                         "3500000",
                                         "5000",  // the tax that the net wealth's change worked out
                                         "120",
-                                        "0",
-                                        "0",
+                                        "5120",  // the screen's total and balance follow the tax
+                                        "5120",
                                         "0",
                                         "Ana Fernandes",
                                         "Jose Fernandes",
@@ -125,9 +126,10 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 
-    // The screen opened again: a revised return with every box clear.
+    // The screen opened again: a revised return with every box clear but the
+    // assessed-to-income-tax Yes, which the screen opens ticked.
     ASSERT_TRUE(s.unload());
-    StandInFormBA& again = screen();
+    Screen& again = screen();
     again.cboReturnType.setText("Revised");
     again.txtReceiptNo.setText("123456789012345");
     again.cmdSave.click();
@@ -136,7 +138,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                              "ReturnType, FirstReturn, AssessedToIT, ReceiptNo, "
                                              "ReturnTypeSection, Address1 FROM [Form BA]") +
                                      Key),
-              (std::vector<std::string>{"2", "2", "2", "2", "2", "2", "123456789012345", "", ""}));
+              (std::vector<std::string>{"2", "2", "2", "2", "2", "1", "123456789012345", "", ""}));
 }
 
 TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
@@ -159,9 +161,9 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     const std::vector<PrepaidCase> cases = {
         {"every line with an amount, the last one too",
          {{"15/03/2014", "State Bank, Panaji", "0510308", "1000"},
-          {"31/03/2014", "Canara Bank", "0240001", "250.5"}},
+          {"31/03/2014", "Canara Bank", "0240001", "250"}},
          {{"1234", "2013-2014", "15/03/2014", "State Bank, Panaji", "0510308", "1000"},
-          {"1234", "2013-2014", "31/03/2014", "Canara Bank", "0240001", "250.5"}}},
+          {"1234", "2013-2014", "31/03/2014", "Canara Bank", "0240001", "250"}}},
         {"an amount without date, bank or code",
          {{"", "", "", "700"}},
          {{"1234", "2013-2014", "", "", "", "700"}}},
@@ -174,7 +176,7 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     startLegacy();
     for (const PrepaidCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInFormBA& s = screen();
+        Screen& s = screen();
         for (std::size_t row = 0; row < c.lines.size(); ++row) {
             for (int col = 1; col <= 4; ++col) {
                 if (*c.lines[row][col - 1] == '\0') continue;
@@ -199,7 +201,7 @@ TEST_F(LegacyTest, SaveLeavesTheStoredLinesOfAGridNobodyEdited) {
     execute("LVWTax.mdb",
             "INSERT INTO [Form BA Documents] (AssesseeNo, AY, DocuDesc) VALUES (1234, "
             "'2013-2014', 'Old')");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     // Lines the program wrote (as the screen's fill does) mark nothing.
     s.sprPrepaidTaxAndInterest.setText(4, 1, "500");
     s.sprDocumentsAttached.setText(1, 1, "Valuation report");
@@ -212,16 +214,16 @@ TEST_F(LegacyTest, SaveLeavesTheStoredLinesOfAGridNobodyEdited) {
 
 TEST_F(LegacyTest, SaveWritesEveryDocumentLineUpToTheLastFilledOne) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report"));
-    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(2, 1, "1500.25"));
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(2, 1, "1500"));
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 3, "Bank statement"));
     s.cmdSave.click();
     EXPECT_EQ(
         storedRows(install, std::string("SELECT AssesseeNo, AY, DocuDesc, InFigure FROM "
                                         "[Form BA Documents]") +
                                 Key),
-        (std::vector<std::vector<std::string>>{{"1234", "2013-2014", "Valuation report", "1500.25"},
+        (std::vector<std::vector<std::string>>{{"1234", "2013-2014", "Valuation report", "1500"},
                                                {"1234", "2013-2014", "", "0"},
                                                {"1234", "2013-2014", "Bank statement", "0"}}));
 }
@@ -234,7 +236,7 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     execute("LVWTax.mdb",
             "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA PrepaidTax] WHEN NEW.Amount = 13 "
             "BEGIN SELECT RAISE(ABORT, 'disk refused the line'); END");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.blnFormBAChanged = true;
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "10"));
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 2, "13"));
@@ -272,7 +274,7 @@ TEST_F(LegacyTest, AFailedHeaderIsReportedUnderTheSaveAndKeepsSaveEnabled) {
     execute("LVWTax.mdb",
             "CREATE TRIGGER refuse BEFORE INSERT ON [Form BA] BEGIN SELECT RAISE(ABORT, 'disk "
             "refused the line'); END");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.blnFormBAChanged = true;
     expectErrorBox("-2147467259 disk refused the line");
     s.cmdSave.click();
@@ -286,7 +288,7 @@ TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
     execute("LVWTax.mdb",
             "INSERT INTO AssetUnderExemption (AssesseeNo, FY, ExemptedAssetDesc) VALUES (1234, "
             "'2013-2014', 'Old')");
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     LegacyFormBA legacy = handlers();
     EXPECT_TRUE(legacy.SaveAssets());  // not edited: nothing changes
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM AssetUnderExemption"), 1);
@@ -305,6 +307,61 @@ TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
                   {"1234", "2013-2014", "Residential house", "900000", "100000", "<null>",
                    "Section 5(1)(vi)"},
                   {"1234", "2013-2014", "Gold", "50000", "0", "<null>", "Section 5(1)(viii)"}}));
+}
+
+// Each grid the screen saves: a line of distinct values goes into its
+// table's own columns and, read back by the grid's table, into its own cells.
+TEST_F(LegacyTest, EachSavedGridKeepsEveryColumnInItsOwnPlace) {
+    using levora::test::GridLine;
+    using levora::test::Line;
+    using levora::test::StoredCell;
+    constexpr StoredCell PrepaidTax[] = {
+        {"[Date]", 1}, {"BankBranchName", 2}, {"BSRCode", 3}, {"Amount", 4}};
+    constexpr StoredCell Documents[] = {{"DocuDesc", 1}, {"InFigure", 2}};
+    constexpr StoredCell ExemptAssets[] = {
+        {"ExemptedAssetDesc", 1}, {"ExemptedAmount", 2}, {"DebtOwed", 3}, {"ResonsForClaim", 4}};
+    struct SavedGrid {
+        const char* table;
+        const char* key;
+        ui::Grid Screen::*grid;
+        std::span<const StoredCell> cells;
+    };
+    const SavedGrid grids[] = {
+        {"Form BA PrepaidTax", Key, &Screen::sprPrepaidTaxAndInterest, PrepaidTax},
+        {"Form BA Documents", Key, &Screen::sprDocumentsAttached, Documents},
+        {"AssetUnderExemption", " WHERE AssesseeNo = 1234 AND FY = '2013-2014'",
+         &Screen::sprAssetsClaimedExempt, ExemptAssets},
+    };
+    startLegacy();
+    Screen& s = screen();
+    std::vector<std::map<std::string, std::string>> shown;
+    for (const SavedGrid& g : grids) {
+        (s.*g.grid).clearRange(-1, -1, -1, -1);
+        const GridLine line(Line::Row, 1, g.cells);
+        line.fillDistinct(s.*g.grid);
+        shown.push_back(line.shown(s.*g.grid));
+    }
+    s.blnFormBAChanged = true;
+    s.cmdSave.click();
+    ASSERT_TRUE(handlers().SaveAssets());
+
+    db::Connection wtax = install.open("LVWTax.mdb");
+    for (std::size_t i = 0; i < std::size(grids); ++i) {
+        const SavedGrid& g = grids[i];
+        SCOPED_TRACE(g.table);
+        const GridLine line(Line::Row, 1, g.cells);
+        const std::string from = std::string(" FROM [") + g.table + "]" + g.key;
+        const auto rows = levora::testing::rowTexts(wtax, "SELECT " + line.columns() + from);
+        ASSERT_EQ(rows.size(), 1u);
+        line.expectStored(rows[0], shown[i]);
+
+        ui::Grid& grid = s.*g.grid;
+        grid.clearRange(-1, -1, -1, -1);
+        db::Recordset rs;
+        rs.open("SELECT *" + from, wtax);
+        shell::fillRow(grid, 1, rs, storedCells(grid.name()));
+        line.expectShown(grid, shown[i]);
+    }
 }
 
 }  // namespace

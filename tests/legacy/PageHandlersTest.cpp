@@ -23,14 +23,14 @@ TEST_F(LegacyTest, TheTaxOnNetWealthTakesTheYearsLimitAndNeverFallsBelowNought) 
         {"2011-2012", "3000000", "-500000", "0"},
         {"2009-2010", "2000000", "0", "5000"},
         {"2010-2011", "2000000", "0", "0"},
-        {"", "2000000", "0", "5000"},          // no year: the lower limit
+        {"", "2000000", "0", "0"},  // a cleared year box shows its prompt, after every year
         {"2012-2013", "3000200", "50", "2"},   // 1.5 rounds to 2
         {"2012-2013", "3000200", "150", "0"},  // 0.5 rounds to 0
         {"2012-2013", "3000250", "0", "2"},    // 2.5 rounds to 2
         {"2012-2013", "3,500,000", "0", "0"},  // a comma ends the amount
     };
     shell::frmWealthMain& main = startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ay) + " " + c.netWealth + " " + c.exempted);
         s.txtNETWEALTHInFigure.setText("");
@@ -43,15 +43,15 @@ TEST_F(LegacyTest, TheTaxOnNetWealthTakesTheYearsLimitAndNeverFallsBelowNought) 
 
 TEST_F(LegacyTest, ThePrepaidTotalFollowsTheAmountColumn) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     LegacyFormBA legacy = handlers();
     legacy.sprPrepaidTaxAndInterest_Change(4, -1);
     EXPECT_EQ(s.txtTotalPrepaidTax.text(), "0");
 
-    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "1000.5"));
+    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "1000"));
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(1, 3, "15/03/2014"));  // no amount: 0
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 4, "200"));
-    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1200.5");
+    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1200");
     // An edit of another column leaves the total alone.
     s.txtTotalPrepaidTax.setText("7");
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(2, 1, "State Bank"));
@@ -59,12 +59,12 @@ TEST_F(LegacyTest, ThePrepaidTotalFollowsTheAmountColumn) {
     // A program-written "1,000" counts as 1.
     s.sprPrepaidTaxAndInterest.setText(4, 4, "1,000");
     legacy.sprPrepaidTaxAndInterest_Change(4, 4);
-    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1001.5");
+    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1001");
 }
 
 TEST_F(LegacyTest, TheAddressChangeBoxesWorkAsTwoLinkedPairs) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.chkChangeAddressYes.click();
     s.chkAddrChangeRes.click();
     ASSERT_TRUE(s.chkAddrChangeRes.enabled());
@@ -102,12 +102,13 @@ TEST_F(LegacyTest, TheAddressChangeBoxesWorkAsTwoLinkedPairs) {
 
 TEST_F(LegacyTest, DeleteClearsAnUnlockedCellThatIsNotBeingEdited) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     for (ui::Grid* grid : {&s.sprPrepaidTaxAndInterest, &s.sprDocumentsAttached}) {
         SCOPED_TRACE(grid->name());
         grid->setText(1, 2, "kept");
         grid->setText(2, 2, "cleared");
         grid->setLocked(1, 2, true);
+        showPageOf(*grid);
         grid->setFocus();
 
         grid->setActiveCell(1, 2);
@@ -131,7 +132,7 @@ TEST_F(LegacyTest, DeleteClearsAnUnlockedCellThatIsNotBeingEdited) {
 
 TEST_F(LegacyTest, CtrlInsertInsertsADocumentLineOnly) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.sprDocumentsAttached.setText(1, 2, "second");
     s.sprPrepaidTaxAndInterest.setText(1, 2, "second");
     struct Case {
@@ -141,12 +142,13 @@ TEST_F(LegacyTest, CtrlInsertInsertsADocumentLineOnly) {
         const char* atRowThree;
     };
     const std::vector<Case> cases = {
-        {&s.sprDocumentsAttached, ui::shift::Ctrl | ui::shift::Shift, 10, ""},
-        {&s.sprPrepaidTaxAndInterest, ui::shift::Ctrl, 10, ""},
-        {&s.sprDocumentsAttached, ui::shift::Ctrl, 11, "second"},
+        {&s.sprDocumentsAttached, ui::shift::Ctrl | ui::shift::Shift, 5, ""},
+        {&s.sprPrepaidTaxAndInterest, ui::shift::Ctrl, 5, ""},
+        {&s.sprDocumentsAttached, ui::shift::Ctrl, 6, "second"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid->name() + " " + std::to_string(c.shift));
+        showPageOf(*c.grid);
         c.grid->setFocus();
         c.grid->setActiveCell(1, 2);
         c.grid->typeKey({ui::key::Insert, 0, c.shift});
@@ -157,7 +159,7 @@ TEST_F(LegacyTest, CtrlInsertInsertsADocumentLineOnly) {
 
 TEST_F(LegacyTest, EnterAndAdvanceMoveAsEachGridSays) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     struct Move {
         ui::Grid* grid;
         int fromCol, fromRow, toCol, toRow;
@@ -169,6 +171,7 @@ TEST_F(LegacyTest, EnterAndAdvanceMoveAsEachGridSays) {
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.grid->name() + " " + std::to_string(m.fromCol));
+        showPageOf(*m.grid);
         m.grid->setFocus();
         m.grid->setActiveCell(m.fromCol, m.fromRow);
         m.grid->typeKey({ui::key::Return, ui::key::Return, 0});
@@ -178,14 +181,15 @@ TEST_F(LegacyTest, EnterAndAdvanceMoveAsEachGridSays) {
     // Past the last cell the grid grows by one line.
     for (ui::Grid* grid : {&s.sprPrepaidTaxAndInterest, &s.sprDocumentsAttached}) {
         SCOPED_TRACE(grid->name());
-        grid->setActiveCell(grid->maxCols(), 10);
+        const int last = grid->maxRows();
+        grid->setActiveCell(grid->maxCols(), last);
         grid->userMoveNext();
-        EXPECT_EQ(grid->maxRows(), 11);
+        EXPECT_EQ(grid->maxRows(), last + 1);
         EXPECT_EQ(grid->activeCol(), 1);
-        EXPECT_EQ(grid->activeRow(), 11);
+        EXPECT_EQ(grid->activeRow(), last + 1);
         grid->setActiveCell(1, 1);
         grid->userMoveNext(true);
-        EXPECT_EQ(grid->maxRows(), 11);
+        EXPECT_EQ(grid->maxRows(), last + 1);
     }
 }
 
@@ -199,7 +203,7 @@ TEST_F(LegacyTest, TheRightButtonOpensTheSheetMenuOverTheDocumentsOnly) {
     startLegacy();
     RecordingFrontEnd frontEnd;
     app->forms().setFrontEnd(&frontEnd);
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.sprPrepaidTaxAndInterest.mouseUp(ui::mouse::Right);
     s.sprDocumentsAttached.mouseUp(ui::mouse::Left);
     EXPECT_TRUE(frontEnd.popups.empty());
@@ -211,16 +215,19 @@ TEST_F(LegacyTest, TheRightButtonOpensTheSheetMenuOverTheDocumentsOnly) {
 
 TEST_F(LegacyTest, TheRefundBoxTakesDigitsSignAndPointOnly) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
+    showPageOf(s.txtRefundAmount);
     s.txtRefundAmount.setFocus();
     for (char c : std::string("-12a+,.5B")) s.txtRefundAmount.typeKey(ui::charKey(c));
-    EXPECT_EQ(s.txtRefundAmount.text(), "-12.5");
+    // What got through is the amount, which the box shows with its two decimals.
+    EXPECT_EQ(s.txtRefundAmount.text(), "-12.50");
 }
 
 TEST_F(LegacyTest, FieldsSelectTheirWholeTextOnFocus) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     s.txtVerificationPlace.setText("Panaji");
+    showPageOf(s.txtVerificationPlace);
     s.txtVerificationPlace.setFocus();
     app->forms().doEvents();
     EXPECT_EQ(s.txtVerificationPlace.selText(), "Panaji");
@@ -228,7 +235,7 @@ TEST_F(LegacyTest, FieldsSelectTheirWholeTextOnFocus) {
 
 TEST_F(LegacyTest, TheBlankReturnFormOpensWithTheDesktopViewer) {
     startLegacy();
-    StandInFormBA& s = screen();
+    Screen& s = screen();
     const auto file = install.programFolder() / "Form BA.pdf";
 
     dialogs.expectBox(

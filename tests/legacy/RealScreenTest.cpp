@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "dbupdate/steps/StepEngine.h"
 #include "formba/screen/frmFormBA.h"
 #include "legacy/FormBAReport.h"
 #include "output/OutputForms.h"
@@ -26,14 +25,9 @@ namespace {
 
 constexpr const char* Key = " WHERE AssesseeNo = 1234 AND AY = '2013-2014'";
 
-class RealScreenTest : public shell::test::StartFormTest {
+class RealScreenTest : public LegacyTest {
   public:
     RealScreenTest() {
-        db::Connection wtax = install.open("LVWTax.mdb");
-        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wtax);
-        db::Connection assessee = install.open("Assessee.mdb");
-        for (const auto& step : dbupdate::assesseeDatabaseSteps())
-            dbupdate::runStep(step, &assessee);
         std::filesystem::create_directories(install.programFolder() / FormBAReportFolder);
         std::filesystem::copy_file(
             std::filesystem::path(LEVORA_SOURCE_DIR) / "reports" / FormBALayoutFile,

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AssetDesigns.h"
 #include "formba/documents/ReturnCodes.h"
+#include "formba/screen/FormBADesigns.h"
+#include "platform/basic/Strings.h"
 
 namespace levora::shell {
 namespace {
@@ -95,50 +98,21 @@ TEST(StateName, RoundTripsEveryCodeThroughStateCode) {
     EXPECT_EQ(StateCode(StateName("99")), "99");
 }
 
-// The state lists the windows offer: every entry but "Others" has its state.
+// The state lists the windows offer, taken from the windows' own designs:
+// every entry but "Others" has its state, so no chosen state goes out as "99".
 TEST(StateCode, KnowsEveryEntryOfTheWindowsStateLists) {
-    const std::vector<const char*> entries = {"Andmaan And Nicobar Island",
-                                              "Andhra Pradesh",
-                                              "Arunachal Pradesh ",
-                                              "Assam ",
-                                              "Bihar ",
-                                              "CHANDIGARH",
-                                              "Chhattisgarh",
-                                              "Dadar And Nagar Haveli",
-                                              "Daman And Diu",
-                                              "Delhi",
-                                              "Goa",
-                                              "Gujarat",
-                                              "Haryana",
-                                              "Himachal Pradesh",
-                                              "Jammu and Kashmir",
-                                              "Jharkhand",
-                                              "Karnataka",
-                                              "Kerala",
-                                              "Lakshwadeep",
-                                              "Madhya Pradesh",
-                                              "Maharashtra",
-                                              "Manipur",
-                                              "Meghalaya",
-                                              "Mizoram",
-                                              "Nagaland",
-                                              "Odisha",
-                                              "Pondicherry",
-                                              "PUNJAB",
-                                              "Rajasthan",
-                                              "Sikkim",
-                                              "TamilNadu",
-                                              "Tamil Nadu",
-                                              "Tripura",
-                                              "Uttar Pradesh",
-                                              "Uttarakhand",
-                                              "UTTARANCHAL",
-                                              "West Bengal",
-                                              "CHHATISHGARH",
-                                              "TELANGANA"};
-    for (const char* entry : entries) {
-        SCOPED_TRACE(entry);
-        EXPECT_NE(StateCode(entry), "99");
+    const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+        {"return window's state box", &formba::stateList()},
+        {"return window's schedule grids", &formba::oprStateList()},
+        {"asset form's house and urban-land grids", &assets::stateList()},
+    };
+    for (const auto& [window, entries] : lists) {
+        SCOPED_TRACE(window);
+        EXPECT_FALSE(entries->empty());
+        for (const std::string& entry : *entries) {
+            SCOPED_TRACE(entry);
+            EXPECT_EQ(StateCode(entry) == "99", basic::toUpper(entry) == "OTHERS");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "formba/documents/FormBAXml.h"
+#include "formba/documents/PrintedFormBA.h"
 #include "formba/documents/ReturnFiles.h"
 #include "shell/modules/RegKeys.h"
 #include "tests/formba/documents/DocumentFixture.h"
@@ -322,6 +323,28 @@ TEST_F(WriterTest, ScheduleRules) {
     // INW with a total of 0 writes nothing.
     f.sprInducibleNetWealth.setText(1, 1, "Asha");
     EXPECT_TRUE(linesOf(document(), "FBAMain:SchWealthOther").empty());
+}
+
+// The tables of the document and the printed return name the window's
+// controls by text: each name is a control of the real window that this
+// edition shows, so a control renamed on the window fails here, not silently
+// in a field the reading passes over.
+TEST_F(DocumentTest, EveryControlTheDocumentAndThePrintedReturnNameIsOnTheWindow) {
+    frmFormBA& form = openReturn();
+    const std::pair<const char*, std::vector<std::string_view>> lists[] = {
+        {"written into the document", writtenControls()},
+        {"read from the document", readControls()},
+        {"printed", printedControls()},
+    };
+    for (const auto& [what, names] : lists) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(names.empty());
+        for (std::string_view name : names) {
+            const ui::Control* control = form.findControl(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(control->visible()) << name << " is not part of this edition's window";
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // failing field does to the fields after it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "formba/screen/PrintedFields.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -54,8 +57,17 @@ TEST_F(PrintedFieldsTest, AFailingFieldStopsTheWalkOrIsPassedOver) {
         EXPECT_EQ(text("objFirst"), "Ram");
         EXPECT_EQ(text("objLast"), "as laid out");
 
-        printFields(section, window(), fields, OnFailure::PassOver);
+        std::vector<std::string> passedOver;
+        printFields(section, window(), fields, OnFailure::PassOver,
+                    [&](const PrintedField& f, const RuntimeError& e) {
+                        passedOver.push_back(passedOverError(f, e).description());
+                    });
         EXPECT_EQ(text("objLast"), "Ram");
+        ASSERT_EQ(passedOver.size(), 1u);
+        EXPECT_NE(passedOver[0].find("(object " + std::string(c.failing.object) + ", control " +
+                                     std::string(c.failing.control) + ")"),
+                  std::string::npos)
+            << passedOver[0];
     }
 }
 
