@@ -21,18 +21,26 @@ using Fields = std::vector<std::pair<std::string_view, db::Value>>;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
 
-void insertRow(db::Connection& conn, std::string_view table, const Fields& fields) {
-    std::string names;
-    std::string marks;
-    db::Params params;
-    for (const auto& [name, value] : fields) {
-        names += (names.empty() ? "" : ", ") + std::string(name);
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(value);
+// The rows a save adds to one table, written in one statement however many
+// there are; every row names the same columns.
+class NewRows {
+  public:
+    explicit NewRows(std::string_view table) : table_(table) {}
+    void add(const Fields& fields) {
+        if (columns_.empty())
+            for (const auto& field : fields) columns_.emplace_back(field.first);
+        db::Params values;
+        values.reserve(fields.size());
+        for (const auto& field : fields) values.push_back(field.second);
+        rows_.push_back(std::move(values));
     }
-    conn.execute("INSERT INTO [" + std::string(table) + "] (" + names + ") VALUES (" + marks + ")",
-                 params);
-}
+    void store(db::Connection& conn) const { conn.insertRows(table_, columns_, rows_); }
+
+  private:
+    std::string_view table_;
+    std::vector<std::string> columns_;
+    std::vector<db::Params> rows_;
+};
 
 // The stored value of one cell, as its field kind keeps it.
 db::Value storedValue(const ui::Grid& grid, int col, int row, FieldKind kind) {
@@ -189,9 +197,17 @@ std::vector<int> storedNumbers(db::Connection& conn, const std::string& sql,
 // The key condition of the tables that carry an asset kind.
 constexpr const char* KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
 
+// A list of numbers as a JSON array, for "json_each(?)".
+std::string numberList(const std::vector<int>& numbers) {
+    std::string list = "[";
+    for (const int n : numbers) list += (list.size() == 1 ? "" : ",") + std::to_string(n);
+    return list + "]";
+}
+
 // Gives the rows of a set of items (stones, workings) the numbers their items
-// are stored under: parked under negative numbers first so that no two sets
-// meet. Only the rows of the items removed are deleted; rows of no stored
+// are stored under, in a few statements whatever the count of items: the rows
+// of items that move are parked under negative numbers first so that no two
+// sets meet. Only the rows of the items removed are deleted; rows of no stored
 // item step out of the way of the numbers taken.
 void renumberRows(db::Connection& conn, const std::string& table, const std::string& column,
                   const std::string& where, const db::Params& key, const Renumbering& plan) {
@@ -201,15 +217,27 @@ void renumberRows(db::Connection& conn, const std::string& table, const std::str
         front.insert(front.end(), back.begin(), back.end());
         conn.execute(change + where + condition, front);
     };
-    const std::string update = "Update [" + table + "] Set " + column;
-    for (const auto& [from, to] : plan.moves)
-        run(update + " = ?", " And " + column + " = ?", {-to}, {from});
-    for (const int number : plan.removed)
-        run("Delete From [" + table + "]", " And " + column + " = ?", {}, {number});
-    if (plan.lastTarget > 0)
-        run(update + " = " + column + " + ?", " And " + column + " Between 1 And ?", {plan.shift},
-            {plan.lastTarget});
-    run(update + " = -" + column, " And " + column + " < 0", {}, {});
+    const std::string target = "[" + table + "]";
+    if (!plan.removed.empty())
+        run("Delete From " + target, " And " + column + " In (Select value From json_each(?))", {},
+            {numberList(plan.removed)});
+    if (!plan.moves.empty()) {
+        std::string moves = "[";
+        for (const auto& [from, to] : plan.moves)
+            moves += (moves.size() == 1 ? "[" : ",[") + std::to_string(from) + "," +
+                     std::to_string(-to) + "]";
+        moves += "]";
+        // The numbers held are distinct: each row meets one move at most.
+        run("Update " + target + " Set " + column +
+                " = Moves.Parked From (Select json_extract(value, '$[0]') As Held, "
+                "json_extract(value, '$[1]') As Parked From json_each(?)) As Moves",
+            " And " + column + " = Moves.Held", {moves}, {});
+    }
+    run("Update " + target + " Set " + column + " = Case When " + column + " < 0 Then -" + column +
+            " Else " + column + " + ? End",
+        " And (" + column + " < 0 Or (" + column + " Between 1 And ? And " + column +
+            " Not In (Select value From json_each(?))))",
+        {plan.shift}, {plan.lastTarget, numberList(plan.kept)});
 }
 
 }  // namespace
@@ -261,29 +289,34 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     };
 
     conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
+    NewRows properties("Immovable Property Details");
     for (const int c : storedPropertyColumns()) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
         for (const FieldMap& f : layout_.propertyFields)
             fields.emplace_back(f.column, storedValue(sprImmovable, c, f.cell, f.kind));
-        insertRow(conn, "Immovable Property Details", fields);
+        properties.add(fields);
     }
+    properties.store(conn);
     // The workings follow their properties, a deleted column's moving the later ones left.
     for (const char* table : {"Annual Rent", "Unbuilt Area"})
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
     conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
+    NewRows urbanLand("Urban Land");
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
         Fields fields = keyFields();
         for (const FieldMap& f : layout_.urbanFields)
             fields.emplace_back(f.column, storedValue(sprUrbanLand, f.cell, r, f.kind));
-        insertRow(conn, "Urban Land", fields);
+        urbanLand.add(fields);
     }
+    urbanLand.store(conn);
 
     conn.execute(std::string("Delete From [Movable Property Details]") + KindKey, key);
+    NewRows movables("Movable Property Details");
     for (int r = 1; r <= layout_.movableItems; ++r) {
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
@@ -292,16 +325,19 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         fields.emplace_back("MovableValue", amountOf(sprMovableProp, 2, r));
         fields.emplace_back("DebtOwed", amountOf(sprMovableProp, 3, r));
         fields.emplace_back("NetAmount", amountOf(sprMovableProp, 4, r));
-        insertRow(conn, "Movable Property Details", fields);
+        movables.add(fields);
     }
+    movables.store(conn);
 
     conn.execute(std::string("Delete From [InterestInFirmOrAOP]") + KindKey, key);
+    NewRows interests("InterestInFirmOrAOP");
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
         for (const FieldMap& f : layout_.firmFields)
             fields.emplace_back(f.column, storedValue(sprAssetInterest, f.cell, r, f.kind));
-        insertRow(conn, "InterestInFirmOrAOP", fields);
+        interests.add(fields);
     }
+    interests.store(conn);
 
     db::Recordset rs;
     rs.open(std::string("Select * From [Asset Details]") + KindKey, conn, db::CursorType::Dynamic,
@@ -324,10 +360,10 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
     conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
+    NewRows items("jewellery");
     for (const int c : storedJewelleryColumns()) {
         const std::string stones = sprJewellary.value(c, 5);
-        insertRow(conn, "jewellery",
-                  {{"AssesseeNo", app_.run.CurrentAssesseeNo},
+        items.add({{"AssesseeNo", app_.run.CurrentAssesseeNo},
                    {"FY", app_.run.CurrentAY.text()},
                    {"JwelleryNo", c - 1},
                    {"ItemDesc", sprJewellary.text(c, 1)},
@@ -343,6 +379,7 @@ void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones
                    {"RegNoValuer", sprJewellary.text(c, 11)},
                    {"DateofReportByValuer", sprJewellary.text(c, 12)}});
     }
+    items.store(conn);
     renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
                  key, stones);
 }
@@ -589,16 +626,17 @@ bool frmImmovable::SavePreciousStones() {
         app_.db.WTaxConn.execute(
             "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
             {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
+        NewRows stones("PreciousStones");
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
-            insertRow(app_.db.WTaxConn, "PreciousStones",
-                      {{"AssesseeNo", app_.run.CurrentAssesseeNo},
-                       {"FY", app_.run.CurrentAY.text()},
-                       {"JwelleryDetailNo", key},
-                       {"Description", g.text(1, r)},
-                       {"Weight", amountOf(g, 2, r)},
-                       {"ValueOfStones", amountOf(g, 3, r)}});
+            stones.add({{"AssesseeNo", app_.run.CurrentAssesseeNo},
+                        {"FY", app_.run.CurrentAY.text()},
+                        {"JwelleryDetailNo", key},
+                        {"Description", g.text(1, r)},
+                        {"Weight", amountOf(g, 2, r)},
+                        {"ValueOfStones", amountOf(g, 3, r)}});
         }
+        stones.store(app_.db.WTaxConn);
         transaction.commit();
         return true;
     } catch (const RuntimeError& e) {

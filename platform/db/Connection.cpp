@@ -208,9 +208,26 @@ void Connection::execute(std::string_view sql, long* recordsAffected) {
     if (recordsAffected != nullptr) *recordsAffected = count;
 }
 
+namespace {
+
+long runCounted(sqlite3* db, Statement& statement, const Params& params) {
+    statement.bind(params);
+    const auto before = sqlite3_total_changes64(db);
+    statement.run();
+    return static_cast<long>(sqlite3_total_changes64(db) - before);
+}
+
+}  // namespace
+
 long Connection::execute(std::string_view sql, const Params& params) {
     ConnectionCore& core = *impl_->core;
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
+    // A statement run before is neither translated nor prepared again.
+    CachedStatement cached(core, sql);
+    if (cached.found()) {
+        core.detachLingering();
+        return runCounted(db, cached.statement(), params);
+    }
     const jet::AlterStatement alter = jet::parseAlter(sql);
     if (const auto* change = std::get_if<jet::AlterColumn>(&alter)) {
         alterColumnType(core, *change);
@@ -222,10 +239,42 @@ long Connection::execute(std::string_view sql, const Params& params) {
     }
     PreparedQuery query(core, sql);
     query.prepare(query.sql());
-    query.statement().bind(params);
-    const auto before = sqlite3_total_changes64(db);
-    query.statement().run();
-    return static_cast<long>(sqlite3_total_changes64(db) - before);
+    if (query.attachesFiles() || !query.secrets().empty())
+        return runCounted(db, query.statement(), params);
+    cached.keep(query.release());
+    return runCounted(db, cached.statement(), params);
+}
+
+long Connection::insertRows(std::string_view table, const std::vector<std::string>& columns,
+                            const std::vector<Params>& rows) {
+    ConnectionCore& core = *impl_->core;
+    sqlite3* db = core.requireOpen(dberr::ObjectClosed);
+    if (rows.empty()) return 0;
+    std::string names;
+    std::string values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        names += (i == 0 ? "" : ", ") + quoteName(columns[i]);
+        values += (i == 0 ? "" : ", ") + std::string("json_extract(value, '$[") +
+                  std::to_string(i) + "]')";
+    }
+    std::string json = "[";
+    for (const Params& row : rows) {
+        if (row.size() != columns.size())
+            throw makeError(dberr::MissingParameter,
+                            "No value given for one or more required parameters.");
+        json += json.size() == 1 ? "[" : ",[";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i != 0) json += ',';
+            appendJson(json, row[i]);
+        }
+        json += ']';
+    }
+    json += ']';
+    const std::string sql = "INSERT INTO " + quoteName(table) + " (" + names + ") SELECT " +
+                            values + " FROM json_each(?) ORDER BY key";
+    CachedStatement cached(core, sql);
+    if (!cached.found()) cached.keep(std::make_unique<Statement>(db, sql));
+    return runCounted(db, cached.statement(), {Value(std::move(json))});
 }
 
 int Connection::beginTrans() {

@@ -239,6 +239,70 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
+namespace {
+
+void appendJsonText(std::string& json, std::string_view text) {
+    json += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                json += "\\\"";
+                break;
+            case '\\':
+                json += "\\\\";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    json += escaped;
+                } else {
+                    json += c;
+                }
+        }
+    }
+    json += '"';
+}
+
+}  // namespace
+
+void appendJson(std::string& json, const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Null:
+            json += "null";
+            break;
+        case Value::Type::Integer:
+            json += std::to_string(value.asInteger());
+            break;
+        case Value::Type::Bool:
+            json += value.asBool() ? '1' : '0';
+            break;
+        case Value::Type::Double: {
+            const double d = value.asDouble();
+            // SQLite stores NaN as Null and reads an overflowing literal as infinity.
+            if (std::isnan(d)) {
+                json += "null";
+            } else if (std::isinf(d)) {
+                json += d > 0 ? "9e999" : "-9e999";
+            } else {
+                char digits[32];
+                const auto end = std::to_chars(digits, digits + sizeof digits, d).ptr;
+                const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+                json += text;
+                // A whole number keeps its point, so that it is read back as a real.
+                if (text.find_first_of(".e") == std::string_view::npos) json += ".0";
+            }
+            break;
+        }
+        case Value::Type::Text:
+            appendJsonText(json, value.asText());
+            break;
+        case Value::Type::Date:
+            appendJsonText(json, value.asDate().iso());
+            break;
+    }
+}
+
 RuntimeError makeError(long number, std::string description) {
     return RuntimeError(number, std::move(description));
 }
@@ -360,6 +424,11 @@ void Statement::run() {
     }
 }
 
+void Statement::reset() noexcept {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 void execRaw(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
@@ -370,6 +439,8 @@ void execRaw(sqlite3* db, const std::string& sql) {
 ConnectionCore::~ConnectionCore() { close(); }
 
 void ConnectionCore::close() noexcept {
+    // Finalized before the handle, which otherwise stays open as long as any remains.
+    statements.clear();
     if (db != nullptr) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -398,10 +469,53 @@ bool detach(sqlite3* db, const std::string& name) {
 
 }  // namespace
 
+void ConnectionCore::detachLingering() noexcept {
+    std::erase_if(lingeringAttachments,
+                  [&](const auto& attachment) { return detach(db, attachment.first); });
+}
+
+namespace {
+
+// Enough for every statement a command repeats; a full cache starts again.
+constexpr std::size_t CachedStatements = 200;
+
+}  // namespace
+
+CachedStatement::CachedStatement(ConnectionCore& core, std::string_view key) : core_(core) {
+    core.requireOpen(dberr::ObjectClosed);
+    const auto found = core.statements.find(key);
+    if (found != core.statements.end() && !found->second.inUse) {
+        entry_ = &found->second;
+        entry_->inUse = true;
+        statement_ = entry_->statement.get();
+    }
+    if (statement_ == nullptr) key_ = std::string(key);
+}
+
+CachedStatement::~CachedStatement() {
+    if (entry_ != nullptr) {
+        entry_->statement->reset();
+        entry_->inUse = false;
+    }
+}
+
+void CachedStatement::keep(std::unique_ptr<Statement> statement) {
+    if (core_.statements.count(key_) == 0) {
+        if (core_.statements.size() >= CachedStatements)
+            std::erase_if(core_.statements, [](const auto& e) { return !e.second.inUse; });
+        entry_ = &core_.statements[key_];
+        entry_->statement = std::move(statement);
+        entry_->inUse = true;
+        statement_ = entry_->statement.get();
+    } else {
+        own_ = std::move(statement);
+        statement_ = own_.get();
+    }
+}
+
 PreparedQuery::PreparedQuery(ConnectionCore& core, std::string_view jetSql) : core_(core) {
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
-    std::erase_if(core_.lingeringAttachments,
-                  [&](const auto& attachment) { return detach(db, attachment.first); });
+    core.detachLingering();
     const auto attach = [&](const fs::path& file) -> std::string {
         std::error_code ec;
         if (fs::equivalent(file, core_.path, ec)) return "main";
