@@ -21,11 +21,14 @@ using Fields = std::vector<std::pair<std::string_view, db::Value>>;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
 
-// The rows a save adds to one table, written in one statement however many
-// there are; every row names the same columns.
+// The rows a save keeps in one table under its key, every row naming the same
+// columns. Rows stored already, all of them in the same order, are left as
+// they are: an OK over unchanged items writes nothing and runs as many
+// statements for many items as for few.
 class NewRows {
   public:
-    explicit NewRows(std::string_view table) : table_(table) {}
+    NewRows(std::string_view table, std::string where, db::Params key)
+        : table_(table), where_(std::move(where)), key_(std::move(key)) {}
     void add(const Fields& fields) {
         if (columns_.empty())
             for (const auto& field : fields) columns_.emplace_back(field.first);
@@ -34,11 +37,44 @@ class NewRows {
         for (const auto& field : fields) values.push_back(field.second);
         rows_.push_back(std::move(values));
     }
-    void store(db::Connection& conn) const { conn.insertRows(table_, columns_, rows_); }
+    void store(db::Connection& conn) const {
+        if (stored(conn)) return;
+        conn.execute("Delete From [" + std::string(table_) + "]" + where_, key_);
+        std::string names;
+        std::string marks;
+        for (const std::string_view column : columns_) {
+            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        const std::string insert =
+            "Insert Into [" + std::string(table_) + "] (" + names + ") Values (" + marks + ")";
+        for (const db::Params& row : rows_) conn.execute(insert, row);
+    }
 
   private:
+    // Whether the key's rows hold these values already, the same type of each.
+    bool stored(db::Connection& conn) const {
+        std::string names;
+        for (const std::string_view column : columns_)
+            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
+        db::Recordset rs;
+        rs.open("Select " + (names.empty() ? std::string("1") : names) + " From [" +
+                    std::string(table_) + "]" + where_,
+                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key_);
+        std::size_t n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            if (n == rows_.size()) return false;
+            const db::Params& row = rows_[n];
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (!(rs.field(i) == row[i])) return false;
+        }
+        return n == rows_.size();
+    }
+
     std::string_view table_;
-    std::vector<std::string> columns_;
+    std::string where_;
+    db::Params key_;
+    std::vector<std::string_view> columns_;
     std::vector<db::Params> rows_;
 };
 
@@ -288,8 +324,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
                 {"AssetType", kind}};
     };
 
-    conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
-    NewRows properties("Immovable Property Details");
+    NewRows properties("Immovable Property Details", KindKey, key);
     for (const int c : storedPropertyColumns()) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
@@ -302,9 +337,8 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     for (const char* table : {"Annual Rent", "Unbuilt Area"})
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
-    conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
-    NewRows urbanLand("Urban Land");
+    NewRows urbanLand("Urban Land", KindKey, key);
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
@@ -315,8 +349,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     }
     urbanLand.store(conn);
 
-    conn.execute(std::string("Delete From [Movable Property Details]") + KindKey, key);
-    NewRows movables("Movable Property Details");
+    NewRows movables("Movable Property Details", KindKey, key);
     for (int r = 1; r <= layout_.movableItems; ++r) {
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
@@ -329,8 +362,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     }
     movables.store(conn);
 
-    conn.execute(std::string("Delete From [InterestInFirmOrAOP]") + KindKey, key);
-    NewRows interests("InterestInFirmOrAOP");
+    NewRows interests("InterestInFirmOrAOP", KindKey, key);
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
         for (const FieldMap& f : layout_.firmFields)
@@ -359,8 +391,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
-    conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
-    NewRows items("jewellery");
+    NewRows items("jewellery", " where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
         const std::string stones = sprJewellary.value(c, 5);
         items.add({{"AssesseeNo", app_.run.CurrentAssesseeNo},
@@ -623,10 +654,9 @@ bool frmImmovable::SavePreciousStones() {
     try {
         db::Transaction transaction(app_.db.WTaxConn);
         const int key = stoneKey(stonesCol_);
-        app_.db.WTaxConn.execute(
-            "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
-            {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
-        NewRows stones("PreciousStones");
+        NewRows stones("PreciousStones",
+                       " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
+                       {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
             stones.add({{"AssesseeNo", app_.run.CurrentAssesseeNo},

@@ -127,11 +127,12 @@ bool isStaged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
     return name != "Total" && !name.empty();
 }
 
-// The staged table's columns: the clause, then the schedule's columns in order.
-std::vector<std::string> stagedColumns() {
-    std::vector<std::string> columns{"Clause"};
-    for (int i = 1; i <= StagedColumns; ++i) columns.push_back("Col" + std::to_string(i));
-    return columns;
+std::string insertStatement() {
+    std::string sql = "Insert Into [TempPrint] (Clause";
+    for (int i = 1; i <= StagedColumns; ++i) sql += ", Col" + std::to_string(i);
+    sql += ") Values (?";
+    for (int i = 1; i <= StagedColumns; ++i) sql += ", ?";
+    return sql + ")";
 }
 
 }  // namespace
@@ -145,8 +146,8 @@ const report::RowSet& PrintWork::of(std::string_view clause) const {
 PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
     db::Transaction transaction(wtax);
     wtax.execute("Delete From [TempPrint]");
-    // Every schedule's rows go in by one statement, and come back by one read.
-    std::vector<db::Params> staged;
+    // One statement, prepared once, puts every row in; one read takes them back.
+    const std::string insert = insertStatement();
     std::optional<StoneItems> stoneItems;
     for (const StagedSchedule& schedule : Schedules) {
         const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
@@ -157,10 +158,9 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
             for (const Source& s : schedule.columns)
                 params.push_back(sourceValue(frmFormBA, grid, r, s, stoneItems));
             params.resize(1 + StagedColumns);
-            staged.push_back(std::move(params));
+            wtax.execute(insert, params);
         }
     }
-    wtax.insertRows("TempPrint", stagedColumns(), staged);
 
     db::Recordset rs;
     rs.open("Select * From [TempPrint]", wtax);

@@ -245,38 +245,6 @@ long Connection::execute(std::string_view sql, const Params& params) {
     return runCounted(db, cached.statement(), params);
 }
 
-long Connection::insertRows(std::string_view table, const std::vector<std::string>& columns,
-                            const std::vector<Params>& rows) {
-    ConnectionCore& core = *impl_->core;
-    sqlite3* db = core.requireOpen(dberr::ObjectClosed);
-    if (rows.empty()) return 0;
-    std::string names;
-    std::string values;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        names += (i == 0 ? "" : ", ") + quoteName(columns[i]);
-        values += (i == 0 ? "" : ", ") + std::string("json_extract(value, '$[") +
-                  std::to_string(i) + "]')";
-    }
-    std::string json = "[";
-    for (const Params& row : rows) {
-        if (row.size() != columns.size())
-            throw makeError(dberr::MissingParameter,
-                            "No value given for one or more required parameters.");
-        json += json.size() == 1 ? "[" : ",[";
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i != 0) json += ',';
-            appendJson(json, row[i]);
-        }
-        json += ']';
-    }
-    json += ']';
-    const std::string sql = "INSERT INTO " + quoteName(table) + " (" + names + ") SELECT " +
-                            values + " FROM json_each(?) ORDER BY key";
-    CachedStatement cached(core, sql);
-    if (!cached.found()) cached.keep(std::make_unique<Statement>(db, sql));
-    return runCounted(db, cached.statement(), {Value(std::move(json))});
-}
-
 int Connection::beginTrans() {
     ConnectionCore& core = *impl_->core;
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);

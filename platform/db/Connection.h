@@ -80,11 +80,6 @@ class Connection {
     // A statement that reads no other database file is prepared once and kept for the
     // next run of the same text while the connection is open.
     long execute(std::string_view sql, const Params& params);
-    // Adds rows to a table in one statement, however many there are, with the values as
-    // execute would bind them (a row's values in the order of `columns`); rows are added
-    // in order. Returns the count of rows added.
-    long insertRows(std::string_view table, const std::vector<std::string>& columns,
-                    const std::vector<Params>& rows);
 
     // Transactions; nested calls nest (the inner levels are savepoints). beginTrans returns
     // the new level (1 for the outermost). commit/rollback without a transaction fail with

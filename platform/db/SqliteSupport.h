@@ -42,10 +42,6 @@ void resultValue(sqlite3_context* context, const Value& value);
 // A value converted for a column of the given class (3421 when it does not convert).
 Value convertForColumn(const Value& value, ColumnClass cls);
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value);
-// The value as a JSON fragment that SQLite's json functions read back as bindValue would
-// bind it: a double stays a real (its shortest exact digits), a bool is 1 or 0, a date its
-// ISO text; a double that is not finite is read back as bindValue stores it.
-void appendJson(std::string& json, const Value& value);
 
 RuntimeError makeError(long number, std::string description);
 // The engine's failure as the system's error, with any secret taken out of its text.

@@ -314,7 +314,7 @@ TEST(AssetStorage, AnOkDeletesOnlyTheWorkingsOfThePropertiesItRemoves) {
 
 // The statements an OK runs for items it stores unchanged: as many for 40
 // properties and jewellery items as for 4, each with its workings and stones,
-// beside another assessee's rows.
+// beside another assessee's rows, and every row stays where it was.
 TEST(AssetStorage, AnOkRunsAsManyStatementsForManyUnchangedItemsAsForFew) {
     struct Run {
         long statements = 0;
@@ -350,6 +350,9 @@ TEST(AssetStorage, AnOkRunsAsManyStatementsForManyUnchangedItemsAsForFew) {
                     assessee, n);
             }
         }
+        // The first OK stores the items as the form keeps them; the second
+        // finds them unchanged.
+        f.form().cmdOK.click();
         frmImmovable& form = f.form();
         Run run;
         sqlite3_trace_v2(
