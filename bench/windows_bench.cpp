@@ -11,7 +11,7 @@
 //                                            same rows
 //   the sheet preview of a 2,000-row grid vs painting its first page
 //   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
-//   the e-return of Form BA (1,000 rows a schedule) written from the open
+//   the e-return of Form BA (250 and 2,000 rows a schedule) written from the open
 //   window, and read back into it          vs pugixml saving and parsing the
 //                                            same document, and the parse plus
 //                                            the same cells put into the grids
@@ -532,28 +532,6 @@ void fillAssets(Installation& installation, int items, bool practice) {
                  "'Pearl', 1, 100 FROM n");
 }
 
-// SQLite itself replacing the rows of one assessee's year in each table: a copy
-// taken beforehand, then the rows deleted and inserted again from it in one
-// transaction.
-double sqliteReplacing(db::Connection& conn, const std::vector<std::string>& tables) {
-    const std::string key = " WHERE AssesseeNo = 1234 AND FY = '2014-2015'";
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        conn.execute("CREATE TEMP TABLE Kept" + std::to_string(t) + " AS SELECT * FROM [" +
-                     tables[t] + "]" + key);
-    const double ms = medianMs([&] {
-        conn.execute("BEGIN");
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            conn.execute("DELETE FROM [" + tables[t] + "]" + key);
-            conn.execute("INSERT INTO [" + tables[t] + "] SELECT * FROM temp.Kept" +
-                         std::to_string(t));
-        }
-        conn.execute("COMMIT");
-    });
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        conn.execute("DROP TABLE temp.Kept" + std::to_string(t));
-    return ms;
-}
-
 // `edited`: a text of the first property and of the first jewellery item typed
 // anew before each OK, so that both tables are written again.
 void assetOk(int items, bool practice, bool edited) {
@@ -610,8 +588,11 @@ void assetOk(int items, bool practice, bool edited) {
                                  {AssesseeNo, AssesseeNo});
     if (count.at(0).at(0) != std::to_string(2 * items)) fail("the OK lost workings or stones");
     const double floor =
-        sqliteReplacing(s.app->db.WTaxConn, {"Immovable Property Details", "jewellery",
-                                             "Annual Rent", "Unbuilt Area", "PreciousStones"});
+        bench::sqliteReplacing(s.app->db.WTaxConn,
+                               {"Immovable Property Details", "jewellery", "Annual Rent",
+                                "Unbuilt Area", "PreciousStones"},
+                               "WHERE AssesseeNo = 1234 AND FY = '2014-2015'",
+                               [](const std::function<void()>& work) { return medianMs(work); });
     const std::string what =
         std::string(edited ? "asset form OK, 2 items edited" : "asset form OK, items unchanged") +
         (practice ? " +100k" : "");
@@ -916,7 +897,8 @@ int main(int argc, char* argv[]) {
         if (wanted("sheet-preview")) sheetPreview(2000);
         if (wanted("formba-enter")) formBAEnter(2000);
         if (wanted("formba-open")) formBAOpen(5000);
-        if (wanted("formba-xml")) formBAXml(1000);
+        if (wanted("formba-xml"))
+            for (int rows : {250, 2000}) formBAXml(rows);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';
         return 1;
