@@ -21,18 +21,62 @@ using Fields = shell::StoredFields;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
 
-void insertRow(db::Connection& conn, std::string_view table, const Fields& fields) {
-    std::string names;
-    std::string marks;
-    db::Params params;
-    for (const auto& [name, value] : fields) {
-        names += (names.empty() ? "" : ", ") + std::string(name);
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(value);
+// The rows a save keeps in one table under its key, every row naming the same
+// columns. Rows stored already, all of them in the same order, are left as
+// they are: an OK over unchanged items writes nothing and runs as many
+// statements for many items as for few.
+class NewRows {
+  public:
+    NewRows(std::string_view table, std::string where, db::Params key)
+        : table_(table), where_(std::move(where)), key_(std::move(key)) {}
+    void add(const Fields& fields) {
+        if (columns_.empty())
+            for (const auto& field : fields) columns_.emplace_back(field.first);
+        db::Params values;
+        values.reserve(fields.size());
+        for (const auto& field : fields) values.push_back(field.second);
+        rows_.push_back(std::move(values));
     }
-    conn.execute("INSERT INTO [" + std::string(table) + "] (" + names + ") VALUES (" + marks + ")",
-                 params);
-}
+    void store(db::Connection& conn) const {
+        if (stored(conn)) return;
+        conn.execute("Delete From [" + std::string(table_) + "]" + where_, key_);
+        std::string names;
+        std::string marks;
+        for (const std::string_view column : columns_) {
+            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        const std::string insert =
+            "Insert Into [" + std::string(table_) + "] (" + names + ") Values (" + marks + ")";
+        for (const db::Params& row : rows_) conn.execute(insert, row);
+    }
+
+  private:
+    // Whether the key's rows hold these values already, the same type of each.
+    bool stored(db::Connection& conn) const {
+        std::string names;
+        for (const std::string_view column : columns_)
+            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
+        db::Recordset rs;
+        rs.open("Select " + (names.empty() ? std::string("1") : names) + " From [" +
+                    std::string(table_) + "]" + where_,
+                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key_);
+        std::size_t n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            if (n == rows_.size()) return false;
+            const db::Params& row = rows_[n];
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (!(rs.field(i) == row[i])) return false;
+        }
+        return n == rows_.size();
+    }
+
+    std::string_view table_;
+    std::string where_;
+    db::Params key_;
+    std::vector<std::string_view> columns_;
+    std::vector<db::Params> rows_;
+};
 
 // How a cell of a field kind is stored.
 shell::StoreRule storeRule(FieldKind kind) {
@@ -211,9 +255,17 @@ std::vector<int> storedNumbers(db::Connection& conn, const std::string& sql,
 // The key condition of the tables that carry an asset kind.
 constexpr const char* KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
 
+// A list of numbers as a JSON array, for "json_each(?)".
+std::string numberList(const std::vector<int>& numbers) {
+    std::string list = "[";
+    for (const int n : numbers) list += (list.size() == 1 ? "" : ",") + std::to_string(n);
+    return list + "]";
+}
+
 // Gives the rows of a set of items (stones, workings) the numbers their items
-// are stored under: parked under negative numbers first so that no two sets
-// meet. Only the rows of the items removed are deleted; rows of no stored
+// are stored under, in a few statements whatever the count of items: the rows
+// of items that move are parked under negative numbers first so that no two
+// sets meet. Only the rows of the items removed are deleted; rows of no stored
 // item step out of the way of the numbers taken.
 void renumberRows(db::Connection& conn, const std::string& table, const std::string& column,
                   const std::string& where, const db::Params& key, const Renumbering& plan) {
@@ -223,15 +275,27 @@ void renumberRows(db::Connection& conn, const std::string& table, const std::str
         front.insert(front.end(), back.begin(), back.end());
         conn.execute(change + where + condition, front);
     };
-    const std::string update = "Update [" + table + "] Set " + column;
-    for (const auto& [from, to] : plan.moves)
-        run(update + " = ?", " And " + column + " = ?", {-to}, {from});
-    for (const int number : plan.removed)
-        run("Delete From [" + table + "]", " And " + column + " = ?", {}, {number});
-    if (plan.lastTarget > 0)
-        run(update + " = " + column + " + ?", " And " + column + " Between 1 And ?", {plan.shift},
-            {plan.lastTarget});
-    run(update + " = -" + column, " And " + column + " < 0", {}, {});
+    const std::string target = "[" + table + "]";
+    if (!plan.removed.empty())
+        run("Delete From " + target, " And " + column + " In (Select value From json_each(?))", {},
+            {numberList(plan.removed)});
+    if (!plan.moves.empty()) {
+        std::string moves = "[";
+        for (const auto& [from, to] : plan.moves)
+            moves += (moves.size() == 1 ? "[" : ",[") + std::to_string(from) + "," +
+                     std::to_string(-to) + "]";
+        moves += "]";
+        // The numbers held are distinct: each row meets one move at most.
+        run("Update " + target + " Set " + column +
+                " = Moves.Parked From (Select json_extract(value, '$[0]') As Held, "
+                "json_extract(value, '$[1]') As Parked From json_each(?)) As Moves",
+            " And " + column + " = Moves.Held", {moves}, {});
+    }
+    run("Update " + target + " Set " + column + " = Case When " + column + " < 0 Then -" + column +
+            " Else " + column + " + ? End",
+        " And (" + column + " < 0 Or (" + column + " Between 1 And ? And " + column +
+            " Not In (Select value From json_each(?))))",
+        {plan.shift}, {plan.lastTarget, numberList(plan.kept)});
 }
 
 }  // namespace
@@ -282,46 +346,50 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
                 {"AssetType", kind}};
     };
 
-    conn.execute(std::string("Delete From [Immovable Property Details]") + KindKey, key);
+    NewRows properties("Immovable Property Details", KindKey, key);
     const std::vector<shell::CellFill> propertyCells =
         cellFills(layout_.propertyFields, propertyRule);
     for (const int c : storedPropertyColumns()) {
         Fields fields = keyFields();
         fields.emplace_back("PropertyNo", c - 1);
         shell::storeColumn(fields, sprImmovable, c, propertyCells);
-        insertRow(conn, "Immovable Property Details", fields);
+        properties.add(fields);
     }
+    properties.store(conn);
     // The workings follow their properties, a deleted column's moving the later ones left.
     for (const char* table : {"Annual Rent", "Unbuilt Area"})
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
-    conn.execute(std::string("Delete From [Urban Land]") + KindKey, key);
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
+    NewRows urbanLand("Urban Land", KindKey, key);
     const std::vector<shell::CellFill> urbanCells = cellFills(layout_.urbanFields, lineRule);
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
         if (amountOf(sprUrbanLand, layout_.urbanNet, r) <= 0) continue;
         Fields fields = keyFields();
         shell::storeRow(fields, sprUrbanLand, r, urbanCells);
-        insertRow(conn, "Urban Land", fields);
+        urbanLand.add(fields);
     }
+    urbanLand.store(conn);
 
-    conn.execute(std::string("Delete From [Movable Property Details]") + KindKey, key);
+    NewRows movables("Movable Property Details", KindKey, key);
     for (int r = 1; r <= layout_.movableItems; ++r) {
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
         fields.emplace_back("SrNo", r);
         shell::storeRow(fields, sprMovableProp, r, MovableCells);
-        insertRow(conn, "Movable Property Details", fields);
+        movables.add(fields);
     }
+    movables.store(conn);
 
-    conn.execute(std::string("Delete From [InterestInFirmOrAOP]") + KindKey, key);
+    NewRows interests("InterestInFirmOrAOP", KindKey, key);
     const std::vector<shell::CellFill> firmCells = cellFills(layout_.firmFields, lineRule);
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
         shell::storeRow(fields, sprAssetInterest, r, firmCells);
-        insertRow(conn, "InterestInFirmOrAOP", fields);
+        interests.add(fields);
     }
+    interests.store(conn);
 
     db::Recordset rs;
     rs.open(std::string("Select * From [Asset Details]") + KindKey, conn, db::CursorType::Dynamic,
@@ -343,14 +411,15 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
-    conn.execute("Delete From [jewellery] where AssesseeNo = ? And FY = ?", key);
+    NewRows items("jewellery", " where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
         Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
                       {"FY", app_.run.CurrentAY.text()},
                       {"JwelleryNo", c - 1}};
         shell::storeColumn(fields, sprJewellary, c, JewelleryCells);
-        insertRow(conn, "jewellery", fields);
+        items.add(fields);
     }
+    items.store(conn);
     renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
                  key, stones);
 }
@@ -587,17 +656,18 @@ bool frmImmovable::SavePreciousStones() {
     try {
         db::Transaction transaction(app_.db.WTaxConn);
         const int key = stoneKey(stonesCol_);
-        app_.db.WTaxConn.execute(
-            "Delete From [PreciousStones] where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
-            {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
+        NewRows stones("PreciousStones",
+                       " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
+                       {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
             Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
                           {"FY", app_.run.CurrentAY.text()},
                           {"JwelleryDetailNo", key}};
             shell::storeRow(fields, g, r, StoneCells);
-            insertRow(app_.db.WTaxConn, "PreciousStones", fields);
+            stones.add(fields);
         }
+        stones.store(app_.db.WTaxConn);
         transaction.commit();
         return true;
     } catch (const RuntimeError& e) {

@@ -77,7 +77,10 @@ Renumbering ItemNumbers::plan(const std::vector<int>& storedColumns) const {
     std::set<int> kept;
     for (const int col : storedColumns) {
         if (const int number = at(col); number != 0) {
-            plan.moves.emplace_back(number, col - 1);
+            if (number == col - 1)
+                plan.kept.push_back(number);
+            else
+                plan.moves.emplace_back(number, col - 1);
             kept.insert(number);
         }
         plan.lastTarget = std::max(plan.lastTarget, col - 1);

@@ -10,8 +10,10 @@ namespace levora::assets {
 // a jewellery item's stones), planned before the store and followed by the
 // form once the store has committed.
 struct Renumbering {
-    std::vector<std::pair<int, int>> moves;  // number held -> number the item is stored under
-    std::vector<int> removed;                // numbers of the items the OK removes
+    // number held -> number the item is stored under, for the items whose number changes
+    std::vector<std::pair<int, int>> moves;
+    std::vector<int> kept;     // numbers of the stored items that keep theirs
+    std::vector<int> removed;  // numbers of the items the OK removes
     // Rows of no stored item that stand on a number from 1 to lastTarget move
     // up by shift, out of the way of the items stored.
     int lastTarget = 0;

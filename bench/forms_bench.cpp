@@ -1,6 +1,7 @@
 // Times the asset form and the start form's prepaid grid as their sizes grow,
 // each beside its floor measured in the same run: the same rows read or
-// written as a plain table of texts. Every figure should grow linearly.
+// written as a plain table of texts (Exit's store beside SQLite replacing the
+// same rows). Every figure should grow linearly.
 //
 // Usage: forms-bench [repetitions]   (default 5; each figure is the median)
 
@@ -203,6 +204,16 @@ void prepaidGrid(Program& p, int rows) {
     });
     std::printf("%-44s %6d  %10.2f ms  %10.2f ms  (shown %d)\n",
                 "reload the computation, prepaid rows", rows, reload, reloadFloor, g.dataRowCnt());
+
+    // Exit's store of the year, beside SQLite replacing the same rows from a copy.
+    const double exitStore = medianMs([&] {
+        if (!form.SaveComputation(false)) std::abort();
+    });
+    const double exitFloor = bench::sqliteReplacing(
+        p.app->db.WTaxConn, {"PrePaidTaxes"}, "WHERE AssesseeNo = 1234 AND FY = '2014-2015'",
+        [](const std::function<void()>& work) { return medianMs(work); });
+    std::printf("%-44s %6d  %10.2f ms  %10.2f ms\n", "Exit's store, prepaid lines", rows, exitStore,
+                exitFloor);
     clear();
 }
 
@@ -216,7 +227,7 @@ int main(int argc, char* argv[]) {
         std::printf("%-44s %6s  %13s  %13s   (medians of %d)\n", "work", "size", "time", "floor",
                     Repetitions);
         for (int n : {100, 1000, 2000}) assetForm(program, n);
-        for (int n : {100, 500, 2000}) prepaidGrid(program, n);
+        for (int n : {100, 500, 2000, 20000}) prepaidGrid(program, n);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';
         return 1;

@@ -6,9 +6,12 @@
 //   Enter and an arrow key in the asset form's house grid of 2,000 properties
 //   Enter in a Form BA schedule of 2,000 rows
 //   a digit in the number-of-properties box (20 properties) vs the same edit headless
+//   the asset form's OK, 20 and 2,000 items a tab, with and without 100,000
+//   rows of other assessees in every workings table   vs SQLite replacing the
+//                                            same rows
 //   the sheet preview of a 2,000-row grid vs painting its first page
 //   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
-//   the e-return of Form BA (1,000 rows a schedule) written from the open
+//   the e-return of Form BA (250 and 2,000 rows a schedule) written from the open
 //   window, and read back into it          vs pugixml saving and parsing the
 //                                            same document, and the parse plus
 //                                            the same cells put into the grids
@@ -16,7 +19,7 @@
 //   start-up to the painted start form vs a bare window of 16 boxes
 //
 // Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
-// where case is one of start-up, pick-year, house-grid, count-digit,
+// where case is one of start-up, pick-year, house-grid, count-digit, asset-ok,
 // sheet-preview, formba-enter, formba-open, formba-xml (all by default).
 // The start-up runs this program again as a child ("--start-form <program
 // folder>", "--bare"), so each start pays for its own QApplication.
@@ -32,6 +35,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -488,6 +492,113 @@ void countDigit(int properties) {
     report("a digit in the count box, properties", properties, window, "headless", headless);
 }
 
+// ---- the asset form's OK ------------------------------------------------------
+
+// The asset form's tables as one assessee keeps them for a year: properties with
+// both workings, and jewellery items with a stone each; beside them, when asked,
+// 100,000 rows of other assessees in every workings table.
+void fillAssets(Installation& installation, int items, bool practice) {
+    insertProperties(installation, items);
+    for (const char* table : {"Annual Rent", "Unbuilt Area"})
+        installation.insert(
+            table,
+            "AssetType, PropertyNo, " +
+                std::string(table[0] == 'A' ? "RecievableRent" : "AggregateAreaOfPlot"),
+            items, [](int i) {
+                return db::Params{0, i + 1, 1000 + i};
+            });
+    installation.insert(
+        "jewellery", "JwelleryNo, ItemDesc, Unit, GrossWeight, NetWeight", items, [](int i) {
+            return db::Params{i + 1, "Bangle " + std::to_string(i), "Grams", 20.5, 18.25};
+        });
+    installation.insert("PreciousStones", "JwelleryDetailNo, Description, Weight, ValueOfStones",
+                        items, [](int i) {
+                            return db::Params{i + 1, "Ruby " + std::to_string(i), 1.5, 500};
+                        });
+    if (!practice) return;
+    db::Connection wtax = installation.install.open("LVWTax.mdb");
+    const std::string others =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) ";
+    wtax.execute(others +
+                 "INSERT INTO [Annual Rent] (AssesseeNo, FY, AssetType, PropertyNo, "
+                 "RecievableRent) SELECT 5000 + i / 20, '2014-2015', 0, i % 20 + 1, 1000 FROM n");
+    wtax.execute(others +
+                 "INSERT INTO [Unbuilt Area] (AssesseeNo, FY, AssetType, PropertyNo, "
+                 "AggregateAreaOfPlot) SELECT 5000 + i / 20, '2014-2015', 0, i % 20 + 1, 900 "
+                 "FROM n");
+    wtax.execute(others +
+                 "INSERT INTO PreciousStones (AssesseeNo, FY, JwelleryDetailNo, Description, "
+                 "Weight, ValueOfStones) SELECT 5000 + i / 20, '2014-2015', i % 20 + 1, "
+                 "'Pearl', 1, 100 FROM n");
+}
+
+// `edited`: a text of the first property and of the first jewellery item typed
+// anew before each OK, so that both tables are written again.
+void assetOk(int items, bool practice, bool edited) {
+    Installation installation;
+    fillAssets(installation, items, practice);
+    Session s(installation, true);
+    s.start();
+    s.app->run.CurrentAssesseeNo = AssesseeNo;
+    s.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
+    const auto open = [&]() -> assets::frmImmovable& {
+        auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        form.show();
+        s.settle();
+        return form;
+    };
+    assets::frmImmovable* form = nullptr;
+    const double ok = medianMs(
+        [&] {
+            form->cmdOK.click();
+            s.settle();
+        },
+        [&] {
+            form = &open();
+            if (!edited) return;
+            static int edit = 0;
+            const std::string text = "Edited " + std::to_string(++edit);
+            form->sprImmovable.setText(2, 2, text);
+            form->sprJewellary.setText(2, 1, text);
+        });
+    if (s.app->forms().loaded(assets::frmImmovable::FormName) != nullptr)
+        fail("the asset form stayed open after its OK");
+    if (std::getenv("BENCH_BREAKDOWN")) {
+        form = &open();
+        const double save = medianMs([&] { form->SaveAssetComputation(); });
+        std::printf("  save alone %.2f ms\n", save);
+        sqlite3_trace_v2(
+            s.app->db.WTaxConn.handle(), SQLITE_TRACE_PROFILE,
+            [](unsigned, void*, void* p, void* x) {
+                const double ms = static_cast<double>(*static_cast<sqlite3_int64*>(x)) / 1e6;
+                if (ms > 1)
+                    std::printf("   %8.2f ms %.120s\n", ms,
+                                sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+                return 0;
+            },
+            nullptr);
+        form->SaveAssetComputation();
+        sqlite3_trace_v2(s.app->db.WTaxConn.handle(), 0, nullptr, nullptr);
+        form->unload();
+        s.settle();
+    }
+    const auto count = readTable(s.app->db.WTaxConn,
+                                 "SELECT (SELECT count(*) FROM [Annual Rent] WHERE AssesseeNo = ?) "
+                                 "+ (SELECT count(*) FROM PreciousStones WHERE AssesseeNo = ?)",
+                                 {AssesseeNo, AssesseeNo});
+    if (count.at(0).at(0) != std::to_string(2 * items)) fail("the OK lost workings or stones");
+    const double floor =
+        bench::sqliteReplacing(s.app->db.WTaxConn,
+                               {"Immovable Property Details", "jewellery", "Annual Rent",
+                                "Unbuilt Area", "PreciousStones"},
+                               "WHERE AssesseeNo = 1234 AND FY = '2014-2015'",
+                               [](const std::function<void()>& work) { return medianMs(work); });
+    const std::string what =
+        std::string(edited ? "asset form OK, 2 items edited" : "asset form OK, items unchanged") +
+        (practice ? " +100k" : "");
+    report(what.c_str(), items, ok, "SQLite replacing", floor);
+}
+
 // ---- the sheet preview --------------------------------------------------------
 
 void sheetPreview(int lines) {
@@ -779,10 +890,15 @@ int main(int argc, char* argv[]) {
         }
         if (wanted("house-grid")) houseGrid(2000);
         if (wanted("count-digit")) countDigit(20);
+        if (wanted("asset-ok"))
+            for (const bool edited : {false, true})
+                for (const bool practice : {false, true})
+                    for (int items : {20, 2000}) assetOk(items, practice, edited);
         if (wanted("sheet-preview")) sheetPreview(2000);
         if (wanted("formba-enter")) formBAEnter(2000);
         if (wanted("formba-open")) formBAOpen(5000);
-        if (wanted("formba-xml")) formBAXml(1000);
+        if (wanted("formba-xml"))
+            for (int rows : {250, 2000}) formBAXml(rows);
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << '\n';
         return 1;

@@ -244,8 +244,9 @@ bool ScheduleReader::readRows(std::string_view gridName, std::string_view elemen
     step([&] {
         ui::Grid& g = grid(gridName);
         // Grown once to its last row rather than a row at a time: the rows
-        // below are the same either way.
+        // below are the same either way. The cells go in as one batch.
         step([&] { raiseRows(g, static_cast<int>(found.size())); });
+        const ui::Grid::Batch batch(g);
         int n = 0;
         for (const xml::Node& r : found) {
             ++n;
@@ -262,6 +263,8 @@ void ScheduleReader::readJewellery() const {
     step([&] {
         ui::Grid& jewellery = grid("sprJewellery");
         ui::Grid& stones = grid("sprPreciousStone");
+        const ui::Grid::Batch jewelleryBatch(jewellery);
+        const ui::Grid::Batch stonesBatch(stones);
         // Stone rows run on over the whole document, each carrying its item's row.
         int s = 0;
         int n = 0;
@@ -292,6 +295,7 @@ void ScheduleReader::readOtherProperties() const {
     if (!group) return;
     step([&] {
         ui::Grid& g = grid("sprScheduleOPR");
+        const ui::Grid::Batch batch(g);
         int row = 0;
         for (const OprKind& kind : OprKinds) {
             for (const xml::Node& property : group.children(std::string(kind.element))) {

@@ -1,6 +1,8 @@
 // The schedule elements of the Form BA XML document.
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formba/documents/FormBAXml.h"
@@ -208,18 +210,18 @@ void writeJewellery(const ui::Form& form, eReturn::XmlWriter& out) {
     const ui::Grid& stones = gridOf(form, "sprPreciousStone");
     const int itemRows = items.dataRowCnt();
     // A stone belongs to the item whose row number its column 1 reads as
-    // text; the texts are read once, not once per item.
-    std::vector<std::string> owners(static_cast<std::size_t>(stones.dataRowCnt()) + 1);
-    for (std::size_t s = 1; s < owners.size(); ++s) owners[s] = stones.text(1, static_cast<int>(s));
+    // text: the stone rows of each item, in their order, found in one pass.
+    std::unordered_map<std::string, std::vector<int>> stonesOf;
+    for (int s = 1; s <= stones.dataRowCnt(); ++s) stonesOf[stones.text(1, s)].push_back(s);
     for (int j = 1; j <= itemRows; ++j) {
         out.OpenElement("FBAMain:SchJewellery");
         writeCells(out, items, j, JewelleryHead);
-        const std::string item = std::to_string(j);
-        for (std::size_t s = 1; s < owners.size(); ++s) {
-            if (owners[s] != item) continue;
-            out.OpenElement("FBAMain:SchJewelStones");
-            writeCells(out, stones, static_cast<int>(s), Stone);
-            out.CloseElement();
+        if (const auto own = stonesOf.find(std::to_string(j)); own != stonesOf.end()) {
+            for (const int s : own->second) {
+                out.OpenElement("FBAMain:SchJewelStones");
+                writeCells(out, stones, s, Stone);
+                out.CloseElement();
+            }
         }
         writeCells(out, items, j, JewelleryTail);
         out.CloseElement();

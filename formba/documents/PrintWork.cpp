@@ -121,7 +121,7 @@ db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const
     return {};
 }
 
-bool staged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
+bool isStaged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
     if (schedule.clause != "SchINW") return true;
     const std::string name = grid.text(1, row);
     return name != "Total" && !name.empty();
@@ -146,13 +146,14 @@ const report::RowSet& PrintWork::of(std::string_view clause) const {
 PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
     db::Transaction transaction(wtax);
     wtax.execute("Delete From [TempPrint]");
+    // One statement, prepared once, puts every row in; one read takes them back.
     const std::string insert = insertStatement();
     std::optional<StoneItems> stoneItems;
     for (const StagedSchedule& schedule : Schedules) {
         const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
         const int rows = grid.dataRowCnt();
         for (int r = 1; r <= rows; ++r) {
-            if (!staged(schedule, grid, r)) continue;
+            if (!isStaged(schedule, grid, r)) continue;
             db::Params params{std::string(schedule.clause)};
             for (const Source& s : schedule.columns)
                 params.push_back(sourceValue(frmFormBA, grid, r, s, stoneItems));
@@ -161,20 +162,19 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
         }
     }
 
+    db::Recordset rs;
+    rs.open("Select * From [TempPrint]", wtax);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rs.fieldCount(); ++i) names.push_back(rs.fieldName(i));
     PrintWork work;
-    for (std::string_view clause : PrintClauses) {
-        db::Recordset rs;
-        rs.open("Select * From [TempPrint] Where Clause='" + std::string(clause) + "'", wtax);
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < rs.fieldCount(); ++i) names.push_back(rs.fieldName(i));
-        report::RowSet set(names);
-        for (; !rs.eof(); rs.moveNext()) {
-            std::vector<report::Value> row;
-            for (std::size_t i = 0; i < names.size(); ++i)
-                row.push_back(shell::toReportValue(rs.field(i)));
-            set.addRow(std::move(row));
-        }
-        work.rows.emplace(std::string(clause), std::move(set));
+    for (std::string_view clause : PrintClauses) work.rows.emplace(std::string(clause), names);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto set = work.rows.find(rs.field("Clause").textOr(""));
+        if (set == work.rows.end()) continue;
+        std::vector<report::Value> row;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            row.push_back(shell::toReportValue(rs.field(i)));
+        set->second.addRow(std::move(row));
     }
     transaction.commit();
     return work;

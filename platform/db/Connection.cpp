@@ -227,9 +227,26 @@ void Connection::execute(std::string_view sql, long* recordsAffected) {
     if (recordsAffected != nullptr) *recordsAffected = count;
 }
 
+namespace {
+
+long runCounted(sqlite3* db, Statement& statement, const Params& params) {
+    statement.bind(params);
+    const auto before = sqlite3_total_changes64(db);
+    statement.run();
+    return static_cast<long>(sqlite3_total_changes64(db) - before);
+}
+
+}  // namespace
+
 long Connection::execute(std::string_view sql, const Params& params) {
     ConnectionCore& core = *impl_->core;
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
+    // A statement run before is neither translated nor prepared again.
+    CachedStatement cached(core, sql);
+    if (cached.found()) {
+        core.detachLingering();
+        return runCounted(db, cached.statement(), params);
+    }
     const jet::AlterStatement alter = jet::parseAlter(sql);
     if (const auto* change = std::get_if<jet::AlterColumn>(&alter)) {
         alterColumnType(core, *change);
@@ -241,10 +258,10 @@ long Connection::execute(std::string_view sql, const Params& params) {
     }
     PreparedQuery query(core, sql);
     query.prepare(query.sql());
-    query.statement().bind(params);
-    const auto before = sqlite3_total_changes64(db);
-    query.statement().run();
-    return static_cast<long>(sqlite3_total_changes64(db) - before);
+    if (query.attachesFiles() || !query.secrets().empty())
+        return runCounted(db, query.statement(), params);
+    cached.keep(query.release());
+    return runCounted(db, cached.statement(), params);
 }
 
 int Connection::beginTrans() { return begin("BEGIN"); }

@@ -79,6 +79,8 @@ class Connection {
     // UPDATE or DELETE changed (0 for other statements).
     void execute(std::string_view sql, long* recordsAffected = nullptr);
     // The same with values bound to the "?" marks; returns the count of changed rows.
+    // A statement that reads no other database file is prepared once and kept for the
+    // next run of the same text while the connection is open.
     long execute(std::string_view sql, const Params& params);
 
     // Transactions; nested calls nest (the inner levels are savepoints). beginTrans returns

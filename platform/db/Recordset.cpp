@@ -122,16 +122,27 @@ struct Recordset::Impl {
         return sqlite3_column_int64(st.get(), 0);
     }
 
-    std::vector<Value> readRow(sqlite3* db, long long rowId) const {
+    // The stored fields, as " RETURNING ..." gives them back from a write.
+    std::string returning() const {
         std::string columns;
         for (const FieldInfo& f : fields)
-            columns += (columns.empty() ? "" : ", ") + quoteName(f.baseColumn);
-        Statement st(db, "SELECT " + columns + " FROM " + quoteName(table) + " WHERE _rowid_ = ?");
-        st.bind({Value(rowId)});
+            columns += (columns.empty() ? " RETURNING " : ", ") + quoteName(f.baseColumn);
+        return columns;
+    }
+
+    // Runs a write of the current row and reads the row as stored from it, in one
+    // statement kept on the connection for the next row.
+    std::vector<Value> write(sqlite3* db, const std::string& sql, const Params& params) {
+        CachedStatement cached(*core, sql);
+        if (!cached.found()) cached.keep(std::make_unique<Statement>(db, sql));
+        Statement& st = cached.statement();
+        st.bind(params);
         std::vector<Value> values;
         if (st.step())
             for (std::size_t i = 0; i < fields.size(); ++i)
-                values.push_back(readColumn(st.get(), static_cast<int>(i)));
+                values.push_back(
+                    readValue(sqlite3_column_value(st.get(), static_cast<int>(i)), fields[i].cls));
+        st.run();
         return values;
     }
 
@@ -141,7 +152,6 @@ struct Recordset::Impl {
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (assigned[i]) changed.push_back(i);
         Params params;
-        long long rowId = 0;
         if (pending == Pending::Adding) {
             std::string names;
             std::string marks;
@@ -151,30 +161,26 @@ struct Recordset::Impl {
                 params.push_back(draft[i]);
             }
             const std::string sql =
-                names.empty()
-                    ? "INSERT INTO " + quoteName(table) + " DEFAULT VALUES"
-                    : "INSERT INTO " + quoteName(table) + " (" + names + ") VALUES (" + marks + ")";
-            Statement st(db, sql);
-            st.bind(params);
-            st.run();
-            rowId = sqlite3_last_insert_rowid(db);
-            rows.push_back({rowId, readRow(db, rowId)});
+                (names.empty() ? "INSERT INTO " + quoteName(table) + " DEFAULT VALUES"
+                               : "INSERT INTO " + quoteName(table) + " (" + names + ") VALUES (" +
+                                     marks + ")") +
+                returning();
+            std::vector<Value> values = write(db, sql, params);
+            rows.push_back({sqlite3_last_insert_rowid(db), std::move(values)});
             position = rows.size() - 1;
-        } else {
-            rowId = rows[position].rowId;
-            if (!changed.empty()) {
-                std::string sets;
-                for (std::size_t i : changed) {
-                    sets += (sets.empty() ? "" : ", ") + quoteName(fields[i].baseColumn) + " = ?";
-                    params.push_back(draft[i]);
-                }
-                params.push_back(Value(rowId));
-                Statement st(db,
-                             "UPDATE " + quoteName(table) + " SET " + sets + " WHERE _rowid_ = ?");
-                st.bind(params);
-                st.run();
+        } else if (!changed.empty()) {
+            std::string sets;
+            for (std::size_t i : changed) {
+                sets += (sets.empty() ? "" : ", ") + quoteName(fields[i].baseColumn) + " = ?";
+                params.push_back(draft[i]);
             }
-            rows[position].values = readRow(db, rowId);
+            params.push_back(Value(rows[position].rowId));
+            std::vector<Value> values = write(
+                db,
+                "UPDATE " + quoteName(table) + " SET " + sets + " WHERE _rowid_ = ?" + returning(),
+                params);
+            // A row another program deleted meanwhile keeps what the recordset read.
+            if (!values.empty()) rows[position].values = std::move(values);
         }
         currentDeleted = false;
         clearPending();

@@ -371,6 +371,11 @@ void Statement::run() {
     }
 }
 
+void Statement::reset() noexcept {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 void execRaw(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
@@ -381,6 +386,8 @@ void execRaw(sqlite3* db, const std::string& sql) {
 ConnectionCore::~ConnectionCore() { close(); }
 
 void ConnectionCore::close() noexcept {
+    // Finalized before the handle, which otherwise stays open as long as any remains.
+    statements.clear();
     if (db != nullptr) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -409,10 +416,53 @@ bool detach(sqlite3* db, const std::string& name) {
 
 }  // namespace
 
+void ConnectionCore::detachLingering() noexcept {
+    std::erase_if(lingeringAttachments,
+                  [&](const auto& attachment) { return detach(db, attachment.first); });
+}
+
+namespace {
+
+// Enough for every statement a command repeats; a full cache starts again.
+constexpr std::size_t CachedStatements = 200;
+
+}  // namespace
+
+CachedStatement::CachedStatement(ConnectionCore& core, std::string_view key) : core_(core) {
+    core.requireOpen(dberr::ObjectClosed);
+    const auto found = core.statements.find(key);
+    if (found != core.statements.end() && !found->second.inUse) {
+        entry_ = &found->second;
+        entry_->inUse = true;
+        statement_ = entry_->statement.get();
+    }
+    if (statement_ == nullptr) key_ = std::string(key);
+}
+
+CachedStatement::~CachedStatement() {
+    if (entry_ != nullptr) {
+        entry_->statement->reset();
+        entry_->inUse = false;
+    }
+}
+
+void CachedStatement::keep(std::unique_ptr<Statement> statement) {
+    if (core_.statements.count(key_) == 0) {
+        if (core_.statements.size() >= CachedStatements)
+            std::erase_if(core_.statements, [](const auto& e) { return !e.second.inUse; });
+        entry_ = &core_.statements[key_];
+        entry_->statement = std::move(statement);
+        entry_->inUse = true;
+        statement_ = entry_->statement.get();
+    } else {
+        own_ = std::move(statement);
+        statement_ = own_.get();
+    }
+}
+
 PreparedQuery::PreparedQuery(ConnectionCore& core, std::string_view jetSql) : core_(core) {
     sqlite3* db = core.requireOpen(dberr::ObjectClosed);
-    std::erase_if(core_.lingeringAttachments,
-                  [&](const auto& attachment) { return detach(db, attachment.first); });
+    core.detachLingering();
     const auto attach = [&](const fs::path& file) -> std::string {
         std::error_code ec;
         if (fs::equivalent(file, core_.path, ec)) return "main";

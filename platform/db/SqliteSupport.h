@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ class Statement {
     // Runs to completion, discarding rows.
     void run();
     sqlite3_stmt* get() const noexcept { return stmt_; }
+    // Back to its first step with no values bound, for the next use.
+    void reset() noexcept;
 
   private:
     sqlite3* db_;
@@ -81,10 +84,44 @@ struct ConnectionCore {
     // reused for the same file and detached by the next query after the transaction.
     std::vector<std::pair<std::string, std::filesystem::path>> lingeringAttachments;
     TypeChangeHook typeChangeHook;
+    // Statements the connection runs again and again, by their text as the caller gives it
+    // (see CachedStatement). Only statements that attach no other file are kept.
+    struct CacheEntry {
+        std::unique_ptr<Statement> statement;
+        bool inUse = false;
+    };
+    std::map<std::string, CacheEntry, std::less<>> statements;
 
     ~ConnectionCore();
     void close() noexcept;
     sqlite3* requireOpen(long closedError) const;
+    // Detaches the files earlier queries left attached, where no transaction reads them now.
+    void detachLingering() noexcept;
+};
+
+// A statement of the connection's cache, prepared on first use and reset when the lease
+// ends. A statement already leased (a nested use of the same text) is prepared for this
+// lease alone. Keys are the caller's SQL; `prepare` gives the statement for a key that is
+// not cached yet and returns nullptr when it must not be kept (it then runs uncached).
+class CachedStatement {
+  public:
+    CachedStatement(ConnectionCore& core, std::string_view key);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    // Whether the cache held the statement.
+    bool found() const noexcept { return statement_ != nullptr; }
+    // Keeps a statement prepared for the key (when there is room) and leases it.
+    void keep(std::unique_ptr<Statement> statement);
+    Statement& statement() { return *statement_; }
+
+  private:
+    ConnectionCore& core_;
+    std::string key_;
+    ConnectionCore::CacheEntry* entry_ = nullptr;
+    std::unique_ptr<Statement> own_;
+    Statement* statement_ = nullptr;
 };
 
 struct Connection::Impl {
@@ -103,8 +140,12 @@ class PreparedQuery {
     // The translated text, before preparation (the recordset adds its row id to it).
     const std::string& sql() const noexcept { return sql_; }
     const std::vector<std::string>& secrets() const noexcept { return secrets_; }
+    // Whether the statement reads another database file (it cannot be kept for reuse).
+    bool attachesFiles() const noexcept { return !attached_.empty(); }
     void prepare(const std::string& finalSql);
     Statement& statement() { return *statement_; }
+    // Hands the prepared statement over, e.g. to the connection's cache.
+    std::unique_ptr<Statement> release() { return std::move(statement_); }
 
   private:
     // Lets go of the other files; one a transaction still reads stays attached for later.

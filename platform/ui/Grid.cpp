@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "platform/basic/Conversions.h"
@@ -136,7 +137,7 @@ void Grid::setMaxRows(int rows) {
         noteDataRange(1, old + 1, maxCols_, rows);
     }
     damageAll();
-    changed();
+    notify();
 }
 
 void Grid::setMaxCols(int cols) {
@@ -158,7 +159,7 @@ void Grid::setMaxCols(int cols) {
         noteDataRange(old + 1, 1, cols, maxRows_);
     }
     damageAll();
-    changed();
+    notify();
 }
 
 void Grid::checkCell(int col, int row) const {
@@ -188,7 +189,7 @@ void Grid::setColumnType(int col, CellType type) {
     noteDataRange(col, 1, col, maxRows_);
     damage_.layout = true;
     damageCells(col, 1, col, maxRows_);
-    changed();
+    notify();
 }
 
 void Grid::setCellType(int col, int row, CellType type) {
@@ -197,7 +198,7 @@ void Grid::setCellType(int col, int row, CellType type) {
     noteData(col, row);
     if (wasLabel) damage_.layout = true;
     damageText(col, row);
-    changed();
+    notify();
 }
 
 const CellType& Grid::cellType(int col, int row) const {
@@ -244,14 +245,14 @@ std::string Grid::formula(int col, int row) const {
 void Grid::setLocked(int col, int row, bool locked) {
     cell(col, row).ownLooks().locked = locked;
     damageCells(col, row, col, row);
-    changed();
+    notify();
 }
 
 void Grid::setColumnLocked(int col, bool locked) {
     checkCol(col);
     columns_[static_cast<std::size_t>(col)].locked = locked;
     damageCells(col, 1, col, maxRows_);
-    changed();
+    notify();
 }
 
 bool Grid::locked(int col, int row) const {
@@ -261,14 +262,14 @@ bool Grid::locked(int col, int row) const {
 void Grid::setBackColor(int col, int row, long color) {
     cell(col, row).ownLooks().backColor = color;
     damageCells(col, row, col, row);
-    changed();
+    notify();
 }
 
 void Grid::setColumnBackColor(int col, long color) {
     checkCol(col);
     columns_[static_cast<std::size_t>(col)].backColor = color;
     damageCells(col, 1, col, maxRows_);
-    changed();
+    notify();
 }
 
 long Grid::backColor(int col, int row) const {
@@ -280,7 +281,7 @@ void Grid::setColumnHeader(int col, std::string text) {
     if (col < 0 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].header = std::move(text);
     damage_.layout = true;
-    changed();
+    notify();
 }
 
 std::string Grid::columnHeader(int col) const {
@@ -296,7 +297,7 @@ void Grid::setRowHeader(int row, std::string text) {
     }
     rowHeaders_[row] = std::move(text);
     damage_.layout = true;
-    changed();
+    notify();
 }
 
 std::string Grid::rowHeader(int row) const {
@@ -309,7 +310,7 @@ void Grid::setColumnWidth(int col, double characters) {
     if (col < 0 || col > maxCols_ || characters < 0) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].width = characters;
     damage_.layout = true;
-    changed();
+    notify();
 }
 
 double Grid::columnWidth(int col) const {
@@ -321,7 +322,7 @@ void Grid::setColHidden(int col, bool hidden) {
     if (col < 1 || col > maxCols_) throwInvalidPropertyValue();
     columns_[static_cast<std::size_t>(col)].hidden = hidden;
     damage_.layout = true;
-    changed();
+    notify();
 }
 
 bool Grid::colHidden(int col) const {
@@ -332,7 +333,7 @@ bool Grid::colHidden(int col) const {
 void Grid::setCellBold(int col, int row, bool bold) {
     cell(col, row).ownLooks().bold = bold;
     damageCells(col, row, col, row);
-    changed();
+    notify();
 }
 
 bool Grid::cellBold(int col, int row) const { return cell(col, row).looks().bold; }
@@ -340,7 +341,7 @@ bool Grid::cellBold(int col, int row) const { return cell(col, row).looks().bold
 void Grid::setCellNote(int col, int row, std::string note) {
     cell(col, row).ownLooks().note = std::move(note);
     damageCells(col, row, col, row);
-    changed();
+    notify();
 }
 
 std::string Grid::cellNote(int col, int row) const { return cell(col, row).looks().note; }
@@ -355,7 +356,7 @@ int Grid::maxTextColWidth(int col) const {
 void Grid::removeSpan(int col, int row) {
     std::erase_if(spans_, [&](const CellSpan& s) { return s.col == col && s.row == row; });
     damage_.spans = true;
-    changed();
+    notify();
 }
 
 void Grid::shiftSpans(int fromRow, int delta) {
@@ -374,12 +375,12 @@ void Grid::addSpan(int col, int row, int cols, int rows) {
     checkCell(col, row);
     spans_.push_back({col, row, cols, rows});
     damage_.spans = true;
-    changed();
+    notify();
 }
 
 void Grid::setBorder(CellBorder border) {
     borders_.push_back(border);
-    changed();
+    notify();
 }
 
 // ---- Grid: data -----------------------------------------------------------
@@ -502,7 +503,7 @@ void Grid::setActiveCell(int col, int row) {
     commitEdit();
     activeCol_ = col;
     activeRow_ = row;
-    changed();
+    notify();
 }
 
 void Grid::store(int col, int row, std::string value) {
@@ -512,8 +513,36 @@ void Grid::store(int col, int row, std::string value) {
     c.formulaResult = false;
     noteData(col, row);
     damageText(col, row);
+    if (batches_ > 0) {
+        batchCells_.emplace_back(col, row);
+        batchNotice_ = true;
+        return;
+    }
     changed();
     recalcFrom(col, row);
+}
+
+void Grid::notify() {
+    if (batches_ > 0)
+        batchNotice_ = true;
+    else
+        changed();
+}
+
+Grid::Batch::Batch(Grid& grid) : grid_(grid) { ++grid_.batches_; }
+
+Grid::Batch::~Batch() {
+    if (--grid_.batches_ > 0) return;
+    std::vector<std::pair<int, int>> cells = std::exchange(grid_.batchCells_, {});
+    const bool notice = std::exchange(grid_.batchNotice_, false);
+    // Rows or columns the batch dropped took their cells with them.
+    std::erase_if(cells, [&](const auto& c) {
+        return c.first > grid_.maxCols_ || c.second > grid_.maxRows_;
+    });
+    if (!cells.empty())
+        grid_.recalcFrom(std::move(cells));
+    else if (notice)
+        grid_.changed();
 }
 
 // ---- Grid: formulas -------------------------------------------------------
@@ -668,24 +697,30 @@ void Grid::rescanCellFormulas(int col1, int row1, int col2, int row2) {
 }
 
 void Grid::recalcFrom(int col, int row) {
-    // Most grids hold no formula: nothing reads the cell.
+    recalcFrom(std::vector<std::pair<int, int>>{{col, row}});
+}
+
+void Grid::recalcFrom(std::vector<std::pair<int, int>> cells) {
+    // Most grids hold no formula: nothing reads the cells.
     if (cellReaders_.empty() && rangeReaders_.empty() && formulaColumns_.empty()) {
-        changed();
+        notify();
         return;
     }
-    std::vector<std::pair<int, int>> work{{col, row}};
+    // Round by round: a formula that reads many of the cells changed (a total
+    // over a column) recomputes once a round, not once a cell.
+    std::vector<std::pair<int, int>> work = std::move(cells);
     int budget = MaxRecomputes;
     while (!work.empty() && budget > 0) {
-        // Named copies: a lambda below cannot capture structured bindings in clang 14.
-        const int xc = work.back().first;
-        const int xr = work.back().second;
-        work.pop_back();
-        for (const auto& [r, c] : readersOf(xc, xr)) {
-            --budget;
+        std::set<Pos> readers;
+        for (const auto& [c, r] : work)
+            for (const Pos& reader : readersOf(c, r)) readers.insert(reader);
+        work.clear();
+        for (const auto& [r, c] : readers) {
+            if (--budget < 0) break;
             if (recompute(c, r)) work.emplace_back(c, r);
         }
     }
-    changed();
+    notify();
 }
 
 void Grid::recalcAll() {
@@ -697,7 +732,7 @@ void Grid::recalcAll() {
         for (const auto& [r, c] : cells) any = recompute(c, r) || any;
         if (!any) break;
     }
-    changed();
+    notify();
 }
 
 // ---- Grid: operations -----------------------------------------------------
@@ -1058,7 +1093,7 @@ void Grid::userMoveNext(bool backwards) {
     }
     activeCol_ = c;
     activeRow_ = r;
-    changed();
+    notify();
 }
 
 void Grid::defaultKeyDown(int keyCode, int shift) {
@@ -1077,7 +1112,7 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
             if (c >= 1 && c <= maxCols_ && r >= 1 && r <= maxRows_) {
                 activeCol_ = c;
                 activeRow_ = r;
-                changed();
+                notify();
             }
             return;
         }

@@ -167,6 +167,20 @@ class Grid : public Control {
     };
     Damage takeDamage() { return std::exchange(damage_, Damage{}); }
 
+    // Code writes gathered into one: while a batch is open on the grid the formulas wait
+    // and the window hears nothing; when the last one ends, the formulas that read the
+    // cells written recompute once and the window hears of it once.
+    class Batch {
+      public:
+        explicit Batch(Grid& grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Grid& grid_;
+    };
+
     // Events. Change is for user edits only.
     std::function<void(int col, int row)> onChange;
     std::function<void(bool forward)> onAdvance;
@@ -269,7 +283,11 @@ class Grid : public Control {
     // (row, col): orders cells as the recalculation visits them.
     using Pos = std::pair<int, int>;
     void recalcFrom(int col, int row);
+    // The formulas that read any of these cells (col, row), each once a round.
+    void recalcFrom(std::vector<std::pair<int, int>> cells);
     void recalcAll();
+    // Tells the window, or the batch that it must when it ends.
+    void notify();
     std::vector<Pos> readersOf(int col, int row) const;
     std::vector<Pos> formulaCells() const;
     void indexCellFormula(int col, int row);
@@ -317,6 +335,9 @@ class Grid : public Control {
     bool editing_ = false;
     std::string editBuffer_;
     Damage damage_{{}, true, true};
+    int batches_ = 0;
+    bool batchNotice_ = false;
+    std::vector<std::pair<int, int>> batchCells_;  // written while batched, (col, row)
 };
 
 }  // namespace levora::ui

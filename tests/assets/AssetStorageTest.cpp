@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -309,6 +310,80 @@ TEST(AssetStorage, AnOkDeletesOnlyTheWorkingsOfThePropertiesItRemoves) {
     EXPECT_EQ(f.rows("SELECT PropertyNo, RecievableRent FROM [Annual Rent] ORDER BY PropertyNo"),
               (Rows{"1|100", "3|400", "7|200"}));
     EXPECT_TRUE(f.dialogs.errorBoxes.empty());
+}
+
+// The statements an OK runs for items it stores unchanged: as many for 40
+// properties and jewellery items as for 4, each with its workings and stones,
+// beside another assessee's rows, and every row stays where it was.
+TEST(AssetStorage, AnOkRunsAsManyStatementsForManyUnchangedItemsAsForFew) {
+    struct Run {
+        long statements = 0;
+        Rows workings;
+        Rows stones;
+    };
+    const auto okOver = [](int items) {
+        AssetFormFixture f(Edition::Current);
+        const auto insert = [&](const std::string& sql, int assessee, int n) {
+            f.app.db.WTaxConn.execute(sql, {assessee, n, "Item " + std::to_string(n)});
+        };
+        for (const int assessee : {7, 8}) {
+            for (int n = 1; n <= items; ++n) {
+                insert(
+                    "INSERT INTO [Immovable Property Details] (AssesseeNo, FY, AssetType, "
+                    "PropertyNo, Address) VALUES (?, '2014-2015', 0, ?, ?)",
+                    assessee, n);
+                insert(
+                    "INSERT INTO [Annual Rent] (AssesseeNo, FY, AssetType, PropertyNo, "
+                    "RecievableRent) VALUES (?, '2014-2015', 0, ?, length(?))",
+                    assessee, n);
+                insert(
+                    "INSERT INTO [Unbuilt Area] (AssesseeNo, FY, AssetType, PropertyNo, "
+                    "AggregateAreaOfPlot) VALUES (?, '2014-2015', 0, ?, length(?))",
+                    assessee, n);
+                insert(
+                    "INSERT INTO jewellery (AssesseeNo, FY, JwelleryNo, ItemDesc) VALUES (?, "
+                    "'2014-2015', ?, ?)",
+                    assessee, n);
+                insert(
+                    "INSERT INTO PreciousStones (AssesseeNo, FY, JwelleryDetailNo, "
+                    "Description) VALUES (?, '2014-2015', ?, ?)",
+                    assessee, n);
+            }
+        }
+        // The first OK stores the items as the form keeps them; the second
+        // finds them unchanged.
+        f.form().cmdOK.click();
+        frmImmovable& form = f.form();
+        Run run;
+        sqlite3_trace_v2(
+            f.app.db.WTaxConn.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* count, void*, void*) {
+                ++*static_cast<long*>(count);
+                return 0;
+            },
+            &run.statements);
+        form.cmdOK.click();
+        sqlite3_trace_v2(f.app.db.WTaxConn.handle(), 0, nullptr, nullptr);
+        EXPECT_TRUE(f.dialogs.errorBoxes.empty());
+        run.workings = f.rows(
+            "SELECT AssesseeNo, PropertyNo, RecievableRent FROM [Annual Rent] UNION ALL SELECT "
+            "AssesseeNo, PropertyNo, AggregateAreaOfPlot FROM [Unbuilt Area] ORDER BY 1, 2, 3");
+        run.stones = f.rows(
+            "SELECT AssesseeNo, JwelleryDetailNo, Description FROM PreciousStones ORDER BY 1, 2");
+        return run;
+    };
+    const Run few = okOver(4);
+    const Run many = okOver(40);
+    EXPECT_GT(few.statements, 0);
+    EXPECT_EQ(many.statements, few.statements);
+    // Every working and stone stays under its item's number.
+    ASSERT_EQ(many.workings.size(), 160U);
+    EXPECT_EQ(many.workings[0], "7|1|6");
+    EXPECT_EQ(many.workings[2], "7|2|6");
+    EXPECT_EQ(many.workings[79], "7|40|7");
+    ASSERT_EQ(many.stones.size(), 80U);
+    EXPECT_EQ(many.stones[39], "7|40|Item 40");
+    EXPECT_EQ(many.stones[40], "8|1|Item 1");
 }
 
 // ---- jewellery and its stones ------------------------------------------------------

@@ -3,7 +3,9 @@
 #include "tests/formba/documents/DocumentFixture.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formba/documents/FormBAXml.h"
@@ -217,6 +219,39 @@ TEST_F(CodedListTest, EachDirectionHasItsOwnFallback) {
 
 // Writes documents of the sample return into the fuzz corpus when
 // LEVORA_WRITE_FUZZ_SEEDS names its folder; otherwise there is nothing to do.
+// Counts what the window hears of each schedule grid while a return is read.
+class GridNotices : public ui::FormObserver {
+  public:
+    void controlChanged(ui::Control& control) override { ++count[control.name()]; }
+    void formChanged(ui::Form&) override {}
+    std::map<std::string, int> count;
+};
+
+// A schedule read back is one batch of cells: the window hears of its grid as
+// often for many rows as for few.
+TEST_F(RoundTripTest, ReadingASchedulesRowsNotifiesItsGridAsOftenForManyAsForFew) {
+    frmFormBA& form = openReturn();
+    const auto noticesReading = [&](int rows) {
+        fillSampleReturn(form, rows);
+        const std::string text = FormBADocumentText(*app, form, true);
+        ClearFormBA(form);
+        GridNotices notices;
+        form.setObserver(&notices);
+        ReadFormBAXml(form, xml::Document::parse(text), "FBAMain:");
+        form.setObserver(nullptr);
+        EXPECT_EQ(form.sprJewellery.dataRowCnt(), rows);
+        return notices.count;
+    };
+    const std::map<std::string, int> few = noticesReading(2);
+    const std::map<std::string, int> many = noticesReading(40);
+    for (const char* grid : {"sprJewellery", "sprPreciousStone", "sprImmovableProperty",
+                             "sprScheduleBTP", "sprScheduleOPR"}) {
+        ASSERT_EQ(few.count(grid), 1U) << grid;
+        ASSERT_EQ(many.count(grid), 1U) << grid;
+        EXPECT_EQ(many.at(grid), few.at(grid)) << grid;
+    }
+}
+
 TEST_F(RoundTripTest, WritesFuzzSeeds) {
     const char* folder = std::getenv("LEVORA_WRITE_FUZZ_SEEDS");
     if (folder == nullptr) GTEST_SKIP() << "LEVORA_WRITE_FUZZ_SEEDS is not set";

@@ -85,11 +85,27 @@ TEST(GridRecalcTest, FormulasAndDataExtentStaySettledThroughEveryOperation) {
         std::string what;
         switch (pick(0, 11)) {
             case 0:
-            case 1:
-            case 2: {
+            case 1: {
                 const std::string v = someValue();
                 what = "setText " + columnLetters(col) + std::to_string(row) + "=" + v;
                 g.setText(col, row, v);
+                break;
+            }
+            case 2: {
+                // Several writes in one batch, a row moved between them.
+                Grid::Batch batch(g);
+                what = "batch";
+                for (int k = pick(1, 6); k > 0; --k) {
+                    const int c = pick(1, cols);
+                    const int r = pick(1, rows);
+                    const std::string v = someValue();
+                    what += " " + columnLetters(c) + std::to_string(r) + "=" + v;
+                    g.setText(c, r, v);
+                    if (pick(0, 5) == 0) {
+                        what += " deleteRows " + std::to_string(r);
+                        g.deleteRows(r);
+                    }
+                }
                 break;
             }
             case 3: {
@@ -173,6 +189,40 @@ TEST(GridRecalcTest, ARunningTotalFollowsEveryRowBelowTheChange) {
     g.clearRange(1, 5, 1, 6);
     EXPECT_EQ(g.dataRowCnt(), 4);
     EXPECT_EQ(g.value(2, 6), "37");
+}
+
+// Counts what the window would hear of each control.
+class Notices : public FormObserver {
+  public:
+    void controlChanged(Control&) override { ++count; }
+    void formChanged(Form&) override {}
+    int count = 0;
+};
+
+// Many cells stored by code in one batch: one recalculation of the running
+// total, and the window hears of the grid once.
+TEST(GridRecalcTest, ABatchOfWritesRecalculatesAndNotifiesOnce) {
+    NoDialogs dialogs;
+    FormHost host(dialogs);
+    RecalcForm form(host);
+    constexpr int Rows = 1000;
+    Grid g(form, "spr", 3, Rows);
+    g.setColumnFormula(2, "SUM(A1:A#)");
+    g.setCellFormula(3, 1, "SUM(A1:A1000)");
+    Notices notices;
+    form.setObserver(&notices);
+    {
+        Grid::Batch outer(g);
+        Grid::Batch batch(g);
+        for (int r = 1; r <= Rows; ++r) g.setNumber(1, r, r);
+        EXPECT_EQ(g.value(2, Rows), "");  // the formulas wait for the batch
+    }
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(g.value(2, 2), "3");
+    EXPECT_EQ(g.value(2, Rows), "500500");
+    EXPECT_EQ(g.value(3, 1), "500500");
+    EXPECT_EQ(g.dataRowCnt(), Rows);
+    form.setObserver(nullptr);
 }
 
 }  // namespace
