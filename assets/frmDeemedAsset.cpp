@@ -222,7 +222,7 @@ void frmDeemedAsset::sprDeemedAsset_KeyDown(int& keyCode, int shift) {
     const int r = g.activeRow();
     const int c = g.activeCol();
     if (keyCode == ui::key::Delete) {
-        if (!g.locked(c, r) && !g.editMode()) g.clearRange(c, r, c, r);
+        (void)g.userClear(c, r);
     } else if (keyCode == ui::key::Insert && shift == ui::shift::Ctrl) {
         // The save reads rows 1 to 12 and OK the total in row 13: an inserted
         // row above it would move the total away, so none is inserted there.

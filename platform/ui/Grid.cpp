@@ -953,6 +953,14 @@ bool Grid::userPick(int col, int row, int itemIndex) {
     return true;
 }
 
+bool Grid::userClear(int col, int row) {
+    if (locked(col, row) || editing_) return false;
+    clearRange(col, row, col, row);
+    changeMade_ = true;
+    if (onChange) fire("Change", [&] { onChange(col, row); });
+    return true;
+}
+
 void Grid::userClickButton(int col, int row) {
     if (!enabled() || cellType(col, row).kind != CellKind::Button) return;
     if (onButtonClicked) fire("ButtonClicked", [&] { onButtonClicked(col, row, 0); });

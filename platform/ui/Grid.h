@@ -178,6 +178,11 @@ class Grid : public Control {
     bool userPick(int col, int row, int itemIndex);
     void userClickButton(int col, int row);
     void userToggleCheck(int col, int row);
+    // The user's Delete on one cell, as a form's key handler grants it: an
+    // unlocked cell outside edit mode loses its data and Change runs as for a
+    // typed edit, so the totals and row figures that code keeps follow at
+    // once. Returns false when the cell was left as it was.
+    bool userClear(int col, int row);
     // Moves the active cell as Enter or Tab does; past the last cell it runs
     // Advance instead.
     void userMoveNext(bool backwards = false);

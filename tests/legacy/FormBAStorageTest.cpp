@@ -1,6 +1,7 @@
 // The earlier edition's Save of the Form BA screen into [Form BA],
 // [Form BA PrepaidTax] and [Form BA Documents].
 
+#include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "tests/legacy/LegacyFixture.h"
 
@@ -226,7 +227,10 @@ TEST_F(LegacyTest, SaveWritesEveryDocumentLineUpToTheLastFilledOne) {
                                                {"1234", "2013-2014", "Bank statement", "0"}}));
 }
 
-TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
+// Save stores the header row and its lines in one transaction: a line the
+// table refuses (as a save stopped half way) leaves the header and the
+// documents as they were too, never a balance net of a line the table lacks.
+TEST_F(LegacyTest, AFailedLineStoresNothingAndLetsTheUserSaveAgain) {
     startLegacy();
     execute("LVWTax.mdb",
             "INSERT INTO [Form BA PrepaidTax] (AssesseeNo, AY, Amount) VALUES (1234, '2013-2014', "
@@ -248,12 +252,12 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     EXPECT_EQ(pointers.shown, (std::vector<ui::MousePointer>{ui::MousePointer::Hourglass,
                                                              ui::MousePointer::Default}));
 
-    // The prepaid lines are as before; the header and documents are stored.
+    // Nothing of the save is stored: the old line stays, no header, no documents.
     EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
               (std::vector<std::vector<std::string>>{{"99"}}));
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 0);
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA Documents]") + Key),
-              1);
+              0);
     EXPECT_NE(errorLog().find("\"frmFormBA- SavePrepaidTax\""), std::string::npos) << errorLog();
     EXPECT_TRUE(s.blnFormBAChanged);
     EXPECT_TRUE(s.cmdSave.enabled());
@@ -263,6 +267,7 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     s.cmdSave.click();
     EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
               (std::vector<std::vector<std::string>>{{"10"}, {"13"}}));
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 }
@@ -305,6 +310,26 @@ TEST_F(LegacyTest, SaveAssetsRewritesTheExemptAssetsWithAValue) {
                   {"1234", "2013-2014", "Residential house", "900000", "100000", "<null>",
                    "Section 5(1)(vi)"},
                   {"1234", "2013-2014", "Gold", "50000", "0", "<null>", "Section 5(1)(viii)"}}));
+}
+
+// A figure that overflowed shows as "Infinity" and reads as 0: Save refuses
+// it with a message naming it and stores nothing, rather than a 0 that is no
+// figure of the return.
+TEST_F(LegacyTest, SaveRefusesAnAmountThatIsNotFinite) {
+    startLegacy();
+    StandInFormBA& s = screen();
+    s.txtNETWEALTHInFigure.setText(basic::numberToText(1e308 * 10));
+    ASSERT_EQ(s.txtNETWEALTHInFigure.text(), "Infinity");
+    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "500"));
+    dialogs.expectBox(
+        "The return is not saved: the amount of NetWealth (Infinity) is not a number that can be "
+        "stored. Correct the figures it comes from and save again.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    s.cmdSave.click();
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 0);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA PrepaidTax]") + Key),
+              0);
+    EXPECT_TRUE(s.cmdSave.enabled());
 }
 
 }  // namespace
