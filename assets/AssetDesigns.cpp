@@ -639,9 +639,10 @@ void designUnbuiltAreaGrid(ui::Grid& grid) {
     grid.setColumnType(2, CellType::number(2, NumberMin, 9999999999.0));
     grid.setCellType(2, 8, CellType::percent(2, NumberMin, 9999999999.0));
     for (int row : {3, 4, 5, 6, 8}) shaded(grid, 2, row, true);
-    grid.setCellFormula(2, 3, "B1-B2");
-    grid.setCellFormula(2, 5, "IF(B3-B4>0,B3-B4,0)");
-    grid.setCellFormula(2, 6, "IF(B1=0,0,B5/B1*100)");
+    // The worked figures show 0 before any area is typed.
+    grid.setCellFormula(2, 3, "B1-B2", ui::Grid::EmptyInputs::ShowZero);
+    grid.setCellFormula(2, 5, "IF(B3-B4>0,B3-B4,0)", ui::Grid::EmptyInputs::ShowZero);
+    grid.setCellFormula(2, 6, "IF(B1=0,0,B5/B1*100)", ui::Grid::EmptyInputs::ShowZero);
 }
 
 void designUnearnedIncreaseGrid(ui::Grid& grid) {

@@ -36,15 +36,16 @@ void frmImmovable::sprUrbanLand_KeyDown(int& keyCode, int shift) {
     ui::Grid& g = sprUrbanLand;
     const int c = g.activeCol();
     const int r = g.activeRow();
-    if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
-        const bool clearable = !g.locked(c, r) && !g.editMode();
+    if (keyCode == ui::key::Delete) {
+        if (!g.userClear(c, r)) g.clearRange(c, r, c, r);
+    } else if (keyCode == ui::key::Escape) {
         g.clearRange(c, r, c, r);
-        if (keyCode == ui::key::Delete && clearable) g.setChangeMade(true);
-        if (keyCode == ui::key::Escape &&
-            app_.dialogs().msgBox("Do you want to delete the Selected row(s) ?",
+        if (app_.dialogs().msgBox("Do you want to delete the Selected row(s) ?",
                                   ui::MsgButtons::YesNo,
                                   ui::MsgIcon::Question) == ui::MsgResult::Yes)
             g.clearRange(1, r, g.maxCols(), r);
+        // The totals never keep a figure the grid no longer shows.
+        sprUrbanLand_Change(c, r);
     } else if (isInsert(keyCode) && (shift == ui::shift::Ctrl || shift == 0)) {
         // The plain Insert key, which the row menu sends, inserts as Ctrl+Insert does.
         g.setMaxRows(g.maxRows() + 1);
@@ -70,8 +71,11 @@ void frmImmovable::sprMovableProp_KeyDown(int& keyCode, int shift) {
     ui::Grid& g = sprMovableProp;
     if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
         const int c = g.activeCol();
-        if (c >= 2 && c <= 4) g.clearRange(c, g.activeRow(), c, g.activeRow());
-        if (keyCode == ui::key::Delete) clearActiveCell(g);
+        const int r = g.activeRow();
+        if (c >= 2 && c <= 4) g.clearRange(c, r, c, r);
+        if (keyCode == ui::key::Delete && !g.locked(c, r) && !g.editMode()) g.setChangeMade(true);
+        // The line's net and the total row never keep a cleared amount.
+        sprMovableProp_Change(c, r);
     } else if (isInsert(keyCode) && shift == ui::shift::Ctrl) {
         // The four rows have fixed meanings: no line is inserted.
         keyCode = 0;
@@ -104,8 +108,10 @@ void frmImmovable::sprAssetInterest_KeyDown(int& keyCode, int shift) {
         if (g.dataRowCnt() > 0 && r >= 1 &&
             app_.dialogs().msgBox("Do you want to delete the selected row(s) ?",
                                   ui::MsgButtons::YesNo,
-                                  ui::MsgIcon::Question) == ui::MsgResult::Yes)
+                                  ui::MsgIcon::Question) == ui::MsgResult::Yes) {
             g.deleteRows(r, 1);  // the selected line alone
+            sprAssetInterest_Change(layout_.firmNet, r);
+        }
     } else if (isInsert(keyCode) && (shift == 0 || shift == ui::shift::Ctrl)) {
         if (r >= 1) {
             g.setMaxRows(g.maxRows() + 1);

@@ -145,11 +145,7 @@ void frmImmovable::sprImmovable_ComboSelChange(int col, int row) {
 }
 
 void frmImmovable::clearActiveCell(ui::Grid& grid) {
-    const int c = grid.activeCol();
-    const int r = grid.activeRow();
-    if (grid.locked(c, r) || grid.editMode()) return;
-    grid.clearRange(c, r, c, r);
-    grid.setChangeMade(true);
+    (void)grid.userClear(grid.activeCol(), grid.activeRow());
 }
 
 void frmImmovable::sprImmovable_KeyDown(int& keyCode, int shift) {

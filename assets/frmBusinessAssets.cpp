@@ -162,10 +162,7 @@ void frmBusinessAssets::sprAssetOfBusiness_KeyDown(int& keyCode, int shift) {
     g.setRow(r);
     g.setCol(c);
     if (keyCode == ui::key::Delete) {
-        if (!g.locked(c, r) && !g.editMode()) {
-            g.clearRange(c, r, c, r);
-            g.setChangeMade(true);
-        }
+        (void)g.userClear(c, r);
     } else if (keyCode == ui::key::Insert && shift == ui::shift::Ctrl) {
         g.setMaxRows(g.maxRows() + 1);
         g.insertRows(r, 1);

@@ -111,8 +111,9 @@ void frmDeemedAsset::designGrid() {
     g.setCellType(c.details, TotalRow, ui::CellType::text());
     g.setCellType(c.button, TotalRow, ui::CellType::text());
     g.setText(c.details, TotalRow, "Total");
-    g.setCellFormula(c.amount, TotalRow, sumOf(c.amount));
-    g.setCellFormula(c.debt, TotalRow, sumOf(c.debt));
+    // With no lines the total row shows its zero sums.
+    g.setCellFormula(c.amount, TotalRow, sumOf(c.amount), ui::Grid::EmptyInputs::ShowZero);
+    g.setCellFormula(c.debt, TotalRow, sumOf(c.debt), ui::Grid::EmptyInputs::ShowZero);
     for (int col = 1; col <= c.count; ++col) g.setBackColor(col, TotalRow, Shade);
     for (int col : {c.details, c.pan, c.amount, c.button})
         if (col != 0) g.setLocked(col, TotalRow, true);
@@ -221,7 +222,7 @@ void frmDeemedAsset::sprDeemedAsset_KeyDown(int& keyCode, int shift) {
     const int r = g.activeRow();
     const int c = g.activeCol();
     if (keyCode == ui::key::Delete) {
-        if (!g.locked(c, r) && !g.editMode()) g.clearRange(c, r, c, r);
+        (void)g.userClear(c, r);
     } else if (keyCode == ui::key::Insert && shift == ui::shift::Ctrl) {
         // The save reads rows 1 to 12 and OK the total in row 13: an inserted
         // row above it would move the total away, so none is inserted there.

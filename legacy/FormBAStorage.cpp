@@ -1,10 +1,13 @@
 // The earlier edition keeps the return in tables of the wealth-tax database:
 // the header row in [Form BA], the prepaid-tax lines in [Form BA PrepaidTax]
-// and the documents in [Form BA Documents]. Nothing reads them back; the
-// screen fills itself afresh each time it opens.
+// and the documents in [Form BA Documents]. Save stores the three together;
+// the screen's load reads them back over its fill from the computation.
 
 #include <array>
+#include <cmath>
+#include <optional>
 
+#include "formba/screen/FormBADesigns.h"
 #include "formba/screen/PrintedFields.h"
 #include "legacy/LegacyFormBA.h"
 #include "platform/basic/Conversions.h"
@@ -27,11 +30,13 @@ struct HeaderColumn {
     const char* column;
     const char* control;
     Stored kind;
+    // A check box's other half: ticked on the load when the row holds 2.
+    const char* partner = nullptr;
 };
 
 // The header row's columns, in the order the save assigns them.
 constexpr auto HeaderColumns = std::to_array<HeaderColumn>({
-    {"AddResi", "chkAddrRes", Stored::OneOrTwo},
+    {"AddResi", "chkAddrRes", Stored::OneOrTwo, "chkAddrOffice"},
     {"Address1", "txtAddress1", Stored::Text},
     {"Address2", "txtAddress2", Stored::Text},
     {"Address3", "txtAddress3", Stored::Text},
@@ -39,8 +44,8 @@ constexpr auto HeaderColumns = std::to_array<HeaderColumn>({
     {"Pin", "mskPin", Stored::Text},
     {"Telephone", "mskPhone", Stored::Text},
     {"Fax", "txtFax", Stored::Text},
-    {"ChangeInAdd", "chkChangeAddressYes", Stored::OneOrTwo},
-    {"ResAddrChange", "chkAddrChangeRes", Stored::OneOrTwo},
+    {"ChangeInAdd", "chkChangeAddressYes", Stored::OneOrTwo, "chkChangeAddressNo"},
+    {"ResAddrChange", "chkAddrChangeRes", Stored::OneOrTwo, "chkAddrChangeOffice"},
     {"Ward", "txtWard", Stored::Text},
     {"OldWard", "txtOldWard", Stored::Text},
     {"ValuationDate", "mskValuationDate", Stored::Text},
@@ -48,8 +53,8 @@ constexpr auto HeaderColumns = std::to_array<HeaderColumn>({
     {"ReturnTypeSection", "cboReturnTypeSection", Stored::Text},
     {"ReceiptNo", "txtReceiptNo", Stored::Text},
     {"OriFillDate", "mskOriFillDate", Stored::Text},
-    {"FirstReturn", "chkFirstReturnYes", Stored::OneOrTwo},
-    {"AssessedToIT", "chkAssessedToITYes", Stored::OneOrTwo},
+    {"FirstReturn", "chkFirstReturnYes", Stored::OneOrTwo, "chkFirstReturnNo"},
+    {"AssessedToIT", "chkAssessedToITYes", Stored::OneOrTwo, "chkAssessedToITNo"},
     {"AggImmovableProperty", "txtAggImmovableProperty", Stored::Amount},
     {"AggMovableProperty", "txtAggMovableProperty", Stored::Amount},
     {"InducibleNetWealth", "txtInducibleNetWealth", Stored::Amount},
@@ -108,6 +113,43 @@ void setFields(db::Recordset& rs, const ui::Grid& grid, int row,
     shell::StoredFields fields;
     shell::storeRow(fields, grid, row, cells);
     for (const auto& [name, value] : fields) rs.setField(name, value);
+constexpr std::string_view HeaderContext = "frmFormBA - cmdSave_Click";
+constexpr std::string_view PrepaidContext = "frmFormBA- SavePrepaidTax";
+constexpr std::string_view DocumentsContext = "frmFormBA- SaveDocuments";
+
+// A figure that overflowed shows as "Infinity" (or "NaN"): it reads as 0, so
+// storing it would put a wrong amount into the return without a word.
+bool notFinite(std::string_view text) {
+    std::string lower;
+    for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos ||
+           !std::isfinite(basic::val(text));
+}
+
+void restoreHeaderColumn(ui::Form& screen, const HeaderColumn& c, const db::Value& stored) {
+    if (stored.isNull()) return;
+    switch (c.kind) {
+        case Stored::OneOrTwo: {
+            auto& box = screen.control<ui::CheckBox>(c.control);
+            if (stored.toDouble() == 1) {
+                box.setValue(ui::CheckBox::Checked);
+            } else if (box.value() == ui::CheckBox::Checked) {
+                box.setValue(ui::CheckBox::Unchecked);
+                if (c.partner != nullptr)
+                    screen.control<ui::CheckBox>(c.partner).setValue(ui::CheckBox::Checked);
+            }
+            return;
+        }
+        case Stored::ReturnType:
+            ui::setControlText(screen, c.control, stored.toDouble() == 1 ? "Original" : "Revised");
+            return;
+        case Stored::Amount:
+            ui::setControlText(screen, c.control, basic::numberToText(stored.toDouble()));
+            return;
+        case Stored::Text:
+            ui::setControlText(screen, c.control, stored.textOr(""));
+            return;
+    }
 }
 
 }  // namespace
@@ -117,48 +159,96 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     if (grid == "sprDocumentsAttached") return DocumentCells;
     if (grid == "sprAssetsClaimedExempt") return ExemptAssetCells;
     return {};
+std::optional<std::string> LegacyFormBA::UnusableAmount() const {
+    for (const HeaderColumn& c : HeaderColumns) {
+        if (c.kind != Stored::Amount) continue;
+        const std::string text = controlText(screen_, c.control);
+        if (notFinite(text)) return std::string(c.column) + " (" + text + ")";
+    }
+    for (const char* name : {"sprPrepaidTaxAndInterest", "sprDocumentsAttached"}) {
+        const ui::Grid& spr = grid(name);
+        const int col = spr.maxCols();
+        for (int row = 1, last = spr.dataRowCnt(); row <= last; ++row)
+            if (notFinite(spr.value(col, row)))
+                return "line " + std::to_string(row) + " of " + name + " (" + spr.value(col, row) +
+                       ")";
+    }
+    return std::nullopt;
 }
 
 void LegacyFormBA::cmdSave_Click() {
     const ui::MousePointerScope hourglass(screen_.host(), ui::MousePointer::Hourglass);
-    // Each part is stored whole or not at all; one that fails keeps the
-    // screen unsaved, so Save stays there to try again.
-    bool saved = SaveFormBAHeader();
-    saved = SavePrepaidTax() && saved;
-    saved = SaveDocuments() && saved;
-    if (!saved) return;
+    if (const auto unusable = UnusableAmount()) {
+        app_.dialogs().msgBox("The return is not saved: the amount of " + *unusable +
+                                  " is not a number that can be stored. Correct the figures "
+                                  "it comes from and save again.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return;
+    }
+    // The header and its lines are stored together or not at all, so the
+    // tables never hold a balance net of a line they lack. A failure keeps
+    // the screen unsaved, so Save stays there to try again; it is shown once
+    // the transaction is rolled back, so no lock is held while the box waits.
+    std::string_view context = HeaderContext;
+    try {
+        db::Transaction transaction(app_.db.WTaxConn);
+        storeHeader();
+        context = PrepaidContext;
+        storePrepaidTax();
+        context = DocumentsContext;
+        storeDocuments();
+        transaction.commit();
+    } catch (const RuntimeError& error) {
+        app_.reportError(context, error);
+        return;
+    }
     blnFormBAChanged_ = false;
     screen_.control<ui::Button>("cmdSave").setEnabled(false);
 }
 
-bool LegacyFormBA::SaveFormBAHeader() {
+bool LegacyFormBA::storeAlone(std::string_view context, void (LegacyFormBA::*store)()) {
     try {
-        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
         db::Transaction transaction(app_.db.WTaxConn);
-        app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
-        db::Recordset rs;
-        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
-                key);
-        if (rs.eof()) rs.addNew();
-        rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-        rs.setField("AY", app_.run.CommandLineYear.text());
-        for (const HeaderColumn& c : HeaderColumns) rs.setField(c.column, storedValue(screen_, c));
-        rs.update();
-        rs.close();
+        (this->*store)();
         transaction.commit();
         return true;
     } catch (const RuntimeError& error) {
-        app_.reportError("frmFormBA - cmdSave_Click", error);
+        app_.reportError(context, error);
         return false;
     }
 }
 
+bool LegacyFormBA::SaveFormBAHeader() {
+    return storeAlone(HeaderContext, &LegacyFormBA::storeHeader);
+}
+
 bool LegacyFormBA::SavePrepaidTax() {
+    return storeAlone(PrepaidContext, &LegacyFormBA::storePrepaidTax);
+}
+
+bool LegacyFormBA::SaveDocuments() {
+    return storeAlone(DocumentsContext, &LegacyFormBA::storeDocuments);
+}
+
+void LegacyFormBA::storeHeader() {
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+    app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
+    db::Recordset rs;
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
+            key);
+    if (rs.eof()) rs.addNew();
+    rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
+    rs.setField("AY", app_.run.CommandLineYear.text());
+    for (const HeaderColumn& c : HeaderColumns) rs.setField(c.column, storedValue(screen_, c));
+    rs.update();
+    rs.close();
+}
+
+void LegacyFormBA::storePrepaidTax() {
     ui::Grid& spr = grid("sprPrepaidTaxAndInterest");
-    if (!spr.changeMade()) return true;
-    try {
+    if (!spr.changeMade()) return;
+    {
         const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
-        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
         app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
@@ -176,20 +266,14 @@ bool LegacyFormBA::SavePrepaidTax() {
             rs.update();
         }
         rs.close();
-        transaction.commit();
-        return true;
-    } catch (const RuntimeError& error) {
-        app_.reportError("frmFormBA- SavePrepaidTax", error);
-        return false;
     }
 }
 
-bool LegacyFormBA::SaveDocuments() {
+void LegacyFormBA::storeDocuments() {
     ui::Grid& spr = grid("sprDocumentsAttached");
-    if (!spr.changeMade()) return true;
-    try {
+    if (!spr.changeMade()) return;
+    {
         const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
-        db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
         app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
@@ -205,12 +289,70 @@ bool LegacyFormBA::SaveDocuments() {
             rs.update();
         }
         rs.close();
-        transaction.commit();
-        return true;
-    } catch (const RuntimeError& error) {
-        app_.reportError("frmFormBA- SaveDocuments", error);
-        return false;
     }
+}
+
+bool LegacyFormBA::LoadSavedReturn(const std::function<void()>& fillFromComputation) {
+    bool found = false;
+    try {
+        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                key);
+        if (rs.eof()) return false;
+        // The schedules come from the computation, as the return has no
+        // tables of its own for them; what was saved goes over them.
+        found = true;
+        fillFromComputation();
+        for (const HeaderColumn& c : HeaderColumns) restoreHeaderColumn(screen_, c, rs[c.column]);
+        rs.close();
+        loadLines("Select * From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?",
+                  grid("sprPrepaidTaxAndInterest"),
+                  [](ui::Grid& spr, int row, const db::Recordset& line) {
+                      spr.setText(1, row, line["Date"].textOr(""));
+                      spr.setText(2, row, line["BankBranchName"].textOr(""));
+                      spr.setText(3, row, line["BSRCode"].textOr(""));
+                      spr.setText(4, row,
+                                  basic::numberToText(
+                                      line["Amount"].isNull() ? 0.0 : line["Amount"].toDouble()));
+                  });
+        // The total, balance and refund follow the saved lines.
+        sprPrepaidTaxAndInterest_Change(4, 1);
+        loadLines(
+            "Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?",
+            grid("sprDocumentsAttached"), [](ui::Grid& spr, int row, const db::Recordset& line) {
+                spr.setText(1, row, line["DocuDesc"].textOr(""));
+                const double figure = line["InFigure"].isNull() ? 0.0 : line["InFigure"].toDouble();
+                // A line saved without a figure stays without one.
+                if (figure != 0) spr.setText(2, row, basic::numberToText(figure));
+            });
+        auto& label = screen_.control<ui::Label>("lblFillFrom");
+        label.setCaption(std::string(formba::FilledFromSavedData));
+        label.setForeColor(formba::Red);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmFormBA - LoadSavedReturn", error);
+    }
+    // What was read back is what is stored: nothing is unsaved yet.
+    blnFormBAChanged_ = false;
+    return found;
+}
+
+void LegacyFormBA::loadLines(const std::string& sql, ui::Grid& spr,
+                             void (*fill)(ui::Grid&, int, const db::Recordset&)) {
+    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+    app_.SqlText = sql;
+    db::Recordset rs;
+    rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            key);
+    if (rs.eof()) return;  // none saved: the lines of the computation stay
+    spr.clearRange(1, 1, spr.maxCols(), spr.maxRows());
+    for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
+        if (row > spr.maxRows()) spr.setMaxRows(row);
+        fill(spr, row, rs);
+    }
+    rs.close();
+    spr.setChangeMade(false);
 }
 
 bool LegacyFormBA::SaveAssets() {

@@ -87,6 +87,13 @@ formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
             return std::make_unique<report::Report>(FormBA(app));
         };
     };
+    // A saved return comes back when the screen opens again: nothing saved is lost.
+    extension.loadSavedReturn = [&app](formba::frmFormBA& screen) {
+        return LegacyFormBA(app, screen, screen.blnFormBAChanged).LoadSavedReturn([&screen] {
+            screen.FillHeaderFromAssessee();
+            screen.FillSchedulesFromComputation();
+        });
+    };
     extension.IsValidPanFormat = [](std::string_view text) {
         return shell::IsValidPanFormat(text);
     };
@@ -256,11 +263,9 @@ void LegacyFormBA::sprDocumentsAttached_Advance(bool forward) {
 void LegacyFormBA::deleteActiveCell(ui::Grid& spr, int keyCode) {
     spr.setRow(spr.activeRow());
     spr.setCol(spr.activeCol());
-    const bool locked = spr.locked(spr.col(), spr.row());
-    const bool editing = spr.editMode();
-    if (keyCode != ui::key::Delete || locked || editing) return;
-    spr.clearRange(spr.col(), spr.row(), spr.col(), spr.row());
-    spr.setChangeMade(true);
+    // The total, balance and refund follow at once, so a Save right after the
+    // key stores what the grid shows.
+    if (keyCode == ui::key::Delete) (void)spr.userClear(spr.col(), spr.row());
 }
 
 void LegacyFormBA::sprPrepaidTaxAndInterest_KeyDown(int& keyCode, int /*shift*/) {

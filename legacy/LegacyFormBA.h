@@ -1,10 +1,13 @@
 #pragma once
 
 #include <span>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formba/screen/frmFormBA.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -43,13 +46,22 @@ class LegacyFormBA {
     void attach();
 
     // ---- Saving into the tables ----
+    // Stores the header, the prepaid lines and the documents in one
+    // transaction; refuses, with a message, an amount that is not a finite
+    // number.
     void cmdSave_Click();
-    // Each rewrite runs in a transaction and reports its own failure; false
-    // when it failed (the table keeps the rows it had).
+    // The first amount the save would refuse, named for the message.
+    std::optional<std::string> UnusableAmount() const;
+    // Each rewrite alone runs in a transaction and reports its own failure;
+    // false when it failed (the table keeps the rows it had).
     bool SaveFormBAHeader();
     bool SavePrepaidTax();
     bool SaveDocuments();
     bool SaveAssets();
+    // At the screen's load: when a return is saved for the assessee and year,
+    // fills from the computation, then puts back the saved header, prepaid
+    // lines and documents, and answers true; false when none is saved.
+    bool LoadSavedReturn(const std::function<void()>& fillFromComputation);
 
     // ---- Prepaid tax from saved challans ----
     void cmdPopulateFromChallan_Click();
@@ -89,6 +101,12 @@ class LegacyFormBA {
     void addrChangeOffice();
     void growOnAdvance(ui::Grid& grid, bool forward);
     void deleteActiveCell(ui::Grid& grid, int keyCode);
+    bool storeAlone(std::string_view context, void (LegacyFormBA::*store)());
+    void storeHeader();
+    void storePrepaidTax();
+    void storeDocuments();
+    void loadLines(const std::string& sql, ui::Grid& spr,
+                   void (*fill)(ui::Grid&, int, const db::Recordset&));
 
     shell::App& app_;
     ui::Form& screen_;

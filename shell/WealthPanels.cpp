@@ -108,15 +108,20 @@ void frmWealthMain::gridKeyDown(ui::Grid& grid, int keyCode) {
         grid.insertRows(grid.activeRow(), 1);
         return;
     }
-    if (&grid == &sprSATax && (keyCode == ui::key::Delete || keyCode == ui::key::Escape))
+    if (&grid == &sprSATax && (keyCode == ui::key::Delete || keyCode == ui::key::Escape)) {
         grid.clearRange(grid.activeCol(), grid.activeRow(), grid.activeCol(), grid.activeRow());
+        // The prepaid total never keeps a cleared amount.
+        sprSATax_Change(grid.activeCol(), grid.activeRow());
+    }
 }
 
 void frmWealthMain::gridKeyPress(ui::Grid& grid, int keyAscii) {
     if (keyAscii != ui::key::Escape || grid.dataRowCnt() == 0 || grid.activeRow() < 1) return;
     if (app_.dialogs().msgBox(std::string(DeleteRowsQuestion), ui::MsgButtons::YesNo) ==
-        ui::MsgResult::Yes)
+        ui::MsgResult::Yes) {
         grid.deleteRows(grid.activeRow(), 1);
+        if (&grid == &sprSATax) sprSATax_Change(6, grid.activeRow());
+    }
 }
 
 void frmWealthMain::gridMouseUp(int button) {

@@ -52,6 +52,15 @@ void WriteFormBAXml(const ui::Form& frmFormBA, eReturn::XmlWriter& out, const Do
 // The whole document: head, then the body.
 std::string FormBADocument(const ui::Form& frmFormBA, const DocumentContext& ctx);
 
+// An amount as the document writes it: the leading number of the text as
+// plain decimal text. A figure that is not a finite number (a total that
+// overflowed shows "Infinity" and would read as 0) is refused: it fails with
+// the overflow error naming the element and the figure, so nothing is written.
+std::string documentAmount(std::string_view text, std::string_view element);
+// The text as it stands, refused as documentAmount refuses a figure that is
+// not finite.
+std::string finiteText(std::string text, std::string_view element);
+
 // The schedule elements inside FBAMain:Form_BA, after the return fields.
 void WriteScheduleElements(const ui::Form& frmFormBA, eReturn::XmlWriter& out);
 

@@ -169,7 +169,7 @@ std::optional<std::string> cellValue(const ui::Grid& grid, int row, const CellFi
         case Cell::Value:
             return grid.value(f.col, row);
         case Cell::Amount:
-            return xmlvalues::amount(grid.value(f.col, row));
+            return documentAmount(grid.value(f.col, row), f.element);
         case Cell::Date:
             return xmlvalues::isoDate(grid.text(f.col, row));
         case Cell::State:
@@ -202,7 +202,7 @@ void writeRows(eReturn::XmlWriter& out, const ui::Grid& grid, std::string_view e
 }
 
 std::string boxAmount(const ui::Form& form, std::string_view box) {
-    return xmlvalues::amount(controlText(form, box));
+    return documentAmount(controlText(form, box), box);
 }
 
 void writeJewellery(const ui::Form& form, eReturn::XmlWriter& out) {
@@ -239,7 +239,7 @@ void writeWealthOther(const ui::Form& form, eReturn::XmlWriter& out) {
         out.CloseElement();
     }
     out.WriteElement("FBAMain:TotalValOtherPerson",
-                     xmlvalues::amount(grid.text(InwTotalCol, InwTotalRow)));
+                     documentAmount(grid.text(InwTotalCol, InwTotalRow), "TotalValOtherPerson"));
 }
 
 void writeOtherProperties(const ui::Form& form, eReturn::XmlWriter& out) {
@@ -275,7 +275,8 @@ void WriteScheduleElements(const ui::Form& form, eReturn::XmlWriter& out) {
     writeRows(out, gridOf(form, "sprImmovableProperty"), "FBAMain:SchImmovableProperty",
               ImmovableProperty);
     out.WriteElement("FBAMain:TotalValImmovableProp",
-                     controlText(form, "txtAggregateImmovableProperty"));
+                     finiteText(controlText(form, "txtAggregateImmovableProperty"),
+                                "FBAMain:TotalValImmovableProp"));
 
     const ui::Grid& movable = gridOf(form, "sprMovableProperty");
     if (movable.dataRowCnt() > 0) {
@@ -289,7 +290,9 @@ void WriteScheduleElements(const ui::Form& form, eReturn::XmlWriter& out) {
     const ui::Grid& firms = gridOf(form, "sprAssetInterest");
     if (firms.dataRowCnt() > 0) {
         writeRows(out, firms, "FBAMain:SchFirmAop", FirmAop);
-        out.WriteElement("FBAMain:TotalValFirmAssets", controlText(form, "txtTotalInterestAmount"));
+        out.WriteElement(
+            "FBAMain:TotalValFirmAssets",
+            finiteText(controlText(form, "txtTotalInterestAmount"), "FBAMain:TotalValFirmAssets"));
     }
 
     const ui::Grid& exempt = gridOf(form, "sprAssetsClaimedExempt");

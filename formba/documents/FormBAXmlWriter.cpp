@@ -8,6 +8,7 @@
 #include "formba/documents/ReturnCodes.h"
 #include "formba/documents/XmlValues.h"
 #include "platform/basic/Conversions.h"
+#include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
 #include "shell/modules/RegKeys.h"
@@ -161,7 +162,7 @@ std::optional<std::string> value(const ui::Form& form, const ReturnField& f) {
         case Rule::Text:
             return controlText(form, f.control);
         case Rule::Amount:
-            return xmlvalues::amount(controlText(form, f.control));
+            return documentAmount(controlText(form, f.control), f.element);
         case Rule::Date:
             return xmlvalues::isoDate(controlText(form, f.control));
         case Rule::State:
@@ -194,6 +195,19 @@ std::string withSlash(std::string address) {
 }
 
 }  // namespace
+
+std::string finiteText(std::string text, std::string_view element) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
+        throw RuntimeError(err::Overflow, "The amount of " + std::string(element) + " (" + text +
+                                              ") is not a finite number: nothing was written.");
+    return text;
+}
+
+std::string documentAmount(std::string_view text, std::string_view element) {
+    return xmlvalues::amount(finiteText(std::string(text), element));
+}
 
 XmlSettings readXmlSettings(const registry::Registry& registry) {
     XmlSettings s;

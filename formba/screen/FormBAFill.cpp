@@ -350,6 +350,7 @@ void frmFormBA::copyStartFormSchedules() {
     auto& main = app_.form<shell::frmWealthMain>(shell::WealthMainFormName);
     const ui::Grid& paid = main.sprSATax;
     auto& g = sprPrepaidTaxAndInterest;
+    clearGrid(g);
     for (int j = 1, last = paid.dataRowCnt(); j <= last; ++j) {
         ensureRow(g, j);
         g.setText(1, j, paid.text(4, j));
@@ -357,6 +358,9 @@ void frmFormBA::copyStartFormSchedules() {
         g.setText(3, j, paid.text(3, j));
         g.setText(4, j, basic::numberToText(basic::val(paid.value(6, j))));
     }
+    // The edition's own total of the lines (its amount column) follows the
+    // fill, so the balance and refund agree with the statement.
+    if (g.onChange) g.onChange(4, 1);
     clearGrid(sprDocumentsAttached);
     const ui::Grid& enclosures = main.sprEnclosure;
     for (int j = 1, last = enclosures.dataRowCnt(); j <= last; ++j) {

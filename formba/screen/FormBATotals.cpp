@@ -108,13 +108,9 @@ void frmFormBA::gridKeyDown(ui::Grid& grid, int& keyCode, int shift, bool ctrlIn
     const int c = grid.activeCol();
     const int r = grid.activeRow();
     if (keyCode == ui::key::Delete) {
-        if (!grid.locked(c, r) && !grid.editMode()) {
-            grid.clearRange(c, r, c, r);
-            grid.setChangeMade(true);
-            // The total follows at once, so nothing saved right after the key
-            // carries the cleared figure.
-            if (grid.onChange) grid.onChange(c, r);
-        }
+        // The total follows at once, so nothing saved right after the key
+        // carries the cleared figure.
+        (void)grid.userClear(c, r);
     } else if (keyCode == ui::key::Insert && shift == ui::shift::Ctrl && ctrlInsert) {
         grid.setMaxRows(grid.maxRows() + 1);
         grid.insertRows(r, 1);

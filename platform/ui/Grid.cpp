@@ -220,9 +220,10 @@ void Grid::setColumnFormula(int col, const std::string& formula) {
     recalcAll();
 }
 
-void Grid::setCellFormula(int col, int row, const std::string& formula) {
+void Grid::setCellFormula(int col, int row, const std::string& formula, EmptyInputs empty) {
     Cell& c = cell(col, row);
     c.ownLooks().formula = formula.empty() ? nullptr : std::make_shared<const GridFormula>(formula);
+    c.ownLooks().zeroWhenEmpty = empty == EmptyInputs::ShowZero;
     // Without its formula the cell's last result stays as a written value.
     if (formula.empty()) c.formulaResult = false;
     noteData(col, row);
@@ -555,8 +556,10 @@ bool Grid::recompute(int col, int row) {
         const std::string v = value(c, r);
         return {basic::val(v), v.empty()};
     });
-    std::string v = result ? basic::numberToText(*result) : std::string{};
     Cell& cl = cell(col, row);
+    std::string v = result                     ? basic::numberToText(*result)
+                    : cl.looks().zeroWhenEmpty ? std::string("0")
+                                               : std::string{};
     if (cl.formulaResult && cl.value == v) return false;
     cl.value = std::move(v);
     cl.formulaResult = true;
@@ -984,6 +987,14 @@ bool Grid::userPick(int col, int row, int itemIndex) {
     store(col, row, t.items[static_cast<std::size_t>(itemIndex)]);
     changeMade_ = true;
     if (onComboSelChange) fire("ComboSelChange", [&] { onComboSelChange(col, row); });
+    if (onChange) fire("Change", [&] { onChange(col, row); });
+    return true;
+}
+
+bool Grid::userClear(int col, int row) {
+    if (locked(col, row) || editing_) return false;
+    clearRange(col, row, col, row);
+    changeMade_ = true;
     if (onChange) fire("Change", [&] { onChange(col, row); });
     return true;
 }

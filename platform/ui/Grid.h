@@ -81,7 +81,11 @@ class Grid : public Control {
     // Makes one list cell open to typing or fixed, at run time.
     void setListEditable(int col, int row, bool editable);
     void setColumnFormula(int col, const std::string& formula);
-    void setCellFormula(int col, int row, const std::string& formula);
+    // What a formula shows while every cell it reads is empty: nothing, or a
+    // sum that shows its 0 (a total row, a worked figure of a form).
+    enum class EmptyInputs { ShowEmpty, ShowZero };
+    void setCellFormula(int col, int row, const std::string& formula,
+                        EmptyInputs empty = EmptyInputs::ShowEmpty);
     std::string formula(int col, int row) const;
     void setLocked(int col, int row, bool locked);
     void setColumnLocked(int col, bool locked);
@@ -192,6 +196,11 @@ class Grid : public Control {
     bool userPick(int col, int row, int itemIndex);
     void userClickButton(int col, int row);
     void userToggleCheck(int col, int row);
+    // The user's Delete on one cell, as a form's key handler grants it: an
+    // unlocked cell outside edit mode loses its data and Change runs as for a
+    // typed edit, so the totals and row figures that code keeps follow at
+    // once. Returns false when the cell was left as it was.
+    bool userClear(int col, int row);
     // Moves the active cell as Enter or Tab does; past the last cell it runs
     // Advance instead.
     void userMoveNext(bool backwards = false);
@@ -228,6 +237,7 @@ class Grid : public Control {
     struct CellLooks {
         std::shared_ptr<const CellType> type;
         std::shared_ptr<const GridFormula> formula;
+        bool zeroWhenEmpty = false;
         std::optional<bool> locked;
         std::optional<long> backColor;
         bool bold = false;

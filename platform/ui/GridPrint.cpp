@@ -217,7 +217,8 @@ class SheetLayout {
     SheetLayout(const Grid& grid, const SheetPageSetup& setup) : grid_(grid), setup_(setup) {
         const bool max = setup.extent == SheetExtent::Max;
         lastRow_ = max ? grid.maxRows() : grid.dataRowCnt();
-        const int lastCol = max ? grid.maxCols() : grid.dataColCnt();
+        // A grid without data prints its page header alone.
+        const int lastCol = max || lastRow_ > 0 ? grid.maxCols() : 0;
         for (int c = 1; c <= lastCol; ++c)
             if (!grid.colHidden(c)) cols_.push_back(c);
         const Twips edge = setup.printableEdge;

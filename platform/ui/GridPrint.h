@@ -8,8 +8,10 @@ namespace levora::ui {
 
 class Grid;
 
-// Which cells a sheet prints: up to the last row and column holding data
-// (DataRowCnt, DataColCnt), or the whole grid (MaxRows, MaxCols).
+// Which cells a sheet prints: up to the last row holding data (DataRowCnt),
+// or the whole grid (MaxRows, MaxCols). Either way every column the window
+// shows is printed, so a computed column (formula results are no data) is
+// never left out for want of typed figures in it or after it.
 enum class SheetExtent { Data, Max };
 
 struct SheetPageSetup {

@@ -141,5 +141,66 @@ TEST(AssetFormWindow, AWorkingsBoxGivesTheFocusBackToTheCellThatOpenedIt) {
     }
 }
 
+// Delete on an amount, pressed in the real grid, takes the amount out of the
+// line's net, the grid's totals, the totals strip and what OK hands to the
+// start form: no total keeps a figure the grid no longer shows.
+TEST(AssetFormWindow, DeleteOnAnAmountTakesItOutOfEveryTotal) {
+    for (const auto edition : {shell::Edition::Current, shell::Edition::Legacy}) {
+        SCOPED_TRACE(edition == shell::Edition::Current ? "current" : "legacy");
+        AssetFormFixture f(edition);
+        ui::qt::QtFrontEnd frontEnd(f.app.forms());
+        frmImmovable& form = f.form();
+        const AssetLayout& layout = form.layout();
+        type(form.sprUrbanLand, layout.urbanValuation, 1, "400000");
+        type(form.sprUrbanLand, layout.urbanValuation, 2, "100000");
+        type(form.sprMovableProp, 2, 1, "75000");
+        type(form.sprMovableProp, 3, 1, "5000");
+        type(form.sprMovableProp, 2, 2, "30000");
+        // 400000 + 100000 of land, (75000 - 5000) + 30000 movable.
+        ASSERT_EQ(form.txtTotalNetAmount.text(), "600000");
+        form.show();
+        QApplication::processEvents();
+        ui::qt::FormWindow& window = frontEnd.window(form);
+        QWidget* top = window.topWidget();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        const auto pressDelete = [&](int tab, ui::Grid& grid, int col, int row) {
+            form.SSTabAsset.setTab(tab);
+            QApplication::processEvents();
+            auto* view = qobject_cast<QTableView*>(window.widgetOf(grid));
+            ASSERT_NE(view, nullptr);
+            const QModelIndex cell = view->model()->index(row - 1, col - 1);
+            view->scrollTo(cell);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+            QApplication::processEvents();
+            ASSERT_EQ(grid.activeCol(), col);
+            ASSERT_EQ(grid.activeRow(), row);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            QApplication::processEvents();
+            EXPECT_EQ(grid.value(col, row), "");
+        };
+
+        pressDelete(1, form.sprUrbanLand, layout.urbanValuation, 2);
+        EXPECT_EQ(form.txtNetValuation.text(), "400000");
+        EXPECT_EQ(form.txtNetAmount.text(), "400000");
+
+        pressDelete(2, form.sprMovableProp, 2, 2);
+        const int total = layout.movableTotal();
+        EXPECT_EQ(form.sprMovableProp.value(2, total), "75000");
+        EXPECT_EQ(form.sprMovableProp.value(4, total), "70000");
+        EXPECT_EQ(form.txtNetMovableProperty.text(), "70000");
+        // A re-typed amount counts again at once.
+        pressDelete(2, form.sprMovableProp, 3, 1);
+        EXPECT_EQ(form.sprMovableProp.value(4, 1), "75000");
+        EXPECT_EQ(form.txtNetMovableProperty.text(), "75000");
+        EXPECT_EQ(form.txtTotalNetAmount.text(), "475000");
+
+        form.cmdOK.click();
+        f.app.forms().doEvents();
+        EXPECT_EQ(f.startForm().txtAssetsSec2ea.text(), "475000");
+    }
+}
+
 }  // namespace
 }  // namespace levora::assets::test

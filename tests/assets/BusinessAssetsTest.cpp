@@ -244,8 +244,8 @@ TEST_P(BusinessAssetsTest, DeleteClearsAnOpenCellAndCtrlInsertAddsALine) {
     g.typeKey({ui::key::Delete, 0, 0});
     EXPECT_EQ(g.value(col::BalanceSheet, 1), "");
     EXPECT_TRUE(g.changeMade());
-    // The key does not run the total; the next change does.
-    EXPECT_EQ(schedule().txtTotalBusinessAsset.text(), "10000");
+    // The total follows the key at once.
+    EXPECT_EQ(schedule().txtTotalBusinessAsset.text(), "3000");
 
     g.setActiveCell(col::Asset, 2);
     g.typeKey({ui::key::Insert, 0, ui::shift::Ctrl});

@@ -51,6 +51,14 @@ class DeemedAssetTest : public ::testing::TestWithParam<shell::Edition>,
     }
 };
 
+TEST_P(DeemedAssetTest, WithNoLinesTheTotalRowShowsZeroSums) {
+    const int total = frmDeemedAsset::TotalRow;
+    EXPECT_EQ(grid().text(cols().details, total), "Total");
+    EXPECT_EQ(grid().value(cols().amount, total), "0");
+    EXPECT_EQ(grid().value(cols().debt, total), "0");
+    EXPECT_EQ(grid().value(cols().net, total), "0");
+}
+
 TEST_P(DeemedAssetTest, NetAmountsAndTheTotalRow) {
     typeAmounts(1, "1000", "1500");
     typeAmounts(2, "2000", "0");

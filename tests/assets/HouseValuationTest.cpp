@@ -329,6 +329,17 @@ INSTANTIATE_TEST_SUITE_P(
                       UnbuiltCase{"NoPlot", "Mumbai", "0", "0", "0", "0", "0"}),
     [](const auto& info) { return info.param.name; });
 
+// Opened on a property with nothing typed, the worked figures show 0, as the
+// totals of every working do, never a blank.
+TEST(UnbuiltArea, TheWorkedFiguresShowZeroBeforeAnyAreaIsTyped) {
+    AssetFormFixture f(Edition::Current);
+    frmImmovable& form = f.form();
+    ASSERT_TRUE(form.sprImmovable.userPick(2, 6, 0));
+    form.sprImmovable.userClickButton(2, 21);
+    ASSERT_TRUE(form.frUnbuiltArea.visible());
+    for (int row : {3, 5, 6}) EXPECT_EQ(form.sprUnbuiltArea.value(2, row), "0") << "row " << row;
+}
+
 TEST(UnbuiltArea, TypingTheCalculatedPercentageTakesTheWorkedOutOne) {
     AssetFormFixture f(Edition::Current);
     frmImmovable& form = f.form();

@@ -1,6 +1,7 @@
 // The earlier edition's Save of the Form BA screen into [Form BA],
 // [Form BA PrepaidTax] and [Form BA Documents].
 
+#include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "tests/legacy/LegacyFixture.h"
 #include "tests/shell/GridRoundTrip.h"
@@ -228,7 +229,10 @@ TEST_F(LegacyTest, SaveWritesEveryDocumentLineUpToTheLastFilledOne) {
                                                {"1234", "2013-2014", "Bank statement", "0"}}));
 }
 
-TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
+// Save stores the header row and its lines in one transaction: a line the
+// table refuses (as a save stopped half way) leaves the header and the
+// documents as they were too, never a balance net of a line the table lacks.
+TEST_F(LegacyTest, AFailedLineStoresNothingAndLetsTheUserSaveAgain) {
     startLegacy();
     execute("LVWTax.mdb",
             "INSERT INTO [Form BA PrepaidTax] (AssesseeNo, AY, Amount) VALUES (1234, '2013-2014', "
@@ -250,12 +254,12 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     EXPECT_EQ(pointers.shown, (std::vector<ui::MousePointer>{ui::MousePointer::Hourglass,
                                                              ui::MousePointer::Default}));
 
-    // The prepaid lines are as before; the header and documents are stored.
+    // Nothing of the save is stored: the old line stays, no header, no documents.
     EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
               (std::vector<std::vector<std::string>>{{"99"}}));
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 0);
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA Documents]") + Key),
-              1);
+              0);
     EXPECT_NE(errorLog().find("\"frmFormBA- SavePrepaidTax\""), std::string::npos) << errorLog();
     EXPECT_TRUE(s.blnFormBAChanged);
     EXPECT_TRUE(s.cmdSave.enabled());
@@ -265,6 +269,7 @@ TEST_F(LegacyTest, AFailedRewriteKeepsTheOldLinesAndLetsTheUserSaveAgain) {
     s.cmdSave.click();
     EXPECT_EQ(storedRows(install, std::string("SELECT Amount FROM [Form BA PrepaidTax]") + Key),
               (std::vector<std::vector<std::string>>{{"10"}, {"13"}}));
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 }
@@ -362,6 +367,24 @@ TEST_F(LegacyTest, EachSavedGridKeepsEveryColumnInItsOwnPlace) {
         shell::fillRow(grid, 1, rs, storedCells(grid.name()));
         line.expectShown(grid, shown[i]);
     }
+// A figure that overflowed shows as "Infinity" and reads as 0: Save refuses
+// it with a message naming it and stores nothing, rather than a 0 that is no
+// figure of the return.
+TEST_F(LegacyTest, SaveRefusesAnAmountThatIsNotFinite) {
+    startLegacy();
+    Screen& s = screen();
+    s.txtNETWEALTHInFigure.setText(basic::numberToText(1e308 * 10));
+    ASSERT_EQ(s.txtNETWEALTHInFigure.text(), "Infinity");
+    ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(4, 1, "500"));
+    dialogs.expectBox(
+        "The return is not saved: the amount of NetWealth (Infinity) is not a number that can be "
+        "stored. Correct the figures it comes from and save again.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    s.cmdSave.click();
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 0);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA PrepaidTax]") + Key),
+              0);
+    EXPECT_TRUE(s.cmdSave.enabled());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // edition's program opens it from the start form's Return button.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -318,6 +320,108 @@ TEST_F(RealScreenTest, AFailureOfThePrintDialogIsLoggedUnderTheEarlierEditionsNa
         }
         app.reset();
     }
+}
+
+// A year's return through the real window: the prepaid lines of the start
+// form come in totalled, so the balance agrees with the statement; two
+// challans replace them; Delete on one challan's amount takes it out of the
+// total, the balance and the refund before Save stores them; a typed
+// capacity and the saved lines are there again when the return reopens.
+TEST_F(RealScreenTest, TheReturnAddsUpAfterFillAndDeleteAndComesBackAsSaved) {
+    addUrbanLand(3500000);
+    for (const char* challan : {"'2014-03-15', 'State Bank', '0510308', 6000",
+                                "'2014-03-20', 'Canara Bank', '0240011', 1000"})
+        execute("LVForms.mdb",
+                std::string("INSERT INTO Challan (AssesseeNo, AY, ChallanNo, ChallanDate, "
+                            "BankBranchName, BSRCode, Total) VALUES (1234, '2014-2015', "
+                            "'ITNS282', ") +
+                    challan + ")");
+    startProgram();
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    auto& main = app->form<shell::frmWealthMain>(shell::WealthMainFormName);
+    main.show();
+    ASSERT_TRUE(main.sprSATax.userEdit(6, 1, "1500"));
+    ASSERT_EQ(main.txtPrepaidTax.text(), "1500");
+
+    formba::frmFormBA& screen = openScreen();
+    ui::qt::FormWindow& window = frontEnd.window(screen);
+    frontEnd.window(app->form(shell::MdiParentFormName)).topWidget()->resize(1400, 1100);
+    QApplication::processEvents();
+    const auto showTabOf = [&](ui::Control& control) {
+        for (int tab = 0; tab < screen.SSTab1.tabs(); ++tab) {
+            screen.SSTab1.setTab(tab);
+            QApplication::processEvents();
+            if (window.widgetOf(control)->isVisible()) return;
+        }
+        FAIL() << "no tab shows " << control.name();
+    };
+    // Net wealth 35,00,000 over the limit of 30,00,000 at 1 %: tax 5,000;
+    // the start form's 1,500 paid leaves 3,500.
+    EXPECT_EQ(screen.txtNetZizaraZez.text(), "5000");
+    EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "1500");
+    EXPECT_EQ(screen.txtBalanceTaxAndInterest.text(), "3500");
+
+    showTabOf(screen.cmdPopulateFromChallan);
+    dialogs.expectBox("This will clear existing data in Challan table below. Click yes to proceed.",
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, "ZizaraZez",
+                      ui::MsgResult::Yes);
+    QTest::mouseClick(
+        qobject_cast<QAbstractButton*>(window.widgetOf(screen.cmdPopulateFromChallan)),
+        Qt::LeftButton);
+    app->forms().doEvents();
+    // 6,000 + 1,000 paid against 5,000: 2,000 to refund.
+    EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "7000");
+    EXPECT_EQ(screen.txtRefundAmount.text(), "2000");
+
+    auto* grid = qobject_cast<QTableView*>(window.widgetOf(screen.sprPrepaidTaxAndInterest));
+    ASSERT_NE(grid, nullptr);
+    const QModelIndex second = grid->model()->index(1, 3);
+    grid->scrollTo(second);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    QApplication::processEvents();
+    ASSERT_EQ(screen.sprPrepaidTaxAndInterest.activeRow(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(screen.sprPrepaidTaxAndInterest.value(4, 2), "");
+    // 6,000 against 5,000: 1,000 to refund, nothing to pay.
+    EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "6000");
+    EXPECT_EQ(screen.txtBalanceTaxAndInterest.text(), "0");
+    EXPECT_EQ(screen.txtRefundAmount.text(), "1000");
+
+    showTabOf(screen.txtVerificationCapacity);
+    auto* capacity = window.widgetOf(screen.txtVerificationCapacity);
+    QTest::mouseClick(capacity, Qt::LeftButton);
+    QTest::keyClicks(capacity, "Self");
+    QApplication::processEvents();
+    ASSERT_EQ(screen.txtVerificationCapacity.text(), "Self");
+    showTabOf(screen.cmdSave);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(window.widgetOf(screen.cmdSave)),
+                      Qt::LeftButton);
+    app->forms().doEvents();
+    EXPECT_FALSE(screen.cmdSave.enabled());
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key +
+                                      " AND RefundAmount = 1000 AND BalanceTaxAndInterest = 0 "
+                                      "AND VerificationCapacity = 'Self'"),
+              1);
+    db::Connection wtax = install.open("LVWTax.mdb");
+    EXPECT_EQ(
+        levora::testing::rowTexts(
+            wtax, std::string("SELECT BankBranchName, Amount FROM [Form BA PrepaidTax]") + Key),
+        std::vector<std::string>{"State Bank|6000"});
+
+    screen.cmdClose.click();
+    app->forms().doEvents();
+    ASSERT_FALSE(app->forms().isLoaded(std::string(FormBAFormName)));
+    formba::frmFormBA& again = openScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(again.lblFillFrom.caption(), formba::FilledFromSavedData);
+    EXPECT_EQ(again.txtVerificationCapacity.text(), "Self");
+    EXPECT_EQ(again.sprPrepaidTaxAndInterest.text(2, 1), "State Bank");
+    EXPECT_EQ(again.sprPrepaidTaxAndInterest.value(4, 2), "");
+    EXPECT_EQ(again.txtTotalPrepaidTax.text(), "6000");
+    EXPECT_EQ(again.txtRefundAmount.text(), "1000");
+    EXPECT_EQ(again.txtNetZizaraZez.text(), "5000");
+    EXPECT_EQ(errorLog(), "");
 }
 
 }  // namespace

@@ -202,10 +202,11 @@ TEST_F(StartFormTest, PrepaidTotalFollowsTheAmountColumnOnly) {
         EXPECT_EQ(form.txtBalanceTaxIntPayable.text(), s.balance);
         EXPECT_EQ(form.txtTaxRefund.text(), s.refund);
     }
-    // Keys that clear or move lines leave the total until the next amount.
+    // Delete on an amount takes it out of the total, the balance and the refund at once.
     form.sprSATax.setActiveCell(6, 3);
     press(form.sprSATax, "{DEL}");
-    EXPECT_EQ(form.txtPrepaidTax.text(), "4235.5");
+    EXPECT_EQ(form.txtPrepaidTax.text(), "0");
+    EXPECT_EQ(form.txtBalanceTaxIntPayable.text(), "5235");
     // The amount cell refuses what is not a number in its range.
     EXPECT_FALSE(form.sprSATax.userEdit(6, 4, "-5"));
 }

@@ -189,5 +189,33 @@ TEST_F(FileCommandsTest, AValidatorThatCannotStartForAnotherReasonSaysSo) {
     EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"70 Permission denied"});
 }
 
+// Two properties valued 1e308 each (a usable number apiece) overflow their
+// total: Save and e-Return refuse the figure with a message that names it and
+// write nothing, rather than an amount the return does not hold.
+TEST_F(FileCommandsTest, AnAmountThatIsNotFiniteIsRefusedAndNothingIsWritten) {
+    frmFormBA& f = openReturn();
+    fillSampleReturn(f, 1);
+    for (int row = 1; row <= 2; ++row) f.sprImmovableProperty.setText(14, row, "1E+308");
+    f.sprImmovableProperty_Change(14, 1);
+    ASSERT_EQ(f.txtAggregateImmovableProperty.text(), "Infinity");
+    const std::string refused =
+        "The amount of FBAMain:TotalValImmovableProp (Infinity) is not a finite number: "
+        "nothing was written.";
+
+    f.cmdSave.click();
+    ASSERT_EQ(dialogs.errorBoxes.size(), 1U);
+    EXPECT_NE(dialogs.errorBoxes[0].find(refused), std::string::npos) << dialogs.errorBoxes[0];
+    EXPECT_FALSE(std::filesystem::exists(DataFilePath(*app, false)));
+    EXPECT_NE(f.lblFillFrom.caption(), "Data Saved");
+
+    const auto chosen = install.root() / "return.xml";
+    dialogs.expectSaveFile(chosen);
+    f.btnGenerate.click();
+    dialogs.verifyAllConsumed();
+    ASSERT_EQ(dialogs.errorBoxes.size(), 2U);
+    EXPECT_NE(dialogs.errorBoxes[1].find(refused), std::string::npos) << dialogs.errorBoxes[1];
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
 }  // namespace
 }  // namespace levora::formba::test

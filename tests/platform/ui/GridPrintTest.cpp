@@ -245,7 +245,7 @@ TEST_F(GridPrintTest, RowsContinueOnFollowingPagesWithHeaderAndColumnHeadersRepe
     EXPECT_EQ(rowsPrinted, expected);
 }
 
-TEST_F(GridPrintTest, CellsAlignByTypeAndOnlyTheDataExtentPrints) {
+TEST_F(GridPrintTest, CellsAlignByTypeAndTheRowsOfDataAndEveryShownColumnPrint) {
     fillRows(3);
     spr.setText(4, 2, "1");
     spr.setText(4, 3, "0");
@@ -255,11 +255,12 @@ TEST_F(GridPrintTest, CellsAlignByTypeAndOnlyTheDataExtentPrints) {
     EXPECT_EQ(textOn(page, "Item 1").alignment, Alignment::Left);
     EXPECT_EQ(textOn(page, "1000.50").alignment, Alignment::Right);
     EXPECT_EQ(textOn(page, "Description").alignment, Alignment::Center);
-    // Row headers 1 to 3 only; the empty rows and columns past the data do not print.
+    // Row headers 1 to 3 only: the empty rows past the data do not print. Every
+    // column the window shows does, as the one past the last typed figure.
     textOn(page, "3");
     EXPECT_FALSE(findText(page, "4").has_value());
-    EXPECT_FALSE(findText(page, "Details").has_value());  // button column 5 is past the data
-    EXPECT_FALSE(findText(page, "E").has_value());
+    textOn(page, "Details");
+    textOn(page, "E");
     // One box per check box cell, a mark only for the ticked one.
     EXPECT_EQ(all<report::CheckMarkPrimitive>(page).size(), 1u);
 
@@ -269,6 +270,22 @@ TEST_F(GridPrintTest, CellsAlignByTypeAndOnlyTheDataExtentPrints) {
     EXPECT_TRUE(findText(whole[0], "Details").has_value());
     textOn(whole[0], "E");
     textOn(whole[0], "F");
+}
+
+// A computed column after the typed ones (a schedule's net amount, a column
+// formula) prints with its results, though formula results are no data.
+TEST_F(GridPrintTest, AComputedColumnPastTheTypedOnesPrintsWithItsResults) {
+    spr.setColumnType(6, CellType::number(0, -1e12, 1e12));
+    spr.setColumnHeader(6, "Net");
+    spr.setColumnFormula(6, "B#-C#");
+    spr.setText(1, 1, "Car");
+    spr.setText(2, 1, "75000");
+    spr.setText(3, 1, "5000");
+    ASSERT_EQ(spr.value(6, 1), "70000");
+    ASSERT_EQ(spr.dataColCnt(), 3);
+    const Page page = renderSheet(spr)[0];
+    textOn(page, "Net");
+    textOn(page, "70000");
 }
 
 TEST_F(GridPrintTest, HiddenColumnsAndRowAndColumnHeadersFollowTheFlags) {
@@ -290,6 +307,7 @@ TEST_F(GridPrintTest, HiddenColumnsAndRowAndColumnHeadersFollowTheFlags) {
 
     spr.printColHeaders = false;
     spr.printGrid = false;
+    for (int col = 4; col <= spr.maxCols(); ++col) spr.setColHidden(col, true);
     const auto bare = renderSheet(spr)[0];
     EXPECT_FALSE(findText(bare, "Description").has_value());
     EXPECT_TRUE(all<report::LinePrimitive>(bare).empty());
