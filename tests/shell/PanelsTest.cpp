@@ -206,7 +206,9 @@ TEST_F(StartFormTest, PrepaidTotalFollowsTheAmountColumnOnly) {
     form.sprSATax.setActiveCell(6, 3);
     press(form.sprSATax, "{DEL}");
     EXPECT_EQ(form.txtPrepaidTax.text(), "4235.5");
-    // The amount cell refuses what is not a number in its range.
+    // The amount cell refuses what is not a number in its range, and says why.
+    dialogs.expectBox("The amount -5 is past the limit of this field: it may be no less than 0.",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
     EXPECT_FALSE(form.sprSATax.userEdit(6, 4, "-5"));
 }
 
