@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -172,8 +173,15 @@ int main(int argc, char* argv[]) {
     registry::Registry registry = registry::Registry::fromEnvironment();
     if (reportRefusedRegistry(registry)) return EXIT_FAILURE;
     process::ProcessLauncher launcher;
+    // The work needs no display: without one Qt could open, the run stays on
+    // the console.
     std::optional<QApplication> application;
-    if (ui::qt::displayAvailable()) application.emplace(argc, argv);
+    const std::optional<std::string> platform = ui::qt::usablePlatform();
+    std::optional<ui::qt::PlatformArguments> qtArguments;
+    if (platform) {
+        qtArguments.emplace(argc, argv, *platform);
+        application.emplace(qtArguments->argc(), qtArguments->argv());
+    }
     if (application && ui::qt::boxesSeen()) {
         QtMessageDialogs dialogs(ProgramTitle);
         dbupdate::UpdateDriver driver(registry, dialogs, launcher);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -75,10 +76,15 @@ class RuntimeFolder {
 
 int main(int argc, char* argv[]) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
-    if (!ui::qt::displayAvailable()) {
+    const std::optional<std::string> platform = ui::qt::usablePlatform();
+    if (!platform) {
         const std::string display = environmentText("DISPLAY");
+        const std::string wayland = environmentText("WAYLAND_DISPLAY");
+        const std::string named = environmentText("QT_QPA_PLATFORM");
         std::cerr << program << ": no display could be opened to show its windows on"
-                  << (display.empty() ? "" : " (DISPLAY=" + display + ")") << ".\n"
+                  << (display.empty() ? "" : " (DISPLAY=" + display + ")")
+                  << (wayland.empty() ? "" : " (WAYLAND_DISPLAY=" + wayland + ")")
+                  << (named.empty() ? "" : " (QT_QPA_PLATFORM=" + named + ")") << ".\n"
                   << "Run it inside a desktop session, or install a virtual display and run it "
                      "there:\n"
                   << "  sudo apt-get install xvfb\n"
@@ -88,7 +94,8 @@ int main(int argc, char* argv[]) {
     // Qt wants a private runtime folder; a session without one gets its own
     // for the run, instead of a warning on the terminal.
     const RuntimeFolder runtimeFolder;
-    QApplication application(argc, argv);
+    ui::qt::PlatformArguments qtArguments(argc, argv, *platform);
+    QApplication application(qtArguments.argc(), qtArguments.argv());
     // Qt takes the user's locale; amounts are read and written with "." whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     // The start form ends the program; closing some other last window does not.

@@ -272,7 +272,7 @@ CellType propertyCellType(int currentRow, shell::Edition edition) {
         case 27:
             return CellType::number(2, NumberMin, 9999999999.0);
         case 28:
-            return CellType::text(60);
+            return CellType::amountText(60);  // the debt, as typed
         case 32:
             return CellType::date(dateOf(1990, 1, 1), dateOf(2100, 12, 31));
         case 12:

@@ -3,6 +3,8 @@
 #include "output/frmChallan282.h"
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "output/Challan282.h"
 #include "output/ReportOutput.h"
@@ -238,6 +240,11 @@ void frmChallan282::layOut() {
     for (ui::TextBox* box : {&txtIncomeTax, &txtSurcharge, &txtEducationCess, &txtInterest,
                              &txtPenalty, &txtOther, &txtTotal})
         box->setAlignment(ui::Alignment::Right);
+    // A challan amount is a 32-bit whole number of rupees: a figure past it is
+    // refused as it is typed, never turned into an overflow.
+    for (ui::TextBox* box :
+         {&txtIncomeTax, &txtSurcharge, &txtEducationCess, &txtInterest, &txtPenalty, &txtOther})
+        box->setAmountEntry(std::numeric_limits<std::int32_t>::max());
     txtTotal.setLocked(true);
     lblChequeNo.setCaption("Che&que No.");
     txtChequeNo.setMaxLength(10);

@@ -102,6 +102,7 @@ void frmWealthMain::layOut() {
         box.move(BoxLeft, top, BoxWidth, BoxHeight);
         box.setAlignment(ui::Alignment::Right);
         box.setLocked(rows[i].locked);
+        box.setAmountEntry();
         if (rows[i].locked) box.setBackColor(LockedBackColor);
         auto label = std::make_unique<ui::Label>(*this, "lbl" + box.name().substr(3));
         label->setContainer(&Frame1);

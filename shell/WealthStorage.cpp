@@ -226,6 +226,25 @@ void frmWealthMain::SavePrepaidTaxPanel() {
     }
 }
 
+std::string frmWealthMain::typedState() const {
+    std::string state;
+    const auto add = [&state](const std::string& text) {
+        state += text;
+        state += '\x1f';
+    };
+    for (const auto& a : LeadingAmounts) add((this->*a.box).text());
+    for (const auto& a : TrailingAmounts) add((this->*a.box).text());
+    add(std::to_string(chkAudited.value()));
+    add(mskDueDate.text());
+    add(mskRetDate.text());
+    for (const ui::Grid* grid : {&sprSATax, &sprEnclosure}) {
+        for (int r = 1; r <= grid->dataRowCnt(); ++r)
+            for (int c = 1; c <= grid->maxCols(); ++c) add(grid->value(c, r));
+        state += '\x1e';
+    }
+    return state;
+}
+
 bool frmWealthMain::SaveComputation(bool storeUnread) {
     // What never loaded is not written back unless the person asked for it:
     // blank boxes would replace the stored figures the person never saw.
@@ -245,6 +264,7 @@ bool frmWealthMain::SaveComputation(bool storeUnread) {
             // A failure from here on reaches Exit's handler once rolled back.
             if (prepaid) SavePrepaidTaxes();
             year.commit();
+            storedState_ = typedState();
             return true;
         }
     }

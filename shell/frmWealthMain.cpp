@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <limits>
 
 #include "platform/basic/Conversions.h"
@@ -19,6 +20,7 @@ constexpr std::string_view JetPassword = ";Jet OLEDB:Database Password=";
 
 // Thrown by start-up for a command line it cannot work with.
 struct ImproperCall {};
+struct YearAlreadyOpen {};
 
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -151,6 +153,18 @@ void frmWealthMain::Form_Load() {
         if (!app_.db.ITConn.isOpen()) app_.db.ITConn.open(app_.db.ITConnString);
         if (!app_.db.FormsConn.isOpen()) app_.db.FormsConn.open(app_.db.FormsConnString);
 
+        // One copy per assessee and year, on this computer and on others that
+        // share the folder: a second copy would store over the first's work.
+        // The system drops the lock of a copy that ended, however it ended.
+        const std::string lockName = "LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" +
+                                     app_.run.CommandLineYear.text() + ".lock";
+        try {
+            yearLock_ = process::FileLock::tryAcquire(std::filesystem::path(folder) / lockName);
+            if (!yearLock_) throw YearAlreadyOpen{};
+        } catch (const RuntimeError&) {
+            // A folder nobody may write to holds no lock; nothing is stored there either.
+        }
+
         if (app_.db.IsNetwork) {
             // The system's name buffer holds 15 characters and a NUL.
             std::string name = app_.computerNameSource ? app_.computerNameSource() : "";
@@ -181,6 +195,10 @@ void frmWealthMain::Form_Load() {
         app_.dialogs().msgBox(std::string(ImproperCallText), ui::MsgButtons::OK,
                               ui::MsgIcon::Critical);
         unload();
+    } catch (const YearAlreadyOpen&) {
+        app_.dialogs().msgBox(std::string(YearAlreadyOpenText), ui::MsgButtons::OK,
+                              ui::MsgIcon::Critical);
+        unload();
     } catch (const RuntimeError& error) {
         app_.reportError("frmWealthMain - Form_Load", error);
     }
@@ -207,6 +225,7 @@ void frmWealthMain::cboFY_Click() {
     yearOpened_ = true;
     LoadZizaraZezComputation();
     LoadPrepaidTaxes();
+    storedState_ = typedState();
 }
 
 void frmWealthMain::showHubForm(std::string_view name, bool hideStartForm) {
@@ -253,27 +272,41 @@ void frmWealthMain::cmdformBA_Click() {
     app_.form("frmFormBA").show();
 }
 
-void frmWealthMain::cmdMainExit_Click() {
+bool frmWealthMain::storeAsExitDoes() {
     bool storeUnread = false;
     if (yearOpened_ && (!computationLoaded_ || !prepaidLoaded_)) {
         const ui::MsgResult answer = app_.dialogs().msgBox(
             std::string(UnreadYearQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
-        if (answer == ui::MsgResult::Cancel) return;
+        if (answer == ui::MsgResult::Cancel) return false;
         storeUnread = answer == ui::MsgResult::Yes;
     }
-    bool saved = false;
     try {
-        saved = SaveComputation(storeUnread);
+        return SaveComputation(storeUnread);
     } catch (const RuntimeError& error) {
         app_.reportError("Wealth Tax Main - cmdMainExit_Click", error);
-        return;
+        return false;
     }
-    // After a failed save the error has been shown; the form stays open so
-    // nothing typed is lost.
-    if (saved) unload();
 }
 
-void frmWealthMain::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
+void frmWealthMain::cmdMainExit_Click() {
+    // After a failed save the error has been shown; the form stays open so
+    // nothing typed is lost.
+    if (storeAsExitDoes()) unload();
+}
+
+void frmWealthMain::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The close button ends the program without storing, as it always did;
+    // but what was typed is not lost without a word.
+    if (unloadMode == ui::unload_mode::FormControlMenu && yearOpened_ &&
+        typedState() != storedState_) {
+        const ui::MsgResult answer = app_.dialogs().msgBox(
+            std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
+        if (answer == ui::MsgResult::Cancel ||
+            (answer == ui::MsgResult::Yes && !storeAsExitDoes())) {
+            cancel = 1;
+            return;
+        }
+    }
     app_.db.AssesseeConn.close();
     app_.db.WTaxConn.close();
     app_.EndProgram();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/Value.h"
+#include "platform/process/FileLock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -17,6 +18,13 @@ namespace levora::shell {
 
 inline constexpr std::string_view WealthMainFormName = "frmWealthMain";
 inline constexpr std::string_view ImproperCallText = "Improper call to 'Wealth Tax'";
+// Asked when the title bar's close button would lose what was typed.
+inline constexpr std::string_view UnsavedCloseQuestion =
+    "The computation of this year has changes that are not stored. Store them before closing?";
+// Said by a second start for an assessee's year that a running copy holds.
+inline constexpr std::string_view YearAlreadyOpenText =
+    "This assessee's year is already open in another window of Wealth Tax. Work on it there; "
+    "this copy closes, so that neither stores over the other.";
 // Exit's question when the year's stored figures could not be read.
 inline constexpr std::string_view UnreadYearQuestion =
     "The stored computation could not be read when the year was opened. Store what is shown "
@@ -81,6 +89,12 @@ class frmWealthMain : public ui::Form {
     // Stores the year all or nothing. What the year load could not read is
     // stored only when storeUnread.
     bool SaveComputation(bool storeUnread = false);
+    // Stores the year as Exit does (asking first about a year that never
+    // loaded); false when the person cancelled or the store failed.
+    bool storeAsExitDoes();
+    // The stored boxes and grids as they stand, to tell whether anything
+    // typed since the load or the last store would be lost.
+    std::string typedState() const;
     void SavePrepaidTaxPanel();
     void LoadPrepaidTaxPanel();
     // The open prepaid-tax panel stores its lines only when it closes; a
@@ -166,6 +180,11 @@ class frmWealthMain : public ui::Form {
     ui::Menu mnuPrintSheet{*this, "mnuPrintSheet", &mnuZizaraZez};
 
   private:
+    // Held while the form is loaded: the assessee's year of the command line
+    // is open in this copy only.
+    std::unique_ptr<process::FileLock> yearLock_;
+    std::string storedState_;
+
     // One sliding panel: its frame, timer, button and steps.
     struct SlidingPanel {
         ui::Frame& frame;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/basic/Error.h"
 
@@ -82,15 +84,21 @@ std::optional<LeadingNumber> leadingNumber(const std::string& s) {
     LeadingNumber found;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) found.negative = s[i++] == '-';
-    const std::size_t mantissaStart = i;
     std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
+    // A comma between digits of the whole part groups them ("1,50,000").
+    while (i < s.size() && (isDigit(s[i]) ||
+                            (s[i] == ',' && digits > 0 && i + 1 < s.size() && isDigit(s[i + 1])))) {
+        if (s[i] != ',') {
+            found.number += s[i];
+            ++digits;
+        }
         ++i;
-        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        found.number += s[i++];
+        while (i < s.size() && isDigit(s[i])) found.number += s[i++], ++digits;
     }
     if (digits == 0) return std::nullopt;
-    found.number.assign(s, mantissaStart, i - mantissaStart);
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
         bool negativeExponent = false;
@@ -109,6 +117,60 @@ std::optional<LeadingNumber> leadingNumber(const std::string& s) {
 bool radixForm(const std::string& s) { return s.size() >= 2 && s[0] == '&'; }
 
 }  // namespace
+
+std::optional<double> typedAmount(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    // The whole part's groups of digits between commas.
+    std::vector<std::size_t> groups{0};
+    for (; i < s.size() && s[i] != '.'; ++i) {
+        if (isDigit(s[i])) {
+            ++groups.back();
+        } else if (s[i] == ',' && groups.back() > 0) {
+            groups.push_back(0);
+        } else {
+            return std::nullopt;
+        }
+    }
+    std::size_t fraction = 0;
+    if (i < s.size()) {
+        for (++i; i < s.size(); ++i, ++fraction)
+            if (!isDigit(s[i])) return std::nullopt;
+    }
+    if (groups.size() > 1) {
+        const std::size_t first = groups.front();
+        const std::size_t last = groups.back();
+        const auto middle = std::span(groups).subspan(1, groups.size() - 2);
+        const bool western = first >= 1 && first <= 3 && last == 3 &&
+                             std::ranges::all_of(middle, [](std::size_t g) { return g == 3; });
+        const bool indian = first >= 1 && first <= 2 && last == 3 &&
+                            std::ranges::all_of(middle, [](std::size_t g) { return g == 2; });
+        if (!western && !indian) return std::nullopt;
+    }
+    if (groups.front() == 0 && groups.size() == 1 && fraction == 0) return std::nullopt;
+    return val(s);
+}
+
+bool amountBeginning(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool point = false;
+    for (char previous = 0; i < text.size(); previous = text[i++]) {
+        const char c = text[i];
+        if (isDigit(c) || (c == ',' && !point && isDigit(previous))) continue;
+        if (c == '.' && !point && previous != ',') {
+            point = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
 
 double val(std::string_view text) {
     const std::string s = compact(text);

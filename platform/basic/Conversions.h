@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,21 @@ namespace levora::basic {
 // The one way an amount is read from a text: blanks, tabs and line feeds are
 // skipped wherever they stand, then an optional sign, digits with at most one
 // ".", an optional exponent (E, e, D or d); the first other character ends the
-// number, so "1,500" reads 1. "&H1F" and "&O17" read hexadecimal and octal
-// whole numbers. No digits read 0.
+// number. A comma between two digits of the whole part groups them, so
+// "1,50,000" and "150,000" read 150000; any other comma ends the number.
+// "&H1F" and "&O17" read hexadecimal and octal whole numbers. No digits read 0.
 double val(std::string_view text);
+
+// A figure as a person types it: blanks round it, an optional sign, digits
+// grouped by commas as in India ("12,34,567") or in threes ("1,234,567") or
+// not at all, and at most one "." with digits after it. Nothing for any other
+// text, so a typing slip is refused rather than read as part of a number.
+// Throws as val does for a figure past a double's range.
+std::optional<double> typedAmount(std::string_view text);
+
+// Whether a text can still become such a figure as more is typed ("", "-",
+// "1,", "1,50,00" and "12." can; "1,,5", "12a" and "1.2.3" cannot).
+bool amountBeginning(std::string_view text);
 
 // The number val reads from a text as plain decimal text with every digit the
 // text gives it: "12345678901234567890" stays whole, "1.5E+19" is

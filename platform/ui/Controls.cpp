@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
+#include <string_view>
 
+#include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Form.h"
@@ -118,11 +122,80 @@ std::string TextBox::selText() const {
     return text_.substr(from, byteAt(sel_.start + sel_.length) - from);
 }
 
+void TextBox::setAmountEntry(double largest) {
+    amount_ = true;
+    largest_ = largest;
+}
+
+bool TextBox::refusedAsAmount(const std::string& text) {
+    if (!amount_) return false;
+    const std::string why = amountTypingRefusal(text, largest_);
+    if (why.empty()) return false;
+    form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
 void TextBox::userEdit(std::string text) {
     if (locked_ || !enabled()) return;
     if (maxLength_ > 0) text = basic::leftChars(text, static_cast<std::size_t>(maxLength_));
+    if (refusedAsAmount(text)) {
+        changed();  // the window shows the box's own text again
+        return;
+    }
     setText(std::move(text));
     sel_.start = charCount();
+}
+
+namespace {
+
+std::string limitText(double value) { return basic::numberToText(value); }
+
+std::string notAFigure(std::string_view typed) {
+    return "\"" + std::string(typed) +
+           "\" is not an amount. Type the figure in digits, with or without grouping commas "
+           "(1,50,000 or 150,000 or 150000).";
+}
+
+}  // namespace
+
+std::string amountRefusal(std::string_view typed, double min, double max) {
+    const auto blank = typed.find_first_not_of(' ');
+    if (blank == std::string_view::npos) return {};
+    std::optional<double> figure;
+    try {
+        figure = basic::typedAmount(typed);
+    } catch (const RuntimeError&) {
+        return "The amount " + std::string(typed) + " is too large: it may be at most " +
+               limitText(max) + ".";
+    }
+    if (!figure) return notAFigure(typed);
+    if (*figure > max)
+        return "The amount " + std::string(typed) +
+               " is past the limit of this field: it may be "
+               "at most " +
+               limitText(max) + ".";
+    if (*figure < min)
+        return "The amount " + std::string(typed) +
+               " is past the limit of this field: it may be "
+               "no less than " +
+               limitText(min) + ".";
+    return {};
+}
+
+std::string amountTypingRefusal(std::string_view typed, double largest) {
+    if (!basic::amountBeginning(typed)) return notAFigure(typed);
+    double figure = 0;
+    try {
+        figure = basic::val(typed);
+    } catch (const RuntimeError&) {
+        figure = std::numeric_limits<double>::infinity();
+    }
+    if (largest > 0 && std::fabs(figure) > largest)
+        return "The amount " + std::string(typed) +
+               " is past the limit of this field: it may be "
+               "at most " +
+               limitText(largest) + (figure < 0 ? " below zero." : ".");
+    return {};
 }
 
 void TextBox::defaultKeyDown(int keyCode, int shift) {
@@ -166,6 +239,7 @@ void TextBox::defaultKeyPress(int keyAscii) {
     } else {
         return;
     }
+    if (refusedAsAmount(t)) return;
     setText(std::move(t));
     sel_.start = start;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/report/Page.h"
@@ -60,8 +61,15 @@ class TextBox : public Control {
 
     std::function<void()> onChange;
 
+    // An amount box: a person's edit that cannot become a figure, or whose
+    // figure is past the largest magnitude (when above 0), is refused with a
+    // message that says why; code writes are stored as given.
+    void setAmountEntry(double largest = 0);
+    bool amountEntry() const { return amount_; }
+
     // User side: replaces the whole text as a person editing it would; a
-    // locked box refuses, the maximum length cuts.
+    // locked box refuses, the maximum length cuts, an amount box refuses what
+    // is no figure.
     void userEdit(std::string text);
 
   protected:
@@ -69,6 +77,8 @@ class TextBox : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
+    // Shows why the text cannot stand in an amount box; false when it can.
+    bool refusedAsAmount(const std::string& text);
     int charCount() const;
     // Byte offset in the text of a character position.
     std::size_t byteAt(int chars) const;
@@ -80,7 +90,16 @@ class TextBox : public Control {
     Alignment alignment_ = Alignment::Left;
     char passwordChar_ = 0;
     CharSelection sel_;
+    bool amount_ = false;
+    double largest_ = 0;
 };
+
+// Why a person's entry cannot stand as an amount between min and max: "" when
+// it can. A figure may be grouped by commas (1,50,000); an empty entry can.
+std::string amountRefusal(std::string_view typed, double min, double max);
+// The same for a text still being typed, which only has to be able to become
+// such a figure (a magnitude past the limit is refused at once).
+std::string amountTypingRefusal(std::string_view typed, double largest);
 
 // Masked edit box: the text holds the literals and a prompt character for
 // every position not yet typed ("__/__/____" when empty).

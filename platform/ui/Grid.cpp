@@ -10,7 +10,9 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
 #include "platform/ui/UiErrors.h"
 
 namespace levora::ui {
@@ -100,6 +102,12 @@ CellType CellType::checkBox() {
 CellType CellType::percent(int decimals, double min, double max) {
     CellType t = number(decimals, min, max);
     t.kind = CellKind::Percent;
+    return t;
+}
+
+CellType CellType::amountText(int maxLength) {
+    CellType t = text(maxLength);
+    t.amount = true;
     return t;
 }
 
@@ -909,20 +917,21 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
         case CellKind::Text:
             if (t.maxLength > 0 && basic::charCount(input) > static_cast<std::size_t>(t.maxLength))
                 return std::nullopt;
+            if (t.amount && !amountRefusal(input, t.min, t.max).empty()) return std::nullopt;
             return input;
         case CellKind::Number:
             if (input.empty()) return input;
-            if (const auto v = strictNumber(input); v && *v >= t.min && *v <= t.max)
-                return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)));
-            return std::nullopt;
+            if (!amountRefusal(input, t.min, t.max).empty()) return std::nullopt;
+            return basic::numberToText(
+                basic::roundHalfEven(*basic::typedAmount(input), std::max(t.decimals, 0)));
         case CellKind::Percent: {
             // The person types the figure in per cent, as the cell shows it.
             if (input.empty()) return input;
             std::string_view figure = input;
             if (figure.ends_with('%')) figure.remove_suffix(1);
-            const auto v = strictNumber(figure);
-            if (!v || *v < t.min || *v > t.max) return std::nullopt;
-            return basic::numberToText(basic::roundHalfEven(*v, std::max(t.decimals, 0)) / 100);
+            if (!amountRefusal(figure, t.min, t.max).empty()) return std::nullopt;
+            return basic::numberToText(
+                basic::roundHalfEven(*basic::typedAmount(figure), std::max(t.decimals, 0)) / 100);
         }
         case CellKind::List: {
             if (input.empty()) return input;
@@ -973,7 +982,18 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
 bool Grid::userEdit(int col, int row, const std::string& text) {
     if (!enabled() || locked(col, row)) return false;
     const auto accepted = accept(col, row, text);
-    if (!accepted) return false;
+    if (!accepted) {
+        // A figure refused says why, so that a typing slip is never taken for
+        // part of a number or for nothing.
+        const CellType& t = cellType(col, row);
+        std::string_view figure = text;
+        if (t.kind == CellKind::Percent && figure.ends_with('%')) figure.remove_suffix(1);
+        const bool amount = t.kind == CellKind::Number || t.kind == CellKind::Percent ||
+                            (t.kind == CellKind::Text && t.amount);
+        if (const std::string why = amount ? amountRefusal(figure, t.min, t.max) : ""; !why.empty())
+            form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     store(col, row, *accepted);
     changeMade_ = true;
     if (onChange) fire("Change", [&] { onChange(col, row); });

@@ -30,6 +30,7 @@ struct CellType {
     std::optional<basic::Date> minDate;  // date
     std::optional<basic::Date> maxDate;
     std::string caption;  // button caption or label text as designed
+    bool amount = false;  // a text cell read as an amount: a person types a figure
 
     static CellType text(int maxLength = 0);
     static CellType number(int decimals, double min, double max);
@@ -42,6 +43,9 @@ struct CellType {
     // types the per-cent figure, which min and max bound.
     static CellType percent(int decimals, double min, double max);
     static CellType label(std::string text = {});
+    // A text cell that holds an amount as typed ("1,50,000"): what is no
+    // figure between min and max is refused.
+    static CellType amountText(int maxLength);
 };
 
 enum class BorderStyle { None, Thin, Thick };
@@ -191,8 +195,14 @@ class Grid : public Control {
     std::function<void(int col, int row, int buttonDown)> onButtonClicked;
     std::function<void(int col, int row)> onComboSelChange;
 
-    // User side. Each returns false when the cell refuses the input.
+    // User side. Each returns false when the cell refuses the input; a
+    // refused figure says why in a message box.
     bool userEdit(int col, int row, const std::string& text);
+    // Whether the cell's type takes a person's entry (locks and the grid's
+    // state aside); asks nobody.
+    bool accepts(int col, int row, const std::string& text) const {
+        return accept(col, row, text).has_value();
+    }
     bool userPick(int col, int row, int itemIndex);
     void userClickButton(int col, int row);
     void userToggleCheck(int col, int row);

@@ -64,7 +64,7 @@ void fillHeader(Screen& s) {
     s.chkFirstReturnYes.setValue(ui::CheckBox::Checked);
     s.chkAssessedToITYes.setValue(ui::CheckBox::Grayed);
     s.txtAggImmovableProperty.setText("2500000");
-    s.txtAggMovableProperty.setText("1,250");  // a comma ends the amount
+    s.txtAggMovableProperty.setText("1,250");  // a grouped figure is stored whole
     s.txtInducibleNetWealth.setText("");
     s.txtAggValueOfInterest.setText("100.5");
     s.txtNETWEALTHInFigure.setText("3500000");
@@ -108,7 +108,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                         "1",
                                         "2",  // a greyed box is not ticked
                                         "2500000",
-                                        "1",
+                                        "1250",
                                         "0",
                                         "100.5",
                                         "3500000",

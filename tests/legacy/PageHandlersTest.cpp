@@ -24,10 +24,10 @@ TEST_F(LegacyTest, TheTaxOnNetWealthTakesTheYearsLimitAndNeverFallsBelowNought) 
         {"2009-2010", "2000000", "0", "5000"},
         {"2010-2011", "2000000", "0", "0"},
         {"", "2000000", "0", "0"},  // a cleared year box shows its prompt, after every year
-        {"2012-2013", "3000200", "50", "2"},   // 1.5 rounds to 2
-        {"2012-2013", "3000200", "150", "0"},  // 0.5 rounds to 0
-        {"2012-2013", "3000250", "0", "2"},    // 2.5 rounds to 2
-        {"2012-2013", "3,500,000", "0", "0"},  // a comma ends the amount
+        {"2012-2013", "3000200", "50", "2"},      // 1.5 rounds to 2
+        {"2012-2013", "3000200", "150", "0"},     // 0.5 rounds to 0
+        {"2012-2013", "3000250", "0", "2"},       // 2.5 rounds to 2
+        {"2012-2013", "3,500,000", "0", "5000"},  // a grouped figure reads whole
     };
     shell::frmWealthMain& main = startLegacy();
     Screen& s = screen();
@@ -56,10 +56,10 @@ TEST_F(LegacyTest, ThePrepaidTotalFollowsTheAmountColumn) {
     s.txtTotalPrepaidTax.setText("7");
     ASSERT_TRUE(s.sprPrepaidTaxAndInterest.userEdit(2, 1, "State Bank"));
     EXPECT_EQ(s.txtTotalPrepaidTax.text(), "7");
-    // A program-written "1,000" counts as 1.
+    // A program-written "1,000" counts as 1000.
     s.sprPrepaidTaxAndInterest.setText(4, 4, "1,000");
     legacy.sprPrepaidTaxAndInterest_Change(4, 4);
-    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "1001");
+    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "2000");
 }
 
 TEST_F(LegacyTest, TheAddressChangeBoxesWorkAsTwoLinkedPairs) {

@@ -153,7 +153,7 @@ TEST_F(ChallanFormTest, CessByYearInAllThreeHandlers) {
 TEST_F(ChallanFormTest, AmountBoxesRoundHalvesToEvenAndDropOtherKeys) {
     auto& form = open();
     const std::vector<std::pair<const char*, std::int32_t>> cases = {
-        {"12.5", 12}, {"13.5", 14}, {"-7", -7}, {"1,500", 1}, {"", 0}};
+        {"12.5", 12}, {"13.5", 14}, {"-7", -7}, {"1,500", 1500}, {"", 0}};
     for (const auto& [typed, amount] : cases) {
         SCOPED_TRACE(typed);
         form.txtPenalty.userEdit(typed);

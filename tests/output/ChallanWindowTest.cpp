@@ -150,6 +150,28 @@ TEST_F(ChallanWindowTest, APersonSavesPreviewsAndExportsAChallan) {
     app.forms().doEvents();
 }
 
+TEST_F(ChallanWindowTest, ATaxPastTheChallansLimitIsRefusedByNameAndLaterKeysStillCount) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    widget<QAbstractButton>(form, form.optZizaraZez)->click();
+    auto* tax = widget<QLineEdit>(form, form.txtIncomeTax);
+    tax->setFocus();
+    // The eleventh digit would pass the largest amount a challan holds.
+    dialogs.expectBox(
+        "The amount 12345678901 is past the limit of this field: it may be at most 2147483647.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    QTest::keyClicks(tax, "12345678901");
+    EXPECT_EQ(tax->text().toStdString(), "1234567890");
+    EXPECT_EQ(form.lnChallanIT, 1234567890);
+    // What is typed next still counts; no overflow is reported.
+    QTest::keyClick(tax, Qt::Key_Backspace);
+    QTest::keyClicks(widget<QLineEdit>(form, form.txtInterest), "25");
+    EXPECT_EQ(form.lnChallanIT, 123456789);
+    EXPECT_EQ(form.lnChallanInterest, 25);
+    EXPECT_EQ(form.lnChallanTotal, 123456814);
+    dialogs.verifyAllConsumed();
+}
+
 TEST_F(ChallanWindowTest, TwoChallansOfOneYearAreToldApartInTheDropDown) {
     auto& form = app.form<frmChallan282>(ChallanFormName);
     form.show();

@@ -34,8 +34,8 @@ TEST_F(StartFormTest, AmountsRippleDownToTheTax) {
          "1234549.49", "1234500", "0", "0"},
         {"exempted assets are for reporting only", "4000000", "", "500000", "", "4000000",
          "4000000", "4000000", "4000000", "1000000", "10000"},
-        {"amounts read up to the first other character", "3,500,000", "1 000 000abc", "", "",
-         "1000003", "1000003", "1000003", "1000000", "0", "0"},
+        {"grouped amounts read whole, others up to the first other character", "3,500,000",
+         "1 000 000abc", "", "", "4500000", "4500000", "4500000", "4500000", "1500000", "15000"},
     };
     frmWealthMain& form = start();
     for (const ChainCase& c : cases) {

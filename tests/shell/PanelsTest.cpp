@@ -207,7 +207,9 @@ TEST_F(StartFormTest, PrepaidTotalFollowsTheAmountColumnOnly) {
     press(form.sprSATax, "{DEL}");
     EXPECT_EQ(form.txtPrepaidTax.text(), "0");
     EXPECT_EQ(form.txtBalanceTaxIntPayable.text(), "5235");
-    // The amount cell refuses what is not a number in its range.
+    // The amount cell refuses what is not a number in its range, and says why.
+    dialogs.expectBox("The amount -5 is past the limit of this field: it may be no less than 0.",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
     EXPECT_FALSE(form.sprSATax.userEdit(6, 4, "-5"));
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -57,6 +58,133 @@ TEST_F(StartFormTest, StartFormOpensAsARealWindowShowingTheComputedAmounts) {
     form.unload();
     app->forms().doEvents();
     EXPECT_TRUE(app->programEnded());
+}
+
+TEST_F(StartFormTest, ADebtTypedWithLakhCommasReadsAsShownAndAKeyThatMakesNoFigureIsRefused) {
+    addAssessee(1234, "Asha Rao");
+    makeApp();
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
+    form.show();
+    form.txtAssetsSec2ea.setText("500000");  // as the asset form's OK would
+    ui::qt::FormWindow& window = frontEnd.window(form);
+    auto* debt = dynamic_cast<QLineEdit*>(window.widgetOf(form.txtLessDebt));
+    ASSERT_NE(debt, nullptr);
+    debt->setFocus();
+    QTest::keyClicks(debt, "1,50,000");
+    EXPECT_EQ(form.txtLessDebt.text(), "1,50,000");
+    EXPECT_EQ(form.txtNetWealth.text(), "350000");
+    // A slip is refused with a word; the figure stays and typing goes on.
+    dialogs.expectBox(
+        "\"1,50,000x\" is not an amount. Type the figure in digits, with or "
+        "without grouping commas (1,50,000 or 150,000 or 150000).",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    QTest::keyClicks(debt, "x");
+    EXPECT_EQ(debt->text().toStdString(), "1,50,000");
+    EXPECT_EQ(form.txtNetWealth.text(), "350000");
+    QTest::keyClick(debt, Qt::Key_Backspace);
+    QTest::keyClick(debt, Qt::Key_Backspace);
+    QTest::keyClick(debt, Qt::Key_Backspace);
+    QTest::keyClicks(debt, "500");
+    EXPECT_EQ(form.txtLessDebt.text(), "1,50,500");
+    EXPECT_EQ(form.txtNetWealth.text(), "349500");
+    // Pasted text is taken the same way.
+    debt->selectAll();
+    QApplication::clipboard()->setText("2,00,000");
+    debt->paste();
+    EXPECT_EQ(form.txtNetWealth.text(), "300000");
+    dialogs.expectBox(
+        "\"Rs 2 lakh\" is not an amount. Type the figure in digits, with or "
+        "without grouping commas (1,50,000 or 150,000 or 150000).",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    debt->selectAll();
+    QApplication::clipboard()->setText("Rs 2 lakh");
+    debt->paste();
+    EXPECT_EQ(debt->text().toStdString(), "2,00,000");
+    EXPECT_EQ(form.txtNetWealth.text(), "300000");
+    dialogs.verifyAllConsumed();
+    form.unload();
+    app->forms().doEvents();
+}
+
+TEST_F(StartFormTest, TheCloseButtonAsksBeforeWhatWasTypedIsLost) {
+    addAssessee(1234, "Asha Rao");
+    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        SCOPED_TRACE(answer == ui::MsgResult::Yes ? "Yes" : "No");
+        makeApp();
+        ui::qt::QtFrontEnd frontEnd(app->forms());
+        auto& form = app->form<frmWealthMain>(WealthMainFormName);
+        form.show();
+        QWidget* top = frontEnd.window(form).topWidget();
+        auto* debt = dynamic_cast<QLineEdit*>(frontEnd.window(form).widgetOf(form.txtLessDebt));
+        ASSERT_NE(debt, nullptr);
+        debt->setFocus();
+        QTest::keyClicks(debt, "2500");
+        // Cancel keeps the window and what is in it.
+        dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                          ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::Cancel);
+        top->close();
+        QApplication::processEvents();
+        app->forms().doEvents();
+        ASSERT_TRUE(app->forms().isLoaded(WealthMainFormName));
+        EXPECT_FALSE(app->programEnded());
+        EXPECT_EQ(form.txtLessDebt.text(), "2500");
+        dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                          ui::MsgIcon::Question, "ZizaraZez", answer);
+        top->close();
+        QApplication::processEvents();
+        app->forms().doEvents();
+        EXPECT_TRUE(app->programEnded());
+        EXPECT_EQ(
+            count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation WHERE LessDebt = 2500"),
+            answer == ui::MsgResult::Yes ? 1 : 0);
+        dialogs.verifyAllConsumed();
+        app.reset();
+    }
+    // A year as stored closes without a question.
+    makeApp();
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    auto& form = app->form<frmWealthMain>(WealthMainFormName);
+    form.show();
+    EXPECT_EQ(form.txtLessDebt.text(), "2500");
+    frontEnd.window(form).topWidget()->close();
+    QApplication::processEvents();
+    app->forms().doEvents();
+    EXPECT_TRUE(app->programEnded());
+}
+
+TEST_F(StartFormTest, ASecondStartForTheSameAssesseesYearSaysSoAndEnds) {
+    addAssessee(1234, "Asha Rao");
+    frmWealthMain& first = start();
+    ASSERT_TRUE(app->forms().isLoaded(WealthMainFormName));
+    first.txtLessDebt.userEdit("1000");
+    // The second copy, beside the first.
+    auto second = std::make_unique<App>(
+        Edition::Current,
+        AppServices{install.registry(), dialogs, clock, launcher, install.programFolder()});
+    second->setCommandLine(std::string(DefaultCommandLine));
+    second->hooks.onEndProgram = [] {};
+    registerShellForms(*second);
+    dialogs.expectBox(std::string(YearAlreadyOpenText), ui::MsgButtons::OK, ui::MsgIcon::Critical,
+                      "ZizaraZez", ui::MsgResult::OK);
+    second->form(WealthMainFormName);
+    EXPECT_TRUE(second->programEnded());
+    EXPECT_FALSE(second->forms().isLoaded(WealthMainFormName));
+    dialogs.verifyAllConsumed();
+    // Another year of the same assessee is free; so is this year once the
+    // first copy has ended (or crashed: the system drops its lock).
+    second = std::make_unique<App>(
+        Edition::Current,
+        AppServices{install.registry(), dialogs, clock, launcher, install.programFolder()});
+    second->setCommandLine("2014-2015 1235 Individual X 0");
+    second->hooks.onEndProgram = [] {};
+    registerShellForms(*second);
+    second->form(WealthMainFormName);
+    EXPECT_TRUE(second->forms().isLoaded(WealthMainFormName));
+    second.reset();
+    restart();
+    EXPECT_TRUE(app->forms().isLoaded(WealthMainFormName));
+    dialogs.verifyAllConsumed();
 }
 
 // The control a person reaches at the centre of a control's widget.

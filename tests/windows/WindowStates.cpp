@@ -158,8 +158,12 @@ void fillRow(ui::Grid& grid, int row) {
             (void)grid.userPick(c, row, static_cast<int>(type.items.size()) - 1);
             continue;
         }
-        for (const auto& entry : entries)
-            if (grid.userEdit(c, row, entry)) break;
+        for (const auto& entry : entries) {
+            if (grid.accepts(c, row, entry)) {
+                (void)grid.userEdit(c, row, entry);
+                break;
+            }
+        }
     }
 }
 

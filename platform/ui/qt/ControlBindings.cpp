@@ -82,8 +82,15 @@ class TextLineBinding : public BindingOf<QLineEdit> {
   public:
     TextLineBinding(TextBox& box, QWidget* parent, BindingSite& site)
         : BindingOf(new QLineEdit(parent)), box_(box) {
-        QObject::connect(w_, &QLineEdit::textEdited, site.links(),
-                         [&box](const QString& t) { box.userEdit(t.toStdString()); });
+        QLineEdit* w = w_;
+        QObject::connect(w_, &QLineEdit::textEdited, site.links(), [&box, w](const QString& t) {
+            box.userEdit(t.toStdString());
+            // A refused edit (no figure in an amount box) puts the box's own text back.
+            if (qs(box.text()) != t) {
+                const QSignalBlocker block(w);
+                w->setText(qs(box.text()));
+            }
+        });
     }
     void push() override {
         if (w_->text() != qs(box_.text())) w_->setText(qs(box_.text()));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -171,15 +172,16 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
     }
 
     // Our own file, so that a write the disk refuses (full, over quota) is seen:
-    // the PDF writer itself never reports one.
-    QFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // the PDF writer itself never reports one. The pages go to a file of their
+    // own beside the target, which replaces an earlier document only once
+    // written whole, so a failed export keeps the earlier one.
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly)) {
         throw RuntimeError(printerr::PathFileAccessError,
                            "Path/File access error: cannot write " + name);
     }
     auto fail = [&](const std::string& what) -> void {
-        out.close();
-        std::filesystem::remove(file, ec);  // no half-written document is left behind
+        out.cancelWriting();
         throw RuntimeError(printerr::PathFileAccessError,
                            "Path/File access error: " + name + ": " + what);
     };
@@ -199,9 +201,13 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
                      fail(what);
                  });
     }
-    const bool written = out.error() == QFileDevice::NoError && out.flush();
-    out.close();
-    if (!written || out.error() != QFileDevice::NoError) fail("the document could not be written");
+    if (out.error() != QFileDevice::NoError || !out.flush())
+        fail("the document could not be written");
+    if (!out.commit()) {
+        throw RuntimeError(
+            printerr::PathFileAccessError,
+            "Path/File access error: " + name + ": the document could not be written");
+    }
 }
 
 }  // namespace levora::ui::qt

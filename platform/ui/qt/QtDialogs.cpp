@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QStyle>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "platform/ui/qt/QtFrontEnd.h"
 
@@ -54,19 +58,108 @@ bool boxesSeen() {
     return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
 }
 
-bool displayAvailable() {
-    const auto setting = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value != nullptr ? value : "");
-    };
-    const std::string platform = setting("QT_QPA_PLATFORM");
-    if (!platform.empty() && !platform.starts_with("xcb")) return true;
-    if (platform.empty() && !setting("WAYLAND_DISPLAY").empty()) return true;
-    if (setting("DISPLAY").empty()) return false;
+namespace {
+
+std::string environmentSetting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool xServerAnswers() {
+    if (environmentSetting("DISPLAY").empty()) return false;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool opened = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return opened;
+}
+
+// A stale WAYLAND_DISPLAY names a socket nobody listens on any more.
+bool waylandCompositorAnswers() {
+    std::string name = environmentSetting("WAYLAND_DISPLAY");
+    if (name.empty()) name = "wayland-0";
+    std::filesystem::path socketPath = name;
+    if (socketPath.is_relative()) {
+        const std::string runtime = environmentSetting("XDG_RUNTIME_DIR");
+        if (runtime.empty()) return false;
+        socketPath = std::filesystem::path(runtime) / name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = socketPath.string();
+    if (text.size() >= sizeof address.sun_path) return false;
+    std::copy(text.begin(), text.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Whether a platform plugin of the name is installed where Qt looks for one.
+bool platformPluginInstalled(const std::string& platform) {
+    std::vector<std::filesystem::path> folders;
+    for (const char* setting : {"QT_QPA_PLATFORM_PLUGIN_PATH", "QT_PLUGIN_PATH"}) {
+        const QStringList parts =
+            QString::fromStdString(environmentSetting(setting)).split(':', Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            const std::filesystem::path folder = part.toStdString();
+            folders.push_back(std::string(setting) == "QT_PLUGIN_PATH" ? folder / "platforms"
+                                                                       : folder);
+        }
+    }
+    folders.push_back(
+        std::filesystem::path(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()) /
+        "platforms");
+    // The Wayland plugins are files of their own names ("libqwayland-egl.so").
+    const std::string stem = platform == "wayland" ? "libqwayland" : "libq" + platform + ".so";
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string file = entry.path().filename().string();
+            if (platform == "wayland" ? file.starts_with(stem) && file.ends_with(".so")
+                                      : file == stem)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool platformUsable(const std::string& entry) {
+    // "vnc:size=800x600": the options follow the name.
+    const std::string name = entry.substr(0, entry.find(':'));
+    if (name.empty() || !platformPluginInstalled(name.starts_with("wayland") ? "wayland" : name))
+        return false;
+    if (name == "xcb") return xServerAnswers();
+    if (name.starts_with("wayland")) return waylandCompositorAnswers();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> usablePlatform() {
+    const std::string named = environmentSetting("QT_QPA_PLATFORM");
+    if (!named.empty()) {
+        for (const QString& entry : QString::fromStdString(named).split(';', Qt::SkipEmptyParts))
+            if (platformUsable(entry.trimmed().toStdString())) return entry.trimmed().toStdString();
+        return std::nullopt;
+    }
+    if (platformUsable("xcb")) return "xcb";
+    if (platformUsable("wayland")) return "wayland";
+    return std::nullopt;
+}
+
+PlatformArguments::PlatformArguments(int argc, char* argv[], const std::string& platform) {
+    for (int i = 0; i < argc; ++i) {
+        texts_.emplace_back(argv[i]);
+        if (i == 0) {
+            texts_.emplace_back("-platform");
+            texts_.push_back(platform);
+        }
+    }
+    for (std::string& text : texts_) pointers_.push_back(text.data());
+    count_ = static_cast<int>(texts_.size());
+    pointers_.push_back(nullptr);
 }
 
 MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {

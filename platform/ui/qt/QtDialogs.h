@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Dialogs.h"
 
 namespace levora::ui::qt {
@@ -38,10 +43,28 @@ int titleBarWidth(const QString& title);
 // Whether a person can see a box: not on the offscreen and minimal platforms.
 bool boxesSeen();
 
-// Whether Qt can open its platform: one named in QT_QPA_PLATFORM that needs no
-// X server, a Wayland session, or an X display that accepts a connection.
-// Qt ends the program when it cannot, so a program asks before it starts Qt.
-bool displayAvailable();
+// The platform Qt can open, for its "-platform" argument: the first of those
+// QT_QPA_PLATFORM names ("wayland;xcb") whose plugin is installed and whose
+// server answers; with none named, an X display that accepts a connection,
+// else a Wayland compositor that does. Nothing when there is none: Qt would
+// end the program, so a program asks before it starts Qt.
+std::optional<std::string> usablePlatform();
+
+// A program's arguments with "-platform <name>" put after the program's own
+// name, alive as long as the QApplication that takes them.
+class PlatformArguments {
+  public:
+    PlatformArguments(int argc, char* argv[], const std::string& platform);
+    PlatformArguments(const PlatformArguments&) = delete;
+    PlatformArguments& operator=(const PlatformArguments&) = delete;
+    int& argc() { return count_; }
+    char** argv() { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+};
 
 // The folder a file dialog starts in: the folder of a proposed name given as
 // a whole path, else the request's folder, when a person can write to it;

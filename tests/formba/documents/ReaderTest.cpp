@@ -211,7 +211,7 @@ TEST_F(ReaderTest, StonesRunOnAcrossItemsAndOtherPropertiesComeGroupedAsText) {
     EXPECT_EQ(opr.text(1, 3), "ResidentialBuilding");
     EXPECT_EQ(opr.text(4, 4), "R2");
     EXPECT_EQ(f.txtMovTotalDeposit.text(), "5");
-    EXPECT_EQ(f.txtMovAmtBondInvestment.text(), "1");
+    EXPECT_EQ(f.txtMovAmtBondInvestment.text(), "1000");
 }
 
 TEST_F(ReaderTest, ImportCancelledChangesNothing) {

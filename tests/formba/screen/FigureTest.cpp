@@ -18,7 +18,7 @@ TEST_F(FormBATest, SettlementLeavesAtMostOneOfPayableAndRefund) {
     const Case cases[] = {
         {"1000", "250", "1000", "1250", "250", "0"}, {"1000", "250", "1250", "1250", "0", "0"},
         {"1000", "250", "2000", "1250", "0", "750"}, {"", "", "", "0", "0", "0"},
-        {"12,500", "0", "0", "12", "12", "0"},  // a comma ends the number
+        {"12,500", "0", "0", "12500", "12500", "0"},  // a grouped figure reads whole
     };
     frmFormBA& f = open();
     for (const Case& c : cases) {
@@ -53,7 +53,7 @@ TEST_F(FormBATest, ScheduleTotalsRunDownToNetWealthAndTaxesPaid) {
     // Text typed into the firms' total shows as typed; net wealth counts its number.
     f.txtTotalInterestAmount.userEdit("7,000 approx");
     EXPECT_EQ(f.txtAggValueOfInterest.text(), "7,000 approx");
-    EXPECT_EQ(f.txtNETWEALTHInFigure.text(), "456007");
+    EXPECT_EQ(f.txtNETWEALTHInFigure.text(), "463000");
     // Net wealth does not make the tax on this window.
     f.txtNetZizaraZez.userEdit("10");
     f.txtTotalInterestAmount.userEdit("0");

@@ -4,11 +4,50 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/basic/Error.h"
 
 namespace levora::basic {
 namespace {
+
+TEST(TypedAmount, ReadsAFigureWithOrWithoutGroupingAndRefusesAnythingElse) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+        bool beginning;  // whether more typing can still make it a figure
+    };
+    const Case cases[] = {
+        {"1,50,000", 150000, true},
+        {"150,000", 150000, true},
+        {"1,500", 1500, true},
+        {"12,34,567.25", 1234567.25, true},
+        {"1,234,567", 1234567, true},
+        {" -5000 ", -5000, true},
+        {"+7", 7, true},
+        {".5", 0.5, true},
+        {"5.", 5, true},
+        {"", std::nullopt, true},
+        {"-", std::nullopt, true},
+        {"1,", std::nullopt, true},
+        {"1,50,00", std::nullopt, true},
+        {"1,5", std::nullopt, true},
+        {"1234,567", std::nullopt, true},
+        {"1,5000", std::nullopt, true},
+        {"1,,5", std::nullopt, false},
+        {",5", std::nullopt, false},
+        {"12a", std::nullopt, false},
+        {"1.2.3", std::nullopt, false},
+        {"1.5,0", std::nullopt, false},
+        {"1e3", std::nullopt, false},
+        {"abc", std::nullopt, false},
+        {"1 000", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typedAmount(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(amountBeginning(c.text), c.beginning) << '"' << c.text << '"';
+    }
+}
 
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case {
@@ -16,13 +55,45 @@ TEST(Val, ReadsTheLeadingNumber) {
         double expected;
     };
     const Case cases[] = {
-        {"", 0},          {"abc", 0},      {"-", 0},           {".", 0},       {"12abc", 12},
-        {"1,500", 1},     {"1 000", 1000}, {" 1\t2\n3 ", 123}, {"- 5", -5},    {"+7", 7},
-        {"52.35", 52.35}, {".5", 0.5},     {"5.", 5},          {"1.2.3", 1.2}, {"1e3", 1000},
-        {"1E+3", 1000},   {"2.5d2", 250},  {"2.5D-1", 0.25},   {"1e", 1},      {"1e+", 1},
-        {"1E-400", 0},    {"1\r2", 1},  // a carriage return is not skipped
-        {"&H1F", 31},     {"&hff", 255},   {"&HFFFF", 65535},  {"&O17", 15},   {"&o8", 0},
-        {"&H", 0},        {"&X1", 0},      {"00123", 123},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {"12abc", 12},
+        {"1,500", 1500},
+        {"1 000", 1000},
+        {" 1\t2\n3 ", 123},
+        {"- 5", -5},
+        {"+7", 7},
+        {"52.35", 52.35},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1.2.3", 1.2},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"2.5d2", 250},
+        {"2.5D-1", 0.25},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E-400", 0},
+        {"1\r2", 1},  // a carriage return is not skipped
+        {"&H1F", 31},
+        {"&hff", 255},
+        {"&HFFFF", 65535},
+        {"&O17", 15},
+        {"&o8", 0},
+        {"&H", 0},
+        {"&X1", 0},
+        {"00123", 123},
+        // Commas between digits group them, in lakhs or in threes; any other
+        // comma ends the number.
+        {"1,50,000", 150000},
+        {"150,000.5", 150000.5},
+        {"-12,34,567", -1234567},
+        {"1,", 1},
+        {",5", 0},
+        {"1,,5", 1},
+        {"1.5,5", 1.5},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
@@ -99,7 +170,8 @@ TEST(PlainNumber, KeepsEveryDigitWithoutAnExponent) {
         {"12345678901234567890", "12345678901234567890"},
         {"-12345678901234567890.125", "-12345678901234567890.125"},
         {" 1 500.50 ", "1500.5"},
-        {"1,500", "1"},
+        {"1,500", "1500"},
+        {"1,23,45,67,89,01,23,45,67,890", "12345678901234567890"},
         {"+007.10", "7.1"},
         {".5", "0.5"},
         {"1.5E+19", "15000000000000000000"},

@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <clocale>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process/Launcher.h"
@@ -15,6 +17,9 @@
 
 namespace levora::ui {
 namespace {
+
+constexpr std::string_view Advice =
+    "Type the figure in digits, with or without grouping commas (1,50,000 or 150,000 or 150000).";
 
 // A schedule grid in the shape the system uses: amount, debt, net by column
 // formula, a total row by cell formulas, a button column and a label.
@@ -118,6 +123,12 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {CellType::number(2, 0, 100), "100.5", false, ""},
         {CellType::number(2, 0, 100), "1,5", false, ""},
         {CellType::number(2, -10, 100), "-3", true, "-3"},
+        // Figures grouped by commas, in lakhs or in threes, read as they show.
+        {CellType::number(0, 0, 1e7), "1,50,000", true, "150000"},
+        {CellType::number(0, 0, 1e7), "150,000", true, "150000"},
+        {CellType::number(0, 0, 1e7), "15,0000", false, ""},
+        {CellType::amountText(20), "1,50,000", true, "1,50,000"},
+        {CellType::amountText(20), "1.5 lakh", false, ""},
         {CellType::patterned("UUUUU9999U"), "abcde1234f", true, "ABCDE1234F"},
         {CellType::patterned("UUUUU9999U"), "ABCD51234F", false, ""},
         {CellType::date(
@@ -132,13 +143,25 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {CellType::list({"Land", "Building"}), "Car", false, ""},
         {CellType::list({"Land", "Building"}, true), "Car", true, "Car"},
     };
+    // A refused figure says why; other refusals say nothing.
+    const std::map<std::string, std::string> says = {
+        {"120", "The amount 120 is past the limit of this field: it may be at most 100."},
+        {"100.5", "The amount 100.5 is past the limit of this field: it may be at most 100."},
+        {"1,5", "\"1,5\" is not an amount. " + std::string(Advice)},
+        {"15,0000", "\"15,0000\" is not an amount. " + std::string(Advice)},
+        {"1.5 lakh", "\"1.5 lakh\" is not an amount. " + std::string(Advice)},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         auto& g = grid();
         g.setCellType(1, 1, c.type);
         g.setText(1, 1, "");
         form().events.clear();
+        if (const auto box = says.find(c.input); box != says.end())
+            dialogs.expected.push_back(box->second);
         EXPECT_EQ(g.userEdit(1, 1, c.input), c.accepted);
+        EXPECT_TRUE(dialogs.expected.empty());
+        dialogs.expected.clear();
         EXPECT_EQ(g.value(1, 1), c.stored);
         EXPECT_EQ(form().events.size(), c.accepted ? 1U : 0U);
         g.setText(1, 1, c.input);  // code writes are stored as given

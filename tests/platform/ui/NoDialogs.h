@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,16 @@
 
 namespace levora::ui {
 
-// Dialogs for tests that expect no box: any message fails the test; modal
-// forms are only recorded.
+// Dialogs for tests that expect no box: any message but those a test names
+// in expected, in order, fails the test; modal forms are only recorded.
 class NoDialogs : public Dialogs {
   public:
     NoDialogs() : Dialogs("ZizaraZez") {}
     MsgResult showMessage(const MessageBoxRequest& r) override {
+        if (!expected.empty() && expected.front() == r.text) {
+            expected.pop_front();
+            return MsgResult::OK;
+        }
         ADD_FAILURE() << "unexpected box: " << r.text;
         return MsgResult::OK;
     }
@@ -25,6 +30,7 @@ class NoDialogs : public Dialogs {
     void showModal(Form& form) override { modalShown.push_back(form.name()); }
 
     std::vector<std::string> modalShown;
+    std::deque<std::string> expected;
 };
 
 }  // namespace levora::ui

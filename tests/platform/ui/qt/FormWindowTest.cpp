@@ -373,7 +373,11 @@ TEST_F(FormWindowTest, GridEditsGoThroughTheCellTypesAndFormulasShowAtOnce) {
     f.show();
     auto* view = widget<QTableView>(f.sprSchedule);
     auto* model = view->model();
+    // The refusal's box says why and waits on nobody here.
+    dialogs.setUnattended(true);
     EXPECT_FALSE(model->setData(model->index(0, 1), "abc", Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->index(0, 1), "1,250", Qt::EditRole));
+    EXPECT_EQ(f.sprSchedule.value(2, 1), "1250");
     EXPECT_TRUE(model->setData(model->index(0, 1), "12.5", Qt::EditRole));
     EXPECT_EQ(f.sprSchedule.value(2, 1), "12.5");
     EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "25.00");

@@ -288,19 +288,18 @@ TEST_F(PrintingTest, ExportFailuresNameTheFileAndLeaveNothingBehind) {
     EXPECT_TRUE(fs::is_directory(file("taken")));
 }
 
-TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
-    // A file size limit stands in for a full disk: the pages are painted and
-    // the writes past the limit are refused.
+// A file size limit stands in for a full disk: the pages are painted and the
+// writes past the limit are refused.
+bool exportOnAFullDisk(const fs::path& target, std::string& says) {
     rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return false;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return false;
     bool failed = false;
-    std::string says;
     try {
-        exportPdf(file("full.pdf"), numberedPages(4));
+        exportPdf(target, numberedPages(4));
     } catch (const RuntimeError& e) {
         failed = true;
         EXPECT_EQ(e.number(), printerr::PathFileAccessError);
@@ -308,12 +307,30 @@ TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(failed) << "reported as exported";
+    return failed;
+}
+
+TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
+    std::string says;
+    EXPECT_TRUE(exportOnAFullDisk(file("full.pdf"), says)) << "reported as exported";
     EXPECT_NE(says.find("full.pdf"), std::string::npos) << says;
     EXPECT_FALSE(fs::exists(file("full.pdf")));
     // With room again the same export succeeds.
     exportPdf(file("full.pdf"), numberedPages(4));
     EXPECT_EQ(pdfPageTexts(file("full.pdf")).size(), 4u);
+}
+
+TEST_F(PrintingTest, AFailedExportOverAnEarlierPdfKeepsTheEarlierPdf) {
+    fs::create_directory(file("out"));
+    const fs::path target = file("out") / "statement.pdf";
+    exportPdf(target, numberedPages(1));
+    std::string says;
+    EXPECT_TRUE(exportOnAFullDisk(target, says)) << "reported as exported";
+    EXPECT_NE(says.find("statement.pdf"), std::string::npos) << says;
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(pdfPageTexts(target).size(), 1u);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(file("out")), fs::directory_iterator()), 1);
 }
 
 }  // namespace
