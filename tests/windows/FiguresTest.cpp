@@ -142,10 +142,10 @@ TEST_P(FiguresTest, AHandCheckedYearAgreesFromTheStartFormToTheEReturn) {
     activate(main);
     EXPECT_EQ(main.txtAssetsSec2ea.text(), "3500000");
 
-    // Debt 40,000 (typed without grouping): net wealth 34,60,000, taxable
+    // Debt 40,000 (typed with its grouping comma): net wealth 34,60,000, taxable
     // 34,60,000 - 30,00,000 = 4,60,000, tax 1 % = 4,600. The return is filed
     // on 01/08/2014, before the due date: no interest.
-    typeInBox(main, main.txtLessDebt, "40000");
+    typeInBox(main, main.txtLessDebt, "40,000");
     EXPECT_EQ(main.txtNetWealth.text(), "3460000");
     EXPECT_EQ(main.txtTaxableWealth.text(), "460000");
     EXPECT_EQ(main.txtZizaraZezLiability.text(), "4600");
