@@ -113,6 +113,8 @@ void setFields(db::Recordset& rs, const ui::Grid& grid, int row,
     shell::StoredFields fields;
     shell::storeRow(fields, grid, row, cells);
     for (const auto& [name, value] : fields) rs.setField(name, value);
+}
+
 constexpr std::string_view HeaderContext = "frmFormBA - cmdSave_Click";
 constexpr std::string_view PrepaidContext = "frmFormBA- SavePrepaidTax";
 constexpr std::string_view DocumentsContext = "frmFormBA- SaveDocuments";
@@ -159,6 +161,8 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     if (grid == "sprDocumentsAttached") return DocumentCells;
     if (grid == "sprAssetsClaimedExempt") return ExemptAssetCells;
     return {};
+}
+
 std::optional<std::string> LegacyFormBA::UnusableAmount() const {
     for (const HeaderColumn& c : HeaderColumns) {
         if (c.kind != Stored::Amount) continue;
