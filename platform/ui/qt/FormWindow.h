@@ -73,6 +73,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // FormObserver
     void controlChanged(Control& control) override;
     void formChanged(Form& form) override;
+    void formMoved(Form& form) override;
     void formDestroyed(Form& form) override;
 
   protected:
@@ -114,6 +115,19 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Shows the selection that a box's focus handler made once the click
     // that focused it is done.
     void keepSelectionAfterClick(Control& control);
+    // Whether the keys may go to a control now: shown, enabled, focusable.
+    bool takesKeys(const Control& control) const;
+    // The first control in tab order after `after` (from the start when
+    // null), wrapping round, that takes the keys; with `inside`, only the
+    // controls in that frame.
+    Control* nextTakingKeys(const Control* after, const Control* inside = nullptr) const;
+    // Puts the keys where a person can see them once the current event is
+    // done: see settleFocus.
+    void queueSettleFocus();
+    void settleFocus();
+    // A frame that opened over the focused control (a panel, a working
+    // box) is where the keys go next.
+    void notePanelShown(const Control& frame);
 
     WindowKeeper& keeper_;
     Form& form_;
@@ -139,6 +153,12 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     Control* focusing_ = nullptr;
     bool focusedChanged_ = false;
     bool detached_ = false;
+    // Each frame's own Visible when the window last looked, and the frame
+    // last opened over the focused control.
+    std::map<const Control*, bool> frameShown_;
+    const Control* panelOpened_ = nullptr;
+    bool settleQueued_ = false;
+    bool settling_ = false;
     bool shownOnce_ = false;
     bool mdiChild_ = false;
     // The window is being sized from the form: no resize goes back to it.
