@@ -272,6 +272,9 @@ void FormWindow::showWindow() {
         w->show();
         w->raise();
         w->activateWindow();
+        // The area watches every key of the program for Ctrl+Tab once shown,
+        // to cycle its windows; Ctrl+Tab belongs to the child's grids.
+        if (ownArea_ != nullptr) QCoreApplication::instance()->removeEventFilter(ownArea_);
     }
     // Once the form's activation has run, which may name the control itself.
     queueSettleFocus();
@@ -627,8 +630,10 @@ bool FormWindow::takesKeys(const Control& control) const {
            control.shownOnForm();
 }
 
-Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside) const {
-    const std::vector<Control*> order = tabOrder();
+Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside,
+                                    bool backwards) const {
+    std::vector<Control*> order = tabOrder();
+    if (backwards) std::reverse(order.begin(), order.end());
     const std::size_t n = order.size();
     const auto at = std::find(order.begin(), order.end(), after);
     const std::size_t first =
@@ -693,6 +698,41 @@ void FormWindow::settleFocus() {
     QWidget* w = widgetOf(*active);
     const QWidget* focused = top->focusWidget();
     if (focused != w && !w->isAncestorOf(focused)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
+    if ((event.modifiers() & Qt::ControlModifier) == 0) return false;
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (tab && control.kind() == ControlKind::Grid) {
+        // Tab moves between a grid's cells: Ctrl+Tab leaves the grid for the
+        // next control in tab order (Ctrl+Shift+Tab the one before).
+        const bool back =
+            event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
+        if (Control* next = nextTakingKeys(&control, nullptr, back))
+            widgetOf(*next)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+    // Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the
+    // focused control lies on, or else of the form's shown tab control; the
+    // focus then moves on from the hidden page.
+    if (event.key() != Qt::Key_PageDown && event.key() != Qt::Key_PageUp) return false;
+    const bool back = event.key() == Qt::Key_PageUp;
+    TabControl* tabs = nullptr;
+    for (Control* c = control.container(); c != nullptr && tabs == nullptr; c = c->container())
+        tabs = dynamic_cast<TabControl*>(c);
+    for (auto it = form_.controls().begin(); tabs == nullptr && it != form_.controls().end(); ++it)
+        if ((*it)->kind() == ControlKind::TabControl && (*it)->shownOnForm())
+            tabs = static_cast<TabControl*>(*it);
+    if (tabs == nullptr || !tabs->enabled()) return false;
+    const int step = back ? tabs->tabs() - 1 : 1;
+    for (int i = 1, page = tabs->tab(); i < tabs->tabs(); ++i) {
+        page = (page + step) % tabs->tabs();
+        if (tabs->tabVisible(page) && tabs->tabEnabled(page)) {
+            tabs->setTab(page);
+            return true;
+        }
+    }
+    return true;
 }
 
 bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
@@ -770,6 +810,11 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
             grid->userMoveNext((left.shift & shift::Shift) != 0);
             return true;
         }
+        if (left.keyAscii == ' ' &&
+            grid->cellType(grid->activeCol(), grid->activeRow()).kind == CellKind::Button) {
+            grid->userClickButton(grid->activeCol(), grid->activeRow());
+            return true;
+        }
     }
     return false;
 }
@@ -830,7 +875,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress:
-            return handleKey(*control, watched, event);
+            return controlTab(*control, *static_cast<QKeyEvent*>(event)) ||
+                   handleKey(*control, watched, event);
         case QEvent::FocusIn:
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();

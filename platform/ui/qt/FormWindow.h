@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ControlBindings.h"
 
+class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
@@ -108,6 +109,9 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
+    // Ctrl+Tab out of a grid, Ctrl+PageDown and Ctrl+PageUp to the next and
+    // previous page of a tab control; false for other keys.
+    bool controlTab(Control& control, const QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
@@ -119,8 +123,9 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     bool takesKeys(const Control& control) const;
     // The first control in tab order after `after` (from the start when
     // null), wrapping round, that takes the keys; with `inside`, only the
-    // controls in that frame.
-    Control* nextTakingKeys(const Control* after, const Control* inside = nullptr) const;
+    // controls in that frame; `backwards` goes the other way round.
+    Control* nextTakingKeys(const Control* after, const Control* inside = nullptr,
+                            bool backwards = false) const;
     // Puts the keys where a person can see them once the current event is
     // done: see settleFocus.
     void queueSettleFocus();
