@@ -284,6 +284,7 @@ bool Form::focus(Control& target) {
 void Form::popupMenu(Menu& menu) { host_.frontEnd().popupMenu(*this, menu); }
 
 KeyStroke Form::runKeyEvents(Control& target, KeyStroke stroke) {
+    target.keyArriving(stroke);
     int& keyCode = stroke.keyCode;
     if (keyCode != 0) {
         if (keyPreview_) runHandler("Form_KeyDown", [&] { Form_KeyDown(keyCode, stroke.shift); });

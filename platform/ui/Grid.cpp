@@ -966,10 +966,72 @@ void Grid::userToggleCheck(int col, int row) {
     if (onChange) fire("Change", [&] { onChange(col, row); });
 }
 
+namespace {
+
+// The first entry of a list that the typed text begins, ignoring case; -1
+// when none does.
+int listEntryStarting(const CellType& type, std::string_view typed) {
+    for (std::size_t i = 0; i < type.items.size(); ++i) {
+        const std::string& item = type.items[i];
+        if (item.size() >= typed.size() &&
+            basic::iequals(std::string_view(item).substr(0, typed.size()), typed))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void Grid::userEditText(std::string text) {
+    editing_ = true;
+    editBuffer_ = std::move(text);
+}
+
+void Grid::userCancelEdit() {
+    editing_ = false;
+    editBuffer_.clear();
+}
+
 void Grid::commitEdit() {
     if (!editing_) return;
     editing_ = false;
-    userEdit(activeCol_, activeRow_, std::exchange(editBuffer_, {}));
+    const std::string typed = std::exchange(editBuffer_, {});
+    const CellType& type = cellType(activeCol_, activeRow_);
+    if (type.kind == CellKind::List && !typed.empty()) {
+        // Typing in a list picks: a fixed list the first entry the text
+        // begins, an open one the entry it names, else the text itself.
+        int entry = -1;
+        if (type.listEditable) {
+            for (std::size_t i = 0; i < type.items.size() && entry < 0; ++i)
+                if (basic::iequals(type.items[i], typed)) entry = static_cast<int>(i);
+        } else {
+            entry = listEntryStarting(type, typed);
+        }
+        if (entry >= 0) {
+            if (type.items[static_cast<std::size_t>(entry)] != value(activeCol_, activeRow_))
+                userPick(activeCol_, activeRow_, entry);
+            return;
+        }
+        if (!type.listEditable) return;
+    }
+    userEdit(activeCol_, activeRow_, typed);
+}
+
+void Grid::keyArriving(const KeyStroke& stroke) {
+    // A key that leaves the cell stores what was typed there before any
+    // handler sees the key, so a handler that inserts a line or moves on
+    // finds the cell as the person left it.
+    switch (stroke.keyCode) {
+        case key::Return:
+        case key::Tab:
+        case key::Insert:
+        case key::Up:
+        case key::Down:
+            commitEdit();
+            break;
+        default:
+            break;
+    }
 }
 
 void Grid::userMoveNext(bool backwards) {
@@ -1025,13 +1087,16 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
 }
 
 void Grid::defaultKeyPress(int keyAscii) {
+    // A window shows the typing in an open cell editor: it hears of each change.
     if (keyAscii == key::Escape) {
         editing_ = false;
         editBuffer_.clear();
+        changed();
         return;
     }
     if (keyAscii == key::Back) {
         if (editing_ && !editBuffer_.empty()) editBuffer_.pop_back();
+        changed();
         return;
     }
     if (keyAscii < 32 || locked(activeCol_, activeRow_)) return;
@@ -1046,11 +1111,18 @@ void Grid::defaultKeyPress(int keyAscii) {
         if (keyAscii == ' ') userToggleCheck(activeCol_, activeRow_);
         return;
     }
-    if (!editing_) {
-        editing_ = true;
-        editBuffer_.clear();
-    }
-    editBuffer_ += static_cast<char>(keyAscii);
+    std::string typed = editing_ ? editBuffer_ : std::string();
+    typed += static_cast<char>(keyAscii);
+    const CellType& type = cellType(activeCol_, activeRow_);
+    // A fixed list takes only what begins one of its entries; a text cell
+    // no more than its length.
+    if (kind == CellKind::List && !type.listEditable && listEntryStarting(type, typed) < 0) return;
+    if (kind == CellKind::Text && type.maxLength > 0 &&
+        basic::charCount(typed) > static_cast<std::size_t>(type.maxLength))
+        return;
+    editing_ = true;
+    editBuffer_ = std::move(typed);
+    changed();
 }
 
 }  // namespace levora::ui

@@ -181,6 +181,15 @@ class Grid : public Control {
     // Moves the active cell as Enter or Tab does; past the last cell it runs
     // Advance instead.
     void userMoveNext(bool backwards = false);
+    // What the person has typed into the active cell so far, not yet stored:
+    // a window's open cell editor tells the grid each change, so the grid's
+    // own moves and keys store it (or drop it) as they do typed keys.
+    void userEditText(std::string text);
+    const std::string& editText() const { return editBuffer_; }
+    // Stores the active cell's typing now, as leaving the cell does.
+    void userCommitEdit() { commitEdit(); }
+    // Drops it, as Escape does.
+    void userCancelEdit();
 
     // Sheet print settings.
     std::string printHeader;
@@ -195,6 +204,7 @@ class Grid : public Control {
     bool printGrid = true;
 
   protected:
+    void keyArriving(const KeyStroke& stroke) override;
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -328,6 +329,13 @@ void FormWindow::build() {
             if (auto* view = qobject_cast<QTableView*>(w)) {
                 owners_[view->viewport()] = c;
                 view->viewport()->installEventFilter(this);
+                // Keys in an open cell editor take the grid's one way too.
+                if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
+                    delegate->onKey = [this, c](QObject* editor, QKeyEvent* key) {
+                        if (detached_) return false;
+                        flush();
+                        return controlTab(*c, *key) || handleKey(*c, editor, key);
+                    };
             }
         }
     }
@@ -737,11 +745,11 @@ bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
 
 bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (auto* grid = dynamic_cast<Grid*>(&control)) return handleGridKey(*grid, watched, *keyEvent);
     const KeyStroke stroke = strokeOf(*keyEvent);
     if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
-    // Tab moves the focus between controls and raises no key events of
-    // theirs; only a grid takes it as a move between its cells.
-    if (stroke.keyCode == key::Tab && control.kind() != ControlKind::Grid) return false;
+    // Tab moves the focus between controls and raises no key events of theirs.
+    if (stroke.keyCode == key::Tab) return false;
     if (auto* masked = dynamic_cast<MaskedBox*>(&control)) {
         // The mask decides where a typed character goes, so the model edits
         // and the widget only shows the result; moves between fields and
@@ -784,13 +792,6 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
                     return true;
                 }
     }
-    if (stroke.keyCode == key::Return && control.kind() == ControlKind::Grid) {
-        // Enter leaves an open cell editor: the cell takes the text (and runs
-        // its Change) before the key's events and the move.
-        if (auto* view = qobject_cast<QTableView*>(widgetOf(control)))
-            if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
-                delegate->commitOpenEditor();
-    }
     const KeyStroke left = form_.runKeyEvents(control, stroke);
     const bool cancelled =
         (stroke.keyAscii != 0 && left.keyAscii == 0) || (stroke.keyAscii == 0 && left.keyCode == 0);
@@ -804,19 +805,66 @@ bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (auto* grid = dynamic_cast<Grid*>(&control)) {
-        // Enter and Tab move through the grid the way the model says, Advance included.
-        if (left.keyCode == key::Return || left.keyCode == key::Tab) {
-            grid->userMoveNext((left.shift & shift::Shift) != 0);
-            return true;
-        }
-        if (left.keyAscii == ' ' &&
-            grid->cellType(grid->activeCol(), grid->activeRow()).kind == CellKind::Button) {
-            grid->userClickButton(grid->activeCol(), grid->activeRow());
-            return true;
-        }
-    }
     return false;
+}
+
+bool FormWindow::handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event) {
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    auto* delegate = view != nullptr ? dynamic_cast<GridDelegate*>(view->itemDelegate()) : nullptr;
+    if (delegate == nullptr) return false;
+    // A key reaches the view's viewport only from an open editor, which had it first.
+    if (watched == view->viewport()) return true;
+    const KeyStroke stroke = strokeOf(event);
+    // The editor's own keys only while it has them: one the view still
+    // shows while the view has the focus is the grid's to close.
+    QWidget* editor = delegate->openEditor();
+    QLineEdit* line = watched == editor ? qobject_cast<QLineEdit*>(editor) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo != nullptr && watched == editor)
+        line = combo->lineEdit();
+    if (watched != editor) editor = nullptr;
+    const bool ctrlChord = stroke.keyAscii == 0 &&
+                           (stroke.shift & (shift::Ctrl | shift::Alt)) != 0 &&
+                           stroke.keyCode >= 'A' && stroke.keyCode <= 'Z';
+    // What Qt does by itself after the form's key events: a key the form
+    // knows nothing of (a character beyond Latin-1), a chord (copy, paste),
+    // the view's page and edge moves, F2 opening the editor; and in an open
+    // editor's text, typing and moving within it.
+    bool qtDoes = (stroke.keyCode == 0 && stroke.keyAscii == 0) || ctrlChord;
+    if (line == nullptr) {
+        qtDoes = qtDoes || stroke.keyCode == key::PageUp || stroke.keyCode == key::PageDown ||
+                 stroke.keyCode == key::Home || stroke.keyCode == key::End ||
+                 (editor == nullptr && stroke.keyCode == key::F1 + 1);
+    } else {
+        const bool typing = stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0;
+        const bool withinText =
+            stroke.keyAscii == key::Back || stroke.keyCode == key::Delete ||
+            stroke.keyCode == key::Home || stroke.keyCode == key::End ||
+            (stroke.keyCode == key::Left &&
+             (line->cursorPosition() > 0 || line->hasSelectedText())) ||
+            (stroke.keyCode == key::Right && line->cursorPosition() < line->text().size());
+        qtDoes = qtDoes || typing || withinText;
+    }
+    if (qtDoes) {
+        const KeyStroke left = form_.runKeyEvents(grid, stroke);
+        const bool cancelled = (stroke.keyAscii != 0 && left.keyAscii == 0) ||
+                               (stroke.keyAscii == 0 && stroke.keyCode != 0 && left.keyCode == 0);
+        if (cancelled) return true;
+        if (line != nullptr && stroke.keyAscii >= 32 && left.keyAscii != stroke.keyAscii) {
+            // A handler changed the character (to a capital, say): type that one.
+            line->insert(QString(QChar(left.keyAscii)));
+            grid.userEditText(line->text().toStdString());
+            return true;
+        }
+        return false;
+    }
+    // Every other key is the grid's own, as its model entry point takes it:
+    // the key events, then the grid's default, which stores what was typed
+    // where a key leaves the cell. The view shows the outcome at once, so
+    // the highlighted cell is the active one before the next key.
+    form_.deliverKey(grid, stroke);
+    if (stroke.keyCode == key::Escape && !grid.editMode()) delegate->dropOpenEditor();
+    if (!detached_) sync(grid);
+    return true;
 }
 
 void FormWindow::keepSelectionAfterClick(Control& control) {

@@ -17,6 +17,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QScrollArea;
 
+namespace levora::ui {
+class Grid;
+}
+
 namespace levora::ui::qt {
 
 // What a window asks of the front end that keeps the program's windows.
@@ -112,6 +116,8 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Ctrl+Tab out of a grid, Ctrl+PageDown and Ctrl+PageUp to the next and
     // previous page of a tab control; false for other keys.
     bool controlTab(Control& control, const QKeyEvent& event);
+    // A grid's keys, from its view, its viewport or its open cell editor.
+    bool handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.

@@ -26,9 +26,10 @@ class GridBinding : public ControlBinding {
           grid_(grid),
           site_(site),
           view_(static_cast<QTableView*>(widget())),
-          model_(new GridTableModel(grid, view_)) {
+          model_(new GridTableModel(grid, view_)),
+          delegate_(new GridDelegate(grid, view_)) {
         view_->setModel(model_);
-        view_->setItemDelegate(new GridDelegate(grid, view_));
+        view_->setItemDelegate(delegate_);
         view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
         view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -67,9 +68,20 @@ class GridBinding : public ControlBinding {
                 if (s.row >= 1 && s.col >= 1) view_->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
         }
         const QModelIndex active = model_->index(grid_.activeRow() - 1, grid_.activeCol() - 1);
+        // An editor open on a cell the grid has left, or holding typing the
+        // grid has since stored or dropped, goes: the grid has its text.
+        if (delegate_->openEditor() != nullptr &&
+            (delegate_->openIndex() != active || (delegate_->typedInto() && !grid_.editMode())))
+            delegate_->dropOpenEditor();
         if (active.isValid() && view_->currentIndex() != active) {
             const QSignalBlocker blockSelection(view_->selectionModel());
             view_->setCurrentIndex(active);
+        }
+        // Typing the grid holds shows in an editor on its cell.
+        if (grid_.editMode() && active.isValid()) {
+            if (delegate_->openEditor() == nullptr) view_->edit(active);
+            if (delegate_->openEditor() != nullptr)
+                delegate_->showTyping(QString::fromStdString(grid_.editText()));
         }
     }
 
@@ -82,6 +94,7 @@ class GridBinding : public ControlBinding {
     BindingSite& site_;
     QTableView* view_;
     GridTableModel* model_;
+    GridDelegate* delegate_;
     // What the last layout was measured for.
     int shownWidth_ = -1;
     QString shownFont_;

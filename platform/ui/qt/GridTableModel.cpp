@@ -152,14 +152,29 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     if (!holds(grid_, index)) return nullptr;
     const CellType& type = grid_.cellType(index.column() + 1, index.row() + 1);
+    auto* self = const_cast<GridDelegate*>(this);
+    // What the person types goes to the grid as it is typed, so the grid's
+    // own keys and moves store it as they store typed keys.
+    const auto tellGrid = [self, index](const QString& text) {
+        Grid& grid = self->grid_;
+        if (index.column() + 1 != grid.activeCol() || index.row() + 1 != grid.activeRow()) return;
+        self->typed_ = true;
+        grid.userEditText(text.toStdString());
+    };
+    QWidget* editor = nullptr;
     if (type.kind == CellKind::List) {
         auto* combo = new QComboBox(parent);
         for (const auto& item : type.items) combo->addItem(QString::fromStdString(item));
         combo->setEditable(type.listEditable);
-        if (type.listEditable) setCharLimit(combo->lineEdit(), type.maxLength);
+        if (type.listEditable) {
+            setCharLimit(combo->lineEdit(), type.maxLength);
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, tellGrid);
+        }
         // A pick from the list is the edit: the cell takes it at once.
-        QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int) {
-            auto* self = const_cast<GridDelegate*>(this);
+        QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [self, combo](int) {
+            // The pick replaces what was typed.
+            if (self->typed_) self->grid_.userCancelEdit();
+            self->typed_ = false;
             emit self->commitData(combo);
             emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
@@ -167,43 +182,71 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             popUpNext_ = false;
             QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
         }
-        return combo;
-    }
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        if (type.kind == CellKind::Text) setCharLimit(line, type.maxLength);
-        if (type.kind == CellKind::Pattern)
-            line->setMaxLength(static_cast<int>(type.pattern.size()));
+        editor = combo;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (type.kind == CellKind::Text) setCharLimit(line, type.maxLength);
+            if (type.kind == CellKind::Pattern)
+                line->setMaxLength(static_cast<int>(type.pattern.size()));
+            QObject::connect(line, &QLineEdit::textEdited, this, tellGrid);
+        }
     }
     open_ = editor;
+    openIndex_ = index;
+    typed_ = false;
     return editor;
 }
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (open_ == editor) open_ = nullptr;
+    if (open_ == editor) {
+        open_ = nullptr;
+        openIndex_ = QPersistentModelIndex();
+        typed_ = false;
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void GridDelegate::commitOpenEditor() {
     QWidget* editor = open_;
     if (editor == nullptr) return;
-    open_ = nullptr;
     emit commitData(editor);
+    open_ = nullptr;
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            commitOpenEditor();
-            grid_.userMoveNext(key == Qt::Key_Backtab);
-            return true;
+void GridDelegate::dropOpenEditor() {
+    QWidget* editor = open_;
+    if (editor == nullptr) return;
+    open_ = nullptr;
+    typed_ = false;
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridDelegate::showTyping(const QString& text) {
+    QWidget* editor = open_;
+    typed_ = true;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->isEditable()) {
+            if (combo->currentText() != text) combo->setEditText(text);
+            return;
         }
-        // The key goes on to the grid, whose window commits the editor before
-        // the key's events; the base class would commit it a second time, later.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor == open_) return false;
+        // A fixed list shows the first entry the typing begins.
+        int entry = -1;
+        for (int i = 0; i < combo->count() && entry < 0 && !text.isEmpty(); ++i)
+            if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) entry = i;
+        if (entry >= 0) combo->setCurrentIndex(entry);
+        return;
     }
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && line->text() != text) {
+        line->setText(text);
+        line->setModified(true);
+    }
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && onKey)
+        return onKey(editor, static_cast<QKeyEvent*>(event));
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
@@ -225,6 +268,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
+    // What was typed is the grid's to store, once: it may have stored it already.
+    if (editor == open_ && typed_) {
+        grid_.userCommitEdit();
+        return;
+    }
     // An editor opened and left without typing is no edit: no Change, no changed flag.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && !line->isModified())
         return;

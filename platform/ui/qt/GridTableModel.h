@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "platform/ui/GridFormula.h"
 
+class QKeyEvent;
 class QTableView;
 
 namespace levora::ui {
@@ -63,15 +66,29 @@ class GridDelegate : public QStyledItemDelegate {
     // Stores what the person typed into an open cell editor and closes it, so
     // the cell's Change runs before a key moves on from the cell.
     void commitOpenEditor();
+    // Closes an open cell editor without storing anything: the grid has
+    // stored or dropped what was typed in it.
+    void dropOpenEditor();
+    // The open cell editor and its cell, if any.
+    QWidget* openEditor() const { return open_; }
+    QModelIndex openIndex() const { return openIndex_; }
+    // Whether what was typed in the open editor went to the grid.
+    bool typedInto() const { return typed_; }
+    // Shows the grid's typing in the open editor.
+    void showTyping(const QString& text);
+
+    // Every key pressed in an open editor goes here first: true when it is
+    // done with, false when the editor is to take it.
+    std::function<bool(QObject* editor, QKeyEvent* event)> onKey;
 
   protected:
-    // Tab in an open editor stores the cell and moves the way the grid says,
-    // so moving on past the last cell runs Advance instead of wrapping.
     bool eventFilter(QObject* editor, QEvent* event) override;
 
   private:
     Grid& grid_;
     mutable QPointer<QWidget> open_;
+    mutable QPersistentModelIndex openIndex_;
+    mutable bool typed_ = false;
     // A click on a list cell opens its list at once.
     mutable bool popUpNext_ = false;
 };

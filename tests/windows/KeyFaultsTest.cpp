@@ -1,0 +1,245 @@
+// Keys a fast typist presses in the real windows, where the window once did
+// something else than the forms: each case types through QTest key events
+// sent to the focused widget of the real Qt window, with the cell's editor
+// open where a person's typing opens it.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/QtFrontEnd.h"
+#include "shell/App.h"
+#include "tests/windows/WindowSession.h"
+
+namespace levora::windows {
+namespace {
+
+using shell::Edition;
+
+// A session with a window opened in one of windowStates()'s states.
+class KeyFaultsTest : public ::testing::Test {
+  protected:
+    ui::Form& open(Edition edition, const std::string& form, const std::string& state) {
+        session = std::make_unique<WindowSession>(edition);
+        for (const WindowState& s : windowStates())
+            if (s.form == form && s.edition == edition && s.state == state) s.enter(*session);
+        session->settle();
+        ui::Form* f = session->app().forms().loaded(form);
+        EXPECT_TRUE(f != nullptr && f->visible()) << form << " " << state;
+        return *f;
+    }
+
+    ui::Grid& grid(ui::Form& form, const std::string& name) { return form.control<ui::Grid>(name); }
+
+    QTableView* view(ui::Form& form, ui::Grid& g) {
+        return qobject_cast<QTableView*>(session->window(form).widgetOf(g));
+    }
+
+    // The grid gets the focus on this cell, as a click would give it.
+    void focusCell(ui::Form& form, ui::Grid& g, int col, int row) {
+        g.setActiveCell(col, row);
+        if (!g.hasFocus()) g.setFocus();
+        ui::qt::FormWindow& window = session->window(form);
+        window.flush();
+        window.topWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.topWidget()));
+        view(form, g)->setFocus();
+        session->settle();
+    }
+
+    void type(const std::string& text) {
+        for (char ch : text) QTest::keyClick(QApplication::focusWidget(), ch);
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        session->settle();
+    }
+
+    void expectHighlightOnActiveCell(ui::Form& form, ui::Grid& g) {
+        const QModelIndex current = view(form, g)->currentIndex();
+        EXPECT_EQ(current.column() + 1, g.activeCol());
+        EXPECT_EQ(current.row() + 1, g.activeRow());
+    }
+
+    std::unique_ptr<WindowSession> session;
+};
+
+// Enter in the first columns of Form BA's property grids walks one cell
+// across: the grid's viewport and the grid once both ran the key's events.
+TEST_F(KeyFaultsTest, EnterAfterTypingMovesOneCellInFormBAsGrids) {
+    struct Case {
+        Edition edition;
+        std::string grid;
+        int col;
+    };
+    for (const Case& c : {Case{Edition::Current, "sprImmovableProperty", 2},
+                          Case{Edition::Current, "sprAssetsClaimedExempt", 1},
+                          Case{Edition::Legacy, "sprImmovableProperty", 2}}) {
+        SCOPED_TRACE(c.grid);
+        ui::Form* form = nullptr;
+        // The grid's tab, whichever it is.
+        for (int tab = 0; tab < 6 && form == nullptr; ++tab) {
+            ui::Form& f = open(c.edition, "frmFormBA", "tab-" + std::to_string(tab));
+            if (grid(f, c.grid).shownOnForm()) form = &f;
+        }
+        ASSERT_NE(form, nullptr);
+        ui::Grid& g = grid(*form, c.grid);
+        focusCell(*form, g, c.col, 1);
+        type("Flat 4");
+        press(Qt::Key_Return);
+        EXPECT_EQ(g.text(c.col, 1), "Flat 4");
+        EXPECT_EQ(g.activeCol(), c.col + 1);
+        EXPECT_EQ(g.activeRow(), 1);
+        if (g.cellType(c.col + 1, 1).kind == ui::CellKind::Text) {
+            type("Baner");
+            press(Qt::Key_Return);
+            EXPECT_EQ(g.text(c.col + 1, 1), "Baner");
+            EXPECT_EQ(g.text(c.col, 1), "Flat 4");
+        }
+        expectHighlightOnActiveCell(*form, g);
+    }
+}
+
+// Insert while a figure is being typed stores it, then inserts one line
+// above it.
+TEST_F(KeyFaultsTest, InsertWhileTypingStoresTheTextThenInsertsOneLine) {
+    struct Case {
+        std::string state;
+        std::string grid;
+        std::string typed;
+    };
+    for (const Case& c :
+         {Case{"prepaid", "sprSATax", "1500"}, Case{"enclosure", "sprEnclosure", "Deed"}}) {
+        SCOPED_TRACE(c.grid);
+        ui::Form& form = open(Edition::Current, "frmWealthMain", c.state);
+        ui::Grid& g = grid(form, c.grid);
+        int col = 0;
+        for (int k = 1; k <= g.maxCols() && col == 0; ++k)
+            if (!g.locked(k, 2) && !g.colHidden(k) && g.cellType(k, 2).kind != ui::CellKind::Label)
+                col = k;
+        ASSERT_GT(col, 0);
+        const int rows = g.maxRows();
+        focusCell(form, g, col, 2);
+        type(c.typed);
+        press(Qt::Key_Insert);
+        EXPECT_EQ(g.maxRows(), rows + 1);
+        EXPECT_EQ(g.text(col, 2), "");
+        EXPECT_EQ(g.text(col, 3), c.typed);
+        EXPECT_EQ(g.text(col, 4), "");
+        EXPECT_EQ(g.activeRow(), 2);
+    }
+}
+
+// Right after typing in the firm-interest grid's last-but-one line stores the
+// figure, moves on and lets the form add its ready empty line.
+TEST_F(KeyFaultsTest, RightAndTabInAnOpenEditorReachTheFormsKeyHandler) {
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Right ? "Right" : "Tab");
+        ui::Form& form = open(Edition::Current, "frmImmovable", "tab-firm");
+        ui::Grid& g = grid(form, "sprAssetInterest");
+        const int rows = g.maxRows();
+        ASSERT_GE(rows, 2);
+        int col = 0;
+        for (int k = 1; k < g.maxCols() && col == 0; ++k)
+            if (!g.locked(k, rows - 1) && g.cellType(k, rows - 1).kind == ui::CellKind::Number)
+                col = k;
+        ASSERT_GT(col, 0);
+        focusCell(form, g, col, rows - 1);
+        type("12");
+        press(key);
+        EXPECT_EQ(g.value(col, rows - 1), "12");
+        EXPECT_EQ(g.maxRows(), rows + 1);
+        EXPECT_NE(g.activeCol(), col);
+        expectHighlightOnActiveCell(form, g);
+    }
+    // Tab in the unbuilt-area working goes down its one column of figures
+    // before it moves on, as the form's key handler says.
+    ui::Form& form = open(Edition::Current, "frmImmovable", "unbuilt-area");
+    ui::Grid& g = grid(form, "sprUnbuiltArea");
+    focusCell(form, g, 2, 1);
+    type("1200");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(g.value(2, 1), "1200");
+    // Where the grid's own entry point takes the same key.
+    const int afterCol = g.activeCol();
+    const int afterRow = g.activeRow();
+    g.setActiveCell(2, 1);
+    g.typeKey({ui::key::Tab, ui::key::Tab, 0});
+    EXPECT_EQ(g.activeCol(), afterCol);
+    EXPECT_EQ(g.activeRow(), afterRow);
+}
+
+// With no editor open, Enter and Tab move the highlight with the active
+// cell, so the next digit goes where the person sees it.
+TEST_F(KeyFaultsTest, TheHighlightedCellIsTheActiveCell) {
+    ui::Form& form = open(Edition::Current, "frmWealthMain", "prepaid");
+    ui::Grid& g = grid(form, "sprSATax");
+    focusCell(form, g, 1, 1);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab}) {
+        press(key);
+        expectHighlightOnActiveCell(form, g);
+    }
+    const int col = g.activeCol();
+    const int row = g.activeRow();
+    type("7");
+    press(Qt::Key_Return);
+    if (!g.locked(col, row)) {
+        EXPECT_EQ(g.value(col, row).substr(0, 1), "7");
+    }
+    expectHighlightOnActiveCell(form, g);
+}
+
+// Typing at a list cell picks the entry the typing begins, not the first
+// letter's; Up and Down move between lines; Tab leaves the cell and what is
+// typed next goes on.
+TEST_F(KeyFaultsTest, ListCellsTypedAtPickByThePrefixAndMoveLikeOtherCells) {
+    ui::Form& form = open(Edition::Current, "frmImmovable", "tab-house");
+    ui::Grid& g = grid(form, "sprImmovable");
+    const auto listHolding = [&](const std::string& entry) -> std::pair<int, int> {
+        for (int r = 1; r <= g.maxRows(); ++r)
+            for (int c = 1; c <= g.maxCols(); ++c) {
+                const ui::CellType& t = g.cellType(c, r);
+                if (t.kind == ui::CellKind::List && !g.locked(c, r) &&
+                    std::find(t.items.begin(), t.items.end(), entry) != t.items.end())
+                    return {c, r};
+            }
+        return {0, 0};
+    };
+    for (const char* entry : {"Pune", "Maharashtra"}) {
+        SCOPED_TRACE(entry);
+        const auto [col, row] = listHolding(entry);
+        ASSERT_GT(col, 0);
+        focusCell(form, g, col, row);
+        type(entry);
+        press(Qt::Key_Down);
+        EXPECT_EQ(g.text(col, row), entry);
+        EXPECT_EQ(g.activeRow(), row + 1);
+        EXPECT_EQ(g.activeCol(), col);
+        expectHighlightOnActiveCell(form, g);
+    }
+    // Tab out of a list cell, and the next figure lands in the next cell.
+    const auto [col, row] = listHolding("Pune");
+    focusCell(form, g, col, row);
+    type("Pat");
+    press(Qt::Key_Up);
+    EXPECT_EQ(g.text(col, row), "Patna");
+    EXPECT_EQ(g.activeRow(), std::max(row - 1, 1));
+    focusCell(form, g, col, row);
+    type("Pu");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(g.text(col, row), "Pune");
+    EXPECT_FALSE(g.activeCol() == col && g.activeRow() == row);
+    const int nextCol = g.activeCol();
+    const int nextRow = g.activeRow();
+    if (!g.locked(nextCol, nextRow) && g.cellType(nextCol, nextRow).kind == ui::CellKind::Text) {
+        type("411045");
+        press(Qt::Key_Return);
+        EXPECT_EQ(g.text(nextCol, nextRow), "411045");
+    }
+}
+
+}  // namespace
+}  // namespace levora::windows
