@@ -691,7 +691,8 @@ void FormWindow::settleFocus() {
     if (detached_ || settling_ || !form_.visible() || top == nullptr || !top->isVisible()) return;
     settling_ = true;
     Control* active = form_.activeControl();
-    if (panel != nullptr && panel->shownOnForm())
+    if (panel != nullptr && panel->shownOnForm() &&
+        (active == nullptr || !isInside(*active, *panel)))
         if (Control* first = nextTakingKeys(nullptr, panel)) {
             form_.focus(*first);
             active = form_.activeControl();

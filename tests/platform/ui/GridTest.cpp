@@ -236,6 +236,23 @@ TEST_F(GridTest, MovingPastTheLastCellRunsAdvanceInsteadOfMoving) {
     EXPECT_EQ(g.activeCol(), 2);
 }
 
+// A person at the keyboard presses a button cell with Space, as a click does;
+// other characters type nothing into it.
+TEST_F(GridTest, SpacePressesAButtonCellAndTypesNothing) {
+    auto& g = grid();
+    std::vector<std::string> clicks;
+    g.onButtonClicked = [&](int col, int row, int) {
+        clicks.push_back(std::to_string(col) + "," + std::to_string(row));
+    };
+    form().show();
+    g.setActiveCell(5, 2);
+    g.setFocus();
+    g.typeKey(charKey('x'));
+    g.typeKey(charKey(' '));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"5,2"}));
+    EXPECT_TRUE(form().events.empty());
+}
+
 TEST(GridFormulaParse, MalformedFormulaIsRefused) {
     for (const char* bad : {"", "B1+", "FOO(B1)", "B0", "IF(B1,2)", "SUM(B1:)"}) {
         SCOPED_TRACE(bad);
