@@ -182,14 +182,15 @@ TEST_F(KeyFaultsTest, TheHighlightedCellIsTheActiveCell) {
         press(key);
         expectHighlightOnActiveCell(form, g);
     }
-    const int col = g.activeCol();
-    const int row = g.activeRow();
+    // The digit typed next opens its editor on the highlighted cell.
     type("7");
-    press(Qt::Key_Return);
-    if (!g.locked(col, row)) {
-        EXPECT_EQ(g.value(col, row).substr(0, 1), "7");
-    }
     expectHighlightOnActiveCell(form, g);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    if (editor != view(form, g)) {
+        const QRect cell = view(form, g)->visualRect(view(form, g)->currentIndex());
+        EXPECT_TRUE(cell.contains(editor->geometry().center()));
+    }
 }
 
 // Typing at a list cell picks the entry the typing begins, not the first

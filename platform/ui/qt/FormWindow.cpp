@@ -209,8 +209,13 @@ void FormWindow::detach() {
     // The widgets still send events while they are hidden and torn down. An
     // MDI child's widgets are already gone when its parent's area went first.
     if (main_ || sub_) {
-        for (auto& [object, control] : owners_)
-            const_cast<QObject*>(object)->removeEventFilter(this);
+        for (auto& [object, control] : owners_) {
+            auto* watched = const_cast<QObject*>(object);
+            watched->removeEventFilter(this);
+            if (auto* view = qobject_cast<QTableView*>(watched))
+                if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
+                    delegate->onKey = nullptr;
+        }
         if (QWidget* top = topWidget()) top->removeEventFilter(this);
         if (scroll_ != nullptr) scroll_->viewport()->removeEventFilter(this);
     }

@@ -253,6 +253,41 @@ TEST_F(GridTest, SpacePressesAButtonCellAndTypesNothing) {
     EXPECT_TRUE(form().events.empty());
 }
 
+// Keys that leave a cell store its typing before their handlers run; a list
+// cell picks the entry the typing begins and refuses what begins none; a
+// text cell takes no more than its length.
+TEST_F(GridTest, TypedKeysStoreTheCellBeforeLeavingKeysAndListsPickByPrefix) {
+    auto& g = grid();
+    form().show();
+    g.setFocus();
+    g.setCellType(1, 2, CellType::list({"Patna", "Pune", "Puri"}));
+    std::vector<std::string> seen;
+    g.onKeyDown = [&](int& keyCode, int) {
+        if (keyCode == key::Insert)
+            seen.push_back(g.value(1, 1) + (g.editMode() ? " editing" : " stored"));
+    };
+    g.onComboSelChange = [&](int c, int r) {
+        seen.push_back("pick " + std::to_string(c) + "," + std::to_string(r));
+    };
+    g.setActiveCell(1, 1);
+    for (char c : std::string("Flat 12 B")) g.typeKey(charKey(c));
+    g.typeKey({key::Insert, 0, 0});
+    EXPECT_EQ(seen, std::vector<std::string>{"Flat 12 B stored"});
+    seen.clear();
+    g.setActiveCell(1, 2);
+    for (char c : std::string("puxne")) g.typeKey(charKey(c));
+    EXPECT_EQ(g.editText(), "pune");
+    g.typeKey({key::Down, 0, 0});
+    EXPECT_EQ(g.value(1, 2), "Pune");
+    EXPECT_EQ(seen, std::vector<std::string>{"pick 1,2"});
+    EXPECT_EQ(g.activeRow(), 3);
+    // The column's length is ten characters.
+    g.setActiveCell(1, 4);
+    for (char c : std::string("Premises 4B")) g.typeKey(charKey(c));
+    g.typeKey({key::Return, 13, 0});
+    EXPECT_EQ(g.value(1, 4), "Premises 4");
+}
+
 TEST(GridFormulaParse, MalformedFormulaIsRefused) {
     for (const char* bad : {"", "B1+", "FOO(B1)", "B0", "IF(B1,2)", "SUM(B1:)"}) {
         SCOPED_TRACE(bad);
