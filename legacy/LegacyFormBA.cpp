@@ -159,7 +159,7 @@ void LegacyFormBA::attach() {
             throw RuntimeError(
                 730, "Control '" + std::string(name) + "' not found on " + screen_.name());
         }
-        control->onGotFocus = [self]() mutable { self.selectOnFocus(); };
+        control->onGotFocus = [self, control]() mutable { self.selectOnFocus(*control); };
     }
 }
 
@@ -340,7 +340,12 @@ void LegacyFormBA::txtRefundAmount_KeyPress(int& keyAscii) {
     if (!passes) keyAscii = 0;
 }
 
-void LegacyFormBA::selectOnFocus() { screen_.host().sendKeys("{Home}+{End}"); }
+void LegacyFormBA::selectOnFocus(ui::Control& control) {
+    // What Home and Shift+End do in a text, masked or combo box (a check box
+    // takes no selection), done at once so a click that gave the focus shows
+    // it and the next key replaces the text.
+    ui::selectWholeText(control);
+}
 
 // ---- The printed Form BA ----------------------------------------------------
 

@@ -87,7 +87,7 @@ class LegacyFormBA {
     void sprDocumentsAttached_RightClick(int clickType);
     void txtNETWEALTHInFigure_Change();
     void txtRefundAmount_KeyPress(int& keyAscii);
-    void selectOnFocus();
+    void selectOnFocus(ui::Control& control);
 
   private:
     ui::Grid& grid(std::string_view name) const { return screen_.control<ui::Grid>(name); }

@@ -47,14 +47,14 @@ void frmWealthMain::cmdInterest_Click() { startSlide(interestPanel_); }
 void frmWealthMain::cmdSATaxPayable_Click() {
     const bool closing = frSATax.visible();
     startSlide(prepaidPanel_);
-    // The earlier edition loads the grid with the year and stores it on Exit only.
+    // The keys go to the opened grid in both editions; the earlier edition
+    // loads the grid with the year and stores it on Exit only.
+    if (!closing) sprSATax.setFocus();
     if (legacy()) return;
-    if (closing) {
+    if (closing)
         SavePrepaidTaxPanel();
-    } else {
-        sprSATax.setFocus();
+    else
         LoadPrepaidTaxPanel();
-    }
 }
 
 void frmWealthMain::StoreOpenPrepaidPanel() {

@@ -183,6 +183,11 @@ void Form::setCaption(std::string v) {
 }
 
 void Form::move(double left, double top, double width, double height) {
+    setBounds(left, top, width, height);
+    if (observer_) observer_->formMoved(*this);
+}
+
+void Form::setBounds(double left, double top, double width, double height) {
     refuseNegative(width);
     refuseNegative(height);
     const bool resized = width != width_ || height != height_;
@@ -236,7 +241,7 @@ void Form::setShowInTaskbar(bool v) {
     notifyChanged();
 }
 
-void Form::userResize(double width, double height) { move(left_, top_, width, height); }
+void Form::userResize(double width, double height) { setBounds(left_, top_, width, height); }
 
 void Form::show(ShowMode mode, Form* owner) {
     owner_ = owner;

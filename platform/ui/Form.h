@@ -39,6 +39,8 @@ class FormObserver {
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control& control) = 0;
     virtual void formChanged(Form& form) = 0;
+    // Code moved the form: its window goes to the form's place.
+    virtual void formMoved(Form& /*form*/) {}
     // The form is being destroyed: nothing of it may be read after this returns.
     virtual void formDestroyed(Form& /*form*/) {}
 };
@@ -152,6 +154,8 @@ class Form {
     void notifyChanged();
     int nextZOrder() { return ++zCounter_; }
     void setVisibleInternal(bool v);
+    // Size and place without telling the window to move (a person's resize).
+    void setBounds(double left, double top, double width, double height);
 
     FormHost& host_;
     std::string name_;

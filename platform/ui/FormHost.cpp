@@ -121,10 +121,9 @@ void FormHost::formShown(Form& form, ShowMode mode) {
     if (mode == ShowMode::Modal && form.visible())
         throw RuntimeError(400, "Form already displayed; can't show modally");
     form.modal_ = mode == ShowMode::Modal;
-    if (!form.visible()) {
-        form.setVisibleInternal(true);
-        frontEnd_->formShown(form);
-    }
+    // Shown again while it is open, the window comes to the front.
+    if (!form.visible()) form.setVisibleInternal(true);
+    frontEnd_->formShown(form);
     activate(form);
     if (mode == ShowMode::Modal) {
         // Forms unloaded inside the modal loop stay alive until it returns:

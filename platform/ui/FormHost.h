@@ -53,6 +53,7 @@ class ManualTimers : public TimerService {
 class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
+    // A form was shown, or shown again while open (its window comes to the front).
     virtual void formShown(Form& /*form*/) {}
     virtual void formHidden(Form& /*form*/) {}
     virtual void formUnloaded(Form& /*form*/) {}

@@ -1167,7 +1167,12 @@ void Grid::defaultKeyPress(int keyAscii) {
     }
     if (keyAscii < 32 || locked(activeCol_, activeRow_)) return;
     const CellKind kind = cellType(activeCol_, activeRow_).kind;
-    if (kind == CellKind::Button || kind == CellKind::Label) return;
+    if (kind == CellKind::Button) {
+        // Space presses a button cell, as a click does.
+        if (keyAscii == ' ') userClickButton(activeCol_, activeRow_);
+        return;
+    }
+    if (kind == CellKind::Label) return;
     if (kind == CellKind::CheckBox) {
         if (keyAscii == ' ') userToggleCheck(activeCol_, activeRow_);
         return;

@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -238,6 +240,87 @@ class Journey : public ::testing::TestWithParam<Edition> {
         }
     }
 
+    // ---- the keyboard alone -------------------------------------------------
+
+    // A key to whatever has Qt's focus, as a person's keyboard sends it.
+    void press(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no focus for a key";
+        QTest::keyClick(focus, k, mods);
+        session.settle();
+    }
+    // Tab until the keys reach a control; a grid keeps Tab for its cells, so
+    // Ctrl+Tab leaves one.
+    void tabTo(ui::Form& form, const ui::Control& control) {
+        for (int i = 0; i < 120 && form.activeControl() != &control; ++i) {
+            const ui::Control* at = form.activeControl();
+            press(Qt::Key_Tab, at != nullptr && at->kind() == ui::ControlKind::Grid
+                                   ? Qt::ControlModifier
+                                   : Qt::NoModifier);
+        }
+        ASSERT_EQ(nameOf(form.activeControl()), control.name()) << "Tab never reaches it";
+        expectKeysIn(form, control);
+    }
+    // The model's focus and Qt's agree.
+    void expectKeysIn(ui::Form& form, const ui::Control& control) {
+        EXPECT_EQ(nameOf(form.activeControl()), control.name());
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* w = session.window(form).widgetOf(control);
+        EXPECT_TRUE(focus != nullptr && w != nullptr && (focus == w || w->isAncestorOf(focus)))
+            << control.name() << " has not got the keys";
+    }
+    // A button's access key: it presses the button, or where shown buttons
+    // share the letter each press moves the focus on to the next of them,
+    // and Enter presses the one reached.
+    void accessKey(ui::Form& form, Qt::Key letter, const ui::Control& button) {
+        auto* w = qobject_cast<QAbstractButton*>(session.window(form).widgetOf(button));
+        ASSERT_NE(w, nullptr) << button.name();
+        QSignalSpy clicked(w, &QAbstractButton::clicked);
+        for (int i = 0; i < 6; ++i) {
+            if (form.activeControl() == &button) {
+                press(Qt::Key_Return);
+                return;
+            }
+            press(letter, Qt::AltModifier);
+            if (clicked.count() > 0 || clicked.wait(400)) {
+                session.settle();
+                return;
+            }
+        }
+        FAIL() << "the access key never reaches " << button.name();
+    }
+    // Ctrl+PageDown turns the pages.
+    void turnTo(ui::Form& form, ui::TabControl& tabs, int page) {
+        for (int i = 0; i < tabs.tabs() && tabs.tab() != page; ++i)
+            press(Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(tabs.tab(), page) << "Ctrl+PageDown never turns to it";
+        ASSERT_NE(form.activeControl(), nullptr);
+        EXPECT_TRUE(form.activeControl()->shownOnForm()) << nameOf(form.activeControl());
+    }
+    // The arrows to a cell of the grid that has the keys.
+    void arrowsTo(ui::Grid& grid, int col, int row) {
+        for (int i = 0; i < 80 && grid.activeRow() != row; ++i)
+            press(grid.activeRow() < row ? Qt::Key_Down : Qt::Key_Up);
+        for (int i = 0; i < 40 && grid.activeCol() != col; ++i)
+            press(grid.activeCol() < col ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(grid.activeCol(), col) << grid.name();
+        ASSERT_EQ(grid.activeRow(), row) << grid.name();
+    }
+    void typeCell(ui::Grid& grid, int col, int row, const QString& text) {
+        arrowsTo(grid, col, row);
+        type(text);
+        press(Qt::Key_Return);
+    }
+    // A form that opens is the active window with the keys in a control.
+    void opened(ui::Form& form) {
+        ASSERT_TRUE(form.visible()) << form.name();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(session.window(form).topWidget()->window(), 3000))
+            << form.name() << " opened behind";
+        session.settle();
+        ASSERT_NE(form.activeControl(), nullptr) << form.name() << " opened without a focus";
+        expectKeysIn(form, *form.activeControl());
+    }
+
     WindowSession session{GetParam()};
 
   private:
@@ -410,6 +493,157 @@ TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
     auto& challanAgain = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
     EXPECT_EQ(challanAgain.cboChallanList.listCount(), 2);
     closeWindow(challanAgain);
+}
+
+// The same filer, fast, at the keyboard alone: after the first click that
+// brings the start form up, every window and panel is reached and filled by
+// keys (Tab, Ctrl+Tab, arrows, Space on button cells, Enter, access keys),
+// and the stored rows are what was typed.
+TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
+    auto& main = start();
+    main.show();
+    raise(main);
+    opened(main);
+
+    // The house with its two workings, and (current edition) a jewel's stones.
+    tabTo(main, main.cmdAssets);
+    press(Qt::Key_Return);
+    auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    opened(assets);
+    tabTo(assets, assets.cboNumberOfProperty);
+    press(Qt::Key_Down);
+    EXPECT_EQ(assets.cboNumberOfProperty.listIndex(), 0);
+    tabTo(assets, assets.sprImmovable);
+    // Row 2 holds the flat in the current edition, the address in the earlier one.
+    typeCell(assets.sprImmovable, 2, 2, "12B Sea View");
+    const auto& house = assets.layout().house;
+    arrowsTo(assets.sprImmovable, 2, house.annualRent);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(assets.frAnnualRent.visible());
+    expectKeysIn(assets, assets.sprAnnualRent);
+    typeCell(assets.sprAnnualRent, 2, 1, "120000");
+    accessKey(assets, Qt::Key_O, assets.cmdOKAnnualRent);
+    EXPECT_FALSE(assets.frAnnualRent.visible());
+    expectKeysIn(assets, assets.sprImmovable);
+    arrowsTo(assets.sprImmovable, 2, house.premiumRate);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(assets.frUnbuiltArea.visible());
+    expectKeysIn(assets, assets.sprUnbuiltArea);
+    typeCell(assets.sprUnbuiltArea, 2, 1, "900");
+    accessKey(assets, Qt::Key_O, assets.cmdUnbuiltAreaOk);
+    expectKeysIn(assets, assets.sprImmovable);
+    step("keys-house");
+    if (!legacy()) {
+        turnTo(assets, assets.SSTabAsset, 4);
+        tabTo(assets, assets.cboNumberOfJewellery);
+        press(Qt::Key_Down);
+        tabTo(assets, assets.sprJewellary);
+        typeCell(assets.sprJewellary, 2, 1, "Ring");
+        arrowsTo(assets.sprJewellary, 2, 5);
+        press(Qt::Key_Space);
+        ASSERT_TRUE(assets.frPreciousStone.visible());
+        expectKeysIn(assets, assets.sprPreciousStone);
+        typeCell(assets.sprPreciousStone, 1, 1, "Ruby");
+        typeCell(assets.sprPreciousStone, 3, 1, "25000");
+        tabTo(assets, assets.btnOK);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(assets.frPreciousStone.visible());
+        step("keys-jewellery");
+    }
+    accessKey(assets, Qt::Key_O, assets.cmdOK);
+    ASSERT_FALSE(session.app().forms().isLoaded(assets::frmImmovable::FormName) &&
+                 assets.visible());
+
+    // The prepaid panel: its grid has the keys as it opens.
+    opened(main);
+    tabTo(main, main.cmdSATaxPayable);
+    press(Qt::Key_Return);
+    waitForSlide(main.timSATax);
+    expectKeysIn(main, main.sprSATax);
+    typeCell(main.sprSATax, 6, 1, "1500");
+    EXPECT_EQ(main.txtPrepaidTax.text(), "1500");
+    step("keys-prepaid");
+    tabTo(main, main.cmdSATaxPayable);
+    press(Qt::Key_Return);
+    waitForSlide(main.timSATax);
+
+    // Two challans.
+    tabTo(main, main.cmdChallan);
+    press(Qt::Key_Return);
+    auto& challan = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
+    opened(challan);
+    const auto keyChallan = [&](const QString& date, const QString& tax) {
+        tabTo(challan, challan.mskChallanDate);
+        press(Qt::Key_Home);
+        type(date);
+        tabTo(challan, challan.txtIncomeTax);
+        type(tax);
+        press(Qt::Key_Tab);
+        accessKey(challan, Qt::Key_S, challan.cmdSave);
+    };
+    keyChallan("15032014", "5000");
+    accessKey(challan, Qt::Key_N, challan.cmdNew);
+    keyChallan("16122014", "7000");
+    step("keys-challans");
+    EXPECT_EQ(challan.cboChallanList.listCount(), 2);
+    press(Qt::Key_F4, Qt::AltModifier);
+    if (challan.visible()) closeWindow(challan);
+
+    // The return: a schedule's figure, saved, and back when it opens again.
+    opened(main);
+    tabTo(main, main.cmdformBA);
+    press(Qt::Key_Return);
+    auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    opened(ret);
+    int movablePage = -1;
+    for (const ui::Control* c = &ret.sprMovableProperty; c != nullptr; c = c->container())
+        if (c->container() == &ret.SSTab1) movablePage = c->tabPage();
+    turnTo(ret, ret.SSTab1, movablePage);
+    tabTo(ret, ret.sprMovableProperty);
+    typeCell(ret.sprMovableProperty, 2, 1, "250000");
+    step("keys-return");
+    accessKey(ret, Qt::Key_S, ret.cmdSave);
+    accessKey(ret, Qt::Key_C, ret.cmdClose);
+    EXPECT_FALSE(session.app().forms().isLoaded(std::string(formba::FormBAFormName)));
+
+    // Exit stores what is still open; the stored rows are what was typed.
+    opened(main);
+    tabTo(main, main.cmdMainExit);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(session.app().programEnded());
+    session.restart();
+    const auto rows = [&](db::Connection& db, const std::string& sql) {
+        return testing::rowTexts(db, sql);
+    };
+    using Rows = std::vector<std::string>;
+    auto& wtax = session.app().db.WTaxConn;
+    EXPECT_EQ(rows(wtax, std::string("SELECT PropertyNo, ") + (legacy() ? "Address" : "Flat") +
+                             " FROM [Immovable Property Details]"),
+              Rows{"1|12B Sea View"});
+    EXPECT_EQ(rows(wtax, "SELECT PropertyNo, RecievableRent FROM [Annual Rent]"), Rows{"1|120000"});
+    EXPECT_EQ(rows(wtax, "SELECT PropertyNo, AggregateAreaOfPlot FROM [Unbuilt Area]"),
+              Rows{"1|900"});
+    if (!legacy()) {
+        EXPECT_EQ(rows(wtax,
+                       "SELECT JwelleryDetailNo, Description, ValueOfStones FROM "
+                       "PreciousStones"),
+                  Rows{"1|Ruby|25000"});
+    }
+    EXPECT_EQ(rows(wtax, "SELECT Amount FROM PrePaidTaxes"), Rows{"1500"});
+    EXPECT_EQ(rows(session.app().db.FormsConn, "SELECT IncomeTax FROM Challan ORDER BY ChallanID"),
+              (Rows{"5000", "7000"}));
+    if (legacy()) {
+        // The earlier edition stores the return's totals and reads nothing back.
+        EXPECT_EQ(rows(wtax, "SELECT AggMovableProperty FROM [Form BA]"), Rows{"250000"});
+    } else {
+        auto& again = start();
+        again.show();
+        again.cmdformBA.click();
+        session.settle();
+        EXPECT_EQ(session.form<formba::frmFormBA>(std::string(formba::FormBAFormName))
+                      .sprMovableProperty.value(2, 1),
+                  "250000");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Journey,

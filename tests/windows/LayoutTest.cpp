@@ -221,7 +221,11 @@ TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {
         if (!sizable) {
             EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "a fixed border that resizes";
         }
-        if (form->startUpPosition() == ui::StartUpPosition::CenterScreen && !form->isMdiChild()) {
+        // The challan window's activation puts it in the screen's top left corner.
+        if (form->name() == "frmChallan282") {
+            EXPECT_EQ(top->frameGeometry().topLeft(), screen.topLeft()) << "not in the corner";
+        } else if (form->startUpPosition() == ui::StartUpPosition::CenterScreen &&
+                   !form->isMdiChild()) {
             const QPoint offset = top->frameGeometry().center() - screen.center();
             EXPECT_LE(offset.manhattanLength(), 8) << "not centred";
         }

@@ -114,6 +114,13 @@ int keyCodeOf(const QKeyEvent& e) {
     return 0;
 }
 
+// Whether a control lies, at any depth, in a frame.
+bool isInside(const Control& control, const Control& frame) {
+    for (const Control* c = control.container(); c != nullptr; c = c->container())
+        if (c == &frame) return true;
+    return false;
+}
+
 KeyStroke strokeOf(const QKeyEvent& e) {
     KeyStroke s;
     s.keyCode = keyCodeOf(e);
@@ -170,7 +177,7 @@ FormWindow::FormWindow(WindowKeeper& keeper, Form& form, QMdiArea* mdiArea)
                 const double height = client.height() * 15.0;
                 if (std::abs(width - form_.width()) >= 15 ||
                     std::abs(height - form_.height()) >= 15)
-                    form_.move(form_.left(), form_.top(), width, height);
+                    form_.userResize(width, height);
             };
             main_ = std::move(window);
             main_->setCentralWidget(scroll_);
@@ -179,6 +186,8 @@ FormWindow::FormWindow(WindowKeeper& keeper, Form& form, QMdiArea* mdiArea)
     build();
     form_.setObserver(this);
     showFormState();
+    // The window the person turns to is the form the program's keys go to.
+    if (QWidget* top = topWidget()) top->installEventFilter(this);
     // The person's resizing reaches the form (and its Form_Resize).
     if (scroll_ != nullptr) {
         scroll_->viewport()->installEventFilter(this);
@@ -207,6 +216,7 @@ void FormWindow::detach() {
                 if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
                     delegate->onKey = nullptr;
         }
+        if (QWidget* top = topWidget()) top->removeEventFilter(this);
         if (scroll_ != nullptr) scroll_->viewport()->removeEventFilter(this);
     }
     owners_.clear();
@@ -268,7 +278,12 @@ void FormWindow::showWindow() {
         w->show();
         w->raise();
         w->activateWindow();
+        // The area watches every key of the program for Ctrl+Tab once shown,
+        // to cycle its windows; Ctrl+Tab belongs to the child's grids.
+        if (ownArea_ != nullptr) QCoreApplication::instance()->removeEventFilter(ownArea_);
     }
+    // Once the form's activation has run, which may name the control itself.
+    queueSettleFocus();
 }
 
 void FormWindow::hideWindow() {
@@ -324,7 +339,7 @@ void FormWindow::build() {
                     delegate->onKey = [this, c](QObject* editor, QKeyEvent* key) {
                         if (detached_) return false;
                         flush();
-                        return handleKey(*c, editor, key);
+                        return controlTab(*c, *key) || handleKey(*c, editor, key);
                     };
             }
         }
@@ -418,6 +433,11 @@ void FormWindow::sync(Control& control) {
     binding->push();
     syncing_ = false;
     binding->afterPush();
+    if (control.kind() == ControlKind::Frame) {
+        bool& was = frameShown_[&control];
+        if (control.visible() && !was && shownOnce_) notePanelShown(control);
+        was = control.visible();
+    }
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();
     const bool holdsFocus =
@@ -484,6 +504,7 @@ void FormWindow::controlChanged(Control& control) {
     }
     if (auto it = stackedZ_.find(&control); it != stackedZ_.end() && it->second != control.zOrder())
         restack();
+    queueSettleFocus();
 }
 
 void FormWindow::applyFrame(QWidget& top) {
@@ -515,6 +536,19 @@ void FormWindow::formDestroyed(Form& form) {
 }
 
 void FormWindow::formChanged(Form& /*form*/) { showFormState(); }
+
+void FormWindow::formMoved(Form& /*form*/) {
+    // Code that moves a shown form (an activation that puts it in a corner)
+    // moves its window, within the screen's free area; before the first show
+    // the form's start-up position places it.
+    QWidget* top = topWidget();
+    if (detached_ || sub_ || top == nullptr || !shownOnce_ ||
+        form_.windowState() != WindowState::Normal)
+        return;
+    QPoint origin;
+    if (QScreen* screen = top->screen()) origin = screen->availableGeometry().topLeft();
+    top->move(origin + QPoint(px(form_.left()), px(form_.top())));
+}
 
 void FormWindow::showFormState() {
     Form& form = form_;
@@ -599,6 +633,120 @@ void FormWindow::focusAfter(const Control& label) {
         w->setFocus(Qt::ShortcutFocusReason);
         return;
     }
+}
+
+bool FormWindow::takesKeys(const Control& control) const {
+    // The tab strip is switched by a click here, never by keys.
+    if (!control.canTakeFocus() || control.kind() == ControlKind::TabControl) return false;
+    const QWidget* w = widgetOf(control);
+    return w != nullptr && w->focusPolicy() != Qt::NoFocus && control.enabled() &&
+           control.shownOnForm();
+}
+
+Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside,
+                                    bool backwards) const {
+    std::vector<Control*> order = tabOrder();
+    if (backwards) std::reverse(order.begin(), order.end());
+    const std::size_t n = order.size();
+    const auto at = std::find(order.begin(), order.end(), after);
+    const std::size_t first =
+        at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
+    for (std::size_t step = 0; step < n; ++step) {
+        Control* c = order[(first + step) % n];
+        if (c == after || !c->tabStop() || !takesKeys(*c)) continue;
+        if (inside != nullptr && !isInside(*c, *inside)) continue;
+        return c;
+    }
+    return nullptr;
+}
+
+void FormWindow::notePanelShown(const Control& frame) {
+    const Control* active = form_.activeControl();
+    if (active != nullptr && isInside(*active, frame)) return;
+    if (active != nullptr) {
+        // Only a frame over the focused control takes the keys from it.
+        const QWidget* panel = widgetOf(frame);
+        const QWidget* focused = widgetOf(*active);
+        if (panel == nullptr || focused == nullptr) return;
+        const QRect over(panel->mapTo(canvas_, QPoint(0, 0)), panel->size());
+        const QRect under(focused->mapTo(canvas_, QPoint(0, 0)), focused->size());
+        if (!over.intersects(under)) return;
+    }
+    panelOpened_ = &frame;
+    queueSettleFocus();
+}
+
+void FormWindow::queueSettleFocus() {
+    if (settleQueued_ || settling_ || detached_) return;
+    settleQueued_ = true;
+    QMetaObject::invokeMethod(
+        links_.get(), [this] { settleFocus(); }, Qt::QueuedConnection);
+}
+
+void FormWindow::settleFocus() {
+    // A window that opens takes the keys in the control its code focused,
+    // else in its first control in tab order; a panel that opens over the
+    // focused control takes them in its own first control; a control that
+    // went out of sight (its tab page or frame hidden) hands them on to the
+    // next control in tab order. The model hears of it first (GotFocus),
+    // then the widget takes Qt's focus.
+    settleQueued_ = false;
+    const Control* panel = std::exchange(panelOpened_, nullptr);
+    QWidget* top = topWidget();
+    if (detached_ || settling_ || !form_.visible() || top == nullptr || !top->isVisible()) return;
+    settling_ = true;
+    Control* active = form_.activeControl();
+    if (panel != nullptr && panel->shownOnForm() &&
+        (active == nullptr || !isInside(*active, *panel)))
+        if (Control* first = nextTakingKeys(nullptr, panel)) {
+            form_.focus(*first);
+            active = form_.activeControl();
+        }
+    if (active == nullptr || !takesKeys(*active))
+        if (Control* next = nextTakingKeys(active)) {
+            form_.focus(*next);
+            active = form_.activeControl();
+        }
+    settling_ = false;
+    if (detached_ || active == nullptr || !takesKeys(*active)) return;
+    QWidget* w = widgetOf(*active);
+    const QWidget* focused = top->focusWidget();
+    if (focused != w && !w->isAncestorOf(focused)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
+    if ((event.modifiers() & Qt::ControlModifier) == 0) return false;
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (tab && control.kind() == ControlKind::Grid) {
+        // Tab moves between a grid's cells: Ctrl+Tab leaves the grid for the
+        // next control in tab order (Ctrl+Shift+Tab the one before).
+        const bool back =
+            event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
+        if (Control* next = nextTakingKeys(&control, nullptr, back))
+            widgetOf(*next)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+    // Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the
+    // focused control lies on, or else of the form's shown tab control; the
+    // focus then moves on from the hidden page.
+    if (event.key() != Qt::Key_PageDown && event.key() != Qt::Key_PageUp) return false;
+    const bool back = event.key() == Qt::Key_PageUp;
+    TabControl* tabs = nullptr;
+    for (Control* c = control.container(); c != nullptr && tabs == nullptr; c = c->container())
+        tabs = dynamic_cast<TabControl*>(c);
+    for (auto it = form_.controls().begin(); tabs == nullptr && it != form_.controls().end(); ++it)
+        if ((*it)->kind() == ControlKind::TabControl && (*it)->shownOnForm())
+            tabs = static_cast<TabControl*>(*it);
+    if (tabs == nullptr || !tabs->enabled()) return false;
+    const int step = back ? tabs->tabs() - 1 : 1;
+    for (int i = 1, page = tabs->tab(); i < tabs->tabs(); ++i) {
+        page = (page + step) % tabs->tabs();
+        if (tabs->tabVisible(page) && tabs->tabEnabled(page)) {
+            tabs->setTab(page);
+            return true;
+        }
+    }
+    return true;
 }
 
 bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
@@ -750,6 +898,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
+    if (watched == topWidget()) {
+        // The window the person turns to is the active form (its Activate
+        // runs), so keys the program sends go where the person looks. An
+        // MDI parent's own window leaves that to its active child.
+        if (event->type() == QEvent::WindowActivate && !detached_ && form_.visible() &&
+            !form_.isMdiParent())
+            form_.host().activate(form_);
+        return QObject::eventFilter(watched, event);
+    }
     Control* control = controlOf(watched);
     if (control == nullptr) return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -772,7 +929,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress:
-            return handleKey(*control, watched, event);
+            return controlTab(*control, *static_cast<QKeyEvent*>(event)) ||
+                   handleKey(*control, watched, event);
         case QEvent::FocusIn:
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();

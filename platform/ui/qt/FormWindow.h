@@ -78,6 +78,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // FormObserver
     void controlChanged(Control& control) override;
     void formChanged(Form& form) override;
+    void formMoved(Form& form) override;
     void formDestroyed(Form& form) override;
 
   protected:
@@ -112,6 +113,9 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
     bool handleKey(Control& control, QObject* watched, QEvent* event);
+    // Ctrl+Tab out of a grid, Ctrl+PageDown and Ctrl+PageUp to the next and
+    // previous page of a tab control; false for other keys.
+    bool controlTab(Control& control, const QKeyEvent& event);
     // A grid's keys, from its view, its viewport or its open cell editor.
     bool handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
@@ -121,6 +125,20 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Shows the selection that a box's focus handler made once the click
     // that focused it is done.
     void keepSelectionAfterClick(Control& control);
+    // Whether the keys may go to a control now: shown, enabled, focusable.
+    bool takesKeys(const Control& control) const;
+    // The first control in tab order after `after` (from the start when
+    // null), wrapping round, that takes the keys; with `inside`, only the
+    // controls in that frame; `backwards` goes the other way round.
+    Control* nextTakingKeys(const Control* after, const Control* inside = nullptr,
+                            bool backwards = false) const;
+    // Puts the keys where a person can see them once the current event is
+    // done: see settleFocus.
+    void queueSettleFocus();
+    void settleFocus();
+    // A frame that opened over the focused control (a panel, a working
+    // box) is where the keys go next.
+    void notePanelShown(const Control& frame);
 
     WindowKeeper& keeper_;
     Form& form_;
@@ -146,6 +164,12 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     Control* focusing_ = nullptr;
     bool focusedChanged_ = false;
     bool detached_ = false;
+    // Each frame's own Visible when the window last looked, and the frame
+    // last opened over the focused control.
+    std::map<const Control*, bool> frameShown_;
+    const Control* panelOpened_ = nullptr;
+    bool settleQueued_ = false;
+    bool settling_ = false;
     bool shownOnce_ = false;
     bool mdiChild_ = false;
     // The window is being sized from the form: no resize goes back to it.

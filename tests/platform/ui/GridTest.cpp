@@ -259,6 +259,23 @@ TEST_F(GridTest, MovingPastTheLastCellRunsAdvanceInsteadOfMoving) {
     EXPECT_EQ(g.activeCol(), 2);
 }
 
+// A person at the keyboard presses a button cell with Space, as a click does;
+// other characters type nothing into it.
+TEST_F(GridTest, SpacePressesAButtonCellAndTypesNothing) {
+    auto& g = grid();
+    std::vector<std::string> clicks;
+    g.onButtonClicked = [&](int col, int row, int) {
+        clicks.push_back(std::to_string(col) + "," + std::to_string(row));
+    };
+    form().show();
+    g.setActiveCell(5, 2);
+    g.setFocus();
+    g.typeKey(charKey('x'));
+    g.typeKey(charKey(' '));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"5,2"}));
+    EXPECT_TRUE(form().events.empty());
+}
+
 // Keys that leave a cell store its typing before their handlers run; a list
 // cell picks the entry the typing begins and refuses what begins none; a
 // text cell takes no more than its length.
