@@ -33,11 +33,19 @@ function(levora_add_library name)
   target_link_libraries(${name} PUBLIC levora_options ${ARG_DEPS})
 endfunction()
 
-# levora_add_test(name [QT] SOURCES ... [DEPS ...]): one GoogleTest executable
-# registered with CTest. QT gives it the main that creates Qt's application
-# object for tests that open windows.
+# levora_add_test(name [QT] SOURCES ... [DEPS ...] [OWN_PROCESS filters ...]):
+# one GoogleTest program, registered with CTest as one test that runs all its
+# cases in one process. Starting a process (with Qt, fonts and the sanitizers)
+# costs more than most cases; a failing case is named in the program's output,
+# which `ctest --output-on-failure` shows. QT gives it the main that creates
+# Qt's application object for tests that open windows.
+#
+# A case that needs a process of its own (one that forks and kills, or leaves
+# the process in a state it cannot undo) is named under OWN_PROCESS by a gtest
+# filter ("Suite.Case", "Suite.*"): each filter runs as the CTest test
+# <name>.<filter>, and every other run of the program leaves it out.
 function(levora_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;OWN_PROCESS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE levora_options ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_QT)
@@ -45,11 +53,34 @@ function(levora_add_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")
+  set_property(TARGET ${name} PROPERTY LEVORA_OWN_PROCESS "${ARG_OWN_PROCESS}")
+  levora_run_test(${name} ${name})
+  foreach(filter IN LISTS ARG_OWN_PROCESS)
+    levora_run_test(${name}.${filter} ${name} FILTER ${filter})
+  endforeach()
 endfunction()
-include(GoogleTest)
+
+# levora_run_test(test program [FILTER filter] [ENVIRONMENT var=value ...]):
+# registers one run of a levora_add_test program with CTest: the cases the
+# gtest filter selects (all by default), less the program's OWN_PROCESS cases
+# unless the filter names them. A run that selects no case fails, so a filter
+# that no longer matches is not a silent pass.
+function(levora_run_test test program)
+  cmake_parse_arguments(ARG "" "FILTER" "ENVIRONMENT" ${ARGN})
+  get_property(own TARGET ${program} PROPERTY LEVORA_OWN_PROCESS)
+  set(filter "*")
+  if(ARG_FILTER)
+    set(filter "${ARG_FILTER}")
+  endif()
+  if(own AND NOT ARG_FILTER IN_LIST own)
+    list(JOIN own ":" excluded)
+    string(APPEND filter "-${excluded}")
+  endif()
+  add_test(NAME ${test} COMMAND ${program} "--gtest_filter=${filter}")
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+    FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+endfunction()
 
 # levora_check_folder_list(base skip folders...): stops the configure with a
 # plain message when a listed folder has no CMakeLists.txt, or when a folder

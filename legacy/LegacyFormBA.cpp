@@ -227,7 +227,7 @@ void LegacyFormBA::cmdPDFReturn_Click() {
     const process::LaunchResult result = app_.launcher().start(request);
     if (!result.started) {
         app_.dialogs().msgBox("The blank return form \"" + file.string() +
-                                  "\" cannot be opened: " + result.errorDescription,
+                                  "\" cannot be opened: " + process::desktopOpenFailure(result),
                               ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
     }
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks every #include "..." and every CMake link between the project's own
-targets against the layer table of docs/architecture.md. A piece may use
-itself, the pieces its row names and, through them, everything those use;
+"""Checks every #include of a project file (in quotes or angle brackets) and
+every CMake link between the project's own targets, generator expressions
+included, against the layer table of docs/architecture.md. A layer may use
+itself, the layers its row names and, through them, everything those use;
 anything else (an edge upward or sideways) fails, naming the file, the line
 and the row it breaks. A source that no row covers fails too, so the table
-grows with the tree."""
+grows with the tree, and so does a link through a variable, which the check
+cannot follow."""
 
 import os
 import re
@@ -14,11 +16,11 @@ ROOT = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 TABLE_FILE = "docs/architecture.md"
 SOURCE_SUFFIXES = (".h", ".cpp")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def read_table():
-    """The rows between the layer-table markers: piece -> pieces it uses."""
+    """The rows between the layer-table markers: layer -> layers it uses."""
     rows = {}
     inside = False
     with open(os.path.join(ROOT, TABLE_FILE), encoding="utf-8") as f:
@@ -31,47 +33,47 @@ def read_table():
             if not inside or not line.startswith("|"):
                 continue
             cells = [c.strip().strip("`") for c in line.strip().strip("|").split("|")]
-            if len(cells) < 2 or cells[0] in ("piece", "") or set(cells[0]) <= set("-: "):
+            if len(cells) < 2 or cells[0] in ("layer", "") or set(cells[0]) <= set("-: "):
                 continue
             uses = [u.strip().strip("`") for u in cells[1].split(",")]
             rows[cells[0]] = (number, [u for u in uses if u and u != "-"])
     if not rows:
         sys.exit(f"{TABLE_FILE}: no layer table between its markers")
-    for piece, (number, uses) in rows.items():
+    for layer, (number, uses) in rows.items():
         for used in uses:
             if used not in rows:
-                sys.exit(f"{TABLE_FILE}:{number}: '{piece}' uses '{used}', which has no row")
+                sys.exit(f"{TABLE_FILE}:{number}: '{layer}' uses '{used}', which has no row")
     return rows
 
 
 def closure(rows):
-    """Everything each piece may use, directly or through the pieces it uses."""
+    """Everything each layer may use, directly or through the layers it uses."""
     reach = {}
 
-    def visit(piece, path):
-        if piece in reach:
-            return reach[piece]
-        if piece in path:
-            sys.exit(f"{TABLE_FILE}: the layer table goes round: {' -> '.join(path + [piece])}")
+    def visit(layer, path):
+        if layer in reach:
+            return reach[layer]
+        if layer in path:
+            sys.exit(f"{TABLE_FILE}: the layer table goes round: {' -> '.join(path + [layer])}")
         found = set()
-        for used in rows[piece][1]:
+        for used in rows[layer][1]:
             found.add(used)
-            found |= visit(used, path + [piece])
-        reach[piece] = found
+            found |= visit(used, path + [layer])
+        reach[layer] = found
         return found
 
-    for piece in rows:
-        visit(piece, [])
+    for layer in rows:
+        visit(layer, [])
     return reach
 
 
-def piece_of(path, rows):
+def layer_of(path, rows):
     """The row with the longest prefix of the path (a folder, or a file without its suffix)."""
     best = None
-    for piece in rows:
-        if path == piece or path.startswith(piece + "/") or path.startswith(piece + "."):
-            if best is None or len(piece) > len(best):
-                best = piece
+    for layer in rows:
+        if path == layer or path.startswith(layer + "/") or path.startswith(layer + "."):
+            if best is None or len(layer) > len(best):
+                best = layer
     return best
 
 
@@ -101,7 +103,7 @@ class Checker:
             f"(rule {TABLE_FILE}:{number}: '{source}' uses {allowed})")
 
     def includes(self, path):
-        source = piece_of(path, self.rows)
+        source = layer_of(path, self.rows)
         if source is None:
             self.faults.append(f"{path}: no row of the layer table in {TABLE_FILE} covers this file")
             return
@@ -110,10 +112,18 @@ class Checker:
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                name = m.group(1)
-                beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
-                included = beside if os.path.exists(os.path.join(ROOT, beside)) else name
-                target = piece_of(included, self.rows)
+                name = m.group(1) or m.group(2)
+                if m.group(2) is not None:
+                    # The project's root is on every target's include path, so
+                    # <shell/App.h> is as much an edge as "shell/App.h"; a name
+                    # that is no project file is a system or library header.
+                    if not os.path.isfile(os.path.join(ROOT, name)):
+                        continue
+                    included = os.path.normpath(name)
+                else:
+                    beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
+                    included = beside if os.path.exists(os.path.join(ROOT, beside)) else name
+                target = layer_of(included, self.rows)
                 if target is None:
                     self.faults.append(f"{path}:{number}: \"{name}\" is in no row of the layer table")
                     continue
@@ -125,7 +135,18 @@ class Checker:
 COMMAND = re.compile(r"\b(levora_add_library|levora_add_test|add_library|add_executable|"
                      r"target_link_libraries)\s*\(", re.IGNORECASE)
 KEYWORDS = {"SOURCES", "DEPS", "QT", "STATIC", "SHARED", "INTERFACE", "OBJECT", "PUBLIC",
-            "PRIVATE"}
+            "PRIVATE", "OWN_PROCESS"}
+# Words of levora_add_test that name test cases, not targets.
+NOT_TARGETS = {"OWN_PROCESS"}
+GENERATOR_PARTS = re.compile(r"[$<>:,;]+")
+
+
+def linked_targets(word, targets):
+    """The project targets a link word names: itself, or each target inside a
+    generator expression ($<LINK_ONLY:levora_shell>)."""
+    if "$" not in word:
+        return [word]
+    return [part for part in GENERATOR_PARTS.split(word) if part in targets]
 
 
 def cmake_commands(path):
@@ -144,8 +165,8 @@ def cmake_commands(path):
 
 def check_cmake(checker, files):
     lists = [p for p in files if os.path.basename(p) == "CMakeLists.txt"]
-    targets = {}  # name -> piece
-    links = []    # (where, name, dependency)
+    targets = {}  # name -> layer
+    links = []    # (where, name, dependency word)
     for path in lists:
         folder = os.path.dirname(path)
         for command, line, words in cmake_commands(path):
@@ -158,7 +179,7 @@ def check_cmake(checker, files):
             section = "SOURCES" if command in ("add_library", "add_executable") else None
             sources, deps = [], []
             for w in rest:
-                if w in ("SOURCES", "DEPS"):
+                if w in ("SOURCES", "DEPS") or w in NOT_TARGETS:
                     section = w
                 elif w in KEYWORDS:
                     continue
@@ -166,20 +187,27 @@ def check_cmake(checker, files):
                     sources.append(w)
                 elif section == "DEPS":
                     deps.append(w)
-            piece = None
+            layer = None
             for s in sources:
                 if "$" not in s and s.endswith(SOURCE_SUFFIXES):
-                    piece = piece_of(os.path.normpath(os.path.join(folder, s)), checker.rows)
+                    layer = layer_of(os.path.normpath(os.path.join(folder, s)), checker.rows)
                     break
-            targets[name] = piece or piece_of(path, checker.rows)
+            targets[name] = layer or layer_of(path, checker.rows)
             links += [(f"{path}:{line}", name, d) for d in deps]
-    for where, name, dependency in links:
-        source, target = targets.get(name), targets.get(dependency)
+    for where, name, word in links:
+        source = targets.get(name)
         if source is None:
-            source = piece_of(where.split(":")[0], checker.rows)
-        if target is None or source is None:
-            continue  # a library from outside the project
-        checker.edge(where, source, target, f"{name} links {dependency}")
+            source = layer_of(where.split(":")[0], checker.rows)
+        if "${" in word:
+            checker.faults.append(
+                f"{where}: {name} links {word}: a link through a variable cannot be checked "
+                f"against {TABLE_FILE}; name the target")
+            continue
+        for dependency in linked_targets(word, targets):
+            target = targets.get(dependency)
+            if target is None or source is None:
+                continue  # a library from outside the project
+            checker.edge(where, source, target, f"{name} links {dependency}")
 
 
 def main():

@@ -24,10 +24,20 @@ fi
 
 bash scripts/install-deps.sh
 
+# Only the programs and the files shipped beside them (the report layouts, the
+# blank return form), no tests or benchmarks; ccache, where installed, keeps
+# the compiled objects for the next run.
 build=${LEVORA_DEMO_BUILD:-$root/build/demo}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_BUILD_TESTS=OFF
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_BUILD_TESTS=OFF \
+  -DLEVORA_BUILD_BENCH=OFF "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)" --target \
-  levora-wealth-tax levora-wealth-tax-legacy lvit-update levora-make-blank
+  levora-wealth-tax levora-wealth-tax-legacy lvit-update levora-make-blank \
+  levora_report_layouts legacy_shipped_files
 bin=$build/bin
 
 demo=${LEVORA_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/levora-demo}

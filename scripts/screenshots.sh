@@ -39,5 +39,5 @@ trap 'rm -rf "$runtime"' EXIT
 # The pictures are wanted even where a check fails; the test says which.
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime TZ=UTC LC_ALL=C.UTF-8 \
   LEVORA_SCREENSHOT_DIR=$out "$build/bin/windows_tests" \
-  --gtest_filter='*ControlsLieInTheirForm*:*EveryPreviewedPageText*' --gtest_brief=1 || true
+  --gtest_filter='EveryWindow/LayoutTest.*' --gtest_brief=1 || true
 echo "$(find "$out" -name '*.png' | wc -l) pictures in $out"

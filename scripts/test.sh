@@ -21,10 +21,18 @@ jobs=$(nproc)
 export TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+# The tests' installations and files live in memory where the machine offers
+# it: a test needs no file to outlast the machine, and each SQLite commit's
+# wait for the disk made most of a test's time.
+scratch=""
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch=$(mktemp -d -p /dev/shm levora-tests-XXXXXX)
+  export TMPDIR=$scratch
+fi
 tidy=""
 cleanup() {
   [[ -n $tidy ]] && kill "$tidy" 2>/dev/null
-  rm -rf "$XDG_RUNTIME_DIR"
+  rm -rf "$XDG_RUNTIME_DIR" ${scratch:+"$scratch"}
 }
 trap cleanup EXIT
 

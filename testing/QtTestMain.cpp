@@ -12,7 +12,7 @@
 // object, and a real font, since a missing font fails silently and every
 // text test would then pass on empty pages.
 int main(int argc, char** argv) {
-    // Test discovery runs the binary at build time, outside ctest's environment.
+    // A program run by hand, outside ctest's environment, draws offscreen too.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtimeDir;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtimeDir.isValid())

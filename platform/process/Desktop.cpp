@@ -4,7 +4,13 @@
 
 #include <climits>
 
+#include "platform/basic/Error.h"
+
 namespace levora::process {
+
+namespace {
+constexpr const char* DesktopViewer = "xdg-open";
+}  // namespace
 
 std::optional<std::filesystem::path> systemCalculator() {
     return systemCalculator(currentSearchPath());
@@ -19,9 +25,17 @@ std::optional<std::filesystem::path> systemCalculator(std::string_view searchPat
 
 LaunchRequest openWithDesktop(const std::filesystem::path& file) {
     LaunchRequest request;
-    request.program = "xdg-open";
+    request.program = DesktopViewer;
     request.arguments.push_back(file.string());
     return request;
+}
+
+std::string desktopOpenFailure(const LaunchResult& result) {
+    if (result.errorNumber == err::FileNotFoundVb) {
+        return std::string("the program ") + DesktopViewer +
+               " that opens it is not installed (Debian package xdg-utils)";
+    }
+    return result.errorDescription;
 }
 
 std::string computerName() {

@@ -17,6 +17,12 @@ std::optional<std::filesystem::path> systemCalculator(std::string_view searchPat
 // A request that shows a file or address with the desktop's viewer (xdg-open).
 LaunchRequest openWithDesktop(const std::filesystem::path& file);
 
+// Why a request of openWithDesktop did not start, for a person: when the
+// viewer itself is not found, which program is missing and which package has
+// it (a bare "File not found" would blame the file that is there); otherwise
+// the launcher's error description.
+std::string desktopOpenFailure(const LaunchResult& result);
+
 // This computer's name (host name); "" when it cannot be read.
 std::string computerName();
 

@@ -255,7 +255,9 @@ TEST_F(LegacyTest, TheBlankReturnFormOpensWithTheDesktopViewer) {
 
     launcher.failWithFileNotFound();
     dialogs.expectBox(
-        "The blank return form \"" + file.string() + "\" cannot be opened: File not found",
+        "The blank return form \"" + file.string() +
+            "\" cannot be opened: the program xdg-open that opens it is not installed (Debian "
+            "package xdg-utils)",
         ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
     s.cmdPDFReturn.click();
 }

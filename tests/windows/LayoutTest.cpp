@@ -1,6 +1,7 @@
 // Every window as a person sees it, in every state of windowStates()
 // (WindowStates.cpp): what the real Qt window shows must be what the forms
-// design.
+// design. Each state is opened once and every check below runs on it; a
+// failure names the state (the test) and the check (its trace).
 //
 //  - every caption, header, row caption and picked list item fits its control
 //    or cell in the font in use;
@@ -88,17 +89,46 @@ class LayoutTest : public ::testing::TestWithParam<WindowState> {
         }
     }
 
+  public:
+    // The checks, run in turn on the one open state.
+    void ControlsLieInTheirFormInTheDesignedFrontToBackOrder();
+    void EveryControlCanBeReachedOnTheScreen();
+    void EveryCaptionHeaderAndRowCaptionFits();
+    void EveryPreviewedPageTextFitsItsBox();
+    void TheWindowsFrameIsAsDesigned();
+
+  protected:
     WindowSession session{GetParam().edition};
     ui::Form* form = nullptr;
     ui::qt::FormWindow* window = nullptr;
 };
 
-TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
-    QWidget& canvas = *window->canvas();
+TEST_P(LayoutTest, ShowsTheDesign) {
     if (const char* dir = std::getenv("LEVORA_SCREENSHOT_DIR")) {
         const auto file = std::filesystem::path(dir) / (stateName(GetParam()) + ".png");
         EXPECT_TRUE(window->topWidget()->grab().save(QString::fromStdString(file.string())));
     }
+    // Each check brings the controls it looks at into sight itself, so what
+    // one scrolls does not change what the next finds.
+    const struct {
+        const char* name;
+        void (LayoutTest::*run)();
+    } checks[] = {
+        {"ControlsLieInTheirFormInTheDesignedFrontToBackOrder",
+         &LayoutTest::ControlsLieInTheirFormInTheDesignedFrontToBackOrder},
+        {"EveryControlCanBeReachedOnTheScreen", &LayoutTest::EveryControlCanBeReachedOnTheScreen},
+        {"EveryCaptionHeaderAndRowCaptionFits", &LayoutTest::EveryCaptionHeaderAndRowCaptionFits},
+        {"EveryPreviewedPageTextFitsItsBox", &LayoutTest::EveryPreviewedPageTextFitsItsBox},
+        {"TheWindowsFrameIsAsDesigned", &LayoutTest::TheWindowsFrameIsAsDesigned},
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(std::string("check ") + check.name);
+        (this->*check.run)();
+    }
+}
+
+void LayoutTest::ControlsLieInTheirFormInTheDesignedFrontToBackOrder() {
+    QWidget& canvas = *window->canvas();
     forEachShown([&](Control& c, QWidget& w) {
         const QRect placed(w.mapTo(&canvas, QPoint(0, 0)), w.size());
         EXPECT_TRUE(canvas.rect().contains(placed))
@@ -126,7 +156,7 @@ TEST_P(LayoutTest, ControlsLieInTheirFormInTheDesignedFrontToBackOrder) {
 // On the screen the test runs on (LEVORA_TEST_SCREEN: the laptop screens as
 // well as a desktop one), a person reaches every control: on the screen as
 // the window opens, or by scrolling the window's page.
-TEST_P(LayoutTest, EveryControlCanBeReachedOnTheScreen) {
+void LayoutTest::EveryControlCanBeReachedOnTheScreen() {
     forEachShown([&](Control&, QWidget& w) {
         const Sight sight = bringIntoSight(w);
         EXPECT_EQ(sight.seen, sight.due)
@@ -154,11 +184,11 @@ TEST_P(LayoutTest, EveryControlCanBeReachedOnTheScreen) {
     }
 }
 
-TEST_P(LayoutTest, EveryCaptionHeaderAndRowCaptionFits) {
+void LayoutTest::EveryCaptionHeaderAndRowCaptionFits() {
     forEachShown([&](Control& c, QWidget& w) { EXPECT_EQ(captionMisfit(c, w), ""); });
 }
 
-TEST_P(LayoutTest, EveryPreviewedPageTextFitsItsBox) {
+void LayoutTest::EveryPreviewedPageTextFitsItsBox() {
     const char* dir = std::getenv("LEVORA_SCREENSHOT_DIR");
     for (const Control* c : form->controls()) {
         const auto* preview = dynamic_cast<const ui::PagePreview*>(c);
@@ -188,7 +218,7 @@ TEST_P(LayoutTest, EveryPreviewedPageTextFitsItsBox) {
     }
 }
 
-TEST_P(LayoutTest, TheWindowsFrameIsAsDesigned) {
+void LayoutTest::TheWindowsFrameIsAsDesigned() {
     QWidget* top = window->topWidget();
     const Qt::WindowFlags flags = top->windowFlags();
     const bool sizable = form->borderStyle() == ui::FormBorderStyle::Sizable;

@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "platform/basic/Error.h"
 #include "testing/TempFolder.h"
+#include "tests/platform/basic/TestSupport.h"
 
 namespace levora::process {
 namespace {
@@ -46,6 +48,25 @@ TEST(Desktop, FilesOpenThroughXdgOpen) {
     EXPECT_EQ(request.program, fs::path("xdg-open"));
     EXPECT_EQ(request.arguments, std::vector<std::string>{"/opt/levora/Form BA.pdf"});
     EXPECT_FALSE(request.wait);
+}
+
+// Where the viewer is not installed, the person is told which program is
+// missing, not that the file it was to open is.
+TEST(Desktop, AMissingViewerIsNamedWithItsPackage) {
+    testing::TempFolder temp;
+    std::ofstream(temp.path() / "Form BA.pdf") << "%PDF-1.4\n";
+
+    ProcessLauncher launcher;
+    testsupport::ScopedEnv path("PATH", temp.path().c_str());
+    const LaunchResult result = launcher.start(openWithDesktop(temp.path() / "Form BA.pdf"));
+    ASSERT_FALSE(result.started);
+    EXPECT_EQ(desktopOpenFailure(result),
+              "the program xdg-open that opens it is not installed (Debian package xdg-utils)");
+
+    LaunchResult denied;
+    denied.errorNumber = err::PermissionDenied;
+    denied.errorDescription = "Permission denied";
+    EXPECT_EQ(desktopOpenFailure(denied), "Permission denied");
 }
 
 TEST(Desktop, ComputerNameIsTheHostName) {
