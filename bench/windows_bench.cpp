@@ -639,8 +639,14 @@ void sheetPreview(int lines) {
         QPainter painter(&image);
         ui::qt::paintPage(painter, laidOut.front(), QRectF(0, 0, image.width(), image.height()));
     });
+    // What the preview does before painting: every page laid out, the shown one drawn.
+    const double layOutOnly = medianMs([&] {
+        const auto source = ui::layOutSheet(grid);
+        if (source->page(0).primitives.empty()) fail("an empty first page");
+    });
     report("sheet preview, grid rows", lines, window, "paint its page", paint);
-    report("", lines, window, "lay out + paint", layOutAndPaint);
+    report("", lines, window, "draw all + paint", layOutAndPaint);
+    report("", lines, layOutOnly, "(lay out, draw 1)", paint);
 }
 
 // ---- Form BA ------------------------------------------------------------------

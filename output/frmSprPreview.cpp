@@ -24,7 +24,11 @@ void SheetPreview::setHWndSpread(ui::Grid* grid) {
 }
 
 void SheetPreview::refresh() {
-    setPages(grid_ != nullptr ? ui::renderSheet(*grid_) : std::vector<report::Page>{});
+    // "Page 1 of N" needs every page laid out; only the pages shown are drawn.
+    if (grid_ != nullptr)
+        setPageSource(ui::layOutSheet(*grid_));
+    else
+        setPages({});
 }
 
 frmSprPreview::frmSprPreview(shell::App& app) : ui::Form(app.forms(), "frmSprPreview"), app_(app) {
