@@ -615,15 +615,19 @@ void sheetPreview(int lines) {
         grid.setText(6, r, std::to_string(1000 + r));
     }
     s.settle();
-    const double window = medianMs(
-        [&] {
-            s.app->hooks.previewGridSheet(grid);
-            s.settle();
-        },
-        [&] {
-            if (ui::Form* f = s.app->forms().loaded("frmSprPreview")) f->unload();
-            s.settle();
-        });
+    const auto open = [&] {
+        s.app->hooks.previewGridSheet(grid);
+        s.settle();
+    };
+    // Its first open builds the window; Close keeps it for the next.
+    const double first = medianMs(open, [&] {
+        if (ui::Form* f = s.app->forms().loaded("frmSprPreview")) f->unload();
+        s.settle();
+    });
+    const double window = medianMs(open, [&] {
+        s.app->form<output::frmSprPreview>("frmSprPreview").cmdClose.click();
+        s.settle();
+    });
     if (s.app->forms().loaded("frmSprPreview") == nullptr) fail("no sheet preview");
     const std::vector<report::Page> pages = ui::renderSheet(grid);
     QImage image(900, 1200, QImage::Format_RGB32);
@@ -645,6 +649,7 @@ void sheetPreview(int lines) {
         if (source->page(0).primitives.empty()) fail("an empty first page");
     });
     report("sheet preview, grid rows", lines, window, "paint its page", paint);
+    report("  its first open", lines, first, "paint its page", paint);
     report("", lines, window, "draw all + paint", layOutAndPaint);
     report("", lines, layOutOnly, "(lay out, draw 1)", paint);
 }
