@@ -807,6 +807,24 @@ void formBAEnter(int n) {
 
 // ---- the e-return of Form BA --------------------------------------------------
 
+// Appends to `to` a copy of `from`'s children, one node, attribute and text at a time.
+void buildLike(pugi::xml_node to, pugi::xml_node from) {
+    for (pugi::xml_node child : from.children()) {
+        if (child.type() == pugi::node_element) {
+            pugi::xml_node element = to.append_child(child.name());
+            for (pugi::xml_attribute a : child.attributes())
+                element.append_attribute(a.name()).set_value(a.value());
+            buildLike(element, child);
+        } else if (child.type() == pugi::node_pcdata) {
+            to.append_child(pugi::node_pcdata).set_value(child.value());
+        } else if (child.type() == pugi::node_declaration) {
+            pugi::xml_node declaration = to.append_child(pugi::node_declaration);
+            for (pugi::xml_attribute a : child.attributes())
+                declaration.append_attribute(a.name()).set_value(a.value());
+        }
+    }
+}
+
 formba::frmFormBA& formBAOf(Session& s) {
     s.start().cmdformBA_Click();
     s.settle();
@@ -832,9 +850,13 @@ void formBAXml(int rows) {
         fail("the written document does not parse");
         return;
     }
+    // The floor builds the same document node by node, as a writer does from
+    // its data, and saves it.
     const double save = medianMs([&] {
+        pugi::xml_document built;
+        buildLike(built, tree);
         std::ostringstream out;
-        tree.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
+        built.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
     });
     const std::vector<formba::test::ScheduleCell> cells = formba::test::scheduleCells(form);
     const double read = medianMs([&] {
@@ -866,7 +888,7 @@ void formBAXml(int rows) {
     }
     std::printf("%-46s %6d  %10zu bytes\n", "e-return of Form BA, rows a schedule", rows,
                 text.size());
-    report("write the e-return from the window", rows, write, "pugixml save", save);
+    report("write the e-return from the window", rows, write, "pugixml build+save", save);
     report("read it back into the window", rows, read, "pugixml parse", parse);
     report("", rows, read, "parse + cells", parseAndCells);
 }
