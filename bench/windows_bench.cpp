@@ -865,6 +865,30 @@ void formBAXml(int rows) {
         s.settle();
     });
     if (form.sprJewellery.dataRowCnt() != rows) fail("the document read back differs");
+    if (std::getenv("BENCH_BREAKDOWN")) {
+        double clear = 0;
+        double fill = 0;
+        double shown = 0;
+        std::vector<double> c, f, w;
+        for (int i = 0; i < Repetitions; ++i) {
+            const auto t0 = Clock::now();
+            formba::ClearFormBA(form);
+            const auto t1 = Clock::now();
+            formba::ReadFormBAXml(form, xml::Document::parse(text), "FBAMain:");
+            const auto t2 = Clock::now();
+            s.settle();
+            const auto t3 = Clock::now();
+            c.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            f.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            w.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        }
+        for (auto* v : {&c, &f, &w}) std::sort(v->begin(), v->end());
+        clear = c[c.size() / 2];
+        fill = f[f.size() / 2];
+        shown = w[w.size() / 2];
+        std::printf("  read: clear %.2f ms, parse and fill %.2f ms, window %.2f ms\n", clear, fill,
+                    shown);
+    }
     const double parse = medianMs([&] {
         pugi::xml_document d;
         d.load_buffer(text.data(), text.size());
