@@ -615,15 +615,19 @@ void sheetPreview(int lines) {
         grid.setText(6, r, std::to_string(1000 + r));
     }
     s.settle();
-    const double window = medianMs(
-        [&] {
-            s.app->hooks.previewGridSheet(grid);
-            s.settle();
-        },
-        [&] {
-            if (ui::Form* f = s.app->forms().loaded("frmSprPreview")) f->unload();
-            s.settle();
-        });
+    const auto open = [&] {
+        s.app->hooks.previewGridSheet(grid);
+        s.settle();
+    };
+    // Its first open builds the window; Close keeps it for the next.
+    const double first = medianMs(open, [&] {
+        if (ui::Form* f = s.app->forms().loaded("frmSprPreview")) f->unload();
+        s.settle();
+    });
+    const double window = medianMs(open, [&] {
+        s.app->form<output::frmSprPreview>("frmSprPreview").cmdClose.click();
+        s.settle();
+    });
     if (s.app->forms().loaded("frmSprPreview") == nullptr) fail("no sheet preview");
     const std::vector<report::Page> pages = ui::renderSheet(grid);
     QImage image(900, 1200, QImage::Format_RGB32);
@@ -639,8 +643,15 @@ void sheetPreview(int lines) {
         QPainter painter(&image);
         ui::qt::paintPage(painter, laidOut.front(), QRectF(0, 0, image.width(), image.height()));
     });
+    // What the preview does before painting: every page laid out, the shown one drawn.
+    const double layOutOnly = medianMs([&] {
+        const auto source = ui::layOutSheet(grid);
+        if (source->page(0).primitives.empty()) fail("an empty first page");
+    });
     report("sheet preview, grid rows", lines, window, "paint its page", paint);
-    report("", lines, window, "lay out + paint", layOutAndPaint);
+    report("  its first open", lines, first, "paint its page", paint);
+    report("", lines, window, "draw all + paint", layOutAndPaint);
+    report("", lines, layOutOnly, "(lay out, draw 1)", paint);
 }
 
 // ---- Form BA ------------------------------------------------------------------
@@ -796,6 +807,24 @@ void formBAEnter(int n) {
 
 // ---- the e-return of Form BA --------------------------------------------------
 
+// Appends to `to` a copy of `from`'s children, one node, attribute and text at a time.
+void buildLike(pugi::xml_node to, pugi::xml_node from) {
+    for (pugi::xml_node child : from.children()) {
+        if (child.type() == pugi::node_element) {
+            pugi::xml_node element = to.append_child(child.name());
+            for (pugi::xml_attribute a : child.attributes())
+                element.append_attribute(a.name()).set_value(a.value());
+            buildLike(element, child);
+        } else if (child.type() == pugi::node_pcdata) {
+            to.append_child(pugi::node_pcdata).set_value(child.value());
+        } else if (child.type() == pugi::node_declaration) {
+            pugi::xml_node declaration = to.append_child(pugi::node_declaration);
+            for (pugi::xml_attribute a : child.attributes())
+                declaration.append_attribute(a.name()).set_value(a.value());
+        }
+    }
+}
+
 formba::frmFormBA& formBAOf(Session& s) {
     s.start().cmdformBA_Click();
     s.settle();
@@ -821,9 +850,13 @@ void formBAXml(int rows) {
         fail("the written document does not parse");
         return;
     }
+    // The floor builds the same document node by node, as a writer does from
+    // its data, and saves it.
     const double save = medianMs([&] {
+        pugi::xml_document built;
+        buildLike(built, tree);
         std::ostringstream out;
-        tree.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
+        built.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
     });
     const std::vector<formba::test::ScheduleCell> cells = formba::test::scheduleCells(form);
     const double read = medianMs([&] {
@@ -832,6 +865,30 @@ void formBAXml(int rows) {
         s.settle();
     });
     if (form.sprJewellery.dataRowCnt() != rows) fail("the document read back differs");
+    if (std::getenv("BENCH_BREAKDOWN")) {
+        double clear = 0;
+        double fill = 0;
+        double shown = 0;
+        std::vector<double> c, f, w;
+        for (int i = 0; i < Repetitions; ++i) {
+            const auto t0 = Clock::now();
+            formba::ClearFormBA(form);
+            const auto t1 = Clock::now();
+            formba::ReadFormBAXml(form, xml::Document::parse(text), "FBAMain:");
+            const auto t2 = Clock::now();
+            s.settle();
+            const auto t3 = Clock::now();
+            c.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            f.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            w.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        }
+        for (auto* v : {&c, &f, &w}) std::sort(v->begin(), v->end());
+        clear = c[c.size() / 2];
+        fill = f[f.size() / 2];
+        shown = w[w.size() / 2];
+        std::printf("  read: clear %.2f ms, parse and fill %.2f ms, window %.2f ms\n", clear, fill,
+                    shown);
+    }
     const double parse = medianMs([&] {
         pugi::xml_document d;
         d.load_buffer(text.data(), text.size());
@@ -855,7 +912,7 @@ void formBAXml(int rows) {
     }
     std::printf("%-46s %6d  %10zu bytes\n", "e-return of Form BA, rows a schedule", rows,
                 text.size());
-    report("write the e-return from the window", rows, write, "pugixml save", save);
+    report("write the e-return from the window", rows, write, "pugixml build+save", save);
     report("read it back into the window", rows, read, "pugixml parse", parse);
     report("", rows, read, "parse + cells", parseAndCells);
 }

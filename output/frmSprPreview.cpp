@@ -24,7 +24,11 @@ void SheetPreview::setHWndSpread(ui::Grid* grid) {
 }
 
 void SheetPreview::refresh() {
-    setPages(grid_ != nullptr ? ui::renderSheet(*grid_) : std::vector<report::Page>{});
+    // "Page 1 of N" needs every page laid out; only the pages shown are drawn.
+    if (grid_ != nullptr)
+        setPageSource(ui::layOutSheet(*grid_));
+    else
+        setPages({});
 }
 
 frmSprPreview::frmSprPreview(shell::App& app) : ui::Form(app.forms(), "frmSprPreview"), app_(app) {
@@ -68,22 +72,25 @@ void frmSprPreview::removeUrbanLandTotalRow() {
     if (const int r = shell::sheetTotalRow(*grid); r != 0) grid->deleteRows(r, 1);
 }
 
-void frmSprPreview::cmdClose_Click() {
+void frmSprPreview::letGoOfTheGrid() {
+    // Every way of closing runs the same clean-up, once per preview.
+    if (SpreadPreview.hWndSpread() == nullptr) return;
     if (app_.handOver.PreviewGridName == shell::UrbanLandGrid) removeUrbanLandTotalRow();
     app_.handOver.PreviewGridName.clear();
     // The preview's bottom margin must not cut a later print of the grid,
     // whose print sets none of its own.
     if (previewedGridAlive()) SpreadPreview.hWndSpread()->printMarginBottom = 0;
-    if (!unloading_) unload();
-}
-
-void frmSprPreview::Form_Unload(int& /*cancel*/) {
-    // Every way of closing runs the same clean-up, once.
-    if (unloading_) return;
-    unloading_ = true;
-    cmdClose_Click();
     SpreadPreview.setHWndSpread(nullptr);
 }
+
+void frmSprPreview::cmdClose_Click() {
+    letGoOfTheGrid();
+    // The window stays for the next preview: building it again would cost
+    // more than drawing the page it shows.
+    hide();
+}
+
+void frmSprPreview::Form_Unload(int& /*cancel*/) { letGoOfTheGrid(); }
 
 void frmSprPreview::Form_KeyDown(int& keyCode, int shift) {
     if (shift != CtrlAlt) return;

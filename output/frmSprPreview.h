@@ -27,7 +27,8 @@ class SheetPreview : public ui::PagePreview {
 };
 
 // The sheet preview window, one per run, shown modeless beside the form
-// whose grid it previews.
+// whose grid it previews. Close hides it, letting go of the grid; the next
+// preview shows it again.
 class frmSprPreview : public ui::Form {
   public:
     // The inner height the preview leaves to the Close button's strip.
@@ -49,11 +50,11 @@ class frmSprPreview : public ui::Form {
   private:
     // True while the grid handed over still belongs to a loaded form.
     bool previewedGridAlive() const;
+    void letGoOfTheGrid();
     void removeUrbanLandTotalRow();
     void startCalculator(bool levoraCalc);
 
     shell::App& app_;
-    bool unloading_ = false;
 };
 
 // Shows a grid's sheet in the preview window; the caller has set the grid's

@@ -20,7 +20,11 @@ struct FieldInfo {
 
 struct Row {
     long long rowId = 0;
-    std::vector<Value> values;
+    // Read back lazily, so filled in by const reads.
+    mutable std::vector<Value> values;
+    // Written by the recordset and not yet read back: values holds what it
+    // held before (an edit) or what was written (a new row).
+    mutable bool unread = false;
 };
 
 enum class Pending { None, Adding, Editing };
@@ -82,6 +86,14 @@ struct Recordset::Impl {
     std::vector<Value> draft;    // values of the new or edited row
     std::vector<bool> assigned;  // fields the caller set
     std::optional<std::size_t> autoNumberField;
+    // The last write's SQL and the fields it sets.
+    struct WriteSql {
+        std::vector<std::size_t> fields;
+        std::string sql;
+    };
+    WriteSql insertSql;
+    WriteSql updateSql;
+    mutable std::string readBackSql;
 
     bool atEnd() const { return position >= rows.size(); }
 
@@ -122,28 +134,69 @@ struct Recordset::Impl {
         return sqlite3_column_int64(st.get(), 0);
     }
 
-    // The stored fields, as " RETURNING ..." gives them back from a write.
-    std::string returning() const {
+    // The stored fields, as the row's read-back selects them.
+    std::string columnList() const {
         std::string columns;
         for (const FieldInfo& f : fields)
-            columns += (columns.empty() ? " RETURNING " : ", ") + quoteName(f.baseColumn);
+            columns += (columns.empty() ? "" : ", ") + quoteName(f.baseColumn);
         return columns;
     }
 
-    // Runs a write of the current row and reads the row as stored from it, in one
-    // statement kept on the connection for the next row.
-    std::vector<Value> write(sqlite3* db, const std::string& sql, const Params& params) {
+    // Runs a write of the current row, in a statement kept on the connection for
+    // the next row.
+    void write(sqlite3* db, const std::string& sql, const Params& params) {
         CachedStatement cached(*core, sql);
         if (!cached.found()) cached.keep(std::make_unique<Statement>(db, sql));
         Statement& st = cached.statement();
         st.bind(params);
-        std::vector<Value> values;
-        if (st.step())
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                values.push_back(
-                    readValue(sqlite3_column_value(st.get(), static_cast<int>(i)), fields[i].cls));
         st.run();
-        return values;
+    }
+
+    // The row's values, read back as stored the first time they are asked for
+    // after the recordset wrote it: a run of writes reads nothing back.
+    const std::vector<Value>& valuesOf(const Row& row) const {
+        // On a closed connection the row keeps what the recordset wrote.
+        if (!row.unread || core->db == nullptr) return row.values;
+        row.unread = false;
+        if (readBackSql.empty())
+            readBackSql =
+                "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE _rowid_ = ?";
+        CachedStatement cached(*core, readBackSql);
+        if (!cached.found()) cached.keep(std::make_unique<Statement>(core->db, readBackSql));
+        Statement& st = cached.statement();
+        st.bind({Value(row.rowId)});
+        // A row another program deleted meanwhile keeps what the recordset held.
+        if (st.step()) {
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                row.values[i] =
+                    readValue(sqlite3_column_value(st.get(), static_cast<int>(i)), fields[i].cls);
+        }
+        return row.values;
+    }
+
+    // The write's SQL, made once for each set of fields a run of rows assigns.
+    const std::string& sqlFor(Pending kind, const std::vector<std::size_t>& changed) {
+        WriteSql& w = kind == Pending::Adding ? insertSql : updateSql;
+        if (!w.sql.empty() && w.fields == changed) return w.sql;
+        std::string names;
+        std::string marks;
+        for (std::size_t i : changed) {
+            const std::string name = quoteName(fields[i].baseColumn);
+            if (kind == Pending::Adding) {
+                names += (names.empty() ? "" : ", ") + name;
+                marks += marks.empty() ? "?" : ", ?";
+            } else {
+                names += (names.empty() ? "" : ", ") + name + " = ?";
+            }
+        }
+        if (kind == Pending::Adding)
+            w.sql = names.empty() ? "INSERT INTO " + quoteName(table) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + quoteName(table) + " (" + names +
+                                        ") VALUES (" + marks + ")";
+        else
+            w.sql = "UPDATE " + quoteName(table) + " SET " + names + " WHERE _rowid_ = ?";
+        w.fields = changed;
+        return w.sql;
     }
 
     void save() {
@@ -151,36 +204,22 @@ struct Recordset::Impl {
         std::vector<std::size_t> changed;
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (assigned[i]) changed.push_back(i);
+        if (pending == Pending::Editing && changed.empty()) {
+            currentDeleted = false;
+            clearPending();
+            return;
+        }
         Params params;
+        params.reserve(changed.size() + 1);
+        for (std::size_t i : changed) params.push_back(draft[i]);
         if (pending == Pending::Adding) {
-            std::string names;
-            std::string marks;
-            for (std::size_t i : changed) {
-                names += (names.empty() ? "" : ", ") + quoteName(fields[i].baseColumn);
-                marks += marks.empty() ? "?" : ", ?";
-                params.push_back(draft[i]);
-            }
-            const std::string sql =
-                (names.empty() ? "INSERT INTO " + quoteName(table) + " DEFAULT VALUES"
-                               : "INSERT INTO " + quoteName(table) + " (" + names + ") VALUES (" +
-                                     marks + ")") +
-                returning();
-            std::vector<Value> values = write(db, sql, params);
-            rows.push_back({sqlite3_last_insert_rowid(db), std::move(values)});
+            write(db, sqlFor(Pending::Adding, changed), params);
+            rows.push_back({sqlite3_last_insert_rowid(db), std::move(draft), true});
             position = rows.size() - 1;
-        } else if (!changed.empty()) {
-            std::string sets;
-            for (std::size_t i : changed) {
-                sets += (sets.empty() ? "" : ", ") + quoteName(fields[i].baseColumn) + " = ?";
-                params.push_back(draft[i]);
-            }
+        } else {
             params.push_back(Value(rows[position].rowId));
-            std::vector<Value> values = write(
-                db,
-                "UPDATE " + quoteName(table) + " SET " + sets + " WHERE _rowid_ = ?" + returning(),
-                params);
-            // A row another program deleted meanwhile keeps what the recordset read.
-            if (!values.empty()) rows[position].values = std::move(values);
+            write(db, sqlFor(Pending::Editing, changed), params);
+            rows[position].unread = true;
         }
         currentDeleted = false;
         clearPending();
@@ -340,7 +379,7 @@ Value Recordset::field(std::size_t index) const {
     if (index >= d.fields.size()) d.indexOf("");
     if (d.pending != Pending::None) return d.draft[index];
     if (d.atEnd() || d.currentDeleted) noCurrentRecord();
-    return d.rows[d.position].values[index];
+    return d.valuesOf(d.rows[d.position])[index];
 }
 
 void Recordset::addNew() {
@@ -364,7 +403,7 @@ void Recordset::setField(std::string_view name, const Value& value) {
     if (d.pending == Pending::None) {
         if (d.atEnd() || d.currentDeleted) noCurrentRecord();
         d.pending = Pending::Editing;
-        d.draft = d.rows[d.position].values;
+        d.draft = d.valuesOf(d.rows[d.position]);
         d.assigned.assign(d.fields.size(), false);
     }
     d.draft[index] = convertForColumn(value, d.fields[index].cls);

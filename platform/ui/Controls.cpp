@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <memory>
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
@@ -883,10 +884,23 @@ void Animation::close() {
 // ---- PagePreview ----------------------------------------------------------
 
 PagePreview::PagePreview(Form& form, std::string name)
-    : Control(form, std::move(name), ControlKind::PagePreview) {}
+    : Control(form, std::move(name), ControlKind::PagePreview),
+      source_(std::make_shared<const report::PageList>()) {}
+
+const std::vector<report::Page>& PagePreview::pages() const {
+    if (const auto* list = dynamic_cast<const report::PageList*>(source_.get()))
+        return list->pages();
+    if (!drawn_) drawn_ = source_->all();
+    return *drawn_;
+}
 
 void PagePreview::setPages(std::vector<report::Page> pages) {
-    pages_ = std::move(pages);
+    setPageSource(std::make_shared<const report::PageList>(std::move(pages)));
+}
+
+void PagePreview::setPageSource(std::shared_ptr<const report::PageSource> source) {
+    source_ = source ? std::move(source) : std::make_shared<const report::PageList>();
+    drawn_.reset();
     ++revision_;
     changed();
 }

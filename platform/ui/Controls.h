@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/report/Page.h"
+#include "platform/report/PageSource.h"
 #include "platform/ui/Control.h"
 
 namespace levora::ui {
@@ -456,8 +458,14 @@ class Animation : public Control {
 class PagePreview : public Control {
   public:
     PagePreview(Form& form, std::string name);
-    const std::vector<report::Page>& pages() const { return pages_; }
+    // Every page; pages of a source drawn only page by page are drawn here,
+    // once, on the first ask.
+    const std::vector<report::Page>& pages() const;
     void setPages(std::vector<report::Page> pages);
+    // Pages the viewer draws one at a time, as it shows them.
+    void setPageSource(std::shared_ptr<const report::PageSource> source);
+    const std::shared_ptr<const report::PageSource>& pageSource() const { return source_; }
+    int pageCount() const { return source_->pageCount(); }
     // Names the print job and the exported document.
     const std::string& documentName() const { return documentName_; }
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
@@ -471,7 +479,8 @@ class PagePreview : public Control {
     bool exportButtonClick();
 
   private:
-    std::vector<report::Page> pages_;
+    std::shared_ptr<const report::PageSource> source_;
+    mutable std::optional<std::vector<report::Page>> drawn_;  // every page of source_
     std::string documentName_;
     int revision_ = 0;
 };

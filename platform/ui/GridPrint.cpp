@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -212,29 +213,160 @@ struct CellBox {
     bool content;                // false for a span whose first cell is on another page
 };
 
-class SheetLayout {
+// What a sheet prints, copied from the grid, so that pages drawn later show
+// the grid as it stood when laid out, whatever becomes of it since.
+class SheetData {
   public:
-    SheetLayout(const Grid& grid, const SheetPageSetup& setup) : grid_(grid), setup_(setup) {
-        const bool max = setup.extent == SheetExtent::Max;
-        lastRow_ = max ? grid.maxRows() : grid.dataRowCnt();
-        // A grid without data prints its page header alone.
-        const int lastCol = max || lastRow_ > 0 ? grid.maxCols() : 0;
-        for (int c = 1; c <= lastCol; ++c)
-            if (!grid.colHidden(c)) cols_.push_back(c);
-        const Twips edge = setup.printableEdge;
-        left_ = edge + round(grid.printMarginLeft);
-        top_ = edge + round(grid.printMarginTop);
-        printableWidth_ =
-            std::max<Twips>(setup.pageWidth - left_ - edge - round(grid.printMarginRight), 1);
-        header_ = CodeParser(grid.printHeader).parse();
-        footer_ = CodeParser(grid.printFooter).parse();
-        if (grid.printRowHeaders) widths_[0] = naturalWidth(0);
-        for (int c : cols_) widths_[c] = naturalWidth(c);
-        if (grid.printColHeaders) headHeight_ = naturalHeight(0);
-        for (int r = 1; r <= lastRow_; ++r) heights_.push_back(naturalHeight(r));
+    struct Cell {
+        std::string text;
+        CellKind kind = CellKind::Text;
+        bool bold = false;
+        bool checked = false;
+        long backColor = -1;
+    };
+
+    SheetData(const Grid& grid, SheetExtent extent)
+        : printHeader(grid.printHeader),
+          printFooter(grid.printFooter),
+          printMarginLeft(grid.printMarginLeft),
+          printMarginTop(grid.printMarginTop),
+          printMarginRight(grid.printMarginRight),
+          printMarginBottom(grid.printMarginBottom),
+          printSmartPrint(grid.printSmartPrint),
+          printColHeaders(grid.printColHeaders),
+          printRowHeaders(grid.printRowHeaders),
+          printGrid(grid.printGrid),
+          spans(grid.spans()),
+          borders(grid.borders()) {
+        const bool max = extent == SheetExtent::Max;
+        lastRow = max ? grid.maxRows() : grid.dataRowCnt();
+        // Every column the window shows prints, computed ones too; a grid
+        // without data prints its page header alone.
+        const int lastCol = max || lastRow > 0 ? grid.maxCols() : 0;
+        colIndex_.assign(static_cast<std::size_t>(std::max(lastCol, 0)) + 1, -1);
+        for (int c = 1; c <= lastCol; ++c) {
+            if (grid.colHidden(c)) continue;
+            colIndex_[static_cast<std::size_t>(c)] = static_cast<int>(cols.size());
+            cols.push_back(c);
+        }
+        colHeaders_.push_back(grid.columnHeader(0));
+        colWidths_.push_back(grid.columnWidth(0));
+        for (int c : cols) {
+            colHeaders_.push_back(grid.columnHeader(c));
+            colWidths_.push_back(grid.columnWidth(c));
+        }
+        if (printRowHeaders) {
+            rowHeaders_.reserve(static_cast<std::size_t>(lastRow));
+            for (int r = 1; r <= lastRow; ++r) rowHeaders_.push_back(grid.rowHeader(r));
+        }
+        cells_.reserve(static_cast<std::size_t>(lastRow) * cols.size());
+        for (int r = 1; r <= lastRow; ++r) {
+            for (int c : cols) {
+                Cell cell;
+                cell.kind = grid.cellType(c, r).kind;
+                cell.text = grid.text(c, r);
+                cell.bold = grid.cellBold(c, r);
+                cell.checked = cell.kind == CellKind::CheckBox && grid.value(c, r) == "1";
+                cell.backColor = grid.backColor(c, r);
+                cells_.push_back(std::move(cell));
+            }
+        }
+        // A span's look comes from its first cell, which may be a hidden column.
+        for (const auto& span : spans)
+            spanColors_.push_back(span.col > 0 && span.row > 0 ? grid.backColor(span.col, span.row)
+                                                               : -1);
     }
 
-    std::vector<Page> pages() {
+    // For the printed columns, 0 for the row headers.
+    const std::string& columnHeader(int col) const { return colHeaders_[slot(col)]; }
+    double columnWidth(int col) const { return colWidths_[slot(col)]; }
+    // Rows 1 to lastRow, printed with their headers.
+    const std::string& rowHeader(int row) const {
+        return rowHeaders_[static_cast<std::size_t>(row - 1)];
+    }
+    // Printed columns, rows 1 to lastRow.
+    const Cell& cell(int col, int row) const {
+        return cells_[static_cast<std::size_t>(row - 1) * cols.size() + slot(col) - 1];
+    }
+
+    // A printed cell's, or a span's by its first cell.
+    long backColor(int col, int row) const {
+        if (col < static_cast<int>(colIndex_.size()) &&
+            colIndex_[static_cast<std::size_t>(col)] >= 0)
+            return cell(col, row).backColor;
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if (spans[i].col == col && spans[i].row == row) return spanColors_[i];
+        return -1;
+    }
+
+    std::string printHeader;
+    std::string printFooter;
+    double printMarginLeft;
+    double printMarginTop;
+    double printMarginRight;
+    double printMarginBottom;
+    bool printSmartPrint;
+    bool printColHeaders;
+    bool printRowHeaders;
+    bool printGrid;
+    std::vector<CellSpan> spans;
+    std::vector<CellBorder> borders;
+    int lastRow = 0;
+    std::vector<int> cols;  // printed, in order
+
+  private:
+    // The column's place in the per-column lists: 0 for the row headers.
+    std::size_t slot(int col) const {
+        return col == 0 ? 0
+                        : static_cast<std::size_t>(colIndex_[static_cast<std::size_t>(col)]) + 1;
+    }
+
+    std::vector<int> colIndex_;  // grid column -> index in cols, -1 when not printed
+    std::vector<std::string> colHeaders_;
+    std::vector<double> colWidths_;
+    std::vector<std::string> rowHeaders_;
+    std::vector<Cell> cells_;  // [row][printed column]
+    std::vector<long> spanColors_;
+};
+
+// The sheet laid out into pages at once; each page is drawn when asked for.
+class SheetLayout : public report::PageSource {
+  public:
+    SheetLayout(const Grid& grid, const SheetPageSetup& setup)
+        : grid_(grid, setup.extent), setup_(setup) {
+        lastRow_ = grid_.lastRow;
+        cols_ = grid_.cols;
+        const Twips edge = setup.printableEdge;
+        left_ = edge + round(grid_.printMarginLeft);
+        top_ = edge + round(grid_.printMarginTop);
+        printableWidth_ =
+            std::max<Twips>(setup.pageWidth - left_ - edge - round(grid_.printMarginRight), 1);
+        header_ = CodeParser(grid_.printHeader).parse();
+        footer_ = CodeParser(grid_.printFooter).parse();
+        if (grid_.printRowHeaders) widths_[0] = naturalWidth(0);
+        for (int c : cols_) widths_[c] = naturalWidth(c);
+        if (grid_.printColHeaders) headHeight_ = naturalHeight(0);
+        heights_.reserve(static_cast<std::size_t>(std::max(lastRow_, 0)));
+        for (int r = 1; r <= lastRow_; ++r) heights_.push_back(naturalHeight(r));
+        plan();
+    }
+
+    int pageCount() const override { return static_cast<int>(plan_.size()); }
+
+    Page page(int index) const override {
+        const PagePlan& p = plan_.at(static_cast<std::size_t>(index));
+        return page(bands_[p.band], p.first, p.last);
+    }
+
+  private:
+    // Which band of columns and which rows a page shows.
+    struct PagePlan {
+        std::size_t band;
+        int first;
+        int last;
+    };
+
+    void plan() {
         double tableWidth = 0;
         for (const auto& [col, width] : widths_) tableWidth += width;
         if (grid_.printSmartPrint && tableWidth > printableWidth_) {
@@ -250,35 +382,33 @@ class SheetLayout {
         const double bodyBottom = footerTop_ - (footer_.empty() ? 0 : Gap);
         const double room = bodyBottom - tableTop_ - headHeight_ * scale_;
 
-        std::vector<Page> out;
-        for (const auto& band : bands(tableWidth)) {
+        bands_ = bands(tableWidth);
+        for (std::size_t band = 0; band < bands_.size(); ++band) {
             int first = 1;
             do {
                 const int last = lastRowFitting(first, room);
-                out.push_back(page(band, first, last));
+                plan_.push_back({band, first, last});
                 first = last + 1;
             } while (first <= lastRow_);
         }
-        return out;
     }
 
-  private:
     // Column headers and the grid's captions break onto more lines, as the
     // screen shows them; a figure or an entry stays on one line.
     bool wraps(int col, int row) const {
         if (row == 0) return true;
-        return col > 0 && grid_.cellType(col, row).kind == CellKind::Label;
+        return col > 0 && grid_.cell(col, row).kind == CellKind::Label;
     }
 
     std::string cellText(int col, int row) const {
         if (row == 0) return grid_.columnHeader(col);
         if (col == 0) return grid_.rowHeader(row);
-        return grid_.text(col, row);
+        return grid_.cell(col, row).text;
     }
 
     Font cellFont(int col, int row) const {
         Font font = SheetFont;
-        font.bold = row > 0 && col > 0 && grid_.cellBold(col, row);
+        font.bold = row > 0 && col > 0 && grid_.cell(col, row).bold;
         return font;
     }
 
@@ -298,7 +428,7 @@ class SheetLayout {
             if (col == 0) {
                 atLeast(report::textWidth(SheetFont, grid_.rowHeader(r)));
             } else if (wraps(col, r)) {
-                atLeast(report::longestWordWidth(cellFont(col, r), grid_.text(col, r)));
+                atLeast(report::longestWordWidth(cellFont(col, r), grid_.cell(col, r).text));
             }
         }
         return width;
@@ -376,7 +506,7 @@ class SheetLayout {
     std::vector<CellBox> boxes(const Slice& s) const {
         std::vector<CellBox> out;
         std::vector<std::vector<bool>> covered(s.rows.size(), std::vector<bool>(s.cols.size()));
-        for (const auto& span : grid_.spans()) {
+        for (const auto& span : grid_.spans) {
             std::optional<CellBox> box;
             for (std::size_t ri = 0; ri < s.rows.size(); ++ri) {
                 for (std::size_t ci = 0; ci < s.cols.size(); ++ci) {
@@ -443,14 +573,14 @@ class SheetLayout {
 
     void cellContent(Page& page, const Rect& r, int col, int row) const {
         const bool header = row == 0 || col == 0;
-        const CellKind kind = header ? CellKind::Text : grid_.cellType(col, row).kind;
+        const CellKind kind = header ? CellKind::Text : grid_.cell(col, row).kind;
         if (kind == CellKind::CheckBox) {
             const Twips textHeight = std::min(round(lineHeight(typeSize_)), r.height);
             const Twips side = std::min(textHeight, r.width);
             const Rect mark{r.left + (r.width - side) / 2, r.top + (r.height - textHeight) / 2,
                             side, side};
             page.primitives.push_back(report::RectPrimitive{mark, ThinLine});
-            if (grid_.value(col, row) == "1")
+            if (grid_.cell(col, row).checked)
                 page.primitives.push_back(report::CheckMarkPrimitive{mark});
             return;
         }
@@ -480,7 +610,7 @@ class SheetLayout {
     }
 
     void borders(Page& page, const Slice& s) const {
-        for (const auto& border : grid_.borders()) {
+        for (const auto& border : grid_.borders) {
             if (border.style == BorderStyle::None) continue;
             const Twips w = border.style == BorderStyle::Thick ? ThickLine : ThinLine;
             for (int row = border.range.row1; row <= border.range.row2; ++row) {
@@ -529,8 +659,8 @@ class SheetLayout {
         return page;
     }
 
-    const Grid& grid_;
-    const SheetPageSetup& setup_;
+    SheetData grid_;
+    SheetPageSetup setup_;
     int lastRow_ = 0;
     std::vector<int> cols_;
     Twips left_ = 0;
@@ -546,12 +676,19 @@ class SheetLayout {
     double typeSize_ = SheetFont.size;
     double tableTop_ = 0;
     double footerTop_ = 0;
+    std::vector<std::vector<int>> bands_;
+    std::vector<PagePlan> plan_;
 };
 
 }  // namespace
 
+std::shared_ptr<const report::PageSource> layOutSheet(const Grid& grid,
+                                                      const SheetPageSetup& setup) {
+    return std::make_shared<const SheetLayout>(grid, setup);
+}
+
 std::vector<report::Page> renderSheet(const Grid& grid, const SheetPageSetup& setup) {
-    return SheetLayout(grid, setup).pages();
+    return SheetLayout(grid, setup).all();
 }
 
 }  // namespace levora::ui

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/report/Page.h"
+#include "platform/report/PageSource.h"
 
 namespace levora::ui {
 
@@ -43,5 +45,11 @@ struct SheetPageSetup {
 // hold until changed; alignment starts left on every line. A part of a line
 // takes the type in force where its text begins. Any other "/" prints as it is.
 std::vector<report::Page> renderSheet(const Grid& grid, const SheetPageSetup& setup = {});
+
+// The same sheet laid out at once (so its page count is known) with each page
+// drawn only when asked for. It keeps a copy of what it prints: its pages show
+// the grid as it stood here, however the grid changes or goes later.
+std::shared_ptr<const report::PageSource> layOutSheet(const Grid& grid,
+                                                      const SheetPageSetup& setup = {});
 
 }  // namespace levora::ui

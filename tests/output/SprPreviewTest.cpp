@@ -54,7 +54,12 @@ TEST_F(SprPreviewTest, ClosingRemovesTheUrbanLandTotalRowOnce) {
         EXPECT_FALSE(preview().SpreadPreview.pages().empty());
 
         close(closeBox);
-        EXPECT_FALSE(app.forms().isLoaded("frmSprPreview"));
+        // Close keeps the window for the next preview; the close box unloads it.
+        EXPECT_EQ(app.forms().isLoaded("frmSprPreview"), !closeBox);
+        if (!closeBox) {
+            EXPECT_FALSE(preview().visible());
+            EXPECT_EQ(preview().SpreadPreview.hWndSpread(), nullptr);
+        }
         EXPECT_EQ(g.dataRowCnt(), 2);
         EXPECT_EQ(g.text(1, 2), "Plot 9");
         EXPECT_EQ(app.handOver.PreviewGridName, "");

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTableView>
+#include <string>
 
 #include "assets/AssetForms.h"
 #include "output/OutputForms.h"
@@ -80,8 +81,21 @@ TEST_F(ScheduleWindowsTest, TheSheetPreviewShowsTheGridsPages) {
 
     close->click();
     app.forms().doEvents();
-    EXPECT_FALSE(app.forms().isLoaded("frmSprPreview"));
+    EXPECT_FALSE(window.topWidget()->isVisible());
     EXPECT_TRUE(exempt.visible());
+
+    // The next preview shows the same window again, with that grid's pages.
+    QWidget* const top = window.topWidget();
+    grid.setMaxRows(400);
+    for (int r = 1; r <= 400; ++r) grid.setText(1, r, "Line " + std::to_string(r));
+    exempt.control<ui::Menu>("mnuPreviewSheet").click();
+    app.forms().doEvents();
+    EXPECT_EQ(frontEnd.window(preview).topWidget(), top);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_GT(pages->pageCount(), 1);
+    EXPECT_EQ(pages->pageLabel().toStdString(), "Page 1 of " + std::to_string(pages->pageCount()));
+    close->click();
+    app.forms().doEvents();
 }
 
 }  // namespace

@@ -325,7 +325,8 @@ class UpDownBinding : public ControlBinding {
 class PagePreviewBinding : public BindingOf<PreviewWindow> {
   public:
     PagePreviewBinding(PagePreview& preview, QWidget* parent)
-        : BindingOf(new PreviewWindow(preview.pages(), &preview.form().host().dialogs(), parent)),
+        : BindingOf(
+              new PreviewWindow(preview.pageSource(), &preview.form().host().dialogs(), parent)),
           preview_(preview),
           shownRevision_(preview.revision()) {
         w_->setDocumentName(preview.documentName());
@@ -339,7 +340,7 @@ class PagePreviewBinding : public BindingOf<PreviewWindow> {
         if (shownRevision_ == preview_.revision()) return;
         shownRevision_ = preview_.revision();
         w_->setDocumentName(preview_.documentName());
-        w_->setPages(preview_.pages());
+        w_->setPageSource(preview_.pageSource());
     }
 
   private:

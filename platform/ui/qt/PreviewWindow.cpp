@@ -67,6 +67,10 @@ const std::vector<double>& PreviewWindow::zoomSteps() {
 }
 
 PreviewWindow::PreviewWindow(std::vector<report::Page> pages, Dialogs* dialogs, QWidget* parent)
+    : PreviewWindow(std::make_shared<const report::PageList>(std::move(pages)), dialogs, parent) {}
+
+PreviewWindow::PreviewWindow(std::shared_ptr<const report::PageSource> source, Dialogs* dialogs,
+                             QWidget* parent)
     : QWidget(parent), dialogs_(dialogs) {
     auto* bar = new QHBoxLayout;
     auto button = [&](const QString& text, const char* name) {
@@ -129,7 +133,7 @@ PreviewWindow::PreviewWindow(std::vector<report::Page> pages, Dialogs* dialogs, 
     });
 
     resize(900, 700);
-    setPages(std::move(pages));
+    setPageSource(std::move(source));
     setZoom(1.0);
 }
 
@@ -142,13 +146,28 @@ Dialogs& PreviewWindow::dialogs() {
 }
 
 void PreviewWindow::setPages(std::vector<report::Page> pages) {
-    pages_ = std::move(pages);
+    setPageSource(std::make_shared<const report::PageList>(std::move(pages)));
+}
+
+void PreviewWindow::setPageSource(std::shared_ptr<const report::PageSource> source) {
+    source_ = source ? std::move(source) : std::make_shared<const report::PageList>();
+    shown_.reset();
+    shownIndex_ = -1;
     current_ = 0;
     refresh();
 }
 
+const report::Page* PreviewWindow::currentPageDrawn() {
+    if (pageCount() == 0) return nullptr;
+    if (shownIndex_ != current_ || !shown_) {
+        shown_ = source_->page(current_);
+        shownIndex_ = current_;
+    }
+    return &*shown_;
+}
+
 QString PreviewWindow::pageLabel() const {
-    if (pages_.empty()) return QStringLiteral("No pages");
+    if (pageCount() == 0) return QStringLiteral("No pages");
     return QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(pageCount());
 }
 
@@ -172,8 +191,8 @@ void PreviewWindow::setFitWidth() {
 }
 
 void PreviewWindow::applyFitWidth() {
-    if (!pages_.empty()) {
-        const double pageWidth = pages_[static_cast<std::size_t>(current_)].width / TwipsPerPixel;
+    if (const report::Page* page = currentPageDrawn()) {
+        const double pageWidth = page->width / TwipsPerPixel;
         const int room = scroll_->viewport()->width() - 2 * PageMargin;
         if (pageWidth > 0 && room > 0) zoom_ = std::clamp(room / pageWidth, MinZoom, MaxZoom);
     }
@@ -181,8 +200,9 @@ void PreviewWindow::applyFitWidth() {
 }
 
 void PreviewWindow::refresh() {
-    const bool any = !pages_.empty();
-    view_->show(any ? &pages_[static_cast<std::size_t>(current_)] : nullptr, zoom_);
+    const report::Page* page = currentPageDrawn();
+    const bool any = page != nullptr;
+    view_->show(page, zoom_);
     label_->setText(pageLabel());
     first_->setEnabled(any && current_ > 0);
     previous_->setEnabled(any && current_ > 0);
@@ -218,7 +238,7 @@ void PreviewWindow::print() {
         options.copies = printer.copyCount();
         options.collate = printer.collateCopies();
         options.documentName = documentName_;
-        printPages(printer, pages_, options);
+        printPages(printer, source_->all(), options);
     } catch (const RuntimeError& e) {
         fail(e);
     }
@@ -232,7 +252,7 @@ void PreviewWindow::exportToPdf() {
     const auto file = dialogs().saveFile(request);
     if (!file) return;
     try {
-        exportPdf(*file, pages_, documentName_);
+        exportPdf(*file, source_->all(), documentName_);
     } catch (const RuntimeError& e) {
         fail(e);
     }

@@ -3,11 +3,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/basic/Error.h"
 #include "platform/report/Page.h"
+#include "platform/report/PageSource.h"
 
 class QComboBox;
 class QLabel;
@@ -32,17 +34,22 @@ class PreviewWindow : public QWidget {
     // window uses real dialogs of its own.
     explicit PreviewWindow(std::vector<report::Page> pages = {}, Dialogs* dialogs = nullptr,
                            QWidget* parent = nullptr);
+    // Draws a page only when it is shown; print and export draw them all.
+    PreviewWindow(std::shared_ptr<const report::PageSource> source, Dialogs* dialogs,
+                  QWidget* parent = nullptr);
     ~PreviewWindow() override;
     PreviewWindow(const PreviewWindow&) = delete;
     PreviewWindow& operator=(const PreviewWindow&) = delete;
 
     // New pages show from the first one.
     void setPages(std::vector<report::Page> pages);
-    const std::vector<report::Page>& pages() const { return pages_; }
+    void setPageSource(std::shared_ptr<const report::PageSource> source);
+    // Every page, drawn now.
+    std::vector<report::Page> pages() const { return source_->all(); }
     // Names the print job and the PDF document.
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
 
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCount() const { return source_->pageCount(); }
     int currentPage() const { return current_; }  // from 0
     QString pageLabel() const;
     void showPage(int index);  // held within the pages
@@ -76,11 +83,14 @@ class PreviewWindow : public QWidget {
 
   private:
     void refresh();
+    const report::Page* currentPageDrawn();
     void applyFitWidth();
     void fail(const RuntimeError& e);
     Dialogs& dialogs();
 
-    std::vector<report::Page> pages_;
+    std::shared_ptr<const report::PageSource> source_;
+    std::optional<report::Page> shown_;  // the current page, drawn
+    int shownIndex_ = -1;
     Dialogs* dialogs_;
     std::unique_ptr<Dialogs> ownDialogs_;  // real dialogs when none were given
     std::string documentName_;

@@ -3,6 +3,11 @@
 #include "DbTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace levora::db {
 namespace {
@@ -88,6 +93,48 @@ TEST_F(RecordsetTest, FieldsConvertToTheDeclaredTypeOnAssignment) {
         EXPECT_EQ(errorNumber([&] { rs.setField(r.field, r.value); }), dberr::ConversionError)
             << r.field;
     EXPECT_EQ(errorNumber([&] { rs.setField("Nope", Value(1)); }), dberr::ItemNotFound);
+}
+
+TEST_F(RecordsetTest, ARunOfWritesReadsNothingBackUntilARowIsRead) {
+    conn.execute("INSERT INTO PrePaidTaxes (AssesseeNo, BSRCode, Amount) VALUES (1, 'a', 5)");
+    openForUpdate();
+    std::vector<std::string> run;
+    sqlite3_trace_v2(
+        conn.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void* stmt, void*) {
+            static_cast<std::vector<std::string>*>(into)->push_back(
+                sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            return 0;
+        },
+        &run);
+    rs.setField("Amount", Value(7));
+    rs.update();
+    for (int i = 1; i <= 50; ++i) {
+        rs.addNew();
+        rs.setField("AssesseeNo", Value(1));
+        rs.setField("BSRCode", Value("b" + std::to_string(i)));
+        rs.setField("Amount", Value(std::to_string(i) + ".5"));
+        rs.update();
+    }
+    // Statements that read a row back (the next autonumber's aside).
+    const auto selects = [&] {
+        return std::count_if(run.begin(), run.end(), [](const std::string& sql) {
+            return (sql.find("SELECT") != std::string::npos ||
+                    sql.find("RETURNING") != std::string::npos) &&
+                   sql.find("seq") == std::string::npos;
+        });
+    };
+    EXPECT_EQ(selects(), 0);
+    // Each written row reads as stored when it is read: its number, the
+    // converted amount, and what the insert left out.
+    EXPECT_EQ(rs["ID"], Value(51));
+    EXPECT_EQ(rs["Amount"], Value(50.5));
+    EXPECT_EQ(rs["Paid"], Value());
+    EXPECT_EQ(selects(), 1);
+    rs.moveFirst();
+    EXPECT_EQ(rs["Amount"], Value(7.0));
+    EXPECT_EQ(rs["BSRCode"], Value("a"));
+    sqlite3_trace_v2(conn.handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(RecordsetTest, TextColumnsReadAsTextAndNullStaysApartFromEmpty) {

@@ -245,6 +245,42 @@ TEST_F(GridPrintTest, RowsContinueOnFollowingPagesWithHeaderAndColumnHeadersRepe
     EXPECT_EQ(rowsPrinted, expected);
 }
 
+// What a page shows, to compare two drawings of it.
+std::vector<std::string> drawn(const Page& page) {
+    std::vector<std::string> out{std::to_string(page.primitives.size())};
+    for (const auto& t : all<TextPrimitive>(page))
+        out.push_back(t.text + " " + std::to_string(t.box.left) + "," + std::to_string(t.box.top) +
+                      " " + std::to_string(t.font.size));
+    for (const auto& b : all<report::BarPrimitive>(page))
+        out.push_back("bar " + std::to_string(b.box.left) + "," + std::to_string(b.box.top));
+    return out;
+}
+
+TEST_F(GridPrintTest, ALaidOutSheetDrawsEachPageAsPrintedAndKeepsTheGridAsItStood) {
+    fillRows(150);
+    spr.setBackColor(2, 40, 0x00FFFF);
+    // A span starting in a hidden column takes that cell's colour.
+    spr.setColHidden(1, true);
+    spr.addSpan(1, 90, 2, 1);
+    spr.setBackColor(1, 90, 0xFF0000);
+    const auto printed = renderSheet(spr);
+    const auto laidOut = layOutSheet(spr);
+    ASSERT_EQ(laidOut->pageCount(), static_cast<int>(printed.size()));
+    ASSERT_GT(printed.size(), 2u);
+
+    spr.setColHidden(1, false);
+    spr.setText(2, 100, "");
+    spr.setMaxRows(3);
+    // Drawn out of order, after the grid changed: each as it was printed.
+    for (int i = laidOut->pageCount() - 1; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn(laidOut->page(i)), drawn(printed[static_cast<std::size_t>(i)]));
+    }
+    std::size_t bars = 0;
+    for (const auto& page : printed) bars += all<report::BarPrimitive>(page).size();
+    EXPECT_EQ(bars, 2u);
+}
+
 TEST_F(GridPrintTest, CellsAlignByTypeAndTheRowsOfDataAndEveryShownColumnPrint) {
     fillRows(3);
     spr.setText(4, 2, "1");

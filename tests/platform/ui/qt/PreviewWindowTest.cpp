@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,51 @@ TEST_F(PreviewWindowTest, ExportWritesTheShownPagesToTheChosenFile) {
     button("exportPdf")->click();
     EXPECT_EQ(own, 1);
     EXPECT_EQ(dialogs.saveRequests.size(), 3u);
+}
+
+// Pages drawn on demand, counting each drawing.
+class CountingPages : public report::PageSource {
+  public:
+    explicit CountingPages(int count) : count_(count) {}
+    int pageCount() const override { return count_; }
+    Page page(int index) const override {
+        drawn.push_back(index);
+        Page p{11906, 16838, {}};
+        p.primitives.push_back(TextPrimitive{{1440, 1440, 6000, 600},
+                                             "Wealth page " + std::to_string(index + 1),
+                                             Font{"Arial", 24, true}});
+        return p;
+    }
+    mutable std::vector<int> drawn;
+
+  private:
+    int count_;
+};
+
+TEST_F(PreviewWindowTest, DrawsOnlyThePagesShownButExportsThemAll) {
+    auto pages = std::make_shared<CountingPages>(200);
+    window.setPageSource(pages);
+    QApplication::processEvents();
+    EXPECT_EQ(label().toStdString(), "Page 1 of 200");
+    EXPECT_EQ(pages->drawn, std::vector<int>{0});
+
+    // Zooming and repainting draw nothing new; each page turned to is drawn once.
+    window.setZoom(1.5);
+    window.setFitWidth();
+    view()->repaint();
+    button("nextPage")->click();
+    button("lastPage")->click();
+    view()->repaint();
+    EXPECT_EQ(pages->drawn, (std::vector<int>{0, 1, 199}));
+    EXPECT_EQ(label().toStdString(), "Page 200 of 200");
+
+    pages->drawn.clear();
+    dialogs.saveAnswers = {file("all.pdf")};
+    button("exportPdf")->click();
+    EXPECT_EQ(pages->drawn.size(), 200u);
+    const auto texts = test::pdfPageTexts(file("all.pdf"));
+    ASSERT_EQ(texts.size(), 200u);
+    EXPECT_EQ(texts.back(), "Wealth page 200");
 }
 
 TEST_F(PreviewWindowTest, PrintGoesToTheChosenPrinterAndFailuresAreShown) {
