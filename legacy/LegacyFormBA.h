@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 

@@ -127,10 +127,18 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 
-    // The screen opened again: a revised return with every box clear but the
-    // assessed-to-income-tax Yes, which the screen opens ticked.
+    // The screen opened again shows the saved return; the person makes it a
+    // revised return with every box cleared but the assessed-to-income-tax Yes.
     ASSERT_TRUE(s.unload());
     Screen& again = screen();
+    EXPECT_EQ(again.txtAddress1.text(), "12 Rua de Ourem");
+    again.chkAddrRes.setValue(ui::CheckBox::Unchecked);
+    again.chkChangeAddressYes.setValue(ui::CheckBox::Unchecked);
+    again.chkAddrChangeRes.setValue(ui::CheckBox::Unchecked);
+    again.chkFirstReturnYes.setValue(ui::CheckBox::Unchecked);
+    again.chkAssessedToITYes.setValue(ui::CheckBox::Checked);
+    again.cboReturnTypeSection.setText("");
+    again.txtAddress1.setText("");
     again.cboReturnType.setText("Revised");
     again.txtReceiptNo.setText("123456789012345");
     again.cmdSave.click();
@@ -177,6 +185,10 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     startLegacy();
     for (const PrepaidCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a return saved the first time: the screen reads a
+        // saved one back when it opens, so the last case's lines go first.
+        execute("LVWTax.mdb", std::string("DELETE FROM [Form BA PrepaidTax]") + Key);
+        execute("LVWTax.mdb", std::string("DELETE FROM [Form BA]") + Key);
         Screen& s = screen();
         for (std::size_t row = 0; row < c.lines.size(); ++row) {
             for (int col = 1; col <= 4; ++col) {

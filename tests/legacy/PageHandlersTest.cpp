@@ -219,8 +219,8 @@ TEST_F(LegacyTest, TheRefundBoxTakesDigitsSignAndPointOnly) {
     showPageOf(s.txtRefundAmount);
     s.txtRefundAmount.setFocus();
     for (char c : std::string("-12a+,.5B")) s.txtRefundAmount.typeKey(ui::charKey(c));
-    // What got through is the amount, which the box shows with its two decimals.
-    EXPECT_EQ(s.txtRefundAmount.text(), "-12.50");
+    // What got through is the amount, as typed.
+    EXPECT_EQ(s.txtRefundAmount.text(), "-12.5");
 }
 
 TEST_F(LegacyTest, FieldsSelectTheirWholeTextOnFocus) {

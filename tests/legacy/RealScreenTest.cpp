@@ -373,6 +373,8 @@ TEST_F(RealScreenTest, TheReturnAddsUpAfterFillAndDeleteAndComesBackAsSaved) {
     EXPECT_EQ(screen.txtTotalPrepaidTax.text(), "7000");
     EXPECT_EQ(screen.txtRefundAmount.text(), "2000");
 
+    // The person brings up the page with the lines before clicking one.
+    showTabOf(screen.sprPrepaidTaxAndInterest);
     auto* grid = qobject_cast<QTableView*>(window.widgetOf(screen.sprPrepaidTaxAndInterest));
     ASSERT_NE(grid, nullptr);
     const QModelIndex second = grid->model()->index(1, 3);

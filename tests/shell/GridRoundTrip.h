@@ -45,9 +45,8 @@ class GridLine {
         for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
             const StoredCell& c = *it;
             if (grid.locked(col(c), row(c))) continue;
-            const std::string value = c.sample != nullptr
-                                          ? std::string(c.sample)
-                                          : std::to_string((100 - c.cell) * 100 + c.cell);
+            const std::string value =
+                c.sample != nullptr ? std::string(c.sample) : distinctFigure(grid, c);
             if (!grid.userEdit(col(c), row(c), value)) grid.setText(col(c), row(c), value);
         }
     }
@@ -113,6 +112,21 @@ class GridLine {
 
   private:
     int col(const StoredCell& c) const { return kind_ == Line::Row ? c.cell : line_; }
+
+    // A figure of its own for the cell, one it takes as typed: the large one
+    // where its range allows, else one just under its limit, else its number.
+    // A cell that takes none of them gets the large one as its text.
+    std::string distinctFigure(const ui::Grid& grid, const StoredCell& c) const {
+        const std::string large = std::to_string((100 - c.cell) * 100 + c.cell);
+        const double max = grid.cellType(col(c), row(c)).max;
+        std::vector<std::string> figures = {large};
+        if (max > c.cell && max < 1e9)
+            figures.push_back(std::to_string(static_cast<long long>(max) - c.cell));
+        figures.push_back(std::to_string(c.cell));
+        for (const std::string& figure : figures)
+            if (grid.accepts(col(c), row(c), figure)) return figure;
+        return large;
+    }
     int row(const StoredCell& c) const { return kind_ == Line::Row ? line_ : c.cell; }
 
     // A number stored as an amount reads back as the same number.
