@@ -246,13 +246,14 @@ bool ScheduleReader::readRows(std::string_view gridName, std::string_view elemen
         // Grown once to its last row rather than a row at a time: the rows
         // below are the same either way. The cells go in as one batch.
         step([&] { raiseRows(g, static_cast<int>(found.size())); });
-        const ui::Grid::Batch batch(g);
-        int n = 0;
-        for (const xml::Node& r : found) {
-            ++n;
-            step([&] { raiseRows(g, n); });
-            cells(g, n, r, fields);
-        }
+        g.batch([&] {
+            int n = 0;
+            for (const xml::Node& r : found) {
+                ++n;
+                step([&] { raiseRows(g, n); });
+                cells(g, n, r, fields);
+            }
+        });
     });
     return true;
 }
@@ -263,23 +264,25 @@ void ScheduleReader::readJewellery() const {
     step([&] {
         ui::Grid& jewellery = grid("sprJewellery");
         ui::Grid& stones = grid("sprPreciousStone");
-        const ui::Grid::Batch jewelleryBatch(jewellery);
-        const ui::Grid::Batch stonesBatch(stones);
-        // Stone rows run on over the whole document, each carrying its item's row.
-        int s = 0;
-        int n = 0;
-        for (const xml::Node& item : items) {
-            ++n;
-            step([&] { raiseRows(jewellery, n); });
-            cells(jewellery, n, item, JewelleryHead);
-            for (const xml::Node& stone : item.children(name("SchJewelStones"))) {
-                ++s;
-                step([&] { raiseRows(stones, s); });
-                step([&] { stones.setText(1, s, std::to_string(n)); });
-                cells(stones, s, stone, Stone);
-            }
-            cells(jewellery, n, item, JewelleryTail);
-        }
+        jewellery.batch([&] {
+            stones.batch([&] {
+                // Stone rows run on over the whole document, each carrying its item's row.
+                int s = 0;
+                int n = 0;
+                for (const xml::Node& item : items) {
+                    ++n;
+                    step([&] { raiseRows(jewellery, n); });
+                    cells(jewellery, n, item, JewelleryHead);
+                    for (const xml::Node& stone : item.children(name("SchJewelStones"))) {
+                        ++s;
+                        step([&] { raiseRows(stones, s); });
+                        step([&] { stones.setText(1, s, std::to_string(n)); });
+                        cells(stones, s, stone, Stone);
+                    }
+                    cells(jewellery, n, item, JewelleryTail);
+                }
+            });
+        });
     });
     step([&] {
         const std::string total =
@@ -295,16 +298,17 @@ void ScheduleReader::readOtherProperties() const {
     if (!group) return;
     step([&] {
         ui::Grid& g = grid("sprScheduleOPR");
-        const ui::Grid::Batch batch(g);
-        int row = 0;
-        for (const OprKind& kind : OprKinds) {
-            for (const xml::Node& property : group.children(std::string(kind.element))) {
-                ++row;
-                step([&] { raiseRows(g, row); });
-                step([&] { g.setText(1, row, std::string(kind.head)); });
-                cells(g, row, property, OtherProperty);
+        g.batch([&] {
+            int row = 0;
+            for (const OprKind& kind : OprKinds) {
+                for (const xml::Node& property : group.children(std::string(kind.element))) {
+                    ++row;
+                    step([&] { raiseRows(g, row); });
+                    step([&] { g.setText(1, row, std::string(kind.head)); });
+                    cells(g, row, property, OtherProperty);
+                }
             }
-        }
+        });
     });
     for (const OprBox& b : OprBoxes) {
         step([&] {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"

@@ -538,20 +538,26 @@ void Grid::notify() {
         changed();
 }
 
-Grid::Batch::Batch(Grid& grid) : grid_(grid) { ++grid_.batches_; }
+void Grid::batch(const std::function<void()>& writes) {
+    ++batches_;
+    try {
+        writes();
+    } catch (...) {
+        if (--batches_ == 0) endBatch();
+        throw;
+    }
+    if (--batches_ == 0) endBatch();
+}
 
-Grid::Batch::~Batch() {
-    if (--grid_.batches_ > 0) return;
-    std::vector<std::pair<int, int>> cells = std::exchange(grid_.batchCells_, {});
-    const bool notice = std::exchange(grid_.batchNotice_, false);
+void Grid::endBatch() {
+    std::vector<std::pair<int, int>> cells = std::exchange(batchCells_, {});
+    const bool notice = std::exchange(batchNotice_, false);
     // Rows or columns the batch dropped took their cells with them.
-    std::erase_if(cells, [&](const auto& c) {
-        return c.first > grid_.maxCols_ || c.second > grid_.maxRows_;
-    });
+    std::erase_if(cells, [&](const auto& c) { return c.first > maxCols_ || c.second > maxRows_; });
     if (!cells.empty())
-        grid_.recalcFrom(std::move(cells));
+        recalcFrom(std::move(cells));
     else if (notice)
-        grid_.changed();
+        changed();
 }
 
 // ---- Grid: formulas -------------------------------------------------------

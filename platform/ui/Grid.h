@@ -175,19 +175,11 @@ class Grid : public Control {
     };
     Damage takeDamage() { return std::exchange(damage_, Damage{}); }
 
-    // Code writes gathered into one: while a batch is open on the grid the formulas wait
-    // and the window hears nothing; when the last one ends, the formulas that read the
-    // cells written recompute once and the window hears of it once.
-    class Batch {
-      public:
-        explicit Batch(Grid& grid);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-      private:
-        Grid& grid_;
-    };
+    // Code writes gathered into one: while `writes` runs (batches nest) the formulas wait
+    // and the window hears nothing; when the outermost batch ends, the formulas that
+    // read the cells written recompute once and the window hears of it once. A batch
+    // that fails part way still recomputes what it wrote before the failure goes on.
+    void batch(const std::function<void()>& writes);
 
     // Events. Change is for user edits only.
     std::function<void(int col, int row)> onChange;
@@ -305,6 +297,7 @@ class Grid : public Control {
     void recalcFrom(int col, int row);
     // The formulas that read any of these cells (col, row), each once a round.
     void recalcFrom(std::vector<std::pair<int, int>> cells);
+    void endBatch();
     void recalcAll();
     // Tells the window, or the batch that it must when it ends.
     void notify();

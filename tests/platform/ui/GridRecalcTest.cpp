@@ -93,19 +93,20 @@ TEST(GridRecalcTest, FormulasAndDataExtentStaySettledThroughEveryOperation) {
             }
             case 2: {
                 // Several writes in one batch, a row moved between them.
-                Grid::Batch batch(g);
                 what = "batch";
-                for (int k = pick(1, 6); k > 0; --k) {
-                    const int c = pick(1, cols);
-                    const int r = pick(1, rows);
-                    const std::string v = someValue();
-                    what += " " + columnLetters(c) + std::to_string(r) + "=" + v;
-                    g.setText(c, r, v);
-                    if (pick(0, 5) == 0) {
-                        what += " deleteRows " + std::to_string(r);
-                        g.deleteRows(r);
+                g.batch([&] {
+                    for (int k = pick(1, 6); k > 0; --k) {
+                        const int c = pick(1, cols);
+                        const int r = pick(1, rows);
+                        const std::string v = someValue();
+                        what += " " + columnLetters(c) + std::to_string(r) + "=" + v;
+                        g.setText(c, r, v);
+                        if (pick(0, 5) == 0) {
+                            what += " deleteRows " + std::to_string(r);
+                            g.deleteRows(r);
+                        }
                     }
-                }
+                });
                 break;
             }
             case 3: {
@@ -211,12 +212,12 @@ TEST(GridRecalcTest, ABatchOfWritesRecalculatesAndNotifiesOnce) {
     g.setCellFormula(3, 1, "SUM(A1:A1000)");
     Notices notices;
     form.setObserver(&notices);
-    {
-        Grid::Batch outer(g);
-        Grid::Batch batch(g);
-        for (int r = 1; r <= Rows; ++r) g.setNumber(1, r, r);
-        EXPECT_EQ(g.value(2, Rows), "");  // the formulas wait for the batch
-    }
+    g.batch([&] {
+        g.batch([&] {
+            for (int r = 1; r <= Rows; ++r) g.setNumber(1, r, r);
+        });
+        EXPECT_EQ(g.value(2, Rows), "");  // the formulas wait for the outer batch
+    });
     EXPECT_EQ(notices.count, 1);
     EXPECT_EQ(g.value(2, 2), "3");
     EXPECT_EQ(g.value(2, Rows), "500500");
