@@ -113,6 +113,8 @@ void setFields(db::Recordset& rs, const ui::Grid& grid, int row,
     shell::StoredFields fields;
     shell::storeRow(fields, grid, row, cells);
     for (const auto& [name, value] : fields) rs.setField(name, value);
+}
+
 constexpr std::string_view HeaderContext = "frmFormBA - cmdSave_Click";
 constexpr std::string_view PrepaidContext = "frmFormBA- SavePrepaidTax";
 constexpr std::string_view DocumentsContext = "frmFormBA- SaveDocuments";
@@ -159,6 +161,8 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     if (grid == "sprDocumentsAttached") return DocumentCells;
     if (grid == "sprAssetsClaimedExempt") return ExemptAssetCells;
     return {};
+}
+
 std::optional<std::string> LegacyFormBA::UnusableAmount() const {
     for (const HeaderColumn& c : HeaderColumns) {
         if (c.kind != Stored::Amount) continue;
@@ -176,14 +180,14 @@ std::optional<std::string> LegacyFormBA::UnusableAmount() const {
     return std::nullopt;
 }
 
-void LegacyFormBA::cmdSave_Click() {
+bool LegacyFormBA::cmdSave_Click() {
     const ui::MousePointerScope hourglass(screen_.host(), ui::MousePointer::Hourglass);
     if (const auto unusable = UnusableAmount()) {
         app_.dialogs().msgBox("The return is not saved: the amount of " + *unusable +
                                   " is not a number that can be stored. Correct the figures "
                                   "it comes from and save again.",
                               ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-        return;
+        return false;
     }
     // The header and its lines are stored together or not at all, so the
     // tables never hold a balance net of a line they lack. A failure keeps
@@ -200,10 +204,11 @@ void LegacyFormBA::cmdSave_Click() {
         transaction.commit();
     } catch (const RuntimeError& error) {
         app_.reportError(context, error);
-        return;
+        return false;
     }
     blnFormBAChanged_ = false;
     screen_.control<ui::Button>("cmdSave").setEnabled(false);
+    return true;
 }
 
 bool LegacyFormBA::storeAlone(std::string_view context, void (LegacyFormBA::*store)()) {

@@ -288,15 +288,26 @@ bool frmWealthMain::storeAsExitDoes() {
     }
 }
 
+bool frmWealthMain::returnWindowLetsGo() {
+    // The return window asks about its own unsaved edits: the program's end
+    // would lose them without a word.
+    ui::Form* formBA = app_.forms().loaded("frmFormBA");
+    return formBA == nullptr || app_.forms().unload(*formBA, ui::unload_mode::AppWindows);
+}
+
 void frmWealthMain::cmdMainExit_Click() {
     // After a failed save the error has been shown; the form stays open so
     // nothing typed is lost.
-    if (storeAsExitDoes()) unload();
+    if (returnWindowLetsGo() && storeAsExitDoes()) unload();
 }
 
 void frmWealthMain::Form_QueryUnload(int& cancel, int unloadMode) {
     // The close button ends the program without storing, as it always did;
     // but what was typed is not lost without a word.
+    if (unloadMode == ui::unload_mode::FormControlMenu && !returnWindowLetsGo()) {
+        cancel = 1;
+        return;
+    }
     if (unloadMode == ui::unload_mode::FormControlMenu && yearOpened_ &&
         typedState() != storedState_) {
         const ui::MsgResult answer = app_.dialogs().msgBox(

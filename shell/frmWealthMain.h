@@ -92,6 +92,9 @@ class frmWealthMain : public ui::Form {
     // Stores the year as Exit does (asking first about a year that never
     // loaded); false when the person cancelled or the store failed.
     bool storeAsExitDoes();
+    // An open return window closes first, asking about what was typed in it;
+    // false when it stays open.
+    bool returnWindowLetsGo();
     // The stored boxes and grids as they stand, to tell whether anything
     // typed since the load or the last store would be lost.
     std::string typedState() const;

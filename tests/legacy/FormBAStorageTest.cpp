@@ -367,6 +367,8 @@ TEST_F(LegacyTest, EachSavedGridKeepsEveryColumnInItsOwnPlace) {
         shell::fillRow(grid, 1, rs, storedCells(grid.name()));
         line.expectShown(grid, shown[i]);
     }
+}
+
 // A figure that overflowed shows as "Infinity" and reads as 0: Save refuses
 // it with a message naming it and stores nothing, rather than a 0 that is no
 // figure of the return.
