@@ -152,6 +152,12 @@ void frmWealthMain::Form_Load() {
         if (!app_.db.WTaxConn.isOpen()) app_.db.WTaxConn.open(app_.db.WTaxConnString);
         if (!app_.db.ITConn.isOpen()) app_.db.ITConn.open(app_.db.ITConnString);
         if (!app_.db.FormsConn.isOpen()) app_.db.FormsConn.open(app_.db.FormsConnString);
+        // The engine reads a write-protected file without a word and refuses
+        // only the store at Exit, when the typing would be lost.
+        if (app_.db.WTaxConn.readOnly())
+            app_.dialogs().msgBox(
+                app_.db.WTaxConn.path().string() + std::string(WriteProtectedText),
+                ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
 
         // One copy per assessee and year, on this computer and on others that
         // share the folder: a second copy would store over the first's work.

@@ -25,6 +25,10 @@ inline constexpr std::string_view UnsavedCloseQuestion =
 inline constexpr std::string_view YearAlreadyOpenText =
     "This assessee's year is already open in another window of Wealth Tax. Work on it there; "
     "this copy closes, so that neither stores over the other.";
+// Said at start-up when the computations' database is write-protected.
+inline constexpr std::string_view WriteProtectedText =
+    " is write-protected: nothing typed can be stored in it. Make the file writable before you "
+    "Exit; Exit then stores the year without a restart.";
 // Exit's question when the year's stored figures could not be read.
 inline constexpr std::string_view UnreadYearQuestion =
     "The stored computation could not be read when the year was opened. Store what is shown "

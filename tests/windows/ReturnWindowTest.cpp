@@ -47,8 +47,8 @@ class UnsavedReturnTest : public ::testing::TestWithParam<Edition> {
         return returnForm();
     }
     QLineEdit& ward() {
-        auto* box = qobject_cast<QLineEdit*>(
-            session.window(returnForm()).widgetOf(returnForm().txtWard));
+        auto* box =
+            qobject_cast<QLineEdit*>(session.window(returnForm()).widgetOf(returnForm().txtWard));
         EXPECT_NE(box, nullptr);
         return *box;
     }
