@@ -127,8 +127,8 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     EXPECT_FALSE(s.blnFormBAChanged);
     EXPECT_FALSE(s.cmdSave.enabled());
 
-    // The screen opened again: a revised return with every box clear but the
-    // assessed-to-income-tax Yes, which the screen opens ticked.
+    // The screen opened again shows the saved return; made a revised one, it
+    // is stored over the same row.
     ASSERT_TRUE(s.unload());
     Screen& again = screen();
     again.cboReturnType.setText("Revised");
@@ -139,7 +139,8 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                              "ReturnType, FirstReturn, AssessedToIT, ReceiptNo, "
                                              "ReturnTypeSection, Address1 FROM [Form BA]") +
                                      Key),
-              (std::vector<std::string>{"2", "2", "2", "2", "2", "1", "123456789012345", "", ""}));
+              (std::vector<std::string>{"1", "1", "1", "2", "1", "2", "123456789012345", "15",
+                                        "12 Rua de Ourem"}));
 }
 
 TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
@@ -177,6 +178,9 @@ TEST_F(LegacyTest, SaveRewritesThePrepaidLinesThatHaveAnAmount) {
     startLegacy();
     for (const PrepaidCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case opens a return whose saved lines are gone: the screen
+        // reads a saved return back when it opens.
+        execute("LVWTax.mdb", "DELETE FROM [Form BA PrepaidTax]");
         Screen& s = screen();
         for (std::size_t row = 0; row < c.lines.size(); ++row) {
             for (int col = 1; col <= 4; ++col) {
