@@ -180,14 +180,14 @@ std::optional<std::string> LegacyFormBA::UnusableAmount() const {
     return std::nullopt;
 }
 
-void LegacyFormBA::cmdSave_Click() {
+bool LegacyFormBA::cmdSave_Click() {
     const ui::MousePointerScope hourglass(screen_.host(), ui::MousePointer::Hourglass);
     if (const auto unusable = UnusableAmount()) {
         app_.dialogs().msgBox("The return is not saved: the amount of " + *unusable +
                                   " is not a number that can be stored. Correct the figures "
                                   "it comes from and save again.",
                               ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-        return;
+        return false;
     }
     // The header and its lines are stored together or not at all, so the
     // tables never hold a balance net of a line they lack. A failure keeps
@@ -204,10 +204,11 @@ void LegacyFormBA::cmdSave_Click() {
         transaction.commit();
     } catch (const RuntimeError& error) {
         app_.reportError(context, error);
-        return;
+        return false;
     }
     blnFormBAChanged_ = false;
     screen_.control<ui::Button>("cmdSave").setEnabled(false);
+    return true;
 }
 
 bool LegacyFormBA::storeAlone(std::string_view context, void (LegacyFormBA::*store)()) {

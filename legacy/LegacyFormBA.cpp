@@ -82,6 +82,9 @@ formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
         // The earlier edition's load takes the borders off its first frames.
         shell::ClearFrameBorders(screen, 4);
         LegacyFormBA(app, screen, screen.blnFormBAChanged).attach();
+        screen.saveReturn = [&app, &screen] {
+            return LegacyFormBA(app, screen, screen.blnFormBAChanged).cmdSave_Click();
+        };
         // The print dialog prints this edition's own printed Form BA.
         app.hooks.makeFormBAReport = [&app] {
             return std::make_unique<report::Report>(FormBA(app));
@@ -109,7 +112,6 @@ void LegacyFormBA::attach() {
     check("chkChangeAddressNo").onClick = [self]() mutable { self.chkChangeAddressNo_Click(); };
     check("chkAddrChangeRes").onClick = [self]() mutable { self.chkAddrChangeRes_Click(); };
     check("chkAddrChangeOffice").onClick = [self]() mutable { self.chkAddrChangeOffice_Click(); };
-    screen_.control<ui::Button>("cmdSave").onClick = [self]() mutable { self.cmdSave_Click(); };
     screen_.control<ui::Button>("cmdPopulateFromChallan").onClick = [self]() mutable {
         self.cmdPopulateFromChallan_Click();
     };

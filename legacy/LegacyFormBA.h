@@ -48,8 +48,8 @@ class LegacyFormBA {
     // ---- Saving into the tables ----
     // Stores the header, the prepaid lines and the documents in one
     // transaction; refuses, with a message, an amount that is not a finite
-    // number.
-    void cmdSave_Click();
+    // number. False when nothing was stored (the reason has been shown).
+    bool cmdSave_Click();
     // The first amount the save would refuse, named for the message.
     std::optional<std::string> UnusableAmount() const;
     // Each rewrite alone runs in a transaction and reports its own failure;

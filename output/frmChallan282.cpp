@@ -3,6 +3,7 @@
 #include "output/frmChallan282.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -334,6 +335,9 @@ void frmChallan282::wireEvents() {
           AmountBox{&txtPenalty, &lnChallanPenalty, false, "txtPenalty_Change"},
           AmountBox{&txtOther, &lnChallanOther, false, "txtOther_Change"}}) {
         a.box->onChange = [this, a] { amountChanged(*a.box, *a.member, a.cessRule, a.context); };
+        a.box->amountCheck = [this, a](const std::string& text) {
+            return totalRefusal(*a.box, text, a.cessRule);
+        };
         a.box->onKeyPress = [](int& keyAscii) {
             const bool allowed = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' ||
                                  keyAscii == '.' || keyAscii == KeyBackspace;
@@ -510,6 +514,27 @@ void frmChallan282::applyCessRule(bool rounded) {
     if (rate == 0) return;
     const double cess = (basic::val(txtIncomeTax.text()) + basic::val(txtSurcharge.text())) * rate;
     txtEducationCess.setText(basic::numberToText(rounded ? basic::roundHalfEven(cess) : cess));
+}
+
+std::string frmChallan282::totalRefusal(const ui::TextBox& typedBox, const std::string& typed,
+                                        bool cessRule) const {
+    const auto figure = [&](const ui::TextBox& box) {
+        try {
+            return basic::val(&box == &typedBox ? typed : box.text());
+        } catch (const RuntimeError&) {
+            return 0.0;
+        }
+    };
+    const double tax = figure(txtIncomeTax) + figure(txtSurcharge);
+    // The tax and surcharge set the cess by its rule as they change.
+    const double rate = cessRule ? EducationCessRate(cboAssessmentYear.text()) : 0;
+    const double cess = rate != 0 ? basic::roundHalfEven(tax * rate) : figure(txtEducationCess);
+    const double total = tax + cess + figure(txtInterest) + figure(txtPenalty) + figure(txtOther);
+    constexpr double Limit = std::numeric_limits<std::int32_t>::max();
+    if (std::fabs(total) <= Limit) return {};
+    return "The challan's total would be " + basic::numberToText(total) +
+           ", past the limit of its total: it may be at most " + basic::numberToText(Limit) +
+           (total < 0 ? " below zero." : ".");
 }
 
 void frmChallan282::CalcChallanTotal() {

@@ -175,6 +175,11 @@ class frmChallan282 : public ui::Form {
     void layOut();
     void wireEvents();
     void edited() { blnChallanChanged = true; }
+    // Why the six amounts, with `typed` in one of them, cannot stand: their
+    // total, as CalcChallanTotal would work it out, is past the 32-bit limit
+    // of the challan's figures. "" when they can.
+    std::string totalRefusal(const ui::TextBox& typedBox, const std::string& typed,
+                             bool cessRule) const;
     // Sets the A.Y. text without the choice's own handler.
     void setYearText(const std::string& year);
     // Selects no list row, with the selection's handler.

@@ -152,6 +152,12 @@ void frmWealthMain::Form_Load() {
         if (!app_.db.WTaxConn.isOpen()) app_.db.WTaxConn.open(app_.db.WTaxConnString);
         if (!app_.db.ITConn.isOpen()) app_.db.ITConn.open(app_.db.ITConnString);
         if (!app_.db.FormsConn.isOpen()) app_.db.FormsConn.open(app_.db.FormsConnString);
+        // The engine reads a write-protected file without a word and refuses
+        // only the store at Exit, when the typing would be lost.
+        if (app_.db.WTaxConn.readOnly())
+            app_.dialogs().msgBox(
+                app_.db.WTaxConn.path().string() + std::string(WriteProtectedText),
+                ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
 
         // One copy per assessee and year, on this computer and on others that
         // share the folder: a second copy would store over the first's work.
@@ -288,15 +294,26 @@ bool frmWealthMain::storeAsExitDoes() {
     }
 }
 
+bool frmWealthMain::returnWindowLetsGo() {
+    // The return window asks about its own unsaved edits: the program's end
+    // would lose them without a word.
+    ui::Form* formBA = app_.forms().loaded("frmFormBA");
+    return formBA == nullptr || app_.forms().unload(*formBA, ui::unload_mode::AppWindows);
+}
+
 void frmWealthMain::cmdMainExit_Click() {
     // After a failed save the error has been shown; the form stays open so
     // nothing typed is lost.
-    if (storeAsExitDoes()) unload();
+    if (returnWindowLetsGo() && storeAsExitDoes()) unload();
 }
 
 void frmWealthMain::Form_QueryUnload(int& cancel, int unloadMode) {
     // The close button ends the program without storing, as it always did;
     // but what was typed is not lost without a word.
+    if (unloadMode == ui::unload_mode::FormControlMenu && !returnWindowLetsGo()) {
+        cancel = 1;
+        return;
+    }
     if (unloadMode == ui::unload_mode::FormControlMenu && yearOpened_ &&
         typedState() != storedState_) {
         const ui::MsgResult answer = app_.dialogs().msgBox(

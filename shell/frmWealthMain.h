@@ -25,6 +25,10 @@ inline constexpr std::string_view UnsavedCloseQuestion =
 inline constexpr std::string_view YearAlreadyOpenText =
     "This assessee's year is already open in another window of Wealth Tax. Work on it there; "
     "this copy closes, so that neither stores over the other.";
+// Said at start-up when the computations' database is write-protected.
+inline constexpr std::string_view WriteProtectedText =
+    " is write-protected: nothing typed can be stored in it. Make the file writable before you "
+    "Exit; Exit then stores the year without a restart.";
 // Exit's question when the year's stored figures could not be read.
 inline constexpr std::string_view UnreadYearQuestion =
     "The stored computation could not be read when the year was opened. Store what is shown "
@@ -92,6 +96,9 @@ class frmWealthMain : public ui::Form {
     // Stores the year as Exit does (asking first about a year that never
     // loaded); false when the person cancelled or the store failed.
     bool storeAsExitDoes();
+    // An open return window closes first, asking about what was typed in it;
+    // false when it stays open.
+    bool returnWindowLetsGo();
     // The stored boxes and grids as they stand, to tell whether anything
     // typed since the load or the last store would be lost.
     std::string typedState() const;

@@ -17,7 +17,7 @@ FormBAExtension FormBADocumentsExtension() {
         if (form.legacy()) return;
         auto state = std::make_shared<ReturnFileState>();
         form.btnGenerate.onClick = [&app, &form, state] { btnGenerate_Click(app, form, *state); };
-        form.cmdSave.onClick = [&app, &form] { cmdSave_Click(app, form); };
+        form.saveReturn = [&app, &form] { return cmdSave_Click(app, form); };
         form.cmdValidatitor.onClick = [&app, &form] { cmdValidatitor_Click(app, form); };
         form.btnImport.onClick = [&app, &form, state] { btnImport_Click(app, form, *state); };
         form.cmdPreview.onClick = [&app, &form] { cmdPreview_Click(app, form); };

@@ -1,8 +1,10 @@
 #include "formba/documents/ReadingSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "formba/documents/FormBAXml.h"
+#include "formba/screen/frmFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
 #include "platform/ui/Grid.h"
@@ -58,8 +60,10 @@ void setControlText(ui::Form& form, std::string_view name, const std::string& te
 
 bool usableAmount(std::string_view text) {
     try {
-        basic::val(text);
-        return true;
+        // Past the figure cells' limit, the totals' arithmetic would no
+        // longer keep every digit, and the next e-return would file another
+        // figure than the one read.
+        return std::fabs(basic::val(text)) <= LargestAmount;
     } catch (const RuntimeError&) {
         return false;
     }

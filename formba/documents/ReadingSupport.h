@@ -36,7 +36,8 @@ void setMasked(ui::MaskedBox& box, const std::string& text);
 // does, but a masked box by setMasked.
 void setControlText(ui::Form& form, std::string_view name, const std::string& text);
 
-// Whether a text read as an amount gives a number the window can work with.
+// Whether a text read as an amount gives a number the window can work with:
+// a figure no larger than LargestAmount.
 bool usableAmount(std::string_view text);
 // The text when it is a usable amount; otherwise the element joins the
 // refused ones (once) and nothing is returned.

@@ -113,14 +113,16 @@ void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& st
     }
 }
 
-void cmdSave_Click(shell::App& app, ui::Form& frmFormBA) {
+bool cmdSave_Click(shell::App& app, ui::Form& frmFormBA) {
     try {
         const std::filesystem::path path = DataFilePath(app, revisedReturn(frmFormBA));
-        if (!makeDataFileFolder(app, path.parent_path())) return;
+        if (!makeDataFileFolder(app, path.parent_path())) return false;
         WriteDocumentFile(path, FormBADocumentText(app, frmFormBA, true));
         fillLabel(frmFormBA).setCaption(std::string(DataSaved));
+        return true;
     } catch (const RuntimeError& e) {
         app.reportError("frmFormBA - cmdSave_Click", e);
+        return false;
     }
 }
 

@@ -29,7 +29,8 @@ inline constexpr std::string_view FolderNotMadeMessage =
 // The one box of a reading that left amounts out; the file follows, then
 // each element with its text.
 inline constexpr std::string_view RefusedAmountsMessage =
-    "These values are not usable amounts; they were left out and the rest of the file was read:";
+    "These values are not usable amounts (an amount is a figure of at most 14 digits before the "
+    "point); they were left out and the rest of the file was read:";
 
 // What the window remembers between its commands.
 struct ReturnFileState {
@@ -52,7 +53,9 @@ std::string FormBADocumentText(const shell::App& app, const ui::Form& frmFormBA,
 void WriteDocumentFile(const std::filesystem::path& path, const std::string& text);
 
 void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state);
-void cmdSave_Click(shell::App& app, ui::Form& frmFormBA);
+// Writes the return's data file; false, once the failure is shown, when it
+// could not.
+bool cmdSave_Click(shell::App& app, ui::Form& frmFormBA);
 void cmdValidatitor_Click(shell::App& app, ui::Form& frmFormBA);
 void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state);
 

@@ -195,6 +195,7 @@ void frmFormBA::designControls() {
 
 void frmFormBA::wireEvents() {
     cmdClose.onClick = [this] { cmdClose_Click(); };
+    cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdFillFromComputation.onClick = [this] { cmdFillFromComputation_Click(); };
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cboReturnType.onClick = [this] { cboReturnType_Click(); };
@@ -280,11 +281,60 @@ void frmFormBA::Form_Load() {
     // As wide as the screen: the parent's client area is the screen here.
     setWindowState(ui::WindowState::Maximized);
     shell::StyleButtons(*this);
+    storedState_ = typedState();
+}
+
+std::string frmFormBA::typedState() const {
+    std::string state;
+    const auto add = [&state](const std::string& text) {
+        state += text;
+        state += '\x1f';
+    };
+    for (const ui::Control* c : controls()) {
+        if (const auto* box = dynamic_cast<const ui::TextBox*>(c)) {
+            add(box->text());
+        } else if (const auto* masked = dynamic_cast<const ui::MaskedBox*>(c)) {
+            add(masked->text());
+        } else if (const auto* combo = dynamic_cast<const ui::ComboBox*>(c)) {
+            add(combo->text());
+        } else if (const auto* tick = dynamic_cast<const ui::CheckBox*>(c)) {
+            add(std::to_string(tick->value()));
+        } else if (const auto* grid = dynamic_cast<const ui::Grid*>(c)) {
+            for (int r = 1; r <= grid->dataRowCnt(); ++r)
+                for (int col = 1; col <= grid->maxCols(); ++col) add(grid->value(col, r));
+            state += '\x1e';
+        }
+    }
+    return state;
+}
+
+bool frmFormBA::cmdSave_Click() {
+    if (!saveReturn || !saveReturn()) return false;
+    storedState_ = typedState();
+    return true;
+}
+
+bool frmFormBA::mayClose() {
+    if (typedState() == storedState_) return true;
+    const ui::MsgResult answer = app_.dialogs().msgBox(
+        std::string(UnsavedReturnQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
+    if (answer == ui::MsgResult::Cancel) return false;
+    return answer == ui::MsgResult::No || cmdSave_Click();
 }
 
 void frmFormBA::cmdClose_Click() {
+    if (!mayClose()) return;
     if (ui::Form* parent = app_.forms().loaded("frmITMDIParent")) parent->unload();
     unload();
+}
+
+void frmFormBA::Form_QueryUnload(int& cancel, int unloadMode) {
+    // Close and the window's parent let it go as they always did; Close has
+    // asked already.
+    if ((unloadMode == ui::unload_mode::FormControlMenu ||
+         unloadMode == ui::unload_mode::AppWindows) &&
+        !mayClose())
+        cancel = 1;
 }
 
 // ---- Header -----------------------------------------------------------------

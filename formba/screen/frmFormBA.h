@@ -25,6 +25,15 @@ inline constexpr std::string_view FormBAFormName = "frmFormBA";
 inline constexpr std::string_view FormBACaption = "Form BA - Return Of Net Wealth";
 inline constexpr std::string_view FilledFromComputation = "Filled from Computation";
 inline constexpr std::string_view FilledFromSavedData = "Filled from Saved Data";
+// The largest amount the return takes from a file: the figure cells' own
+// limit and the 14 digits its amount boxes take, well inside what the totals'
+// arithmetic keeps to the last digit, so that a return is filed with the
+// figures it was given.
+inline constexpr double LargestAmount = 99999999999999.0;
+// Asked when closing the window would lose what was typed since the return
+// was opened or last saved.
+inline constexpr std::string_view UnsavedReturnQuestion =
+    "The return has changes that are not saved. Save them before closing?";
 
 class frmFormBA;
 struct ComputationFill;
@@ -64,9 +73,19 @@ class frmFormBA : public ui::Form {
     shell::App& app() const { return app_; }
     bool legacy() const { return app_.edition() == shell::Edition::Legacy; }
 
-    // Load and close.
+    // Load, save and close.
     void Form_Load() override;
+    // Saves as the part of the program that stores the return does; true once
+    // stored. Nothing typed since is lost without a question.
+    bool cmdSave_Click();
     void cmdClose_Click();
+    // The close box and the program's end ask before what was typed is lost.
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    // The store behind Save, set by the part of the program that keeps the
+    // return (a data file, or the earlier edition's tables): false, once the
+    // reason is shown, when nothing was stored.
+    std::function<bool()> saveReturn;
 
     // Header.
     void cboReturnType_Click();
@@ -302,6 +321,13 @@ class frmFormBA : public ui::Form {
     double placeGrid(ui::Grid& grid, ui::Control* container, int page, double top, double height,
                      ui::TextBox* total);
     void wireEvents();
+    // Every box, list, tick and grid cell as it stands, to tell whether
+    // anything typed since the load or the last save would be lost.
+    std::string typedState() const;
+    // When closing would lose what was typed, asks: Yes saves (and the
+    // window stays if that fails), No lets it go, Cancel stays. False when
+    // the window stays.
+    bool mayClose();
     ui::Label& addLabel(std::string caption, ui::Control* container, int page, double left,
                         double top, double width, double height);
 
@@ -338,6 +364,7 @@ class frmFormBA : public ui::Form {
     std::vector<FormBAExtension> extensions_;
     // The row of each jewellery item the schedule fill placed, by its number.
     std::map<std::int64_t, int> jewelleryRows_;
+    std::string storedState_;
 };
 
 }  // namespace levora::formba

@@ -266,7 +266,32 @@ long Connection::execute(std::string_view sql, const Params& params) {
 
 int Connection::beginTrans() { return begin("BEGIN"); }
 
-int Connection::beginWriteTrans() { return begin("BEGIN IMMEDIATE"); }
+int Connection::beginWriteTrans() {
+    if (impl_->core->transactionLevel == 0 && readOnly()) reopenWhereWritable();
+    return begin("BEGIN IMMEDIATE");
+}
+
+bool Connection::readOnly() const noexcept {
+    sqlite3* db = impl_->core->db;
+    return db != nullptr && sqlite3_db_readonly(db, "main") == 1;
+}
+
+void Connection::reopenWhereWritable() {
+    // A fresh handle is taken only when it can write; otherwise the store
+    // fails on the old one with the engine's read-only error, as it would.
+    ConnectionCore& core = *impl_->core;
+    Connection fresh;
+    try {
+        fresh.open(core.path);
+    } catch (const RuntimeError&) {
+        return;
+    }
+    if (fresh.readOnly()) return;
+    const fs::path file = core.path;
+    core.close();
+    core.db = std::exchange(fresh.impl_->core->db, nullptr);
+    core.path = file;
+}
 
 int Connection::begin(const char* outermost) {
     ConnectionCore& core = *impl_->core;

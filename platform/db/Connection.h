@@ -66,6 +66,11 @@ class Connection {
     bool isOpen() const noexcept { return state() == ObjectState::Open; }
     // The open database file; empty when closed.
     const std::filesystem::path& path() const noexcept;
+    // Whether the file was write-protected when it was opened: the engine
+    // then reads it and refuses every store. The outermost beginWriteTrans
+    // opens the file again once it is writable, so that a store succeeds
+    // without a restart.
+    bool readOnly() const noexcept;
 
     // Creates a new database file and runs the SQL script (several statements separated by
     // ";") on it inside one transaction. Fails with 58 when the file exists and 76 when its
@@ -105,6 +110,7 @@ class Connection {
 
   private:
     int begin(const char* outermost);
+    void reopenWhereWritable();
     friend class Recordset;
     friend class Catalog;
     struct Impl;

@@ -130,7 +130,8 @@ void TextBox::setAmountEntry(double largest) {
 
 bool TextBox::refusedAsAmount(const std::string& text) {
     if (!amount_) return false;
-    const std::string why = amountTypingRefusal(text, largest_);
+    std::string why = amountTypingRefusal(text, largest_);
+    if (why.empty() && amountCheck) why = amountCheck(text);
     if (why.empty()) return false;
     form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
     return true;

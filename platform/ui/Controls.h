@@ -68,6 +68,11 @@ class TextBox : public Control {
     // message that says why; code writes are stored as given.
     void setAmountEntry(double largest = 0);
     bool amountEntry() const { return amount_; }
+    // The form's own check of an amount box's edit, once the figure passes
+    // the box's: a non-empty answer says why the text cannot stand, and the
+    // edit is refused as a figure past the box's limit is (a total that the
+    // figure would take past its own limit).
+    std::function<std::string(const std::string& text)> amountCheck;
 
     // User side: replaces the whole text as a person editing it would; a
     // locked box refuses, the maximum length cuts, an amount box refuses what

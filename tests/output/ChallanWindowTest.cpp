@@ -172,6 +172,35 @@ TEST_F(ChallanWindowTest, ATaxPastTheChallansLimitIsRefusedByNameAndLaterKeysSti
     dialogs.verifyAllConsumed();
 }
 
+// Six amounts each within the limit may add up past it: the key that would
+// take the total past is refused naming the limit, and nothing typed is lost.
+TEST_F(ChallanWindowTest, AnAmountThatWouldTakeTheTotalPastTheLimitIsRefusedByName) {
+    auto& form = app.form<frmChallan282>(ChallanFormName);
+    form.show();
+    widget<QAbstractButton>(form, form.optZizaraZez)->click();
+    auto* tax = widget<QLineEdit>(form, form.txtIncomeTax);
+    tax->setFocus();
+    QTest::keyClicks(tax, "2000000000");
+    auto* interest = widget<QLineEdit>(form, form.txtInterest);
+    interest->setFocus();
+    dialogs.expectBox(
+        "The challan's total would be 3000000000, past the limit of its total: it may be at "
+        "most 2147483647.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    QTest::keyClicks(interest, "1000000000");
+    EXPECT_EQ(interest->text().toStdString(), "100000000");
+    EXPECT_EQ(form.lnChallanInterest, 100000000);
+    EXPECT_EQ(form.lnChallanTotal, 2100000000);
+    EXPECT_EQ(form.txtTotal.text(), "2100000000");
+    // What is typed next still counts; no overflow is reported.
+    QTest::keyClick(interest, Qt::Key_Backspace);
+    QTest::keyClicks(widget<QLineEdit>(form, form.txtPenalty), "7");
+    EXPECT_EQ(form.lnChallanInterest, 10000000);
+    EXPECT_EQ(form.lnChallanPenalty, 7);
+    EXPECT_EQ(form.lnChallanTotal, 2010000007);
+    dialogs.verifyAllConsumed();
+}
+
 TEST_F(ChallanWindowTest, TwoChallansOfOneYearAreToldApartInTheDropDown) {
     auto& form = app.form<frmChallan282>(ChallanFormName);
     form.show();

@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "tests/shell/StartFormFixture.h"
@@ -357,6 +361,52 @@ TEST_F(StartFormTest, ACommandWhoseHookNobodySetNamesTheMissingHook) {
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_NE(errorLog().find(",51,\"" + text + "\""), std::string::npos);
     }
+}
+
+// A write-protected computations database is said at start, and Exit stores
+// the year once the person has made the file writable, without a restart.
+// The program runs in a child process, which as root takes an ordinary
+// user's rights (the files made that user's), so that the protection counts.
+TEST_F(StartFormTest, AWriteProtectedDatabaseIsSaidAtStartAndExitStoresOnceItIsWritable) {
+    addAssessee(1234, "Asha Rao");
+    namespace fs = std::filesystem;
+    constexpr uid_t Nobody = 65534;
+    const fs::path file = install.databaseFile("LVWTax.mdb");
+    const bool privileged = ::geteuid() == 0;
+    if (privileged) {
+        ASSERT_EQ(::chown(install.root().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(install.root()))
+            ASSERT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    constexpr int CannotDropRights = 3;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (privileged && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(CannotDropRights);
+        dialogs.expectBox(file.string() + std::string(WriteProtectedText), ui::MsgButtons::OK,
+                          ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+        frmWealthMain& form = start();
+        form.txtLessDebt.userEdit("2500");
+        // Still protected: the store fails with a word and the year stays open.
+        expectErrorBox("3027 Cannot update. Database or object is read-only.");
+        form.cmdMainExit.click();
+        EXPECT_FALSE(app->programEnded());
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        form.cmdMainExit.click();
+        EXPECT_TRUE(app->programEnded());
+        dialogs.verifyAllConsumed();
+        app.reset();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == CannotDropRights) GTEST_SKIP() << "root may not become nobody here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the program's run failed; see its output above";
+    EXPECT_EQ(
+        count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation WHERE LessDebt = 2500"), 1);
 }
 
 }  // namespace

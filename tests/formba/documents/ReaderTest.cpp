@@ -250,6 +250,35 @@ TEST_F(ReaderTest, ASecondImportTakesNothingFromTheFirst) {
     EXPECT_EQ(g.txtAmtBTPTotal.text(), "0");
 }
 
+// An amount past the return's limit would reach the next e-return changed
+// (the totals' arithmetic keeps no more digits): it is named, not read; one
+// at the limit comes out with every digit.
+TEST_F(ReaderTest, AnAmountPastTheLimitIsNamedAndOneAtTheLimitKeepsEveryDigit) {
+    frmFormBA& f = openReturn();
+    const std::string text = document(
+        "<FBAMain:FirstName>Asha</FBAMain:FirstName>"
+        "<FBAMain:AgregateValImmovableProp>12345678901234567890</"
+        "FBAMain:AgregateValImmovableProp>"
+        "<FBAMain:AgregateValMovableProp>99999999999999</FBAMain:AgregateValMovableProp>"
+        "<FBAMain:SchMovableProperty><FBAMain:MovablePropValue>12345678901234567890</"
+        "FBAMain:MovablePropValue></FBAMain:SchMovableProperty>");
+    const auto file = install.root() / "return.xml";
+    writeFile(file, text);
+    dialogs.expectOpenFile(file);
+    dialogs.expectBox(std::string(RefusedAmountsMessage) + "\n" + file.string() +
+                          "\n\nFBAMain:AgregateValImmovableProp: 12345678901234567890"
+                          "\nFBAMain:MovablePropValue: 12345678901234567890",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    f.btnImport.click();
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(f.txtFirstName.text(), "Asha");
+    EXPECT_EQ(f.txtAggImmovableProperty.text(), "0");
+    EXPECT_EQ(f.sprMovableProperty.text(2, 1), "");
+    const std::string written = FormBADocumentText(*app, f, false);
+    EXPECT_EQ(written.find("12345678901234"), std::string::npos);
+    EXPECT_NE(written.find(">99999999999999<"), std::string::npos);
+}
+
 TEST_F(ReaderTest, ValuesThatAreNoUsableAmountAreNamedOnceAndTheRestIsRead) {
     frmFormBA& f = openReturn();
     const std::string text = document(

@@ -168,13 +168,19 @@ TEST_F(FormBATest, HalfTypedPanKeepsTheFocus) {
     }
 }
 
-TEST_F(FormBATest, CloseEndsTheWindowAndItsParentWithoutAsking) {
+// Close ends the window and its parent; with something typed and not saved
+// it asks first, and No lets the typing go (the real windows' test walks the
+// other answers).
+TEST_F(FormBATest, CloseEndsTheWindowAndItsParentAskingOnlyForUnsavedTyping) {
     frmFormBA& f = open();
     EXPECT_TRUE(app->forms().isLoaded(shell::MdiParentFormName));
     f.txtWard.userEdit("typed, never saved");
+    dialogs.expectBox(std::string(UnsavedReturnQuestion), ui::MsgButtons::YesNoCancel,
+                      ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::No);
     f.cmdClose.click();
     EXPECT_FALSE(app->forms().isLoaded(FormBAFormName));
     EXPECT_FALSE(app->forms().isLoaded(shell::MdiParentFormName));
+    dialogs.verifyAllConsumed();
 }
 
 TEST_F(FormBATest, ClosingTheParentClosesTheReturnWindow) {
