@@ -112,33 +112,36 @@ TEST_F(StartFormTest, TheCloseButtonAsksBeforeWhatWasTypedIsLost) {
     for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
         SCOPED_TRACE(answer == ui::MsgResult::Yes ? "Yes" : "No");
         makeApp();
-        ui::qt::QtFrontEnd frontEnd(app->forms());
-        auto& form = app->form<frmWealthMain>(WealthMainFormName);
-        form.show();
-        QWidget* top = frontEnd.window(form).topWidget();
-        auto* debt = dynamic_cast<QLineEdit*>(frontEnd.window(form).widgetOf(form.txtLessDebt));
-        ASSERT_NE(debt, nullptr);
-        debt->setFocus();
-        QTest::keyClicks(debt, "2500");
-        // Cancel keeps the window and what is in it.
-        dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
-                          ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::Cancel);
-        top->close();
-        QApplication::processEvents();
-        app->forms().doEvents();
-        ASSERT_TRUE(app->forms().isLoaded(WealthMainFormName));
-        EXPECT_FALSE(app->programEnded());
-        EXPECT_EQ(form.txtLessDebt.text(), "2500");
-        dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
-                          ui::MsgIcon::Question, "ZizaraZez", answer);
-        top->close();
-        QApplication::processEvents();
-        app->forms().doEvents();
-        EXPECT_TRUE(app->programEnded());
-        EXPECT_EQ(
-            count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation WHERE LessDebt = 2500"),
-            answer == ui::MsgResult::Yes ? 1 : 0);
-        dialogs.verifyAllConsumed();
+        {
+            // The window goes before the App whose forms it shows.
+            ui::qt::QtFrontEnd frontEnd(app->forms());
+            auto& form = app->form<frmWealthMain>(WealthMainFormName);
+            form.show();
+            QWidget* top = frontEnd.window(form).topWidget();
+            auto* debt = dynamic_cast<QLineEdit*>(frontEnd.window(form).widgetOf(form.txtLessDebt));
+            ASSERT_NE(debt, nullptr);
+            debt->setFocus();
+            QTest::keyClicks(debt, "2500");
+            // Cancel keeps the window and what is in it.
+            dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                              ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::Cancel);
+            top->close();
+            QApplication::processEvents();
+            app->forms().doEvents();
+            ASSERT_TRUE(app->forms().isLoaded(WealthMainFormName));
+            EXPECT_FALSE(app->programEnded());
+            EXPECT_EQ(form.txtLessDebt.text(), "2500");
+            dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                              ui::MsgIcon::Question, "ZizaraZez", answer);
+            top->close();
+            QApplication::processEvents();
+            app->forms().doEvents();
+            EXPECT_TRUE(app->programEnded());
+            EXPECT_EQ(count("LVWTax.mdb",
+                            "SELECT COUNT(*) FROM NetWealthComputation WHERE LessDebt = 2500"),
+                      answer == ui::MsgResult::Yes ? 1 : 0);
+            dialogs.verifyAllConsumed();
+        }
         app.reset();
     }
     // A year as stored closes without a question.
