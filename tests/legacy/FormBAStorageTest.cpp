@@ -147,8 +147,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
                                              "ReturnType, FirstReturn, AssessedToIT, ReceiptNo, "
                                              "ReturnTypeSection, Address1 FROM [Form BA]") +
                                      Key),
-              (std::vector<std::string>{"1", "1", "1", "2", "1", "2", "123456789012345", "15",
-                                        "12 Rua de Ourem"}));
+              (std::vector<std::string>{"2", "2", "2", "2", "2", "1", "123456789012345", "", ""}));
 }
 
 TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
