@@ -138,7 +138,7 @@ TEST_P(FocusTest, TypedStonesGoIntoTheStonesBoxTheJewelleryCellOpened) {
     key(Qt::Key_Return);
     EXPECT_EQ(f.sprPreciousStone.value(1, 1), "Ruby");
     for (int row = 1; row <= f.sprJewellary.maxRows(); ++row)
-        EXPECT_EQ(f.sprJewellary.value(2, row).find("R"), std::string::npos) << "row " << row;
+        EXPECT_EQ(f.sprJewellary.value(2, row).find('R'), std::string::npos) << "row " << row;
 }
 
 TEST_P(FocusTest, AfterATabSwitchTheKeysGoToTheShownPage) {
