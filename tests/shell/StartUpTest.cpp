@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "tests/shell/StartFormFixture.h"
 
@@ -378,6 +380,22 @@ TEST_F(StartFormTest, AWriteProtectedDatabaseIsSaidAtStartAndExitStoresOnceItIsW
         for (const auto& entry : fs::recursive_directory_iterator(install.root()))
             ASSERT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
     }
+    // The ordinary user must pass through the folders above the installation
+    // (a private temporary folder, say); they are given back as they were.
+    std::vector<fs::path> opened;
+    if (privileged) {
+        for (fs::path up = install.root().parent_path(); up != up.root_path();
+             up = up.parent_path()) {
+            if ((fs::status(up).permissions() & fs::perms::others_exec) != fs::perms::none)
+                continue;
+            fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+            opened.push_back(up);
+        }
+    }
+    const auto closeAgain = [&] {
+        for (const fs::path& up : opened)
+            fs::permissions(up, fs::perms::others_exec, fs::perm_options::remove);
+    };
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     constexpr int CannotDropRights = 3;
     const pid_t child = ::fork();
@@ -385,23 +403,31 @@ TEST_F(StartFormTest, AWriteProtectedDatabaseIsSaidAtStartAndExitStoresOnceItIsW
     if (child == 0) {
         if (privileged && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             ::_exit(CannotDropRights);
-        dialogs.expectBox(file.string() + std::string(WriteProtectedText), ui::MsgButtons::OK,
-                          ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
-        frmWealthMain& form = start();
-        form.txtLessDebt.userEdit("2500");
-        // Still protected: the store fails with a word and the year stays open.
-        expectErrorBox("3027 Cannot update. Database or object is read-only.");
-        form.cmdMainExit.click();
-        EXPECT_FALSE(app->programEnded());
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-        form.cmdMainExit.click();
-        EXPECT_TRUE(app->programEnded());
-        dialogs.verifyAllConsumed();
-        app.reset();
+        // Whatever happens, the child never goes back into the test runner.
+        try {
+            dialogs.expectBox(file.string() + std::string(WriteProtectedText), ui::MsgButtons::OK,
+                              ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+            frmWealthMain& form = start();
+            form.txtLessDebt.userEdit("2500");
+            // Still protected: the store fails with a word and the year stays open.
+            expectErrorBox("3027 Cannot update. Database or object is read-only.");
+            form.cmdMainExit.click();
+            EXPECT_FALSE(app->programEnded());
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            form.cmdMainExit.click();
+            EXPECT_TRUE(app->programEnded());
+            dialogs.verifyAllConsumed();
+            app.reset();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "an exception";
+        }
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    closeAgain();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     if (WEXITSTATUS(status) == CannotDropRights) GTEST_SKIP() << "root may not become nobody here";
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program's run failed; see its output above";
