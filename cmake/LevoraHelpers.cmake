@@ -47,6 +47,12 @@ endfunction()
 function(levora_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;OWN_PROCESS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(LEVORA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC holds a fixture in an unnamed namespace against a test class only
+    # when the source is not the main file, which in a batch it no longer is.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_link_libraries(${name} PRIVATE levora_options ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE levora_qt_test_main)
