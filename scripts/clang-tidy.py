@@ -27,15 +27,33 @@ FOLDERS = ("apps assets bench data dbupdate formba fuzz legacy output platform s
            "testing tests").split()
 
 
+def unity_members(path):
+    """The sources a unity build's batch file includes, in order."""
+    return re.findall(r'^#include "([^"]+)"', Path(path).read_text(), re.MULTILINE)
+
+
+def split_unity(entry):
+    """A CMake unity batch as one entry per source it includes, each compiled
+    with the batch's command, so every source is checked on its own."""
+    if "/Unity/unity_" not in entry["file"]:
+        return [entry]
+    batch = entry["file"]
+    args = entry.get("arguments") or shlex.split(entry["command"])
+    return [{"directory": entry["directory"], "file": member,
+             "arguments": [member if arg == batch else arg for arg in args]}
+            for member in unity_members(batch)]
+
+
 def project_sources(build):
     entries = json.loads((build / "compile_commands.json").read_text())
     pattern = re.compile("^" + re.escape(str(ROOT)) + "/(" + "|".join(FOLDERS) + ")/")
     seen = set()
-    for entry in entries:
-        path = entry["file"]
-        if pattern.match(path) and path not in seen:
-            seen.add(path)
-            yield entry
+    for batch in entries:
+        for entry in split_unity(batch):
+            path = entry["file"]
+            if pattern.match(path) and path not in seen:
+                seen.add(path)
+                yield entry
 
 
 def tidy_configs():
@@ -78,11 +96,11 @@ def cache_key(entry, fixed):
     return digest.hexdigest()
 
 
-def check(entry, build, cache, fixed):
+def check(entry, database, cache, fixed):
     key = cache_key(entry, fixed)
     if key and (cache / key).exists():
         return entry["file"], True, ""
-    result = subprocess.run(["clang-tidy", "-quiet", "-p", str(build), entry["file"]],
+    result = subprocess.run(["clang-tidy", "-quiet", "-p", str(database), entry["file"]],
                             cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             text=True, check=False)
     lines = [line for line in result.stdout.splitlines()
@@ -107,11 +125,16 @@ def main():
                              check=True).stdout
     fixed = version + b"".join(path.read_bytes() for path in tidy_configs())
     entries = list(project_sources(build))
+    # clang-tidy finds a source's command by its name: a database with every
+    # source by itself, unity batches split.
+    database = build / "clang-tidy"
+    database.mkdir(exist_ok=True)
+    (database / "compile_commands.json").write_text(json.dumps(entries, indent=1))
     jobs = int(os.environ.get("JOBS", len(os.sched_getaffinity(0))))
     failed = []
     remembered = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for path, cached, output in pool.map(lambda e: check(e, build, cache, fixed),
+        for path, cached, output in pool.map(lambda e: check(e, database, cache, fixed),
                                              entries):
             remembered += cached
             if output:

@@ -8,8 +8,10 @@
 # It has to fit a 2-core machine, so nothing is done twice: debug information
 # is line tables only (enough for the sanitizers' and a crash's backtraces),
 # the sanitizer build leaves out the benchmarks, which the GCC build already
-# compiles and no test runs, and lld links. ccache and the clang-tidy result
-# cache let a run on the same machine skip what is unchanged.
+# compiles and no test runs, lld links, and each test program's sources are
+# compiled in batches (clang-tidy still checks each source by itself). ccache
+# and the clang-tidy result cache let a run on the same machine skip what is
+# unchanged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -49,7 +51,8 @@ linker=()
 command -v ld.lld >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DLEVORA_WERROR=ON "${launcher[@]}" "${linker[@]}" "$@"
+  cmake -S . -B "$dir" -G Ninja -DLEVORA_WERROR=ON -DLEVORA_UNITY_TESTS=ON "${launcher[@]}" \
+    "${linker[@]}" "$@"
 }
 build_and_test() {
   local dir=$1
