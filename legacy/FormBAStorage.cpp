@@ -122,10 +122,7 @@ constexpr std::string_view DocumentsContext = "frmFormBA- SaveDocuments";
 // A figure that overflowed shows as "Infinity" (or "NaN"): it reads as 0, so
 // storing it would put a wrong amount into the return without a word.
 bool notFinite(std::string_view text) {
-    std::string lower;
-    for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos ||
-           !std::isfinite(basic::val(text));
+    return basic::namesNonFinite(text) || !std::isfinite(basic::val(text));
 }
 
 void restoreHeaderColumn(ui::Form& screen, const HeaderColumn& c, const db::Value& stored) {

@@ -197,9 +197,7 @@ std::string withSlash(std::string address) {
 }  // namespace
 
 std::string finiteText(std::string text, std::string_view element) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
+    if (basic::namesNonFinite(text))
         throw RuntimeError(err::Overflow, "The amount of " + std::string(element) + " (" + text +
                                               ") is not a finite number: nothing was written.");
     return text;

@@ -238,6 +238,12 @@ std::string plainNumber(std::string_view text) {
     return out;
 }
 
+bool namesNonFinite(std::string_view text) {
+    std::string lower;
+    for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
 std::string numberToText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";

@@ -37,6 +37,11 @@ std::string plainNumber(std::string_view text);
 // or above 1E15 and below 1E-4 in magnitude. Negative zero is "0".
 std::string numberToText(double value);
 
+// Whether a figure's text names a number that is not finite, as numberToText
+// writes one ("Infinity", "-Infinity", "NaN"), in any letter case and wherever
+// it stands in the text. val reads such a text as 0.
+bool namesNonFinite(std::string_view text);
+
 // Half to even: 0.5 -> 0, 1.5 -> 2, -2.5 -> -2. With digits > 0 the value is
 // rounded to that many decimals the same way.
 double roundHalfEven(double value, int digits = 0);

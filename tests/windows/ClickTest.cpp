@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTableView>
 #include <QTest>
 #include <QWindow>
 
@@ -27,46 +26,8 @@ namespace {
 
 using shell::Edition;
 
-class ClickTest : public ::testing::TestWithParam<Edition> {
+class ClickTest : public WindowTest {
   protected:
-    WindowSession session{GetParam()};
-
-    // Clicks at a point of a widget, on whatever lies in front there.
-    void clickAt(QWidget& widget, QPoint point) {
-        const QPoint global = widget.mapToGlobal(point);
-        QWidget* target = QApplication::widgetAt(global);
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
-        session.settle();
-    }
-    void click(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr);
-        clickAt(*w, w->rect().center());
-    }
-    QTableView& view(ui::Form& form, ui::Grid& grid) {
-        return *qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
-    }
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
-        QTableView& v = view(form, grid);
-        const QModelIndex index = v.model()->index(row - 1, col - 1);
-        v.scrollTo(index);
-        clickAt(*v.viewport(), v.visualRect(index).center());
-    }
-    // Types into the focused widget and ends with Enter, as into a grid cell.
-    void typeAndEnter(const QString& text) {
-        for (QChar ch : text) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        session.settle();
-    }
-    void waitForSlide(ui::Timer& timer) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, 3000));
-        session.settle();
-    }
     shell::frmWealthMain& start() {
         auto& f = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
         f.show();
@@ -105,7 +66,7 @@ TEST_P(ClickTest, ThePrepaidTaxPanelsGridTakesClicksAndTyping) {
     ASSERT_TRUE(f.frSATax.visible());
     clickCell(f, f.sprSATax, 6, 1);
     EXPECT_EQ(f.sprSATax.activeCol(), 6);
-    typeAndEnter("1500");
+    keys("1500", Qt::Key_Return);
     EXPECT_EQ(f.sprSATax.value(6, 1), "1500");
     EXPECT_EQ(f.txtPrepaidTax.text(), "1500");
 }
@@ -116,7 +77,7 @@ TEST_P(ClickTest, TheEnclosurePanelsGridTakesClicksAndTyping) {
     ASSERT_TRUE(f.frEnclosure.visible());
     clickCell(f, f.sprEnclosure, 2, 1);
     EXPECT_EQ(f.sprEnclosure.activeCol(), 2);
-    typeAndEnter("3");
+    keys("3", Qt::Key_Return);
     EXPECT_EQ(f.sprEnclosure.value(2, 1), "3");
 }
 
@@ -126,7 +87,7 @@ TEST_P(ClickTest, TheAnnualRentAndUnbuiltAreaWorkingsOpenInFrontAndTakeTyping) {
     clickCell(f, f.sprImmovable, 2, f.layout().house.annualRent);
     ASSERT_TRUE(f.frAnnualRent.visible());
     clickCell(f, f.sprAnnualRent, 2, 1);
-    typeAndEnter("120000");
+    keys("120000", Qt::Key_Return);
     EXPECT_EQ(f.sprAnnualRent.value(2, 1), "120000");
     click(f, f.cmdOKAnnualRent);
     EXPECT_FALSE(f.frAnnualRent.visible());
@@ -134,7 +95,7 @@ TEST_P(ClickTest, TheAnnualRentAndUnbuiltAreaWorkingsOpenInFrontAndTakeTyping) {
     clickCell(f, f.sprImmovable, 2, f.layout().house.premiumRate);
     ASSERT_TRUE(f.frUnbuiltArea.visible());
     clickCell(f, f.sprUnbuiltArea, 2, 1);
-    typeAndEnter("900");
+    keys("900", Qt::Key_Return);
     EXPECT_EQ(f.sprUnbuiltArea.value(2, 1), "900");
 }
 
@@ -143,12 +104,12 @@ TEST_P(ClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
     auto& f = assetForm();
     auto* bar = session.window(f).widgetOf(f.SSTabAsset)->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
-    clickAt(*bar, bar->tabRect(4).center());
+    clickAt(*bar, bar->tabRect(4).center(), "the jewellery tab");
     ASSERT_EQ(f.SSTabAsset.tab(), 4);
     clickCell(f, f.sprJewellary, 2, 5);
     ASSERT_TRUE(f.frPreciousStone.visible());
     clickCell(f, f.sprPreciousStone, 3, 1);
-    typeAndEnter("25000");
+    keys("25000", Qt::Key_Return);
     EXPECT_EQ(f.sprPreciousStone.value(3, 1), "25000");
 }
 
@@ -162,14 +123,14 @@ TEST_P(ClickTest, WorkingsStoredByTheirBoxesSurviveTheBusinessAssetRoundTrip) {
         if (&grid == &f.sprJewellary) {
             auto* bar = session.window(f).widgetOf(f.SSTabAsset)->findChild<QTabBar*>();
             ASSERT_NE(bar, nullptr);
-            clickAt(*bar, bar->tabRect(4).center());
+            clickAt(*bar, bar->tabRect(4).center(), "the jewellery tab");
         }
         clickCell(f, grid, col, row);
     };
     const auto typeInto = [&](assets::frmImmovable& f, ui::Grid& grid, int col, int row,
                               const QString& text) {
         clickCell(f, grid, col, row);
-        typeAndEnter(text);
+        keys(text, Qt::Key_Return);
     };
     auto& first = assetForm();
     const auto& house = first.layout().house;

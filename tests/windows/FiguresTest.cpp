@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +27,8 @@ namespace {
 
 using shell::Edition;
 
-class FiguresTest : public ::testing::TestWithParam<Edition> {
+class FiguresTest : public WindowTest {
   protected:
-    bool legacy() const { return GetParam() == Edition::Legacy; }
-
     QWidget& activate(ui::Form& form) {
         QWidget* top = session.window(form).topWidget()->window();
         top->activateWindow();
@@ -40,40 +36,16 @@ class FiguresTest : public ::testing::TestWithParam<Edition> {
         session.settle();
         return *top;
     }
-    void click(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr) << control.name();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    // Each click goes straight to the widget, whatever lies in front of it.
+    void clickAt(QWidget& widget, QPoint point, const std::string& /*what*/) override {
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, point);
         session.settle();
     }
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
-        auto* v = qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
-        ASSERT_NE(v, nullptr) << grid.name();
-        const QModelIndex index = v->model()->index(row - 1, col - 1);
-        v->scrollTo(index);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(index).center());
-        session.settle();
+    // The cell clicked is the one the grid then types into.
+    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) override {
+        WindowTest::clickCell(form, grid, col, row);
         ASSERT_EQ(grid.activeCol(), col) << grid.name();
         ASSERT_EQ(grid.activeRow(), row) << grid.name();
-    }
-    void keys(const QString& text) {
-        for (QChar ch : text) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr) << "no focus to type into";
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-        session.settle();
-    }
-    void key(Qt::Key k) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "no focus for a key";
-        QTest::keyClick(focus, k);
-        session.settle();
-    }
-    void typeInCell(ui::Form& form, ui::Grid& grid, int col, int row, const QString& text) {
-        clickCell(form, grid, col, row);
-        keys(text);
-        key(Qt::Key_Return);
     }
     void typeInBox(ui::Form& form, ui::Control& box, const QString& text) {
         click(form, box);
@@ -100,8 +72,6 @@ class FiguresTest : public ::testing::TestWithParam<Edition> {
         const auto from = at + open.size();
         return xml.substr(from, xml.find('<', from) - from);
     }
-
-    WindowSession session{GetParam()};
 };
 
 TEST_P(FiguresTest, AHandCheckedYearAgreesFromTheStartFormToTheEReturn) {

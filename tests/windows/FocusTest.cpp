@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTabBar>
-#include <QTableView>
 #include <QTest>
 
 #include "assets/frmImmovable.h"
@@ -28,51 +26,8 @@ namespace {
 
 using shell::Edition;
 
-class FocusTest : public ::testing::TestWithParam<Edition> {
+class FocusTest : public WindowTest {
   protected:
-    WindowSession session{GetParam()};
-
-    bool legacy() const { return GetParam() == Edition::Legacy; }
-
-    void clickAt(QWidget& widget, QPoint point) {
-        const QPoint global = widget.mapToGlobal(point);
-        QWidget* target = QApplication::widgetAt(global);
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
-        session.settle();
-    }
-    void click(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr);
-        clickAt(*w, w->rect().center());
-    }
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
-        auto& v = *qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
-        const QModelIndex index = v.model()->index(row - 1, col - 1);
-        v.scrollTo(index);
-        clickAt(*v.viewport(), v.visualRect(index).center());
-    }
-    void clickTab(ui::Form& form, ui::TabControl& tabs, int tab) {
-        auto* bar = session.window(form).widgetOf(tabs)->findChild<QTabBar*>();
-        ASSERT_NE(bar, nullptr);
-        clickAt(*bar, bar->tabRect(tab).center());
-        ASSERT_EQ(tabs.tab(), tab);
-    }
-    // Keys go where Qt sends a person's: the focus widget of the active window.
-    void keys(const QString& text) {
-        for (QChar ch : text) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr) << "no focus to type into";
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-        session.settle();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "no focus for the key";
-        QTest::keyClick(focus, k, mods);
-        session.settle();
-    }
     // The control the keys reach, as the model and Qt both see it.
     void expectKeysGoTo(ui::Form& form, const ui::Control& control) {
         EXPECT_EQ(nameOf(form.activeControl()), control.name());
@@ -89,10 +44,6 @@ class FocusTest : public ::testing::TestWithParam<Edition> {
         topOf(form)->raise();
         topOf(form)->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(form), 3000));
-        session.settle();
-    }
-    void waitForSlide(ui::Timer& timer) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, 3000));
         session.settle();
     }
     shell::frmWealthMain& start() {
@@ -237,7 +188,7 @@ TEST_P(FocusTest, ClickingAComboOfTheEarlierReturnSelectsItsText) {
     auto* combo = qobject_cast<QComboBox*>(session.window(f).widgetOf(f.cboState));
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(combo->lineEdit(), nullptr);
-    clickAt(*combo->lineEdit(), combo->lineEdit()->rect().center());
+    clickAt(*combo->lineEdit(), combo->lineEdit()->rect().center(), "the list box's text");
     EXPECT_EQ(f.activeControl(), &f.cboState);
     keys("X");
     EXPECT_EQ(f.cboState.text(), "X");

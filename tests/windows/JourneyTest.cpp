@@ -21,8 +21,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTabBar>
-#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -46,15 +44,13 @@ namespace {
 
 using shell::Edition;
 
-class Journey : public ::testing::TestWithParam<Edition> {
+class Journey : public WindowTest {
   protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb")
             << "run it through scripts/in-x-server.sh";
         wire();
     }
-
-    bool legacy() const { return GetParam() == Edition::Legacy; }
 
     // What the program's main gives the App besides the session's windows.
     void wire() {
@@ -83,7 +79,7 @@ class Journey : public ::testing::TestWithParam<Edition> {
 
     // Clicks a point of a widget, scrolled into view first: the click goes to
     // whatever lies in front there, which must be the widget itself.
-    void clickAt(QWidget& widget, QPoint point, const std::string& what) {
+    void clickAt(QWidget& widget, QPoint point, const std::string& what) override {
         (void)bringIntoSight(widget);
         session.settle();
         const QPoint global = widget.mapToGlobal(point);
@@ -106,49 +102,12 @@ class Journey : public ::testing::TestWithParam<Edition> {
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
         session.settle();
     }
-    void click(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr) << control.name();
+    // The grid is scrolled into sight whole before its cell is.
+    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) override {
+        QWidget* w = session.window(form).widgetOf(grid);
+        ASSERT_NE(w, nullptr) << grid.name();
         (void)bringIntoSight(*w);
-        clickAt(*w, w->rect().center(), form.name() + "." + control.name());
-    }
-    QTableView& view(ui::Form& form, ui::Grid& grid) {
-        return *qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
-    }
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
-        QTableView& v = view(form, grid);
-        const QModelIndex index = v.model()->index(row - 1, col - 1);
-        (void)bringIntoSight(v);
-        v.scrollTo(index);
-        session.settle();
-        clickAt(*v.viewport(), v.visualRect(index).center(),
-                grid.name() + " cell " + std::to_string(col) + "," + std::to_string(row));
-    }
-    void clickTab(ui::Form& form, ui::TabControl& tabs, int tab) {
-        auto* bar = session.window(form).widgetOf(tabs)->findChild<QTabBar*>();
-        ASSERT_NE(bar, nullptr);
-        clickAt(*bar, bar->tabRect(tab).center(), tabs.name() + " tab " + std::to_string(tab));
-        EXPECT_EQ(tabs.tab(), tab);
-    }
-    // Types into the widget with the focus, as a person at the keyboard.
-    void type(const QString& text) {
-        for (QChar ch : text) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr) << "no focus to type into";
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-        session.settle();
-    }
-    void key(Qt::Key k) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "no focus for a key";
-        QTest::keyClick(focus, k);
-        session.settle();
-    }
-    void typeInCell(ui::Form& form, ui::Grid& grid, int col, int row, const QString& text) {
-        clickCell(form, grid, col, row);
-        type(text);
-        key(Qt::Key_Return);
+        WindowTest::clickCell(form, grid, col, row);
     }
     // The focus is on the grid, in the cell that opened a working box.
     void expectFocusInCell(ui::Form& form, ui::Grid& grid, int col, int row) {
@@ -169,7 +128,7 @@ class Journey : public ::testing::TestWithParam<Edition> {
     void typeInto(ui::Form& form, ui::Control& box, const QString& text) {
         click(form, box);
         key(Qt::Key_Home);
-        type(text);
+        keys(text);
     }
     // A challan of the year: its date and tax, saved.
     void enterChallan(output::frmChallan282& challan, const QString& date, const QString& tax) {
@@ -212,10 +171,8 @@ class Journey : public ::testing::TestWithParam<Edition> {
         EXPECT_FALSE(box.visible()) << box.name();
         expectFocusInCell(form, opener.grid, opener.col, opener.row);
     }
-    void waitForSlide(ui::Timer& timer) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, 5000));
-        session.settle();
-    }
+    // A slide is given longer to run out here than in the offscreen tests.
+    static constexpr int SlideTimeoutMs = 5000;
 
     // The picture of each step, and the checks after it.
     void step(const std::string& name) {
@@ -242,21 +199,14 @@ class Journey : public ::testing::TestWithParam<Edition> {
 
     // ---- the keyboard alone -------------------------------------------------
 
-    // A key to whatever has Qt's focus, as a person's keyboard sends it.
-    void press(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "no focus for a key";
-        QTest::keyClick(focus, k, mods);
-        session.settle();
-    }
     // Tab until the keys reach a control; a grid keeps Tab for its cells, so
     // Ctrl+Tab leaves one.
     void tabTo(ui::Form& form, const ui::Control& control) {
         for (int i = 0; i < 120 && form.activeControl() != &control; ++i) {
             const ui::Control* at = form.activeControl();
-            press(Qt::Key_Tab, at != nullptr && at->kind() == ui::ControlKind::Grid
-                                   ? Qt::ControlModifier
-                                   : Qt::NoModifier);
+            key(Qt::Key_Tab, at != nullptr && at->kind() == ui::ControlKind::Grid
+                                 ? Qt::ControlModifier
+                                 : Qt::NoModifier);
         }
         ASSERT_EQ(nameOf(form.activeControl()), control.name()) << "Tab never reaches it";
         expectKeysIn(form, control);
@@ -278,10 +228,10 @@ class Journey : public ::testing::TestWithParam<Edition> {
         QSignalSpy clicked(w, &QAbstractButton::clicked);
         for (int i = 0; i < 6; ++i) {
             if (form.activeControl() == &button) {
-                press(Qt::Key_Return);
+                key(Qt::Key_Return);
                 return;
             }
-            press(letter, Qt::AltModifier);
+            key(letter, Qt::AltModifier);
             if (clicked.count() > 0 || clicked.wait(400)) {
                 session.settle();
                 return;
@@ -292,7 +242,7 @@ class Journey : public ::testing::TestWithParam<Edition> {
     // Ctrl+PageDown turns the pages.
     void turnTo(ui::Form& form, ui::TabControl& tabs, int page) {
         for (int i = 0; i < tabs.tabs() && tabs.tab() != page; ++i)
-            press(Qt::Key_PageDown, Qt::ControlModifier);
+            key(Qt::Key_PageDown, Qt::ControlModifier);
         ASSERT_EQ(tabs.tab(), page) << "Ctrl+PageDown never turns to it";
         ASSERT_NE(form.activeControl(), nullptr);
         EXPECT_TRUE(form.activeControl()->shownOnForm()) << nameOf(form.activeControl());
@@ -300,16 +250,16 @@ class Journey : public ::testing::TestWithParam<Edition> {
     // The arrows to a cell of the grid that has the keys.
     void arrowsTo(ui::Grid& grid, int col, int row) {
         for (int i = 0; i < 80 && grid.activeRow() != row; ++i)
-            press(grid.activeRow() < row ? Qt::Key_Down : Qt::Key_Up);
+            key(grid.activeRow() < row ? Qt::Key_Down : Qt::Key_Up);
         for (int i = 0; i < 40 && grid.activeCol() != col; ++i)
-            press(grid.activeCol() < col ? Qt::Key_Right : Qt::Key_Left);
+            key(grid.activeCol() < col ? Qt::Key_Right : Qt::Key_Left);
         ASSERT_EQ(grid.activeCol(), col) << grid.name();
         ASSERT_EQ(grid.activeRow(), row) << grid.name();
     }
     void typeCell(ui::Grid& grid, int col, int row, const QString& text) {
         arrowsTo(grid, col, row);
-        type(text);
-        press(Qt::Key_Return);
+        keys(text);
+        key(Qt::Key_Return);
     }
     // A form that opens is the active window with the keys in a control.
     void opened(ui::Form& form) {
@@ -320,8 +270,6 @@ class Journey : public ::testing::TestWithParam<Edition> {
         ASSERT_NE(form.activeControl(), nullptr) << form.name() << " opened without a focus";
         expectKeysIn(form, *form.activeControl());
     }
-
-    WindowSession session{GetParam()};
 
   private:
     int steps_ = 0;
@@ -375,20 +323,20 @@ TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
     EXPECT_EQ(main.txtLessDebt.text(), "50000");
     step("computation");
     click(main, main.cmdInterest);
-    waitForSlide(main.timInterest);
+    waitForSlide(main.timInterest, SlideTimeoutMs);
     ASSERT_TRUE(main.frInterest.visible());
     step("interest-open");
     click(main, main.cmdInterest);
-    waitForSlide(main.timInterest);
+    waitForSlide(main.timInterest, SlideTimeoutMs);
     EXPECT_FALSE(main.frInterest.visible());
 
     click(main, main.cmdSATaxPayable);
-    waitForSlide(main.timSATax);
+    waitForSlide(main.timSATax, SlideTimeoutMs);
     ASSERT_TRUE(main.frSATax.visible());
     typeInCell(main, main.sprSATax, 6, 1, "1500");
     step("prepaid-open");
     click(main, main.cmdSATaxPayable);
-    waitForSlide(main.timSATax);
+    waitForSlide(main.timSATax, SlideTimeoutMs);
     EXPECT_FALSE(main.frSATax.visible());
     EXPECT_EQ(main.txtPrepaidTax.text(), "1500");
 
@@ -507,18 +455,18 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
 
     // The house with its two workings, and (current edition) a jewel's stones.
     tabTo(main, main.cmdAssets);
-    press(Qt::Key_Return);
+    key(Qt::Key_Return);
     auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
     opened(assets);
     tabTo(assets, assets.cboNumberOfProperty);
-    press(Qt::Key_Down);
+    key(Qt::Key_Down);
     EXPECT_EQ(assets.cboNumberOfProperty.listIndex(), 0);
     tabTo(assets, assets.sprImmovable);
     // Row 2 holds the flat in the current edition, the address in the earlier one.
     typeCell(assets.sprImmovable, 2, 2, "12B Sea View");
     const auto& house = assets.layout().house;
     arrowsTo(assets.sprImmovable, 2, house.annualRent);
-    press(Qt::Key_Space);
+    key(Qt::Key_Space);
     ASSERT_TRUE(assets.frAnnualRent.visible());
     expectKeysIn(assets, assets.sprAnnualRent);
     typeCell(assets.sprAnnualRent, 2, 1, "120000");
@@ -526,7 +474,7 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     EXPECT_FALSE(assets.frAnnualRent.visible());
     expectKeysIn(assets, assets.sprImmovable);
     arrowsTo(assets.sprImmovable, 2, house.premiumRate);
-    press(Qt::Key_Space);
+    key(Qt::Key_Space);
     ASSERT_TRUE(assets.frUnbuiltArea.visible());
     expectKeysIn(assets, assets.sprUnbuiltArea);
     typeCell(assets.sprUnbuiltArea, 2, 1, "900");
@@ -536,17 +484,17 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     if (!legacy()) {
         turnTo(assets, assets.SSTabAsset, 4);
         tabTo(assets, assets.cboNumberOfJewellery);
-        press(Qt::Key_Down);
+        key(Qt::Key_Down);
         tabTo(assets, assets.sprJewellary);
         typeCell(assets.sprJewellary, 2, 1, "Ring");
         arrowsTo(assets.sprJewellary, 2, 5);
-        press(Qt::Key_Space);
+        key(Qt::Key_Space);
         ASSERT_TRUE(assets.frPreciousStone.visible());
         expectKeysIn(assets, assets.sprPreciousStone);
         typeCell(assets.sprPreciousStone, 1, 1, "Ruby");
         typeCell(assets.sprPreciousStone, 3, 1, "25000");
         tabTo(assets, assets.btnOK);
-        press(Qt::Key_Return);
+        key(Qt::Key_Return);
         EXPECT_FALSE(assets.frPreciousStone.visible());
         step("keys-jewellery");
     }
@@ -557,28 +505,28 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     // The prepaid panel: its grid has the keys as it opens.
     opened(main);
     tabTo(main, main.cmdSATaxPayable);
-    press(Qt::Key_Return);
-    waitForSlide(main.timSATax);
+    key(Qt::Key_Return);
+    waitForSlide(main.timSATax, SlideTimeoutMs);
     expectKeysIn(main, main.sprSATax);
     typeCell(main.sprSATax, 6, 1, "1500");
     EXPECT_EQ(main.txtPrepaidTax.text(), "1500");
     step("keys-prepaid");
     tabTo(main, main.cmdSATaxPayable);
-    press(Qt::Key_Return);
-    waitForSlide(main.timSATax);
+    key(Qt::Key_Return);
+    waitForSlide(main.timSATax, SlideTimeoutMs);
 
     // Two challans.
     tabTo(main, main.cmdChallan);
-    press(Qt::Key_Return);
+    key(Qt::Key_Return);
     auto& challan = session.form<output::frmChallan282>(std::string(output::ChallanFormName));
     opened(challan);
     const auto keyChallan = [&](const QString& date, const QString& tax) {
         tabTo(challan, challan.mskChallanDate);
-        press(Qt::Key_Home);
-        type(date);
+        key(Qt::Key_Home);
+        keys(date);
         tabTo(challan, challan.txtIncomeTax);
-        type(tax);
-        press(Qt::Key_Tab);
+        keys(tax);
+        key(Qt::Key_Tab);
         accessKey(challan, Qt::Key_S, challan.cmdSave);
     };
     keyChallan("15032014", "5000");
@@ -586,13 +534,13 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     keyChallan("16122014", "7000");
     step("keys-challans");
     EXPECT_EQ(challan.cboChallanList.listCount(), 2);
-    press(Qt::Key_F4, Qt::AltModifier);
+    key(Qt::Key_F4, Qt::AltModifier);
     if (challan.visible()) closeWindow(challan);
 
     // The return: a schedule's figure, saved, and back when it opens again.
     opened(main);
     tabTo(main, main.cmdformBA);
-    press(Qt::Key_Return);
+    key(Qt::Key_Return);
     auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
     opened(ret);
     int movablePage = -1;
@@ -609,7 +557,7 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     // Exit stores what is still open; the stored rows are what was typed.
     opened(main);
     tabTo(main, main.cmdMainExit);
-    press(Qt::Key_Return);
+    key(Qt::Key_Return);
     EXPECT_TRUE(session.app().programEnded());
     session.restart();
     const auto rows = [&](db::Connection& db, const std::string& sql) {

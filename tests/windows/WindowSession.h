@@ -1,5 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QString>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -8,7 +17,9 @@
 #include <vector>
 
 #include "platform/basic/Clock.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "shell/App.h"
@@ -55,6 +66,81 @@ class WindowSession {
     shell::Edition edition_;
     std::unique_ptr<shell::App> app_;
     std::unique_ptr<ui::qt::QtFrontEnd> frontEnd_;
+};
+
+// A test of one edition's session with a person at its windows: every click
+// and key goes through Qt to the widgets, as a person's would, and the
+// program answers before the next.
+class WindowTest : public ::testing::TestWithParam<shell::Edition> {
+  protected:
+    WindowSession session{GetParam()};
+
+    bool legacy() const { return GetParam() == shell::Edition::Legacy; }
+
+    // Clicks a point of a widget; `what` names the place in a failure. The
+    // click goes to whatever Qt finds in front there (QApplication::widgetAt);
+    // a test may aim it otherwise.
+    virtual void clickAt(QWidget& widget, QPoint point, const std::string& what) {
+        const QPoint global = widget.mapToGlobal(point);
+        QWidget* target = QApplication::widgetAt(global);
+        ASSERT_NE(target, nullptr) << "nothing under the mouse at " << what;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        session.settle();
+    }
+    void click(ui::Form& form, ui::Control& control) {
+        QWidget* w = session.window(form).widgetOf(control);
+        ASSERT_NE(w, nullptr) << control.name();
+        clickAt(*w, w->rect().center(), form.name() + "." + control.name());
+    }
+    // A click on a cell, scrolled into the grid's view first.
+    virtual void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) {
+        auto* v = qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
+        ASSERT_NE(v, nullptr) << grid.name();
+        const QModelIndex index = v->model()->index(row - 1, col - 1);
+        v->scrollTo(index);
+        clickAt(*v->viewport(), v->visualRect(index).center(),
+                grid.name() + " cell " + std::to_string(col) + "," + std::to_string(row));
+    }
+    void clickTab(ui::Form& form, ui::TabControl& tabs, int tab) {
+        auto* bar = session.window(form).widgetOf(tabs)->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr) << tabs.name();
+        clickAt(*bar, bar->tabRect(tab).center(), tabs.name() + " tab " + std::to_string(tab));
+        ASSERT_EQ(tabs.tab(), tab) << tabs.name();
+    }
+    // Types into the widget with Qt's focus, as a person at the keyboard, and
+    // ends with the key `last` where one is given (Enter into a grid cell),
+    // before the program answers.
+    void keys(const QString& text, Qt::Key last = Qt::Key_unknown) {
+        for (QChar ch : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no focus to type into";
+            QTest::keyClick(focus, ch.toLatin1());
+        }
+        if (last != Qt::Key_unknown) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no focus for a key";
+            QTest::keyClick(focus, last);
+        }
+        session.settle();
+    }
+    // A key to the widget with Qt's focus.
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no focus for a key";
+        QTest::keyClick(focus, k, mods);
+        session.settle();
+    }
+    // A cell clicked, the text typed, and Enter, each answered in turn.
+    void typeInCell(ui::Form& form, ui::Grid& grid, int col, int row, const QString& text) {
+        clickCell(form, grid, col, row);
+        keys(text);
+        key(Qt::Key_Return);
+    }
+    // A panel's slide runs out.
+    void waitForSlide(ui::Timer& timer, int timeoutMs = 3000) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, timeoutMs));
+        session.settle();
+    }
 };
 
 // One state of one window, as a person meets it. `enter` brings the window

@@ -78,19 +78,24 @@ void reselectLine(QLineEdit* line, const Box& box) {
         showSelection(*line, box.text(), box.selStart(), box.selLength());
 }
 
+// A person's edit of a line goes to its box; an edit the box refuses (one
+// with no figure in an amount box) puts the box's own text back.
+template <class Box>
+void passEdits(QLineEdit* line, Box& box, BindingSite& site) {
+    QObject::connect(line, &QLineEdit::textEdited, site.links(), [&box, line](const QString& t) {
+        box.userEdit(t.toStdString());
+        if (qs(box.text()) != t) {
+            const QSignalBlocker block(line);
+            line->setText(qs(box.text()));
+        }
+    });
+}
+
 class TextLineBinding : public BindingOf<QLineEdit> {
   public:
     TextLineBinding(TextBox& box, QWidget* parent, BindingSite& site)
         : BindingOf(new QLineEdit(parent)), box_(box) {
-        QLineEdit* w = w_;
-        QObject::connect(w_, &QLineEdit::textEdited, site.links(), [&box, w](const QString& t) {
-            box.userEdit(t.toStdString());
-            // A refused edit (no figure in an amount box) puts the box's own text back.
-            if (qs(box.text()) != t) {
-                const QSignalBlocker block(w);
-                w->setText(qs(box.text()));
-            }
-        });
+        passEdits(w_, box, site);
     }
     void push() override {
         if (w_->text() != qs(box_.text())) w_->setText(qs(box_.text()));
@@ -129,15 +134,7 @@ class MaskedBoxBinding : public BindingOf<QLineEdit> {
   public:
     MaskedBoxBinding(MaskedBox& box, QWidget* parent, BindingSite& site)
         : BindingOf(new QLineEdit(parent)), box_(box) {
-        QLineEdit* w = w_;
-        QObject::connect(w_, &QLineEdit::textEdited, site.links(), [&box, w](const QString& t) {
-            box.userEdit(t.toStdString());
-            // A refused edit puts the box's own text back.
-            if (qs(box.text()) != t) {
-                const QSignalBlocker block(w);
-                w->setText(qs(box.text()));
-            }
-        });
+        passEdits(w_, box, site);
     }
     void push() override {
         if (w_->text() != qs(box_.text())) w_->setText(qs(box_.text()));

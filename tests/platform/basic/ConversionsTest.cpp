@@ -157,6 +157,19 @@ TEST(NumberToText, RoundTripsThroughVal) {
     }
 }
 
+TEST(NamesNonFinite, KnowsWhatNumberToTextWritesForAnOverflowInAnyCase) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_TRUE(namesNonFinite(numberToText(v))) << numberToText(v);
+    }
+    for (const char* text : {"INFINITY", "nan", " -Inf", "12nAn"}) {
+        EXPECT_TRUE(namesNonFinite(text)) << text;
+    }
+    for (const char* text : {"", "0", "1,50,000", "-1.5E+300", "Rs. 500"}) {
+        EXPECT_FALSE(namesNonFinite(text)) << text;
+    }
+}
+
 TEST(PlainNumber, KeepsEveryDigitWithoutAnExponent) {
     struct Case {
         const char* text;
