@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "dbupdate/steps/StepEngine.h"
 #include "formba/screen/frmFormBA.h"
 #include "legacy/LegacyFormBA.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "tests/formba/screen/FormBAFixture.h"
 #include "tests/shell/StartFormFixture.h"
 
 namespace levora::legacy::test {
@@ -23,13 +23,7 @@ using Screen = formba::frmFormBA;
 // its program registers them.
 class LegacyTest : public shell::test::StartFormTest {
   public:
-    LegacyTest() {
-        db::Connection wtax = install.open("LVWTax.mdb");
-        for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wtax);
-        db::Connection assessee = install.open("Assessee.mdb");
-        for (const auto& step : dbupdate::assesseeDatabaseSteps())
-            dbupdate::runStep(step, &assessee);
-    }
+    LegacyTest() { formba::test::updateToCurrentLayout(install); }
 
     shell::frmWealthMain& startLegacy(
         std::string_view commandLine = "2013-2014 1234 Individual X 0") {

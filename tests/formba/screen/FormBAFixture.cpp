@@ -17,13 +17,14 @@ ui::MsgResult FormBADialogs::showMessage(const ui::MessageBoxRequest& request) {
     return ScriptedDialogs::showMessage(request);
 }
 
-FormBATest::FormBATest() {
-    // The layout the current programs expect: the update utility's steps.
+void updateToCurrentLayout(testing::TempInstallation& install) {
     db::Connection wtax = install.open("LVWTax.mdb");
     for (const auto& step : dbupdate::wealthTaxSteps()) dbupdate::runStep(step, &wtax);
     db::Connection assessee = install.open("Assessee.mdb");
     for (const auto& step : dbupdate::assesseeDatabaseSteps()) dbupdate::runStep(step, &assessee);
 }
+
+FormBATest::FormBATest() { updateToCurrentLayout(install); }
 
 frmFormBA& FormBATest::open(shell::Edition edition) {
     app = std::make_unique<shell::App>(

@@ -20,6 +20,10 @@
 
 namespace levora::formba::test {
 
+// Brings an installation's wealth-tax and assessee databases to the layout the
+// current programs expect, by the update utility's own steps.
+void updateToCurrentLayout(testing::TempInstallation& install);
+
 // Scripted dialogs that keep the error boxes, so a test can tell which
 // failures were shown.
 class FormBADialogs : public testing::ScriptedDialogs {
