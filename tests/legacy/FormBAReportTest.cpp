@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "formba/screen/PrintedFields.h"
 #include "legacy/FormBAReport.h"
 #include "platform/ui/qt/Printing.h"
 #include "tests/legacy/LegacyFixture.h"
@@ -141,6 +142,99 @@ TEST_F(FormBAReportTest, GeneralPrintsTheParticularsInCapitalsAndTheMaskedBoxesA
     for (const auto& p : pages.front().primitives)
         ticks += std::holds_alternative<report::CheckMarkPrimitive>(p);
     EXPECT_EQ(ticks, 5U);
+}
+
+// Every amount the printed return shows holds a figure of its own, so an
+// object filled from another box or cell shows. The pairs are listed here,
+// not read from the report's tables.
+TEST_F(FormBAReportTest, EachAmountPrintsItsOwnBoxOrCellsFigure) {
+    struct Amount {
+        std::string_view section;
+        std::string object;
+        std::string_view control;  // a box, or the grid of the cell
+        int col = 0;
+        int row = 0;
+    };
+    std::vector<Amount> amounts = {
+        // The net wealth first: its change handling writes the tax.
+        {"General", "txtNetWealth", "txtNETWEALTHInFigure"},
+        {"General", "txtAggImmovable", "txtAggImmovableProperty"},
+        {"General", "txtAggMovable", "txtAggMovableProperty"},
+        {"General", "txtInducible", "txtInducibleNetWealth"},
+        {"General", "txtAggInterest", "txtAggValueOfInterest"},
+        {"General", "txtNetWealthTax", "txtNetZizaraZez"},
+        {"General", "txtLateFilingInterest", "txtLateFilingInterest"},
+        {"General", "txtTotalTaxInterest", "txtTotalTaxAndInterest"},
+        {"General", "txtTotalPrepaid", "txtTotalPrepaidTax"},
+        {"General", "txtBalance", "txtBalanceTaxAndInterest"},
+        {"General", "txtRefund", "txtRefundAmount"},
+    };
+    const std::string_view part1 = "NetWealthandTaxStatementPart1";
+    const std::string_view part2 = "NetWealthandTaxStatementPart2";
+    for (int row = 1; row <= 3; ++row)
+        amounts.push_back({"General", "txtPrepaidAmount" + std::to_string(row),
+                           "sprPrepaidTaxAndInterest", 4, row});
+    // One building and one plot print in detail.
+    for (const auto& [row, kind] : {std::pair{1, "txtBuilding"}, std::pair{2, "txtUrbanLand"}}) {
+        amounts.push_back({part1, kind + std::string("Value"), "sprImmovableProperty", 4, row});
+        amounts.push_back({part1, kind + std::string("Debts"), "sprImmovableProperty", 5, row});
+        amounts.push_back({part1, kind + std::string("Net"), "sprImmovableProperty", 6, row});
+    }
+    for (int row = 1; row <= 4; ++row) {
+        const std::string n = std::to_string(row);
+        amounts.push_back({part1, "txtMovableValue" + n, "sprMovableProperty", 2, row});
+        amounts.push_back({part1, "txtMovableDebts" + n, "sprMovableProperty", 3, row});
+        amounts.push_back({part1, "txtMovableNet" + n, "sprMovableProperty", 4, row});
+    }
+    amounts.push_back({part1, "txtMovableTotal", "sprMovableProperty", 4, 5});
+    for (int row = 1; row <= 5; ++row) {
+        const std::string n = std::to_string(row);
+        amounts.push_back({part1, "txtOtherValue" + n, "sprInducibleNetWealth", 3, row});
+        amounts.push_back({part1, "txtOtherDebt" + n, "sprInducibleNetWealth", 4, row});
+        amounts.push_back({part1, "txtOtherNet" + n, "sprInducibleNetWealth", 5, row});
+    }
+    amounts.push_back({part1, "txtOtherTotal", "sprInducibleNetWealth", 5, 13});
+    amounts.push_back({part1, "txtFirmValue", "sprAssetInterest", 4, 1});
+    amounts.push_back({part1, "txtFirmDebts", "sprAssetInterest", 5, 1});
+    amounts.push_back({part1, "txtFirmNet", "sprAssetInterest", 6, 1});
+    for (int row = 1; row <= 5; ++row) {
+        const std::string n = std::to_string(row);
+        amounts.push_back({part2, "txtExemptValue" + n, "sprAssetsClaimedExempt", 2, row});
+        amounts.push_back({part2, "txtExemptDebt" + n, "sprAssetsClaimedExempt", 3, row});
+        amounts.push_back({part2, "txtDocFigure" + n, "sprDocumentsAttached", 2, row});
+    }
+
+    Screen& s = screen();
+    s.sprImmovableProperty.setText(1, 1, "Building(s)");
+    s.sprImmovableProperty.setText(1, 2, "Urban Land");
+    s.sprAssetInterest.setText(1, 1, "Fernandes & Co");
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        const Amount& a = amounts[i];
+        const std::string figure = std::to_string(1001 * (i + 1));
+        if (a.col == 0) {
+            ui::setControlText(s, a.control, figure);
+        } else {
+            auto& grid = s.control<ui::Grid>(a.control);
+            if (a.row > grid.maxRows()) grid.setMaxRows(a.row);
+            grid.setText(a.col, a.row, figure);
+        }
+    }
+    // What the screen shows of each, every one different from the others.
+    std::vector<std::string> shownTexts;
+    for (const Amount& a : amounts) {
+        shownTexts.push_back(a.col == 0 ? ui::controlText(s, a.control)
+                                        : formba::cellText(s, a.control, a.col, a.row));
+        ASSERT_FALSE(shownTexts.back().empty()) << a.object;
+    }
+    std::vector<std::string> sorted = shownTexts;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+
+    report::Report r = rendered();
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        SCOPED_TRACE(amounts[i].object);
+        EXPECT_EQ(text(r, amounts[i].section, amounts[i].object), shownTexts[i]);
+    }
 }
 
 TEST_F(FormBAReportTest, SexAndStatusCodesFollowTheStatusList) {

@@ -193,6 +193,30 @@ TEST_F(LegacyTest, EnterAndAdvanceMoveAsEachGridSays) {
     }
 }
 
+// On the last line Enter does not move, yet the figure typed there is stored
+// and counts at once: the prepaid total takes it, and the document keeps it.
+TEST_F(LegacyTest, EnterOnTheLastLineStoresTheFigureTyped) {
+    startLegacy();
+    Screen& s = screen();
+    struct Case {
+        ui::Grid* grid;
+        int col;
+    };
+    for (const Case& c : {Case{&s.sprPrepaidTaxAndInterest, 4}, Case{&s.sprDocumentsAttached, 2}}) {
+        SCOPED_TRACE(c.grid->name());
+        showPageOf(*c.grid);
+        c.grid->setFocus();
+        const int last = c.grid->maxRows();
+        c.grid->setActiveCell(c.col, last);
+        for (char ch : std::string("2500")) c.grid->typeKey(ui::charKey(ch));
+        c.grid->typeKey({ui::key::Return, ui::key::Return, 0});
+        EXPECT_EQ(c.grid->activeRow(), last);
+        EXPECT_FALSE(c.grid->editMode());
+        EXPECT_EQ(c.grid->value(c.col, last), "2500");
+    }
+    EXPECT_EQ(s.txtTotalPrepaidTax.text(), "2500");
+}
+
 class RecordingFrontEnd : public ui::FrontEnd {
   public:
     void popupMenu(ui::Form& /*form*/, ui::Menu& menu) override { popups.push_back(menu.name()); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <variant>
 
 #include "output/Challan282.h"
 #include "output/RepZizaraZez.h"
@@ -466,6 +467,52 @@ TEST_F(StatementTest, ShowsTheAssesseeAddressAndTheComputationOnScreen) {
     // A Null PIN writes nothing, not "PIN: ".
     EXPECT_FALSE(contains(t, "PIN: "));
     EXPECT_TRUE(dialogs.shownBoxes().empty());
+}
+
+// Each figure of the computation prints on its own line, beside its own
+// caption: a figure dropped, or one box printed on another's line, shows.
+TEST_F(StatementTest, EachFigureOfTheComputationPrintsOnItsOwnLine) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"Assets under section 2(ea)", "txtAssetsSec2ea"},
+        {"Deemed assets under section 4", "txtDeemedAssets"},
+        {"Total", "txtTotalAssets"},
+        {"Exempted assets (shown for reporting)", "txtExemptedAssets"},
+        {"Assets chargeable to wealth tax", "txtAssetsChargeableToWTax"},
+        {"Less: Debts incurred in relation to the assets", "txtLessDebt"},
+        {"Net wealth", "txtNetWealth"},
+        {"Net wealth rounded off to the nearest hundred rupees", "txtNetWealthRoundedOff"},
+        {"Taxable wealth", "txtTaxableWealth"},
+        {"Wealth Tax  @ 1% on Net Wealth in excess of Rs 30,00,000", "txtZizaraZezLiability"},
+        {"Interest on late filing under section 17(B)", "txtInterest"},
+        {"Tax and interest payable", "txtTaxIntPayable"},
+        {"Less: Prepaid tax and interest", "txtPrepaidTax"},
+        {"Balance tax and interest payable", "txtBalanceTaxIntPayable"},
+        {"Tax refundable", "txtTaxRefund"},
+    };
+    auto& form = start();
+    const auto figure = [](std::size_t i) { return std::to_string(1000 + i); };
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        form.control<ui::TextBox>(lines[i].second).setText(figure(i));
+    PreviewWealthStatement(app);
+    const auto& pages = app.form<frmRepPreview>("frmRepPreview").CRViewer1.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<const report::TextPrimitive*> printed;
+    for (const auto& p : pages[0].primitives)
+        if (const auto* t = std::get_if<report::TextPrimitive>(&p)) printed.push_back(t);
+    const auto find = [&](const std::string& text) -> const report::TextPrimitive* {
+        const auto it = std::find_if(printed.begin(), printed.end(),
+                                     [&](const auto* t) { return t->text == text; });
+        return it == printed.end() ? nullptr : *it;
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(lines[i].second);
+        const report::TextPrimitive* caption = find(lines[i].first);
+        const report::TextPrimitive* amount = find(figure(i));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(amount, nullptr) << figure(i) << " is not printed";
+        EXPECT_EQ(amount->box.top, caption->box.top);
+        EXPECT_GT(amount->box.left, caption->box.left);
+    }
 }
 
 TEST_F(StatementTest, IndividualOnlyObjectsFollowTheBoundRow) {

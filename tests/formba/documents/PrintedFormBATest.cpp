@@ -66,6 +66,49 @@ TEST_F(PrintedFormBATest, HeaderObjectsAndTicks) {
     EXPECT_EQ(r->pageSetup().orientation, report::Orientation::Portrait);
 }
 
+// Every amount the printed return takes from a box of the window holds a
+// figure of its own, so an object filled from another box shows.
+TEST_F(PrintedFormBATest, EachAmountPrintsItsOwnBoxsFigure) {
+    struct Amount {
+        std::string_view section;
+        std::string_view object;
+        std::string_view control;
+    };
+    const Amount amounts[] = {
+        {"DetailSection4", "txtMovTotalDeposit", "txtMovTotalDeposit"},
+        {"DetailSection4", "txtMovAmtBondInvestment", "txtMovAmtBondInvestment"},
+        {"DetailSection4", "txtMovAmtPostal", "txtMovAmtPostal"},
+        {"DetailSection4", "txtMovAmtFirm", "txtMovAmtFirm"},
+        {"DetailSection4", "txtMovAmtOther", "txtMovAmtOther"},
+        {"DetailSection4", "txtTotalValOtherProperty", "txtTotalValOtherProperty"},
+        {"DetailSection4", "txtTotalLiabilityOtherProp", "txtTotalLiabilityOtherProp"},
+        {"DetailSection4", "txtNetAmtOthProperty", "txtNetAmtOthProperty"},
+        {"Section3", "txtAggImmovableProperty", "txtAggImmovableProperty"},
+        {"Section3", "txtAggMovableProperty", "txtAggMovableProperty"},
+        {"Section3", "txtAggrValOfJewellery", "txtAggrValOfJewellery"},
+        {"Section3", "txtInducibleNetWealth", "txtInducibleNetWealth"},
+        {"Section3", "txtAggValueOfInterest", "txtAggValueOfInterest"},
+        {"Section3", "txtNETWEALTHInFigure", "txtNETWEALTHInFigure"},
+        {"DetailSection5", "txtNetZizaraZez", "txtNetZizaraZez"},
+        {"DetailSection5", "txtLateFilingInterest", "txtLateFilingInterest"},
+        {"DetailSection5", "txtTotalTaxAndInterest", "txtTotalTaxAndInterest"},
+        {"DetailSection5", "txtTaxInterestPaid", "txtTaxInterestPaid"},
+        {"DetailSection5", "txtAmtPayable", "txtAmtPayable"},
+        {"DetailSection5", "txtRefundAmount", "txtRefundAmount"},
+    };
+    frmFormBA& f = openReturn();
+    const auto figure = [](std::size_t i) { return std::to_string(1001 * (i + 1)); };
+    for (std::size_t i = 0; i < std::size(amounts); ++i)
+        f.control<ui::TextBox>(amounts[i].control).setText(figure(i));
+    auto r = make();
+    for (std::size_t i = 0; i < std::size(amounts); ++i) {
+        const Amount& a = amounts[i];
+        SCOPED_TRACE(a.object);
+        ASSERT_EQ(f.control<ui::TextBox>(a.control).text(), figure(i));
+        EXPECT_EQ(objectText(*r, a.section, a.object), figure(i));
+    }
+}
+
 TEST_F(PrintedFormBATest, TheAnnexurePrintsOnlyWithStones) {
     frmFormBA& f = openReturn();
     f.sprJewellery.setText(1, 1, "Ring");

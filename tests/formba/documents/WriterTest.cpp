@@ -260,6 +260,103 @@ TEST_F(WriterTest, ValueRules) {
     }
 }
 
+// Every box the document writes holds a figure of its own: a box written
+// into another box's element shows as that element holding the wrong figure.
+// The pairs are the return's own, listed here rather than read from the
+// writer, so that a slip in the writer's table cannot slip into the test.
+TEST_F(WriterTest, EachElementHoldsItsOwnBoxsFigure) {
+    struct Box {
+        std::string_view element;
+        std::string_view control;
+        std::string typed;
+        std::string written;  // as the element holds it
+    };
+    std::vector<Box> boxes = {
+        {"FBAMain:PAN", "mskPAN", "ABCPA1111A", "ABCPA1111A"},
+        {"FBAMain:FirstName", "txtFirstName", "First", "First"},
+        {"FBAMain:MiddleName", "txtMiddleName", "Middle", "Middle"},
+        {"FBAMain:SurName", "txtName", "Surname", "Surname"},
+        {"FormCommon:FlatDoorBuilding", "txtAddress1", "Flat 1", "Flat 1"},
+        {"FormCommon:PremisesBuildingVillage", "txtAddress2", "Premises 2", "Premises 2"},
+        {"FormCommon:RoadStreet", "txtAddress3", "Road 3", "Road 3"},
+        {"FormCommon:AreaLocality", "txtAddress4", "Area 4", "Area 4"},
+        {"FormCommon:TownCityDistrict", "txtTown", "Town 5", "Town 5"},
+        {"FormCommon:Pincode", "mskPin", "110006", "110006"},
+        {"FBAMain:MobileNo", "mskMobileNo", "9800000007", "9800000007"},
+        {"FBAMain:StdCode", "mskSTDCode", "088", "088"},
+        {"FBAMain:PhoneNo", "mskPhone", "29999999", "29999999"},
+        {"FBAMain:DateOfBirth", "mskDOB", "10/01/1961", "1961-01-10"},
+        {"FBAMain:EmailId", "txtEmail", "mail11@example.in", "mail11@example.in"},
+        {"FBAMain:Ward", "txtWard", "Ward 12", "Ward 12"},
+        {"FBAMain:RecieptNo", "txtReceiptNo", "Receipt 13", "Receipt 13"},
+        {"FBAMain:RecieptDat", "mskOriFillDate", "14/02/2014", "2014-02-14"},
+        {"FBAMain:ValuationDate", "mskValuationDate", "15/03/2014", "2014-03-15"},
+        {"FBAMain:RaName", "txtReprName", "Representative 16", "Representative 16"},
+        {"FBAMain:RaAddress", "txtReprAddress", "Address 17", "Address 17"},
+        {"FBAMain:RaPanNo", "mskReprPAN", "BCDPB1818B", "BCDPB1818B"},
+        {"FBAMain:BankAcNo", "txtBankAccountNo", "1919191919", "1919191919"},
+        {"FBAMain:IfscCode", "txtMICRCode", "IFSC0000020", "IFSC0000020"},
+        {"FormCommon:StyledName", "txtVerificationName", "Verifier 21", "Verifier 21"},
+        {"FormCommon:LandlordName", "txtVerificationFather", "Father 22", "Father 22"},
+        {"FormCommon:AssesseePAN", "mskVerificationPAN", "CDEPC2323C", "CDEPC2323C"},
+        {"FormCommon:verDesignation", "txtVerificationCapacity", "Capacity 24", "Capacity 24"},
+        {"FormCommon:VerificationPlace", "txtVerificationPlace", "Place 25", "Place 25"},
+        {"FormCommon:VerificationDate", "mskVerificationDate", "26/07/2014", "2014-07-26"},
+    };
+    // The figures, the totals of the schedules before the aggregates they
+    // feed, so that a box's own change handling cannot overwrite one set earlier.
+    const std::pair<std::string_view, std::string_view> figures[] = {
+        {"FBAMain:TotalPrepaidTaxInterestTotal", "txtAmtBTPTotal"},
+        {"FBAMain:TotalValImmovableProp", "txtAggregateImmovableProperty"},
+        {"FBAMain:TotalValMovableProp", "TotalValMovableProp"},
+        {"FBAMain:TotalValJewellery", "txtJewlNetAmtTotal"},
+        {"FBAMain:TotalValFirmAssets", "txtTotalInterestAmount"},
+        {"FBAMain:DepositBank", "txtMovTotalDeposit"},
+        {"FBAMain:InvestBond", "txtMovAmtBondInvestment"},
+        {"FBAMain:InvestNSS", "txtMovAmtPostal"},
+        {"FBAMain:TotalAmtLoanAdv", "txtMovAmtFirm"},
+        {"FBAMain:OtherPropClaim", "txtMovAmtOther"},
+        {"FBAMain:TotalVAlCostOthrProp", "txtTotalValOtherProperty"},
+        {"FBAMain:TotalLiabilityOtrProp", "txtTotalLiabilityOtherProp"},
+        {"FBAMain:NetAmtOtrProp", "txtNetAmtOthProperty"},
+        {"FBAMain:AgregateValImmovableProp", "txtAggImmovableProperty"},
+        {"FBAMain:AgregateValMovableProp", "txtAggMovableProperty"},
+        {"FBAMain:AgregateValJewelleryProp", "txtAggrValOfJewellery"},
+        {"FBAMain:AggregateValOtherPerson", "txtInducibleNetWealth"},
+        {"FBAMain:AgreValFirmAssets", "txtAggValueOfInterest"},
+        {"FBAMain:NetWealth", "txtNETWEALTHInFigure"},
+        {"FBAMain:NetZizaraZez", "txtNetZizaraZez"},
+        {"FBAMain:IntOnLateFiling", "txtLateFilingInterest"},
+        {"FBAMain:TotalTaxIntPayable", "txtTotalTaxAndInterest"},
+        {"FBAMain:PrepaidTaxInterestTotal", "txtTaxInterestPaid"},
+        {"FBAMain:BalTaxAndIntPayable", "txtAmtPayable"},
+        {"FBAMain:RefundAmount", "txtRefundAmount"},
+    };
+    int n = 0;
+    for (const auto& [element, control] : figures) {
+        const std::string figure = std::to_string(1001 * ++n);
+        boxes.push_back({element, control, figure, figure});
+    }
+
+    frmFormBA& f = openReturn();
+    // The schedules whose totals are written only with a line.
+    f.sprScheduleBTP.setText(1, 1, "0510308");
+    f.sprMovableProperty.setText(1, 1, "Deposits");
+    f.sprAssetInterest.setText(1, 1, "Firm");
+    f.cboReturnType.setText("Revised");
+    f.ChkCapacityReprYes.setValue(ui::CheckBox::Checked);
+    for (const Box& b : boxes) ui::setControlText(f, b.control, b.typed);
+    for (const Box& b : boxes) ASSERT_EQ(ui::controlText(f, b.control), b.typed) << b.control;
+
+    const std::string text = document();
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.element);
+        const std::string element(b.element);
+        EXPECT_EQ(linesOf(text, b.element),
+                  std::vector<std::string>{"<" + element + ">" + b.written + "</" + element + ">"});
+    }
+}
+
 TEST_F(WriterTest, ScheduleRules) {
     frmFormBA& f = openReturn();
     // All grids empty: three totals and the other-properties group.

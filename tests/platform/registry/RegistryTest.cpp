@@ -206,6 +206,36 @@ TEST_F(RegistryTest, RewriteKeepsEverythingElse) {
               "spaced");
 }
 
+// A hand-edited or merged hive can give a value twice, even under a repeated
+// section: the last line wins, as importing the file would leave it, and a
+// write replaces that line so the value read back is the one written.
+TEST_F(RegistryTest, AValueGivenTwiceTakesItsLastLine) {
+    const std::string before =
+        "REGEDIT4\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\Software\\Quillmark Information System\\Shared]\n"
+        "\"LVDBPath\"=\"/first\"\n"
+        "\"Count\"=dword:00000001\n"
+        "\"LVDBPath\"=\"/second\"\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\Quillmark Information System\\Shared]\n"
+        "\"count\"=dword:00000002\n"
+        "\n";
+    write(hkcu(), before);
+    auto reg = registry();
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "LVDBPath"), "/second");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Count"), "2");
+
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "LVDBPath", "/third"));
+    ASSERT_TRUE(reg.setDword(Hive::CurrentUser, Shared, "COUNT", 3));
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "LVDBPath"), "/third");
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "Count"), "3");
+    std::string expected = before;
+    expected.replace(expected.find("\"/second\""), 9, "\"/third\"");
+    expected.replace(expected.find("dword:00000002"), 14, "dword:00000003");
+    EXPECT_EQ(read(hkcu()), expected);
+}
+
 TEST_F(RegistryTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
     write(hkcu(), "REGEDIT4\n");
     ASSERT_EQ(::chmod(hkcu().c_str(), 0640), 0);

@@ -311,6 +311,45 @@ TEST_F(GridTest, TypedKeysStoreTheCellBeforeLeavingKeysAndListsPickByPrefix) {
     EXPECT_EQ(g.value(1, 4), "Premises 4");
 }
 
+// Each key that leaves a cell stores the typing before any handler hears of
+// the key: a handler that takes the key for itself, so the grid never moves,
+// still finds the figure in the cell, and the figure stays there.
+TEST_F(GridTest, EveryKeyThatLeavesACellStoresItBeforeTheHandlers) {
+    struct Case {
+        const char* name;
+        KeyStroke stroke;
+    };
+    const Case cases[] = {
+        {"Enter", {key::Return, key::Return, 0}},
+        {"Tab", {key::Tab, key::Tab, 0}},
+        {"Insert", {key::Insert, 0, 0}},
+        {"Up", {key::Up, 0, 0}},
+        {"Down", {key::Down, 0, 0}},
+    };
+    auto& g = grid();
+    form().show();
+    g.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.clearRange(2, 3, 2, 3);
+        std::vector<std::string> seen;
+        g.onKeyDown = [&](int& keyCode, int) {
+            if (keyCode != c.stroke.keyCode) return;
+            seen.push_back(g.value(2, 3) + (g.editMode() ? " editing" : " stored"));
+            keyCode = 0;
+        };
+        g.onKeyPress = [&](int& keyAscii) {
+            if (keyAscii == c.stroke.keyAscii) keyAscii = 0;
+        };
+        g.setActiveCell(2, 3);
+        for (char ch : std::string("4250")) g.typeKey(charKey(ch));
+        g.typeKey(c.stroke);
+        EXPECT_EQ(seen, std::vector<std::string>{"4250 stored"});
+        EXPECT_EQ(g.value(2, 3), "4250");
+        EXPECT_EQ(g.activeRow(), 3);
+    }
+}
+
 TEST(GridFormulaParse, MalformedFormulaIsRefused) {
     for (const char* bad : {"", "B1+", "FOO(B1)", "B0", "IF(B1,2)", "SUM(B1:)"}) {
         SCOPED_TRACE(bad);
