@@ -103,6 +103,35 @@ TEST_F(KeyFaultsTest, EnterAfterTypingMovesOneCellInFormBAsGrids) {
     }
 }
 
+// On the earlier edition's prepaid and documents grids Enter in the last
+// line's last cell goes nowhere, yet stores the figure typed: the prepaid
+// total takes it at once.
+TEST_F(KeyFaultsTest, EnterInTheLastCellOfTheEarlierReturnsGridsStoresTheFigure) {
+    struct Case {
+        std::string grid;
+        int col;
+    };
+    for (const Case& c : {Case{"sprPrepaidTaxAndInterest", 4}, Case{"sprDocumentsAttached", 2}}) {
+        SCOPED_TRACE(c.grid);
+        ui::Form* form = nullptr;
+        for (int tab = 0; tab < 6 && form == nullptr; ++tab) {
+            ui::Form& f = open(Edition::Legacy, "frmFormBA", "tab-" + std::to_string(tab));
+            if (grid(f, c.grid).shownOnForm()) form = &f;
+        }
+        ASSERT_NE(form, nullptr);
+        ui::Grid& g = grid(*form, c.grid);
+        const int last = g.maxRows();
+        focusCell(*form, g, c.col, last);
+        type("2500");
+        press(Qt::Key_Return);
+        EXPECT_EQ(g.value(c.col, last), "2500");
+        EXPECT_EQ(g.activeRow(), last);
+        if (c.grid == "sprPrepaidTaxAndInterest") {
+            EXPECT_EQ(ui::controlText(*form, "txtTotalPrepaidTax"), "2500");
+        }
+    }
+}
+
 // Insert while a figure is being typed stores it, then inserts one line
 // above it.
 TEST_F(KeyFaultsTest, InsertWhileTypingStoresTheTextThenInsertsOneLine) {
