@@ -1,4 +1,6 @@
 // Staging the schedule grids into the print work table.
+#include <set>
+
 #include "formba/documents/PrintWork.h"
 #include "platform/db/Recordset.h"
 #include "tests/formba/documents/DocumentFixture.h"
@@ -89,6 +91,71 @@ TEST_F(PrintWorkTest, RowsAsTheSubreportsReadThem) {
     EXPECT_EQ(stones[0][1], "2");
     EXPECT_EQ(stones[1][2], "Pearl");
     EXPECT_TRUE(table("SchINW").empty()) << "the total row alone stages nothing";
+}
+
+// Every column a subreport prints takes its own cell or total: each source
+// holds a text of its own, so one column staged from another's cell shows.
+// The pairs are listed here, not read from the staging's table.
+TEST_F(PrintWorkTest, EachStagedColumnTakesItsOwnCellOrTotal) {
+    struct Column {
+        int staged;                 // Col1 to Col13
+        int cell = 0;               // a cell of line 1, or
+        std::string_view box = {};  // the schedule's total box, or
+        int row = 1;                // (with cell) another line's cell
+    };
+    struct Schedule {
+        std::string_view clause;
+        std::string_view grid;
+        std::vector<Column> columns;
+    };
+    const auto cells = [](int staged, int first, int last) {
+        std::vector<Column> out;
+        for (int c = first; c <= last; ++c) out.push_back({staged++, c});
+        return out;
+    };
+    const auto with = [](std::vector<Column> a, const std::vector<Column>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Schedule schedules[] = {
+        {"SchBTP", "sprScheduleBTP", with(cells(1, 1, 4), {{5, 0, "txtAmtBTPTotal"}})},
+        {"SchIP", "sprImmovableProperty",
+         with(with({{1, 2}}, cells(3, 11, 17)), {{10, 0, "txtAggregateImmovableProperty"}})},
+        {"SchMP", "sprMovableProperty", with(cells(1, 1, 4), {{5, 0, "TotalValMovableProp"}})},
+        {"SchJ", "sprJewellery",
+         with(with(cells(1, 1, 4), cells(6, 6, 12)), {{13, 0, "txtJewlNetAmtTotal"}})},
+        {"Annexure", "sprPreciousStone", cells(3, 2, 4)},
+        {"SchINW", "sprInducibleNetWealth", with(cells(1, 1, 6), {{7, 6, {}, 13}})},
+        {"SchFA", "sprAssetInterest", with(cells(1, 1, 8), {{9, 0, "txtTotalInterestAmount"}})},
+        {"SchACE", "sprAssetsClaimedExempt", cells(1, 1, 4)},
+    };
+    frmFormBA& f = openReturn();
+    f.sprPreciousStone.setText(1, 1, "1");  // the stone of item 1
+    int n = 0;
+    for (const Schedule& s : schedules) {
+        for (const Column& c : s.columns) {
+            const std::string text = std::to_string(1001 * ++n);
+            if (c.cell == 0) {
+                f.control<ui::TextBox>(c.box).setText(text);
+            } else {
+                f.control<ui::Grid>(s.grid).setText(c.cell, c.row, text);
+            }
+        }
+    }
+    ASSERT_TRUE(stage());
+    for (const Schedule& s : schedules) {
+        SCOPED_TRACE(s.clause);
+        const Rows rows = table(s.clause);
+        ASSERT_FALSE(rows.empty());
+        std::set<std::string> seen;
+        for (const Column& c : s.columns) {
+            SCOPED_TRACE("Col" + std::to_string(c.staged));
+            const std::string shown = c.cell == 0 ? f.control<ui::TextBox>(c.box).text()
+                                                  : f.control<ui::Grid>(s.grid).text(c.cell, c.row);
+            ASSERT_TRUE(seen.insert(shown).second) << shown << " is shown twice";
+            EXPECT_EQ(rows[0][static_cast<std::size_t>(c.staged - 1)], shown);
+        }
+    }
 }
 
 TEST_F(PrintWorkTest, AStoneOfNoItemIsStagedAndTheStagingGoesOn) {
