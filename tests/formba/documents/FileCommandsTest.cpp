@@ -182,14 +182,12 @@ TEST_F(FileCommandsTest, TheNextOpeningShowsWhatSaveStored) {
         }
         frmFormBA* f = &reopen();
         for (std::size_t i = 0; i < c.savedAs.size(); ++i) {
-            if (i > 0) {
-                // The earlier save is older, as a person's two saves are.
-                for (const auto& file : std::filesystem::directory_iterator(itr()))
-                    std::filesystem::last_write_time(
-                        file.path(),
-                        std::filesystem::last_write_time(file.path()) - std::chrono::hours(1));
-                f = &reopen();
-            }
+            // What is there is older than this save, as before a person's save.
+            for (const auto& file : std::filesystem::directory_iterator(itr()))
+                std::filesystem::last_write_time(
+                    file.path(),
+                    std::filesystem::last_write_time(file.path()) - std::chrono::hours(1));
+            if (i > 0) f = &reopen();
             if (c.savedAs[i] != nullptr) f->cboReturnType.setText(c.savedAs[i]);
             f->txtWard.setText(std::string("Ward of save ") + std::to_string(i + 1));
             f->cmdSave.click();
