@@ -181,12 +181,15 @@ bool frmDeemedAsset::SaveDeemedAsset() {
     });
 }
 
+double frmDeemedAsset::netTotal() const { return cellAmount(sprDeemedAsset, cols_.net, TotalRow); }
+
 void frmDeemedAsset::cmdDeemedAssetOk_Click() {
     // A failed save keeps the window open with its rows, to retry or cancel.
     if (!SaveDeemedAsset()) return;
     app_.handOver.FromDeemedAssets = false;
-    const double netTotal = cellAmount(sprDeemedAsset, cols_.net, TotalRow);
-    startForm(app_).control<ui::TextBox>("txtDeemedAssets").setText(basic::numberToText(netTotal));
+    startForm(app_)
+        .control<ui::TextBox>("txtDeemedAssets")
+        .setText(basic::numberToText(netTotal()));
     closeWindow();
 }
 

@@ -44,6 +44,8 @@ class frmDeemedAsset : public ui::Form {
     void sprDeemedAsset_KeyDown(int& keyCode, int shift);
 
     const DeemedColumns& columns() const { return cols_; }
+    // The net amount of the total row, which OK hands to the start form.
+    double netTotal() const;
 
     ui::Frame FrameDeemedAsset{*this, "FrameDeemedAsset"};
     ui::Grid sprDeemedAsset;

@@ -1,7 +1,8 @@
 // The earlier edition keeps the return in tables of the wealth-tax database:
 // the header row in [Form BA], the prepaid-tax lines in [Form BA PrepaidTax]
 // and the documents in [Form BA Documents]. Save stores the three together;
-// the screen's load reads them back over its fill from the computation.
+// the screen's load puts back what the person typed over its fill from the
+// computation, whose figures are always the computation's own.
 
 #include <array>
 #include <cmath>
@@ -26,52 +27,58 @@ enum class Stored {
     ReturnType,  // 1 for an original return, else 2
 };
 
+// Whether the load puts a column back: what the person typed comes back;
+// what the fill takes from the master and the computation is taken afresh.
+enum class Reload { Typed, Filled };
+using enum Reload;
+
 struct HeaderColumn {
     const char* column;
     const char* control;
     Stored kind;
+    Reload reload;
     // A check box's other half: ticked on the load when the row holds 2.
     const char* partner = nullptr;
 };
 
 // The header row's columns, in the order the save assigns them.
 constexpr auto HeaderColumns = std::to_array<HeaderColumn>({
-    {"AddResi", "chkAddrRes", Stored::OneOrTwo, "chkAddrOffice"},
-    {"Address1", "txtAddress1", Stored::Text},
-    {"Address2", "txtAddress2", Stored::Text},
-    {"Address3", "txtAddress3", Stored::Text},
-    {"Address4", "txtAddress4", Stored::Text},
-    {"Pin", "mskPin", Stored::Text},
-    {"Telephone", "mskPhone", Stored::Text},
-    {"Fax", "txtFax", Stored::Text},
-    {"ChangeInAdd", "chkChangeAddressYes", Stored::OneOrTwo, "chkChangeAddressNo"},
-    {"ResAddrChange", "chkAddrChangeRes", Stored::OneOrTwo, "chkAddrChangeOffice"},
-    {"Ward", "txtWard", Stored::Text},
-    {"OldWard", "txtOldWard", Stored::Text},
-    {"ValuationDate", "mskValuationDate", Stored::Text},
-    {"ReturnType", "cboReturnType", Stored::ReturnType},
-    {"ReturnTypeSection", "cboReturnTypeSection", Stored::Text},
-    {"ReceiptNo", "txtReceiptNo", Stored::Text},
-    {"OriFillDate", "mskOriFillDate", Stored::Text},
-    {"FirstReturn", "chkFirstReturnYes", Stored::OneOrTwo, "chkFirstReturnNo"},
-    {"AssessedToIT", "chkAssessedToITYes", Stored::OneOrTwo, "chkAssessedToITNo"},
-    {"AggImmovableProperty", "txtAggImmovableProperty", Stored::Amount},
-    {"AggMovableProperty", "txtAggMovableProperty", Stored::Amount},
-    {"InducibleNetWealth", "txtInducibleNetWealth", Stored::Amount},
-    {"AggValueOfInterest", "txtAggValueOfInterest", Stored::Amount},
-    {"NetWealth", "txtNETWEALTHInFigure", Stored::Amount},
-    {"NetZizaraZez", "txtNetZizaraZez", Stored::Amount},
-    {"LateFilingInterest", "txtLateFilingInterest", Stored::Amount},
-    {"TotalTaxAndInterest", "txtTotalTaxAndInterest", Stored::Amount},
-    {"BalanceTaxAndInterest", "txtBalanceTaxAndInterest", Stored::Amount},
-    {"RefundAmount", "txtRefundAmount", Stored::Amount},
-    {"VerificationName", "txtVerificationName", Stored::Text},
-    {"VerificationFather", "txtVerificationFather", Stored::Text},
-    {"VerificationValuationDate", "mskVerificationValuationDate", Stored::Text},
-    {"VerificationAY", "mskVerificationAY", Stored::Text},
-    {"VerificationCapacity", "txtVerificationCapacity", Stored::Text},
-    {"VerificationDate", "mskVerificationDate", Stored::Text},
-    {"VerificationPlace", "txtVerificationPlace", Stored::Text},
+    {"AddResi", "chkAddrRes", Stored::OneOrTwo, Typed, "chkAddrOffice"},
+    {"Address1", "txtAddress1", Stored::Text, Filled},
+    {"Address2", "txtAddress2", Stored::Text, Filled},
+    {"Address3", "txtAddress3", Stored::Text, Filled},
+    {"Address4", "txtAddress4", Stored::Text, Filled},
+    {"Pin", "mskPin", Stored::Text, Filled},
+    {"Telephone", "mskPhone", Stored::Text, Filled},
+    {"Fax", "txtFax", Stored::Text, Typed},
+    {"ChangeInAdd", "chkChangeAddressYes", Stored::OneOrTwo, Typed, "chkChangeAddressNo"},
+    {"ResAddrChange", "chkAddrChangeRes", Stored::OneOrTwo, Typed, "chkAddrChangeOffice"},
+    {"Ward", "txtWard", Stored::Text, Typed},
+    {"OldWard", "txtOldWard", Stored::Text, Typed},
+    {"ValuationDate", "mskValuationDate", Stored::Text, Filled},
+    {"ReturnType", "cboReturnType", Stored::ReturnType, Typed},
+    {"ReturnTypeSection", "cboReturnTypeSection", Stored::Text, Typed},
+    {"ReceiptNo", "txtReceiptNo", Stored::Text, Typed},
+    {"OriFillDate", "mskOriFillDate", Stored::Text, Typed},
+    {"FirstReturn", "chkFirstReturnYes", Stored::OneOrTwo, Typed, "chkFirstReturnNo"},
+    {"AssessedToIT", "chkAssessedToITYes", Stored::OneOrTwo, Typed, "chkAssessedToITNo"},
+    {"AggImmovableProperty", "txtAggImmovableProperty", Stored::Amount, Filled},
+    {"AggMovableProperty", "txtAggMovableProperty", Stored::Amount, Filled},
+    {"InducibleNetWealth", "txtInducibleNetWealth", Stored::Amount, Filled},
+    {"AggValueOfInterest", "txtAggValueOfInterest", Stored::Amount, Filled},
+    {"NetWealth", "txtNETWEALTHInFigure", Stored::Amount, Filled},
+    {"NetZizaraZez", "txtNetZizaraZez", Stored::Amount, Filled},
+    {"LateFilingInterest", "txtLateFilingInterest", Stored::Amount, Filled},
+    {"TotalTaxAndInterest", "txtTotalTaxAndInterest", Stored::Amount, Filled},
+    {"BalanceTaxAndInterest", "txtBalanceTaxAndInterest", Stored::Amount, Filled},
+    {"RefundAmount", "txtRefundAmount", Stored::Amount, Filled},
+    {"VerificationName", "txtVerificationName", Stored::Text, Filled},
+    {"VerificationFather", "txtVerificationFather", Stored::Text, Filled},
+    {"VerificationValuationDate", "mskVerificationValuationDate", Stored::Text, Filled},
+    {"VerificationAY", "mskVerificationAY", Stored::Text, Filled},
+    {"VerificationCapacity", "txtVerificationCapacity", Stored::Text, Typed},
+    {"VerificationDate", "mskVerificationDate", Stored::Text, Typed},
+    {"VerificationPlace", "txtVerificationPlace", Stored::Text, Typed},
 });
 
 db::Value storedValue(const ui::Form& screen, const HeaderColumn& c) {
@@ -88,7 +95,12 @@ db::Value storedValue(const ui::Form& screen, const HeaderColumn& c) {
     return controlText(screen, c.control);
 }
 
-// Each saved grid's columns; the screen never loads them, a test does.
+// A saved document line without a figure comes back without one.
+void figureUnlessZero(ui::Grid& grid, int col, int row, const db::Value& v) {
+    if (const double figure = v.doubleOr(0); figure != 0) grid.setNumber(col, row, figure);
+}
+
+// Each saved grid's columns, walked by Save and by the load alike.
 using shell::cell::storedAmount;
 using shell::cell::storedText;
 constexpr shell::CellFill PrepaidTaxCells[] = {
@@ -99,7 +111,7 @@ constexpr shell::CellFill PrepaidTaxCells[] = {
 };
 constexpr shell::CellFill DocumentCells[] = {
     {"DocuDesc", 1, shell::cell::text, storedText},
-    {"InFigure", 2, shell::cell::amount, storedAmount},
+    {"InFigure", 2, figureUnlessZero, storedAmount},
 };
 constexpr shell::CellFill ExemptAssetCells[] = {
     {"ExemptedAssetDesc", 1, shell::cell::text, storedText},
@@ -126,7 +138,7 @@ bool notFinite(std::string_view text) {
 }
 
 void restoreHeaderColumn(ui::Form& screen, const HeaderColumn& c, const db::Value& stored) {
-    if (stored.isNull()) return;
+    if (c.reload != Typed || stored.isNull()) return;
     switch (c.kind) {
         case Stored::OneOrTwo: {
             auto& box = screen.control<ui::CheckBox>(c.control);
@@ -143,8 +155,7 @@ void restoreHeaderColumn(ui::Form& screen, const HeaderColumn& c, const db::Valu
             ui::setControlText(screen, c.control, stored.toDouble() == 1 ? "Original" : "Revised");
             return;
         case Stored::Amount:
-            ui::setControlText(screen, c.control, basic::numberToText(stored.toDouble()));
-            return;
+            return;  // a figure is the computation's, never an old one
         case Stored::Text:
             ui::setControlText(screen, c.control, stored.textOr(""));
             return;
@@ -158,6 +169,10 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     if (grid == "sprDocumentsAttached") return DocumentCells;
     if (grid == "sprAssetsClaimedExempt") return ExemptAssetCells;
     return {};
+}
+
+db::Params LegacyFormBA::shownYearKey() const {
+    return {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
 }
 
 std::optional<std::string> LegacyFormBA::UnusableAmount() const {
@@ -297,38 +312,24 @@ void LegacyFormBA::storeDocuments() {
 bool LegacyFormBA::LoadSavedReturn(const std::function<void()>& fillFromComputation) {
     bool found = false;
     try {
-        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        // The year the screen shows, which its fill from the computation reads too.
         app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
         rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                key);
+                shownYearKey());
         if (rs.eof()) return false;
-        // The schedules come from the computation, as the return has no
-        // tables of its own for them; what was saved goes over them.
+        // The figures come from the computation as it stands; only what the
+        // person typed goes over them.
         found = true;
         fillFromComputation();
         for (const HeaderColumn& c : HeaderColumns) restoreHeaderColumn(screen_, c, rs[c.column]);
         rs.close();
         loadLines("Select * From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?",
-                  grid("sprPrepaidTaxAndInterest"),
-                  [](ui::Grid& spr, int row, const db::Recordset& line) {
-                      spr.setText(1, row, line["Date"].textOr(""));
-                      spr.setText(2, row, line["BankBranchName"].textOr(""));
-                      spr.setText(3, row, line["BSRCode"].textOr(""));
-                      spr.setText(4, row,
-                                  basic::numberToText(
-                                      line["Amount"].isNull() ? 0.0 : line["Amount"].toDouble()));
-                  });
+                  grid("sprPrepaidTaxAndInterest"), PrepaidTaxCells);
         // The total, balance and refund follow the saved lines.
         sprPrepaidTaxAndInterest_Change(4, 1);
-        loadLines(
-            "Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?",
-            grid("sprDocumentsAttached"), [](ui::Grid& spr, int row, const db::Recordset& line) {
-                spr.setText(1, row, line["DocuDesc"].textOr(""));
-                const double figure = line["InFigure"].isNull() ? 0.0 : line["InFigure"].toDouble();
-                // A line saved without a figure stays without one.
-                if (figure != 0) spr.setText(2, row, basic::numberToText(figure));
-            });
+        loadLines("Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?",
+                  grid("sprDocumentsAttached"), DocumentCells);
         auto& label = screen_.control<ui::Label>("lblFillFrom");
         label.setCaption(std::string(formba::FilledFromSavedData));
         label.setForeColor(formba::Red);
@@ -341,17 +342,16 @@ bool LegacyFormBA::LoadSavedReturn(const std::function<void()>& fillFromComputat
 }
 
 void LegacyFormBA::loadLines(const std::string& sql, ui::Grid& spr,
-                             void (*fill)(ui::Grid&, int, const db::Recordset&)) {
-    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+                             std::span<const shell::CellFill> cells) {
     app_.SqlText = sql;
     db::Recordset rs;
     rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            key);
+            shownYearKey());
     if (rs.eof()) return;  // none saved: the lines of the computation stay
     spr.clearRange(1, 1, spr.maxCols(), spr.maxRows());
     for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
         if (row > spr.maxRows()) spr.setMaxRows(row);
-        fill(spr, row, rs);
+        shell::fillRow(spr, row, rs, cells);
     }
     rs.close();
     spr.setChangeMade(false);

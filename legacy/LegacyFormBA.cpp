@@ -71,6 +71,18 @@ constexpr auto SelectOnFocus = std::to_array<std::string_view>({
     "txtWard",
 });
 
+void challanDate(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, shell::storedDateText(v));
+}
+
+// A saved challan's payment as a prepaid-tax line; the challans are only read.
+constexpr shell::CellFill ChallanCells[] = {
+    {"ChallanDate", 1, challanDate},
+    {"BankBranchName", 2, shell::cell::text},
+    {"BSRCode", 3, shell::cell::text},
+    {"Total", 4, shell::cell::amountText},
+};
+
 constexpr std::string_view ChallanQuestion =
     "This will clear existing data in Challan table below. Click yes to proceed.";
 
@@ -397,11 +409,7 @@ void LegacyFormBA::PopulateBAFromChallan() {
                 {app_.run.CurrentAssesseeNo, ChallanQueryAY});
         for (std::int32_t line = 1; !rs.eof(); ++line, rs.moveNext()) {
             if (line > spr.maxRows()) spr.setMaxRows(line);
-            spr.setText(1, line, shell::storedDateText(rs["ChallanDate"]));
-            spr.setText(2, line, rs["BankBranchName"].textOr(""));
-            spr.setText(3, line, rs["BSRCode"].textOr(""));
-            const db::Value total = rs["Total"];
-            spr.setText(4, line, basic::numberToText(total.isNull() ? 0.0 : total.toDouble()));
+            shell::fillRow(spr, line, rs, ChallanCells);
         }
         rs.close();
     } catch (const RuntimeError& error) {

@@ -58,9 +58,11 @@ class LegacyFormBA {
     bool SavePrepaidTax();
     bool SaveDocuments();
     bool SaveAssets();
-    // At the screen's load: when a return is saved for the assessee and year,
-    // fills from the computation, then puts back the saved header, prepaid
-    // lines and documents, and answers true; false when none is saved.
+    // At the screen's load: when a return is saved for the assessee and the
+    // year the screen shows, fills from the computation, then puts back what
+    // the person typed (the header's own entries, the prepaid lines and the
+    // documents) and answers true; false when none is saved. The figures are
+    // the computation's, never the saved ones.
     bool LoadSavedReturn(const std::function<void()>& fillFromComputation);
 
     // ---- Prepaid tax from saved challans ----
@@ -105,8 +107,9 @@ class LegacyFormBA {
     void storeHeader();
     void storePrepaidTax();
     void storeDocuments();
-    void loadLines(const std::string& sql, ui::Grid& spr,
-                   void (*fill)(ui::Grid&, int, const db::Recordset&));
+    void loadLines(const std::string& sql, ui::Grid& spr, std::span<const shell::CellFill> cells);
+    // The assessee and the year the screen shows, the key of what the load reads.
+    db::Params shownYearKey() const;
 
     shell::App& app_;
     ui::Form& screen_;

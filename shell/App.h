@@ -116,6 +116,14 @@ struct HandOver {
 
 // What the parts built above the shell, and main(), plug into the App. A
 // hook that nobody set throws MissingHook naming it when it is called.
+// A start-form box that a schedule's OK fills, and the amount the schedule
+// as stored gives it.
+struct ScheduleTotal {
+    std::string_view box;
+    std::string_view caption;
+    double amount;
+};
+
 struct AppHooks {
     // main() quits its event loop here; a test sets it to see the end.
     Hook<void()> onEndProgram{"onEndProgram"};
@@ -147,6 +155,9 @@ struct AppHooks {
     // an instance still loaded for a schedule; set when the asset forms are
     // registered.
     Hook<void(ui::Form* owner)> showAssetFormNormal{"showAssetFormNormal"};
+    // The totals the year's stored schedules hand to the start form, worked
+    // out as their forms' OK does; set when the asset forms are registered.
+    Hook<std::vector<ScheduleTotal>()> storedScheduleTotals{"storedScheduleTotals"};
 };
 
 // The shared state of a wealth-tax program and the services its forms use.

@@ -20,11 +20,16 @@ void frmITMDIParent::MDIForm_Load() {
     setCaption(main.txtAssesseeName.text() + " - A.Y. - " + main.cboFY.text());
 }
 
-// Its child windows close with it, without saving or asking.
-void frmITMDIParent::Form_Unload(int& /*cancel*/) {
-    for (ui::Form* child : app_.forms().loadedForms())
-        if (child != this && child->isMdiChild())
-            app_.forms().unload(*child, ui::unload_mode::FormMDIForm);
+// Its child windows close with it; a child that would lose typed work asks,
+// and one that stays keeps the parent open around it.
+void frmITMDIParent::Form_Unload(int& cancel) {
+    for (ui::Form* child : app_.forms().loadedForms()) {
+        if (child == this || !child->isMdiChild()) continue;
+        if (!app_.forms().unload(*child, ui::unload_mode::FormMDIForm)) {
+            cancel = 1;
+            return;
+        }
+    }
 }
 
 void registerShellForms(App& app) {

@@ -231,7 +231,24 @@ void frmWealthMain::cboFY_Click() {
     yearOpened_ = true;
     LoadZizaraZezComputation();
     LoadPrepaidTaxes();
+    SayWhereSchedulesDisagree();
     storedState_ = typedState();
+}
+
+void frmWealthMain::SayWhereSchedulesDisagree() {
+    // A computation that could not be read has been reported already.
+    if (!computationLoaded_ || !app_.hooks.storedScheduleTotals.isSet()) return;
+    std::string lines;
+    for (const ScheduleTotal& total : app_.hooks.storedScheduleTotals()) {
+        const std::string shown = control<ui::TextBox>(total.box).text();
+        if (basic::val(shown) == total.amount) continue;
+        lines += "\n" + std::string(total.caption) + ": " + basic::numberToText(basic::val(shown)) +
+                 " in the computation, " + basic::numberToText(total.amount) + " in the schedule";
+    }
+    if (lines.empty()) return;
+    app_.dialogs().msgBox(std::string(ScheduleDisagreementText) + lines + "\n" +
+                              std::string(ScheduleDisagreementRemedy),
+                          ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
 }
 
 void frmWealthMain::showHubForm(std::string_view name, bool hideStartForm) {

@@ -33,6 +33,14 @@ inline constexpr std::string_view WriteProtectedText =
 inline constexpr std::string_view UnreadYearQuestion =
     "The stored computation could not be read when the year was opened. Store what is shown "
     "now in its place?";
+// Said when the year opens with a stored computation that the schedules
+// stored behind it disagree with (their OK stores them; only Exit stores the
+// computation); a line per box follows, then the remedy.
+inline constexpr std::string_view ScheduleDisagreementText =
+    "The stored computation of this year does not agree with the schedules stored behind it:";
+inline constexpr std::string_view ScheduleDisagreementRemedy =
+    "Open each schedule named and press its OK to bring the computation in line; Exit then "
+    "stores it.";
 inline constexpr std::string_view DeleteRowsQuestion =
     "Do you want to delete the selected row(s) ?";
 
@@ -87,6 +95,9 @@ class frmWealthMain : public ui::Form {
     // Storage. SaveComputation answers whether it succeeded, so Exit can stay.
     void LoadZizaraZezComputation();
     void LoadPrepaidTaxes();
+    // Says which boxes of the loaded computation disagree with the totals of
+    // the schedules stored behind them; shows nothing when all agree.
+    void SayWhereSchedulesDisagree();
     // The two parts of the year's store, inside SaveComputation's transaction.
     void SaveZizaraZezComputation();
     void SavePrepaidTaxes();

@@ -185,11 +185,26 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
 }
 
 bool LoadSavedReturn(shell::App& app, ui::Form& frmFormBA) {
-    std::filesystem::path path = DataFilePath(app, false);
-    if (!dataFileExists(path)) path = DataFilePath(app, true);
+    // Save writes the original and the revised return under names of their
+    // own; the one saved last is the return as the person left it.
+    const std::filesystem::path original = DataFilePath(app, false);
+    const std::filesystem::path revised = DataFilePath(app, true);
+    bool readRevised = !dataFileExists(original);
+    if (!readRevised && dataFileExists(revised)) {
+        std::error_code ec;
+        const auto originalTime = std::filesystem::last_write_time(original, ec);
+        const auto revisedTime = std::filesystem::last_write_time(revised, ec);
+        readRevised = !ec && revisedTime > originalTime;
+    }
+    const std::filesystem::path& path = readRevised ? revised : original;
     if (!dataFileExists(path)) return false;
     ui::Label& label = fillLabel(frmFormBA);
-    if (OpenFormBAXml(app, frmFormBA, path)) {
+    const bool read = OpenFormBAXml(app, frmFormBA, path);
+    // A file that names no return type (or could not be read) keeps the type
+    // its name says, so that Save writes the file this load reads.
+    if (controlText(frmFormBA, "cboReturnType").empty())
+        ui::setControlText(frmFormBA, "cboReturnType", readRevised ? "Revised" : "Original");
+    if (read) {
         label.setCaption(std::string(FilledFromSavedData));
         label.setForeColor(Red);
     } else {

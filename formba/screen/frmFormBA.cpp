@@ -316,6 +316,10 @@ bool frmFormBA::cmdSave_Click() {
 
 bool frmFormBA::mayClose() {
     if (typedState() == storedState_) return true;
+    // The earlier edition saves once per opening: Yes cannot save again.
+    if (!cmdSave.enabled())
+        return app_.dialogs().msgBox(std::string(SaveUsedQuestion), ui::MsgButtons::YesNo,
+                                     ui::MsgIcon::Question) == ui::MsgResult::Yes;
     const ui::MsgResult answer = app_.dialogs().msgBox(
         std::string(UnsavedReturnQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
     if (answer == ui::MsgResult::Cancel) return false;
@@ -324,17 +328,15 @@ bool frmFormBA::mayClose() {
 
 void frmFormBA::cmdClose_Click() {
     if (!mayClose()) return;
-    if (ui::Form* parent = app_.forms().loaded("frmITMDIParent")) parent->unload();
+    // Asked already: the window goes before its parent, which would ask again.
     unload();
+    if (ui::Form* parent = app_.forms().loaded("frmITMDIParent")) parent->unload();
 }
 
 void frmFormBA::Form_QueryUnload(int& cancel, int unloadMode) {
-    // Close and the window's parent let it go as they always did; Close has
-    // asked already.
-    if ((unloadMode == ui::unload_mode::FormControlMenu ||
-         unloadMode == ui::unload_mode::AppWindows) &&
-        !mayClose())
-        cancel = 1;
+    // The window has no title bar: its parent's close box, the program's end
+    // and its own close box all ask; code that unloads it has asked already.
+    if (unloadMode != ui::unload_mode::FormCode && !mayClose()) cancel = 1;
 }
 
 // ---- Header -----------------------------------------------------------------

@@ -34,6 +34,10 @@ inline constexpr double LargestAmount = 99999999999999.0;
 // was opened or last saved.
 inline constexpr std::string_view UnsavedReturnQuestion =
     "The return has changes that are not saved. Save them before closing?";
+// Asked instead when this opening's one save of the earlier edition is used.
+inline constexpr std::string_view SaveUsedQuestion =
+    "The return has changes that are not saved, and this opening's one save is used: they can "
+    "be saved only after the return is opened again. Close without them?";
 
 class frmFormBA;
 struct ComputationFill;

@@ -131,7 +131,7 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
     // revised return with every box cleared but the assessed-to-income-tax Yes.
     ASSERT_TRUE(s.unload());
     Screen& again = screen();
-    EXPECT_EQ(again.txtAddress1.text(), "12 Rua de Ourem");
+    EXPECT_EQ(again.txtOldWard.text(), "Ward 3, Margao");
     again.chkAddrRes.setValue(ui::CheckBox::Unchecked);
     again.chkChangeAddressYes.setValue(ui::CheckBox::Unchecked);
     again.chkAddrChangeRes.setValue(ui::CheckBox::Unchecked);
@@ -157,6 +157,181 @@ TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
     screen().cmdSave.click();
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
     EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM [Form BA] WHERE AY = '2011-2012'"), 0);
+}
+
+// What a person types on the screen, one entry per box or list.
+struct Typed {
+    const char* control;
+    const char* text;
+};
+
+void addUrbanLand(LegacyTest& t, const char* year, double net) {
+    t.execute("LVWTax.mdb",
+              "INSERT INTO [Urban Land] (AssesseeNo, FY, AssetType, UrbanLandDescription, "
+              "Address, ValueOfUrbanLand, DebtOwed, NetAmount) VALUES (1234, ?, 0, 'Plot 7', "
+              "'Porvorim', ?, 0, ?)",
+              {year, net, net});
+}
+
+// A return saved with the plot at 35 lakh and reopened after the plot was
+// valued at 45 lakh: every figure is the computation's as it now stands;
+// what the person typed, and only that, comes back as saved.
+TEST_F(LegacyTest, AReopenedReturnTakesItsFiguresFromTheComputationAndTheTypingFromTheSave) {
+    addUrbanLand(*this, "2013-2014", 3500000);
+    execute("Assessee.mdb",
+            "INSERT INTO AssesseeInfo (AssesseeNo, Assessee_Name, Address1, City, Ward) VALUES "
+            "(1234, 'Asha Rao', 'Old Address', 'Panaji', 'Ward from the master')");
+    startLegacy();
+    Screen& s = screen();
+    ASSERT_EQ(s.txtNetZizaraZez.text(), "5000");
+    const std::vector<Typed> typed = {
+        {"txtWard", "Ward 1(2), Panaji"},
+        {"txtOldWard", "Ward 3, Margao"},
+        {"txtFax", "0832-2224467"},
+        {"cboReturnType", "Revised"},
+        {"cboReturnTypeSection", "17"},
+        {"txtReceiptNo", "123456789012345"},
+        {"mskOriFillDate", "28/07/2014"},
+        {"txtVerificationCapacity", "Karta of the family"},
+        {"txtVerificationPlace", "Margao, South Goa"},
+        {"mskVerificationDate", "29/07/2014"},
+    };
+    for (const Typed& t : typed) ui::setControlText(s, t.control, t.text);
+    s.chkAddrRes.setValue(ui::CheckBox::Checked);
+    s.chkChangeAddressYes.setValue(ui::CheckBox::Checked);
+    s.chkAddrChangeRes.setValue(ui::CheckBox::Checked);
+    s.chkFirstReturnYes.setValue(ui::CheckBox::Checked);
+    s.chkAssessedToITNo.setValue(ui::CheckBox::Checked);
+    s.txtAddress1.setText("Typed over the master");
+    // Lines by grid row from 1; an empty line stays between two filled ones.
+    const std::vector<std::vector<std::string>> prepaid = {
+        {"15/03/2014", "State Bank of India, Panaji", "0510308", "6000"},
+        {"20/03/2014", "Canara Bank, Mapusa", "0240011", "1500"}};
+    const std::vector<std::vector<std::string>> documents = {
+        {"Valuation report of the plot at Porvorim", "4500000"},
+        {"", ""},
+        {"Copy of the challans of advance tax", "7500"}};
+    const auto type = [](ui::Grid& grid, const std::vector<std::vector<std::string>>& lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t j = 0; j < lines[i].size(); ++j)
+                if (!lines[i][j].empty()) {
+                    ASSERT_TRUE(grid.userEdit(static_cast<int>(j) + 1, static_cast<int>(i) + 1,
+                                              lines[i][j]));
+                }
+    };
+    type(s.sprPrepaidTaxAndInterest, prepaid);
+    type(s.sprDocumentsAttached, documents);
+    s.cmdSave.click();
+    ASSERT_FALSE(s.cmdSave.enabled());
+    ASSERT_TRUE(s.unload());
+
+    execute("LVWTax.mdb",
+            "UPDATE [Urban Land] SET ValueOfUrbanLand = 4500000, NetAmount = 4500000");
+    Screen& again = screen();
+    EXPECT_EQ(again.lblFillFrom.caption(), formba::FilledFromSavedData);
+    // Net wealth 45,00,000 over the limit of 30,00,000 at 1 %: 15,000, less
+    // the 7,500 of the saved lines.
+    EXPECT_EQ(again.txtAggImmovableProperty.text(), "4500000");
+    EXPECT_EQ(again.txtNETWEALTHInFigure.text(), "4500000");
+    EXPECT_EQ(again.txtNetZizaraZez.text(), "15000");
+    EXPECT_EQ(again.txtTotalTaxAndInterest.text(), "15000");
+    EXPECT_EQ(again.txtTotalPrepaidTax.text(), "7500");
+    EXPECT_EQ(again.txtBalanceTaxAndInterest.text(), "7500");
+    EXPECT_EQ(again.txtRefundAmount.text(), "0");
+    // The particulars are the master's, as at every opening.
+    EXPECT_EQ(again.txtAddress1.text(), "Old Address");
+    for (const Typed& t : typed) EXPECT_EQ(controlText(again, t.control), t.text) << t.control;
+    EXPECT_EQ(again.chkAddrRes.value(), ui::CheckBox::Checked);
+    EXPECT_EQ(again.chkChangeAddressYes.value(), ui::CheckBox::Checked);
+    EXPECT_EQ(again.chkChangeAddressNo.value(), ui::CheckBox::Unchecked);
+    EXPECT_EQ(again.chkAddrChangeRes.value(), ui::CheckBox::Checked);
+    EXPECT_EQ(again.chkFirstReturnYes.value(), ui::CheckBox::Checked);
+    EXPECT_EQ(again.chkFirstReturnNo.value(), ui::CheckBox::Unchecked);
+    EXPECT_EQ(again.chkAssessedToITYes.value(), ui::CheckBox::Unchecked);
+    EXPECT_EQ(again.chkAssessedToITNo.value(), ui::CheckBox::Checked);
+    // Each cell as saved, and nothing below the saved lines.
+    const auto expectLines = [](const ui::Grid& grid,
+                                const std::vector<std::vector<std::string>>& lines) {
+        for (int row = 1; row <= static_cast<int>(lines.size()) + 1; ++row)
+            for (int col = 1; col <= grid.maxCols(); ++col) {
+                const auto i = static_cast<std::size_t>(row - 1);
+                const auto j = static_cast<std::size_t>(col - 1);
+                EXPECT_EQ(grid.text(col, row), i < lines.size() ? lines[i][j] : "")
+                    << grid.name() << " line " << row << " column " << col;
+            }
+    };
+    expectLines(again.sprPrepaidTaxAndInterest, prepaid);
+    expectLines(again.sprDocumentsAttached, documents);
+    EXPECT_FALSE(again.blnFormBAChanged);
+    EXPECT_EQ(errorLog(), "");
+}
+
+// The year list moved to another year after start: the screen shows that
+// year's computation and that year's saved return, not the start year's.
+TEST_F(LegacyTest, AReopenedReturnIsTheSavedReturnOfTheYearTheScreenShows) {
+    addUrbanLand(*this, "2011-2012", 3500000);
+    for (const char* year : {"2011-2012", "2013-2014"}) {
+        execute("LVWTax.mdb",
+                "INSERT INTO [Form BA] (AssesseeNo, AY, Ward, NetWealth) VALUES (1234, ?, ?, 1)",
+                {year, std::string("Ward of ") + year});
+        execute("LVWTax.mdb",
+                "INSERT INTO [Form BA Documents] (AssesseeNo, AY, DocuDesc, InFigure) VALUES "
+                "(1234, ?, ?, 0)",
+                {year, std::string("Statement of ") + year});
+    }
+    shell::frmWealthMain& main = startLegacy();
+    main.cboFY.setText("2011-2012");
+    Screen& s = screen();
+    EXPECT_EQ(s.lblFillFrom.caption(), formba::FilledFromSavedData);
+    EXPECT_EQ(s.txtWard.text(), "Ward of 2011-2012");
+    EXPECT_EQ(s.sprDocumentsAttached.text(1, 1), "Statement of 2011-2012");
+    EXPECT_EQ(s.sprDocumentsAttached.text(2, 1), "");
+    EXPECT_EQ(s.txtNETWEALTHInFigure.text(), "3500000");
+    EXPECT_EQ(s.txtNetZizaraZez.text(), "5000");
+}
+
+// Closing the return's parent (the close box a person uses) asks as Close
+// does; once this opening's one save is used, Yes cannot save again, and the
+// question says so.
+TEST_F(LegacyTest, ClosingTheParentAsksAndAfterTheOneSaveSaysItIsUsed) {
+    shell::frmWealthMain& main = startLegacy();
+    const auto openReturn = [&]() -> Screen& {
+        main.cmdformBA.click();
+        return app->form<Screen>(FormBAFormName);
+    };
+    const auto closeParent = [&] {
+        return app->forms().unload(app->form(shell::MdiParentFormName),
+                                   ui::unload_mode::FormControlMenu);
+    };
+    const auto expectQuestion = [&](std::string_view text, ui::MsgButtons buttons,
+                                    ui::MsgResult answer) {
+        dialogs.expectBox(std::string(text), buttons, ui::MsgIcon::Question, "ZizaraZez", answer);
+    };
+    const auto storedWard = [&] {
+        return storedRow(install, std::string("SELECT Ward FROM [Form BA]") + Key);
+    };
+
+    openReturn().txtWard.userEdit("Ward 1");
+    expectQuestion(formba::UnsavedReturnQuestion, ui::MsgButtons::YesNoCancel, ui::MsgResult::Yes);
+    EXPECT_TRUE(closeParent());
+    EXPECT_FALSE(app->forms().isLoaded(FormBAFormName));
+    EXPECT_EQ(storedWard(), std::vector<std::string>{"Ward 1"});
+
+    Screen& s = openReturn();
+    EXPECT_EQ(s.txtWard.text(), "Ward 1");
+    s.txtWard.userEdit("Ward 2");
+    s.cmdSave.click();
+    ASSERT_FALSE(s.cmdSave.enabled());
+    s.txtWard.userEdit("Ward 3");
+    expectQuestion(formba::SaveUsedQuestion, ui::MsgButtons::YesNo, ui::MsgResult::No);
+    EXPECT_FALSE(closeParent());
+    EXPECT_EQ(s.txtWard.text(), "Ward 3");
+    expectQuestion(formba::SaveUsedQuestion, ui::MsgButtons::YesNo, ui::MsgResult::Yes);
+    s.cmdClose.click();
+    EXPECT_FALSE(app->forms().isLoaded(FormBAFormName));
+    EXPECT_FALSE(app->forms().isLoaded(shell::MdiParentFormName));
+    EXPECT_EQ(storedWard(), std::vector<std::string>{"Ward 2"});
+    dialogs.verifyAllConsumed();
 }
 
 // Prepaid-tax lines: the grid's four columns, as a person types them.

@@ -153,6 +153,54 @@ TEST_F(FileCommandsTest, AnUnreadableDataFileIsToldAndClaimsNothing) {
     EXPECT_EQ(f.txtFirstName.text(), "");
 }
 
+// What Save stores is what the next opening shows: after a damaged data
+// file, and when the return type changed between two saves.
+TEST_F(FileCommandsTest, TheNextOpeningShowsWhatSaveStored) {
+    struct Case {
+        const char* name;
+        const char* damaged;               // a data file there before, or none
+        std::vector<const char*> savedAs;  // the return type of each save
+        const char* shown;                 // the return type the next opening shows
+    };
+    const Case cases[] = {
+        {"damaged original, saved as it came", "WT 1234 2014-2015", {nullptr}, "Original"},
+        {"damaged revised, saved as it came", "WT 1234 2014-2015R", {nullptr}, "Revised"},
+        {"damaged original, saved as revised", "WT 1234 2014-2015", {"Revised"}, "Revised"},
+        {"original, then revised", nullptr, {"Original", "Revised"}, "Revised"},
+        {"revised, then original", nullptr, {"Revised", "Original"}, "Original"},
+    };
+    openReturn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(itr());
+        std::filesystem::create_directory(itr());
+        if (c.damaged != nullptr) {
+            writeFile(itr() / c.damaged, "<FORMP2:Form><broken");
+            dialogs.expectBox("Blank or Invalid XML file, could not load the file",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "ZizaraZez",
+                              ui::MsgResult::OK);
+        }
+        frmFormBA* f = &reopen();
+        for (std::size_t i = 0; i < c.savedAs.size(); ++i) {
+            // What is there is older than this save, as before a person's save.
+            for (const auto& file : std::filesystem::directory_iterator(itr()))
+                std::filesystem::last_write_time(
+                    file.path(),
+                    std::filesystem::last_write_time(file.path()) - std::chrono::hours(1));
+            if (i > 0) f = &reopen();
+            if (c.savedAs[i] != nullptr) f->cboReturnType.setText(c.savedAs[i]);
+            f->txtWard.setText(std::string("Ward of save ") + std::to_string(i + 1));
+            f->cmdSave.click();
+        }
+        dialogs.verifyAllConsumed();
+        frmFormBA& again = reopen();
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(again.lblFillFrom.caption(), "Filled from Saved Data");
+        EXPECT_EQ(again.cboReturnType.text(), c.shown);
+        EXPECT_EQ(again.txtWard.text(), "Ward of save " + std::to_string(c.savedAs.size()));
+    }
+}
+
 TEST_F(FileCommandsTest, ValidatorStartsWithTheSchemaAndTheYear) {
     frmFormBA& f = openReturn();
     f.cmdValidatitor.click();

@@ -183,6 +183,27 @@ TEST_F(FormBATest, CloseEndsTheWindowAndItsParentAskingOnlyForUnsavedTyping) {
     dialogs.verifyAllConsumed();
 }
 
+// The window has no title bar: the parent's close box is the one a person
+// uses, and it asks as Close does.
+TEST_F(FormBATest, ClosingTheParentAsksBeforeTypedWorkIsLost) {
+    frmFormBA& f = open();
+    f.txtWard.userEdit("typed, never saved");
+    ui::Form& parent = app->form(shell::MdiParentFormName);
+    dialogs.expectBox(std::string(UnsavedReturnQuestion), ui::MsgButtons::YesNoCancel,
+                      ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::Cancel);
+    EXPECT_FALSE(app->forms().unload(parent, ui::unload_mode::FormControlMenu));
+    EXPECT_TRUE(app->forms().isLoaded(FormBAFormName));
+    EXPECT_TRUE(app->forms().isLoaded(shell::MdiParentFormName));
+    EXPECT_EQ(f.txtWard.text(), "typed, never saved");
+
+    dialogs.expectBox(std::string(UnsavedReturnQuestion), ui::MsgButtons::YesNoCancel,
+                      ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::No);
+    EXPECT_TRUE(app->forms().unload(parent, ui::unload_mode::FormControlMenu));
+    EXPECT_FALSE(app->forms().isLoaded(FormBAFormName));
+    EXPECT_FALSE(app->forms().isLoaded(shell::MdiParentFormName));
+    dialogs.verifyAllConsumed();
+}
+
 TEST_F(FormBATest, ClosingTheParentClosesTheReturnWindow) {
     open();
     app->form(shell::MdiParentFormName).unload();
