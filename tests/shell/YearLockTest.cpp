@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include <cerrno>
 #include <chrono>
@@ -16,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/QtFrontEnd.h"
 #include "tests/shell/StartFormFixture.h"
 
 extern char** environ;
@@ -316,6 +321,28 @@ TEST_F(YearLockTest, TheEarlierEditionsYearListMovesTheLockWithTheYear) {
     EXPECT_EQ(
         count("LVWTax.mdb", "SELECT COUNT(*) FROM NetWealthComputation WHERE FY = '2012-2013'"), 0);
     dialogs.verifyAllConsumed();
+}
+
+// In the window, a refused year leaves the list showing the year the window shows.
+TEST_F(YearLockTest, TheWindowsYearListGoesBackToTheShownYearWhenTheYearIsHeld) {
+    auto holder = otherCopy(Edition::Legacy, "2013-2014 1234 Individual X 0");
+    startForm(*holder);
+    frmWealthMain& form = start(Edition::Legacy, "2012-2013 1234 Individual X 0");
+    ui::qt::QtFrontEnd frontEnd(app->forms());
+    form.show();
+    auto* combo = dynamic_cast<QComboBox*>(frontEnd.window(form).widgetOf(form.cboFY));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->window()));
+    QApplication::setActiveWindow(combo->window());
+    combo->setFocus();
+    ASSERT_EQ(combo->currentText().toStdString(), "2012-2013");
+    expectHeldYear("2013-2014", "2012-2013");
+    QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    app->forms().doEvents();
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(combo->currentText().toStdString(), "2012-2013");
+    EXPECT_EQ(app->run.CurrentAY.text(), "2012-2013");
 }
 
 // Whatever keeps the lock from being taken, other than another copy holding
