@@ -49,20 +49,22 @@ int openLockFile(const std::filesystem::path& file) {
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
             fd = ::open(file.c_str(), O_RDONLY | OpenFlags);
         if (fd >= 0) return fd;
-        if (errno == ELOOP)
+        int error = errno;
+        if (error == ELOOP)
             fail(err::PermissionDenied, file,
                  "is a symbolic link; a lock file is never followed to another file.");
-        if (errno != ENOENT)
-            fail(errorNumber(errno), file,
-                 std::string("cannot be opened: ") + std::strerror(errno));
+        if (error != ENOENT)
+            fail(errorNumber(error), file,
+                 std::string("cannot be opened: ") + std::strerror(error));
         fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | OpenFlags, LockFileMode);
         if (fd >= 0) {
             ::fchmod(fd, LockFileMode);
             return fd;
         }
+        error = errno;
         // EEXIST: another copy made it meanwhile, open that one.
-        if (errno != EEXIST)
-            fail(errorNumber(errno), file, std::string("cannot be made: ") + std::strerror(errno));
+        if (error != EEXIST)
+            fail(errorNumber(error), file, std::string("cannot be made: ") + std::strerror(error));
     }
     fail(err::DeviceIoError, file, "keeps changing while it is opened.");
 }
