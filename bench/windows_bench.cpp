@@ -223,13 +223,16 @@ struct Session {
     std::unique_ptr<shell::App> app;
     std::unique_ptr<ui::qt::QtFrontEnd> frontEnd;
 
-    Session(Installation& i, bool windows, shell::Edition edition = shell::Edition::Current) {
+    // A second session beside a first must open another assessee: the program
+    // lets one copy only open an assessee's year.
+    Session(Installation& i, bool windows, shell::Edition edition = shell::Edition::Current,
+            int assessee = AssesseeNo) {
         app = std::make_unique<shell::App>(
             edition, shell::AppServices{i.install.registry(), dialogs, clock, launcher,
                                         i.install.programFolder()});
         if (windows) frontEnd = std::make_unique<ui::qt::QtFrontEnd>(app->forms());
         app->setCommandLine(std::string(edition == shell::Edition::Legacy ? EarlierYear : Year) +
-                            " 1234 Individual X 0");
+                            " " + std::to_string(assessee) + " Individual X 0");
         app->computerNameSource = [] { return std::string("BENCH-PC"); };
         shell::registerShellForms(*app);
         assets::registerAssetForms(*app);
@@ -895,7 +898,8 @@ void formBAXml(int rows) {
     });
     double parseAndCells = 0;
     {
-        Session headless(installation, false);
+        // The floor's bare form needs no data of the assessee.
+        Session headless(installation, false, shell::Edition::Current, AssesseeNo + 1);
         headless.start();
         formba::frmFormBA& bare = formBAOf(headless);
         // Grids as long as the window's, as the reading leaves them.

@@ -12,6 +12,7 @@
 #include "platform/basic/Clock.h"
 #include "platform/basic/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/process/FileLock.h"
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
 #include "platform/report/Report.h"
@@ -190,6 +191,9 @@ class App {
     DatabasePasswords passwords;
     // This computer's name as the system reads it; a test may pin it.
     std::function<std::string()> computerNameSource;
+    // The lock call of the one-copy-per-year lock (the system's when null); a
+    // test may stand in a file system that keeps no locks.
+    process::FileLock::LockCall fileLockCall = nullptr;
 
     // Ends the program at once (the start form's unload): programEnded()
     // turns true, then the onEndProgram hook runs.

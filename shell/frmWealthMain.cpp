@@ -161,15 +161,9 @@ void frmWealthMain::Form_Load() {
 
         // One copy per assessee and year, on this computer and on others that
         // share the folder: a second copy would store over the first's work.
-        // The system drops the lock of a copy that ended, however it ended.
-        const std::string lockName = "LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" +
-                                     app_.run.CommandLineYear.text() + ".lock";
-        try {
-            yearLock_ = process::FileLock::tryAcquire(std::filesystem::path(folder) / lockName);
-            if (!yearLock_) throw YearAlreadyOpen{};
-        } catch (const RuntimeError&) {
-            // A folder nobody may write to holds no lock; nothing is stored there either.
-        }
+        // The lock is of the year the window opens, whatever the command line
+        // names; the system drops the lock of a copy that ended, however it ended.
+        if (!lockYear(legacy() ? word(0) : cboFY.list(0))) throw YearAlreadyOpen{};
 
         if (app_.db.IsNetwork) {
             // The system's name buffer holds 15 characters and a NUL.
@@ -222,8 +216,62 @@ void frmWealthMain::InitializecontrolsAndVars() {
     }
 }
 
+std::string yearHeldText(std::string_view year, std::string_view shownYear) {
+    return "The year " + std::string(year) +
+           " of this assessee is already open in another window of Wealth Tax. Work on it there; "
+           "this window stays on " +
+           std::string(shownYear) + ", so that neither stores over the other.";
+}
+
+bool frmWealthMain::lockYear(const std::string& year) {
+    std::vector<std::string> wanted{year};
+    if (legacy() && app_.run.CommandLineYear.text() != year)
+        wanted.push_back(app_.run.CommandLineYear.text());
+    std::map<std::string, std::unique_ptr<process::FileLock>, std::less<>> locks;
+    for (const std::string& y : wanted) {
+        if (yearLocks_.contains(y)) continue;
+        const std::filesystem::path file =
+            app_.db.DBPath /
+            ("LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" + y + ".lock");
+        try {
+            auto lock = process::FileLock::tryAcquire(file, app_.fileLockCall);
+            if (!lock) return false;
+            locks.emplace(y, std::move(lock));
+        } catch (const RuntimeError& error) {
+            app_.errors().LogError("frmWealthMain - lockYear", error);
+            if (!lockFailureSaid_) {
+                lockFailureSaid_ = true;
+                app_.dialogs().msgBox(error.description() + std::string(YearLockFailedText),
+                                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            }
+            locks.emplace(y, nullptr);
+        }
+    }
+    // Only with every new lock taken are the years no longer shown let go.
+    for (const std::string& y : wanted)
+        if (const auto held = yearLocks_.find(y); held != yearLocks_.end())
+            locks.emplace(y, std::move(held->second));
+    yearLocks_ = std::move(locks);
+    shownYear_ = year;
+    return true;
+}
+
 void frmWealthMain::cboFY_Click() {
+    if (restoringYear_) return;
     const std::string year = cboFY.text();
+    if (year != shownYear_ && !lockYear(year)) {
+        app_.dialogs().msgBox(yearHeldText(year, shownYear_), ui::MsgButtons::OK,
+                              ui::MsgIcon::Exclamation);
+        restoringYear_ = true;
+        try {
+            cboFY.setListIndex(cboFY.findItem(shownYear_));
+        } catch (...) {
+            restoringYear_ = false;
+            throw;
+        }
+        restoringYear_ = false;
+        return;
+    }
     app_.run.CurrentAY = TaxYear(year, app_.edition());
     mskValuationDate.setText("31/03/" + app_.run.CurrentAY.AYStartYear());
     ClearTaxComputation();

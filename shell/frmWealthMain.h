@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +27,13 @@ inline constexpr std::string_view UnsavedCloseQuestion =
 inline constexpr std::string_view YearAlreadyOpenText =
     "This assessee's year is already open in another window of Wealth Tax. Work on it there; "
     "this copy closes, so that neither stores over the other.";
+// Said when the year list picks a year that a running copy holds; the window
+// stays on the year it shows.
+std::string yearHeldText(std::string_view year, std::string_view shownYear);
+// Said, once a run, after what keeps the year's lock from being taken.
+inline constexpr std::string_view YearLockFailedText =
+    "\nThis window goes on without the lock that keeps an assessee's year open in one window of "
+    "Wealth Tax only: if another window opens the same year, one will store over the other.";
 // Said at start-up when the computations' database is write-protected.
 inline constexpr std::string_view WriteProtectedText =
     " is write-protected: nothing typed can be stored in it. Make the file writable before you "
@@ -198,9 +207,16 @@ class frmWealthMain : public ui::Form {
     ui::Menu mnuPrintSheet{*this, "mnuPrintSheet", &mnuZizaraZez};
 
   private:
-    // Held while the form is loaded: the assessee's year of the command line
-    // is open in this copy only.
-    std::unique_ptr<process::FileLock> yearLock_;
+    // The locks of the years this window stores, so that no other copy opens
+    // them: the year it shows and, in the earlier edition, the command line's
+    // year, under which its Form BA stores whatever year is shown. A lock that
+    // could not be taken (said once) stands as null.
+    std::map<std::string, std::unique_ptr<process::FileLock>, std::less<>> yearLocks_;
+    // The year whose locks are held: the year the window shows.
+    std::string shownYear_;
+    bool lockFailureSaid_ = false;
+    // The year list is being put back on the shown year after a refusal.
+    bool restoringYear_ = false;
     std::string storedState_;
 
     // One sliding panel: its frame, timer, button and steps.
@@ -215,6 +231,9 @@ class frmWealthMain : public ui::Form {
     };
 
     bool legacy() const { return app_.edition() == Edition::Legacy; }
+    // Takes the locks that showing `year` needs and lets go of those it does
+    // not; false, with nothing changed, when another copy holds one.
+    bool lockYear(const std::string& year);
     void layOut();
     void wireEvents();
     void layOutGrids();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/basic/Clock.h"
 #include "platform/basic/Conversions.h"
@@ -22,6 +26,42 @@ namespace levora::shell::test {
 
 inline constexpr std::string_view DefaultCommandLine = "2014-2015 1234 Individual X 0";
 inline constexpr std::string_view ErrorTitle = "Levora Wealth Tax - Error";
+
+// Lets an ordinary user (nobody) use an installation when the tests run as
+// root, as the second user of a shared folder would: its files become that
+// user's, and the folders above it that the user may not pass through (a
+// private temporary folder, say) are opened until the scope ends. Does nothing
+// for a test that runs as an ordinary user.
+class OrdinaryUserAccess {
+  public:
+    static constexpr uid_t Nobody = 65534;
+
+    explicit OrdinaryUserAccess(const std::filesystem::path& root) {
+        namespace fs = std::filesystem;
+        if (::geteuid() != 0) return;
+        chown(root);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) chown(entry.path());
+        for (fs::path up = root.parent_path(); up != up.root_path(); up = up.parent_path()) {
+            if ((fs::status(up).permissions() & fs::perms::others_exec) != fs::perms::none)
+                continue;
+            fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+            opened_.push_back(up);
+        }
+    }
+    ~OrdinaryUserAccess() {
+        for (const std::filesystem::path& up : opened_)
+            std::filesystem::permissions(up, std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::remove);
+    }
+    OrdinaryUserAccess(const OrdinaryUserAccess&) = delete;
+    OrdinaryUserAccess& operator=(const OrdinaryUserAccess&) = delete;
+
+  private:
+    static void chown(const std::filesystem::path& path) {
+        ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0) << path;
+    }
+    std::vector<std::filesystem::path> opened_;
+};
 
 // A wealth-tax program over a temporary installation: scripted dialogs, a
 // pinned clock (1 August 2014, before the audited due date, so no interest

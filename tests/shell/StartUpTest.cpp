@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "tests/shell/StartFormFixture.h"
@@ -372,36 +373,16 @@ TEST_F(StartFormTest, ACommandWhoseHookNobodySetNamesTheMissingHook) {
 TEST_F(StartFormTest, AWriteProtectedDatabaseIsSaidAtStartAndExitStoresOnceItIsWritable) {
     addAssessee(1234, "Asha Rao");
     namespace fs = std::filesystem;
-    constexpr uid_t Nobody = 65534;
     const fs::path file = install.databaseFile("LVWTax.mdb");
     const bool privileged = ::geteuid() == 0;
-    if (privileged) {
-        ASSERT_EQ(::chown(install.root().c_str(), Nobody, Nobody), 0);
-        for (const auto& entry : fs::recursive_directory_iterator(install.root()))
-            ASSERT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
-    }
-    // The ordinary user must pass through the folders above the installation
-    // (a private temporary folder, say); they are given back as they were.
-    std::vector<fs::path> opened;
-    if (privileged) {
-        for (fs::path up = install.root().parent_path(); up != up.root_path();
-             up = up.parent_path()) {
-            if ((fs::status(up).permissions() & fs::perms::others_exec) != fs::perms::none)
-                continue;
-            fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
-            opened.push_back(up);
-        }
-    }
-    const auto closeAgain = [&] {
-        for (const fs::path& up : opened)
-            fs::permissions(up, fs::perms::others_exec, fs::perm_options::remove);
-    };
+    std::optional<OrdinaryUserAccess> access(std::in_place, install.root());
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     constexpr int CannotDropRights = 3;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (privileged && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        if (privileged && (::setgid(OrdinaryUserAccess::Nobody) != 0 ||
+                           ::setuid(OrdinaryUserAccess::Nobody) != 0))
             ::_exit(CannotDropRights);
         // Whatever happens, the child never goes back into the test runner.
         try {
@@ -427,7 +408,7 @@ TEST_F(StartFormTest, AWriteProtectedDatabaseIsSaidAtStartAndExitStoresOnceItIsW
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    closeAgain();
+    access.reset();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     if (WEXITSTATUS(status) == CannotDropRights) GTEST_SKIP() << "root may not become nobody here";
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program's run failed; see its output above";
