@@ -494,6 +494,16 @@ void UpdateDriver::runCalls() {
             const StepDefinition* step = findUpdateStep(call.name);
             runInFile(*database, [this, step](db::Connection* c, SchemaCache* schema) {
                 const StepResult result = runStep(*step, c, schema);
+                // A code step finds its done work without failing: a failure
+                // there leaves work undone (stale due dates), which is said,
+                // though the run goes on and ends as the steps' failures do.
+                if (step->kind == StepKind::Code && result.failed &&
+                    result.databaseFailure.empty() && c != nullptr && c->isOpen())
+                    notes_.push_back(
+                        (std::filesystem::path(dbPath_) / databaseFileName(step->database))
+                            .string() +
+                        ": the step " + std::string(step->name) + " stopped at a failure (" +
+                        result.firstFailure + "); its work after that point was not done.");
                 if (!result.databaseFailure.empty()) {
                     // The file cannot take this run's work: it stays as it was,
                     // and its later steps do not each wait on it again.

@@ -93,8 +93,9 @@ class UpdateDriver {
     // ordinary failures (work done already) are not among them.
     const std::vector<std::string>& databaseFailures() const noexcept { return failures_; }
 
-    // One line per file that no step uses and that could not be opened: said,
-    // but no failure, since the run needs nothing of it.
+    // One line per file that no step uses and that could not be opened, and
+    // per code step that stopped at a failure: said, but no failure, since the
+    // run needs nothing of the file, and a step's failure ends only that step.
     const std::vector<std::string>& databaseNotes() const noexcept { return notes_; }
 
     // Runs after each call made, before its file commits; lets a test stop a run there.

@@ -470,6 +470,26 @@ TEST_F(UpdateRunTest, AnInstallationLackingATableNoStepNeedsIsUpdatedCompletely)
     EXPECT_EQ(layoutOf(lacking), expected);
 }
 
+// The due-date step finds rows that hold their values without failing, so its
+// failure leaves stale due dates behind: the run says so, and goes on.
+TEST_F(UpdateRunTest, ADueDateStepThatStopsIsSaid) {
+    execute("LVIT.mdb", "UPDATE AYRetDate SET AuditRetDueDate = '01/01/2000'");
+    execute("LVIT.mdb",
+            "CREATE TRIGGER refuse2012 BEFORE INSERT ON AYRetDate WHEN NEW.AY = '2012' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+
+    EXPECT_EQ(driver.databaseFailures(), Names{});
+    EXPECT_EQ(driver.databaseNotes(),
+              Names{installation.databaseFile("LVIT.mdb").string() +
+                    ": the step ReplaceAYRetDateRows stopped at a failure (refused); its work "
+                    "after that point was not done."});
+    EXPECT_EQ(query("LVIT.mdb", "SELECT AuditRetDueDate FROM AYRetDate ORDER BY AY"),
+              (Names{"15/10/2010", "30/09/2011", "01/01/2000", "01/01/2000", "01/01/2000"}));
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
+}
+
 // Another program writing to a file when the run comes to it: the run waits
 // for its write lock as long as for any other lock, and then does its work.
 TEST_F(UpdateRunTest, AWriteLockReleasedWithinTheBusyWaitIsWaitedFor) {
