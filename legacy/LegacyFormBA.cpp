@@ -239,10 +239,11 @@ void LegacyFormBA::cmdPDFReturn_Click() {
     request.windowState = process::WindowState::Maximized;
     request.takeFocus = true;
     const process::LaunchResult result = app_.launcher().start(request);
-    if (!result.started) {
-        app_.dialogs().msgBox("The blank return form \"" + file.string() +
-                                  "\" cannot be opened: " + process::desktopOpenFailure(result),
-                              ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    const std::string failure = process::desktopOpenFailure(result);
+    if (!failure.empty()) {
+        app_.dialogs().msgBox(
+            "The blank return form \"" + file.string() + "\" cannot be opened: " + failure,
+            ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
     }
 }
 

@@ -65,6 +65,10 @@ frmRepPreview::frmRepPreview(shell::App& app) : ui::Form(app.forms(), "frmRepPre
     move(0, 0, 12000, 9000);
     setWindowState(ui::WindowState::Maximized);
     setKeyPreview(true);
+    // The viewer's own print or export that fails is logged as every other failure.
+    CRViewer1.onError = [this](const RuntimeError& e) {
+        app_.reportError("RepPreview - CRViewer1", e);
+    };
     // The current edition keeps the viewer's own export.
     if (app_.edition() == shell::Edition::Legacy)
         CRViewer1.onExportButtonClicked = [this](bool& useDefault) {

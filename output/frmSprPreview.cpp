@@ -39,6 +39,10 @@ frmSprPreview::frmSprPreview(shell::App& app) : ui::Form(app.forms(), "frmSprPre
     cmdClose.setCaption("&Close");
     cmdClose.move(0, 0, 1200, 375);
     cmdClose.onClick = [this] { cmdClose_Click(); };
+    // The viewer's own print or export that fails is logged as every other failure.
+    SpreadPreview.onError = [this](const RuntimeError& e) {
+        app_.reportError("SprPreview - SpreadPreview", e);
+    };
 }
 
 void frmSprPreview::Form_Load() { Form_Resize(); }

@@ -117,9 +117,10 @@ void frmWealthMain::Form_Load() {
             app_.db.IsNetwork = true;
             app_.db.IsClient = true;
         }
-        const std::string folder =
-            DatabaseFolder(ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey,
-                                        app_.db.IsClient ? "LVDBPathServer" : "LVDBPath"));
+        const std::string_view folderValue = app_.db.IsClient ? "LVDBPathServer" : "LVDBPath";
+        const std::string folderSetting =
+            ReadRegValue(registry, registry::Hive::CurrentUser, SharedKey, folderValue);
+        const std::string folder = DatabaseFolder(folderSetting);
         app_.db.DBPath = folder;
 
         const auto& v = app_.version;
@@ -143,6 +144,14 @@ void frmWealthMain::Form_Load() {
         word(3);
         app_.run.UseResidentialAddress = readsAsOne(word(4));
 
+        // Without the setting every file would be looked for in the root
+        // folder, and the first one's absence would hide the real cause.
+        if (folderSetting.empty())
+            throw RuntimeError(db::dberr::FileNotFound,
+                               std::string(DatabasePathNotFoundText) + ": the registry file " +
+                                   registry.file(registry::Hive::CurrentUser).string() +
+                                   " holds no value \"" + std::string(folderValue) + "\" under \"" +
+                                   std::string(SharedKey) + "\".");
         app_.db.WTaxConnString = connectionString(folder, "LVWTax.mdb", app_.passwords.shared);
         app_.db.AssesseeConnString =
             connectionString(folder, "Assessee.mdb", app_.passwords.assessee);

@@ -20,6 +20,8 @@ namespace levora::shell {
 
 inline constexpr std::string_view WealthMainFormName = "frmWealthMain";
 inline constexpr std::string_view ImproperCallText = "Improper call to 'Wealth Tax'";
+// Start-up without the database folder setting, in the words of the update utility.
+inline constexpr std::string_view DatabasePathNotFoundText = "Database Path Not found";
 // Asked when the title bar's close button would lose what was typed.
 inline constexpr std::string_view UnsavedCloseQuestion =
     "The computation of this year has changes that are not stored. Store them before closing?";

@@ -3,6 +3,7 @@
 #include "data/blank/BlankDatabases.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/process/Launcher.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace levora::dbupdate {
@@ -406,6 +408,18 @@ void UpdateDriver::openConnections() {
             }
             continue;
         }
+        // Another program's database under a suite name is never written,
+        // whether or not a step uses it; the run names it.
+        std::string foreign;
+        try {
+            foreign = foreignFile(database, db::Catalog(c).tableNames());
+        } catch (const std::exception& error) {
+            foreign = error.what();
+        }
+        if (foreign.empty()) continue;
+        databaseFailed(database, foreign);
+        files_[static_cast<std::size_t>(database)] = FileState::Lost;
+        c.close();
     }
 }
 
@@ -436,7 +450,25 @@ bool engineInTransaction(db::Connection& connection) {
     return connection.handle() != nullptr && sqlite3_get_autocommit(connection.handle()) == 0;
 }
 
+int schemaVersion(sqlite3* handle) {
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(handle, "PRAGMA schema_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
 }  // namespace
+
+// What the file's transaction has changed so far: its rows and its layout.
+// The write lock, held from the start, does not tell whether anything was written.
+UpdateDriver::WriteMark UpdateDriver::writeMark(db::Connection& c) {
+    return {sqlite3_total_changes64(c.handle()), schemaVersion(c.handle())};
+}
+
+namespace {}  // namespace
 
 void UpdateDriver::runCalls() {
     // Where each file's last call of this run stands: its commit follows it.
@@ -462,6 +494,16 @@ void UpdateDriver::runCalls() {
             const StepDefinition* step = findUpdateStep(call.name);
             runInFile(*database, [this, step](db::Connection* c, SchemaCache* schema) {
                 const StepResult result = runStep(*step, c, schema);
+                // A code step finds its done work without failing: a failure
+                // there leaves work undone (stale due dates), which is said,
+                // though the run goes on and ends as the steps' failures do.
+                if (step->kind == StepKind::Code && result.failed &&
+                    result.databaseFailure.empty() && c != nullptr && c->isOpen())
+                    notes_.push_back(
+                        (std::filesystem::path(dbPath_) / databaseFileName(step->database))
+                            .string() +
+                        ": the step " + std::string(step->name) + " stopped at a failure (" +
+                        result.firstFailure + "); its work after that point was not done.");
                 if (!result.databaseFailure.empty()) {
                     // The file cannot take this run's work: it stays as it was,
                     // and its later steps do not each wait on it again.
@@ -485,13 +527,10 @@ db::Connection* UpdateDriver::beginFile(Database database) {
     // A file that did not open keeps failing its steps as they expect.
     if (!c.isOpen()) return &c;
     if (state == FileState::Untouched) {
-        auto& schema = schemas_[static_cast<std::size_t>(database)];
         try {
-            if (!schema) schema = std::make_unique<SchemaCache>(c);
-            const std::string foreign = foreignFile(database, *schema);
-            if (!foreign.empty()) throw std::runtime_error(foreign);
-            c.beginTrans();
+            beginWrite(c);
             state = FileState::InTransaction;
+            marks_[static_cast<std::size_t>(database)] = writeMark(c);
         } catch (const std::exception& error) {
             databaseFailed(database, error.what());
             state = FileState::Lost;
@@ -501,17 +540,46 @@ db::Connection* UpdateDriver::beginFile(Database database) {
     return &c;
 }
 
-std::string UpdateDriver::foreignFile(Database database, SchemaCache& schema) {
-    std::vector<std::string> missing;
-    for (const std::string& table : blank::blankTables(databaseFileName(database)))
-        if (!schema.findTable(table)) missing.push_back(table);
-    if (missing.empty()) return {};
+// The file's transaction takes the write lock at once, waiting the bounded
+// busy time for another program's: a transaction that has read first is
+// refused another's write lock without a wait. A file that stays locked, or
+// that may only be read, is begun as before and refuses only the steps that
+// write, so a run with nothing to do there still ends well.
+void UpdateDriver::beginWrite(db::Connection& c) {
+    try {
+        c.beginWriteTrans();
+    } catch (const RuntimeError&) {
+        c.beginTrans();
+    }
+}
+
+std::vector<std::string> UpdateDriver::knownTables(Database database) {
+    std::vector<std::string> known = blank::blankTables(databaseFileName(database));
+    if (database == Database::IT) known.emplace_back("DatabaseVersion");
+    for (const StepCall& call : CallOrder)
+        if (const StepDefinition* step = findUpdateStep(call.name))
+            if (step->database == database && !step->table.empty()) known.emplace_back(step->table);
+    return known;
+}
+
+std::string UpdateDriver::foreignFile(Database database, const std::vector<std::string>& tables) {
+    // A file without any table holds nothing of anyone's; one that holds a
+    // single table of the suite's is the suite's, whatever else it lacks:
+    // a missing table fails only the steps that use it.
+    if (tables.empty()) return {};
+    std::set<std::string> held;
+    for (const std::string& table : tables) held.insert(lowerName(table));
+    const std::vector<std::string> known = knownTables(database);
+    if (known.empty() || std::ranges::any_of(known, [&](const auto& table) {
+            return held.contains(lowerName(table));
+        }))
+        return {};
     constexpr std::size_t Named = 3;
     std::string names;
-    for (std::size_t i = 0; i < std::min(Named, missing.size()); ++i)
-        names += (i == 0 ? "" : ", ") + missing[i];
-    if (missing.size() > Named) names += " and " + std::to_string(missing.size() - Named) + " more";
-    return "the file is not a database of this suite (it lacks the tables " + names +
+    for (std::size_t i = 0; i < std::min(Named, known.size()); ++i)
+        names += (i == 0 ? "" : ", ") + known[i];
+    if (known.size() > Named) names += " and " + std::to_string(known.size() - Named) + " more";
+    return "the file is not a database of this suite (it holds none of its tables " + names +
            "); it was left unchanged";
 }
 
@@ -559,7 +627,7 @@ void UpdateDriver::commitFile(Database database) noexcept {
         // tables stay unreadable: it is left as it was, for repair first. The
         // check reads the file whole, so a file the run did not write to (the
         // usual run, with nothing to do) is not checked.
-        if (sqlite3_txn_state(c.handle(), "main") == SQLITE_TXN_WRITE) {
+        if (writeMark(c) != marks_[static_cast<std::size_t>(database)]) {
             const std::string failure = checkFailure(c);
             if (!failure.empty()) throw std::runtime_error(failure + "; it was not updated");
         }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levora::registry {
@@ -92,8 +93,9 @@ class UpdateDriver {
     // ordinary failures (work done already) are not among them.
     const std::vector<std::string>& databaseFailures() const noexcept { return failures_; }
 
-    // One line per file that no step uses and that could not be opened: said,
-    // but no failure, since the run needs nothing of it.
+    // One line per file that no step uses and that could not be opened, and
+    // per code step that stopped at a failure: said, but no failure, since the
+    // run needs nothing of the file, and a step's failure ends only that step.
     const std::vector<std::string>& databaseNotes() const noexcept { return notes_; }
 
     // Runs after each call made, before its file commits; lets a test stop a run there.
@@ -107,9 +109,16 @@ class UpdateDriver {
     bool readDatabasePath();
     void lockInstallation();
     void openConnections();
-    // Why the file must not be written: it lacks tables that every database
-    // of its name the suite made has; empty when it is the suite's own.
-    std::string foreignFile(Database database, SchemaCache& schema);
+    // The tables a file of the suite is known by: those of its blank layout
+    // and those the steps create or extend in it.
+    static std::vector<std::string> knownTables(Database database);
+    // Why the file must not be written: it holds tables, and none of those it
+    // is known by; empty when it is the suite's own.
+    static std::string foreignFile(Database database, const std::vector<std::string>& tables);
+    static void beginWrite(db::Connection& c);
+    // Rows changed on the connection and the file's schema version.
+    using WriteMark = std::pair<std::int64_t, int>;
+    static WriteMark writeMark(db::Connection& c);
     void readSchemaVersion();
     void runCalls();
     db::Connection* beginFile(Database database);
@@ -131,6 +140,8 @@ class UpdateDriver {
     enum class FileState { Untouched, InTransaction, Lost, Done };
     std::array<FileState, 8> files_{};
     std::array<std::unique_ptr<SchemaCache>, 8> schemas_;
+    // Where each file stood when its transaction began.
+    std::array<WriteMark, 8> marks_{};
     std::int16_t versionMajor_ = 0;
     std::int16_t versionMinor_ = 0;
     std::vector<std::string_view> callsMade_;

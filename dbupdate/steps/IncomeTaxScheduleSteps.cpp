@@ -1,8 +1,11 @@
 #include "dbupdate/steps/IncomeTaxScheduleSteps.h"
 
+#include "platform/basic/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
+
+#include <iterator>
 
 namespace levora::dbupdate {
 namespace {
@@ -258,20 +261,28 @@ constexpr YearRow AYRetDateRows[] = {
     {"2014", "31/07/2014", "30/09/2014"},
 };
 
-// The year has one row, and it holds the values already.
+// The year has one row, and it holds the values already. The columns after
+// AY are compared by position, as the insert writes them, whatever the
+// database calls them; a table that cannot be read so is left to the step's
+// own statements.
 bool holdsYearRow(db::Connection& it, const YearRow& year) {
-    db::Recordset rows;
-    rows.open("Select RetDueDate, AuditRetDueDate, TPRetDueDate from AYRetDate where AY=?", it,
-              db::CursorType::ForwardOnly, db::LockType::ReadOnly, {db::Value(year.year)});
-    const auto holds = [&](const char* column, std::string_view text) {
-        const db::Value value = rows.field(column);
-        return !value.isNull() && value.type() == db::Value::Type::Text && value.toText() == text;
-    };
-    if (rows.eof() || !holds("RetDueDate", year.dueDate) ||
-        !holds("AuditRetDueDate", year.auditDueDate) || !holds("TPRetDueDate", ""))
+    try {
+        db::Recordset rows;
+        rows.open("Select * from AYRetDate where AY=?", it, db::CursorType::ForwardOnly,
+                  db::LockType::ReadOnly, {db::Value(year.year)});
+        const std::string_view values[] = {year.year, year.dueDate, year.auditDueDate, ""};
+        if (rows.eof() || rows.fieldCount() != std::size(values)) return false;
+        for (std::size_t i = 1; i < std::size(values); ++i) {
+            const db::Value value = rows.field(i);
+            if (value.isNull() || value.type() != db::Value::Type::Text ||
+                value.toText() != values[i])
+                return false;
+        }
+        rows.moveNext();
+        return rows.eof();
+    } catch (const RuntimeError&) {
         return false;
-    rows.moveNext();
-    return rows.eof();
+    }
 }
 
 // A year's delete and insert go together: when the insert is refused the

@@ -133,8 +133,10 @@ class StepRun {
         } catch (const RuntimeError& e) {
             if (isDatabaseFailure(e.number()) && result_.databaseFailure.empty())
                 result_.databaseFailure = e.description();
+            if (result_.firstFailure.empty()) result_.firstFailure = e.description();
             return e.number();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            if (result_.firstFailure.empty()) result_.firstFailure = e.what();
             return db::dberr::EngineFailure;
         }
     }

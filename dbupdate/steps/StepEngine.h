@@ -172,6 +172,8 @@ struct StepResult {
     int columnsAppended = 0;
     int statementsExecuted = 0;
     bool failed = false;  // some operation failed (expected on an up-to-date database)
+    // What the first failing operation said; empty when none failed.
+    std::string firstFailure{};
     // The first failure of the database itself rather than of the step's
     // work: a file in use, read-only, damaged, or a full disk. Empty when none.
     std::string databaseFailure{};

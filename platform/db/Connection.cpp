@@ -141,13 +141,8 @@ void Connection::open(const fs::path& file) {
                                 "the file resides.");
         throw fileNotFound(file);
     }
-    const auto notADatabase = [&] {
-        return makeError(
-            dberr::UnrecognizedFormat,
-            "Unrecognized database format '" + file.string() + "': the file is not a database.");
-    };
     // An empty file would silently become a new database at the first write.
-    if (fs::file_size(file, ec) == 0) throw notADatabase();
+    if (fs::file_size(file, ec) == 0) throw notADatabase(file);
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -170,11 +165,9 @@ void Connection::open(const fs::path& file) {
         if (probe == SQLITE_BUSY || probe == SQLITE_LOCKED)
             throw makeError(dberr::DatabaseInUse,
                             "The database '" + file.string() + "' is in use by another program.");
-        if (probe == SQLITE_CORRUPT)
-            throw makeError(dberr::UnrecognizedFormat,
-                            "The database '" + file.string() + "' is damaged (" + message + ").");
+        if (probe == SQLITE_CORRUPT) throw damagedDatabase(file, message);
         if (system == EACCES || system == EPERM) throw noPermission(file);
-        if (probe == SQLITE_NOTADB) throw notADatabase();
+        if (probe == SQLITE_NOTADB) throw notADatabase(file);
         throw makeError(dberr::UnrecognizedFormat, "The database '" + file.string() +
                                                        "' could not be read (" + message + ").");
     }

@@ -265,6 +265,16 @@ bool startsWith(const std::string& s, std::string_view prefix) {
 
 }  // namespace
 
+RuntimeError notADatabase(const std::filesystem::path& file) {
+    return makeError(dberr::UnrecognizedFormat, "Unrecognized database format '" + file.string() +
+                                                    "': the file is not a database.");
+}
+
+RuntimeError damagedDatabase(const std::filesystem::path& file, const std::string& message) {
+    return makeError(dberr::UnrecognizedFormat,
+                     "The database '" + file.string() + "' is damaged (" + message + ").");
+}
+
 void throwEngineError(sqlite3* db, int rc, const std::vector<std::string>& secrets) {
     const int cause = errno;  // before anything else can change it
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -298,8 +308,14 @@ void throwEngineError(sqlite3* db, int rc, const std::vector<std::string>& secre
         case SQLITE_READONLY:
             throw makeError(dberr::ReadOnly, "Cannot update. Database or object is read-only.");
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            throw makeError(dberr::UnrecognizedFormat, "Unrecognized database format.");
+        case SQLITE_CORRUPT: {
+            // A person with several database files must learn which one to repair.
+            const char* name = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+            if (name == nullptr || *name == '\0')
+                throw makeError(dberr::UnrecognizedFormat, "Unrecognized database format.");
+            if ((rc & 0xff) == SQLITE_NOTADB) throw notADatabase(name);
+            throw damagedDatabase(name, message);
+        }
         case SQLITE_FULL:
             throw makeError(dberr::DiskFull, "Disk full");
         default:

@@ -44,6 +44,10 @@ Value convertForColumn(const Value& value, ColumnClass cls);
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value);
 
 RuntimeError makeError(long number, std::string description);
+// 3343 for a file that is no database, and for one whose pages are damaged
+// (the engine's words in the message), each naming the file.
+RuntimeError notADatabase(const std::filesystem::path& file);
+RuntimeError damagedDatabase(const std::filesystem::path& file, const std::string& message);
 // The engine's failure as the system's error, with any secret taken out of its text.
 [[noreturn]] void throwEngineError(sqlite3* db, int rc,
                                    const std::vector<std::string>& secrets = {});

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
 
 #include "platform/basic/Error.h"
 
@@ -27,10 +28,18 @@ LaunchRequest openWithDesktop(const std::filesystem::path& file) {
     LaunchRequest request;
     request.program = DesktopViewer;
     request.arguments.push_back(file.string());
+    // The viewer ends at once, failing, when no program of the desktop opens
+    // the file; one that opens it may keep running until its window closes.
+    request.watchFor = DesktopViewerWatch;
     return request;
 }
 
 std::string desktopOpenFailure(const LaunchResult& result) {
+    if (result.started) {
+        if (!result.exitStatus || *result.exitStatus == 0) return {};
+        return std::string("the desktop has no program that opens it (") + DesktopViewer +
+               " ended with status " + std::to_string(*result.exitStatus) + ")";
+    }
     if (result.errorNumber == err::FileNotFoundVb) {
         return std::string("the program ") + DesktopViewer +
                " that opens it is not installed (Debian package xdg-utils)";

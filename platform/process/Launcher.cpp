@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
@@ -136,6 +138,17 @@ LaunchResult ProcessLauncher::start(const LaunchRequest& request) {
         } while (done < 0 && errno == EINTR);
         if (done == pid) result.exitStatus = statusOf(status);
     } else {
+        const auto until = std::chrono::steady_clock::now() + request.watchFor;
+        while (request.watchFor.count() > 0) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                result.exitStatus = statusOf(status);
+                return result;
+            }
+            if (done < 0 || std::chrono::steady_clock::now() >= until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         running_.push_back(pid);
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct LaunchRequest {
     bool takeFocus = true;
     // Wait for the program to end and report its exit status.
     bool wait = false;
+    // Not waiting: how long to watch for an early end, reported as when
+    // waited for (a launcher that finds nothing to open a file with ends at
+    // once, failing); a program still running then goes on unwatched.
+    std::chrono::milliseconds watchFor{0};
 };
 
 struct LaunchResult {

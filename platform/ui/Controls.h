@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basic/Error.h"
 #include "platform/report/Page.h"
 #include "platform/report/PageSource.h"
 #include "platform/ui/Control.h"
@@ -482,6 +483,9 @@ class PagePreview : public Control {
     std::function<void(bool& useDefault)> onExportButtonClicked;
     // User side: Export pressed; true when the viewer's own export follows.
     bool exportButtonClick();
+    // The viewer's own print or export failed; unset, the viewer shows the
+    // failure in a message box.
+    std::function<void(const RuntimeError&)> onError;
 
   private:
     std::shared_ptr<const report::PageSource> source_;

@@ -260,6 +260,34 @@ TEST_F(IncomeTaxScheduleStepsTest, DueDateRowsAreReplacedForTheFiveYearsOnly) {
     EXPECT_EQ(rows(it_, query), expected);
 }
 
+// The step writes the four columns by position, whatever the database calls
+// the three after AY; stale dates under other names are replaced all the same,
+// and a row that holds its values is found by position too.
+TEST_F(IncomeTaxScheduleStepsTest, DueDateRowsAreComparedAndWrittenByPosition) {
+    exec("DROP TABLE AYRetDate");
+    exec(
+        "CREATE TABLE AYRetDate (AY VARCHAR(10), ReturnDue VARCHAR(50), "
+        "AuditRetDueDate VARCHAR(50), TPDue VARCHAR(50))");
+    exec(
+        "INSERT INTO AYRetDate VALUES ('2010', '04/08/2010', '15/10/2010', ''), "
+        "('2013', '31/07/2013', '30/09/2013', ''), ('2014', '31/07/2014', '30/09/2014', 'old')");
+
+    EXPECT_FALSE(run("ReplaceAYRetDateRows").failed);
+
+    EXPECT_EQ(rows(it_, "SELECT * FROM AYRetDate ORDER BY AY"), (Layout{
+                                                                    "2010|04/08/2010|15/10/2010|",
+                                                                    "2011|31/07/2011|30/09/2011|",
+                                                                    "2012|31/08/2012|30/09/2012|",
+                                                                    "2013|05/08/2013|30/09/2013|",
+                                                                    "2014|31/07/2014|30/09/2014|",
+                                                                }));
+    // Now every year holds its values: the next run deletes none of them.
+    exec(
+        "CREATE TRIGGER unchanged BEFORE DELETE ON AYRetDate "
+        "BEGIN SELECT RAISE(ABORT, 'rewritten'); END");
+    EXPECT_FALSE(run("ReplaceAYRetDateRows").failed);
+}
+
 TEST_F(IncomeTaxScheduleStepsTest, RefusedDueDateInsertKeepsThatYearsRowAndStops) {
     exec("UPDATE AYRetDate SET TPRetDueDate = 'old'");
     exec(

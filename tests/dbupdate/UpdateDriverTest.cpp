@@ -1,5 +1,7 @@
 #include "dbupdate/driver/UpdateDriver.h"
 
+#include "data/blank/BlankDatabases.h"
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/registry/Registry.h"
@@ -13,6 +15,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -352,11 +356,14 @@ TEST_F(UpdateRunTest, ARunWithNothingToDoLeavesEveryFileByteForByte) {
     EXPECT_EQ(folderBytes(installation.databaseFolder()), before);
 }
 
-// Another program's database under one of the suite's names is not the
+// Another program's database under any of the suite's names is not the
 // suite's: the run names it and leaves it as it was, and updates the rest.
 TEST_F(UpdateRunTest, ADatabaseOfAnotherProgramIsNamedAndLeftUnchanged) {
     const std::string folder = installation.databaseFolder().string() + "/";
-    for (const char* file : {"LVIT.mdb", "LVWTax.mdb"}) {
+    for (const blank::BlankDatabase& database : blank::blankDatabases()) {
+        const std::string file(database.fileName);
+        // The assessee master stays the suite's, to show that the rest is updated.
+        if (file == "Assessee.mdb") continue;
         std::filesystem::remove(installation.databaseFile(file));
         db::Connection::createDatabase(installation.databaseFile(file),
                                        "CREATE TABLE Songs (Title TEXT); "
@@ -368,17 +375,139 @@ TEST_F(UpdateRunTest, ADatabaseOfAnotherProgramIsNamedAndLeftUnchanged) {
     driver.Main();
 
     const auto after = folderBytes(installation.databaseFolder());
-    for (const char* file : {"LVIT.mdb", "LVWTax.mdb"}) {
+    const auto& failures = driver.databaseFailures();
+    for (const blank::BlankDatabase& database : blank::blankDatabases()) {
+        const std::string file(database.fileName);
+        if (file == "Assessee.mdb") continue;
         SCOPED_TRACE(file);
         EXPECT_EQ(after.at(file), before.at(file));
-        const auto& failures = driver.databaseFailures();
         const auto line = std::ranges::find_if(failures, [&](const std::string& l) {
             return l.starts_with(folder + file + ": the file is not a database of this suite");
         });
         EXPECT_NE(line, failures.end()) << ::testing::PrintToString(failures);
     }
-    EXPECT_EQ(driver.databaseFailures().size(), 2U);
+    EXPECT_EQ(failures.size(), blank::blankDatabases().size() - 1);
     EXPECT_TRUE(hasTable("Assessee.mdb", "ReminderDetails"));
+}
+
+// Whether a step of the run works on the table: its own table, or one its
+// statements name. The due-date step's statements are code of its own.
+bool stepNeeds(Database database, const std::string& table) {
+    if (table == "AYRetDate") return true;
+    const auto names = [&](std::string_view sql) {
+        const std::string text = lowerName(sql);
+        const std::string name = lowerName(table);
+        const auto word = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        };
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const char before = at == 0 ? ' ' : text[at - 1];
+            const char after = at + name.size() < text.size() ? text[at + name.size()] : ' ';
+            if (before == '[' ? after == ']' : !word(before) && !word(after)) return true;
+        }
+        return false;
+    };
+    for (const StepCall& call : updateCallOrder()) {
+        const StepDefinition* step = findUpdateStep(call.name);
+        if (step == nullptr || step->database != database) continue;
+        if (lowerName(step->table) == lowerName(table)) return true;
+        for (const StatementDef& statement : step->statements)
+            if (names(statement.sql)) return true;
+    }
+    return false;
+}
+
+// Every table of every file and its columns, and the version stamp.
+std::map<std::string, Names> layoutOf(testing::TempInstallation& installation) {
+    std::map<std::string, Names> layout;
+    for (const blank::BlankDatabase& database : blank::blankDatabases()) {
+        db::Connection connection = installation.open(database.fileName);
+        for (const std::string& table : db::Catalog(connection).tableNames())
+            layout[std::string(database.fileName) + " " + table] = columnNames(connection, table);
+    }
+    db::Connection it = installation.open("LVIT.mdb");
+    layout["version"] = rows(it, "SELECT * FROM DatabaseVersion");
+    return layout;
+}
+
+// The suite ships its files without some tables that only other programs use
+// (the earlier edition's Form BA tables, for one): a file lacking any one table
+// that no step needs is still the suite's, and the run does all its work.
+TEST_F(UpdateRunTest, AnInstallationLackingATableNoStepNeedsIsUpdatedCompletely) {
+    run();
+    const std::map<std::string, Names> complete = layoutOf(installation);
+    int cases = 0;
+    for (const Database database :
+         {Database::Admin, Database::IT, Database::Forms, Database::FBT, Database::FiscalWorkbench,
+          Database::WTax, Database::ReturnComposer, Database::Assessee}) {
+        const std::string file(databaseFileName(database));
+        for (const std::string& table : blank::blankTables(file)) {
+            if (stepNeeds(database, table)) continue;
+            SCOPED_TRACE(file + " without " + table);
+            ++cases;
+            testing::TempInstallation lacking;
+            lacking.open(file).execute("DROP TABLE [" + table + "]");
+            UpdateDriver driver(lacking.registry(), dialogs, launcher);
+            driver.Main();
+            EXPECT_EQ(driver.databaseFailures(), Names{});
+            std::map<std::string, Names> expected = complete;
+            expected.erase(file + " " + table);
+            EXPECT_EQ(layoutOf(lacking), expected);
+        }
+    }
+    // The earlier edition's three Form BA tables among them.
+    EXPECT_GE(cases, 3);
+
+    // A table a step needs fails only that step: the rest of its file,
+    // the version stamp included, is done.
+    testing::TempInstallation lacking;
+    lacking.open("LVIT.mdb").execute("DROP TABLE [DDT Details]");
+    UpdateDriver driver(lacking.registry(), dialogs, launcher);
+    driver.Main();
+    EXPECT_EQ(driver.databaseFailures(), Names{});
+    std::map<std::string, Names> expected = complete;
+    expected.erase("LVIT.mdb DDT Details");
+    EXPECT_EQ(layoutOf(lacking), expected);
+}
+
+// The due-date step finds rows that hold their values without failing, so its
+// failure leaves stale due dates behind: the run says so, and goes on.
+TEST_F(UpdateRunTest, ADueDateStepThatStopsIsSaid) {
+    execute("LVIT.mdb", "UPDATE AYRetDate SET AuditRetDueDate = '01/01/2000'");
+    execute("LVIT.mdb",
+            "CREATE TRIGGER refuse2012 BEFORE INSERT ON AYRetDate WHEN NEW.AY = '2012' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+
+    EXPECT_EQ(driver.databaseFailures(), Names{});
+    EXPECT_EQ(driver.databaseNotes(),
+              Names{installation.databaseFile("LVIT.mdb").string() +
+                    ": the step ReplaceAYRetDateRows stopped at a failure (refused); its work "
+                    "after that point was not done."});
+    EXPECT_EQ(query("LVIT.mdb", "SELECT AuditRetDueDate FROM AYRetDate ORDER BY AY"),
+              (Names{"15/10/2010", "30/09/2011", "01/01/2000", "01/01/2000", "01/01/2000"}));
+    EXPECT_EQ(query("LVIT.mdb", "SELECT Version FROM DatabaseVersion"), Names{"14.5.0"});
+}
+
+// Another program writing to a file when the run comes to it: the run waits
+// for its write lock as long as for any other lock, and then does its work.
+TEST_F(UpdateRunTest, AWriteLockReleasedWithinTheBusyWaitIsWaitedFor) {
+    std::promise<void> locked;
+    std::thread holder([&] {
+        db::Connection wtax = open("LVWTax.mdb");
+        wtax.execute("BEGIN IMMEDIATE");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        wtax.execute("ROLLBACK");
+    });
+    locked.get_future().wait();
+    UpdateDriver driver(installation.registry(), dialogs, launcher);
+    driver.Main();
+    holder.join();
+
+    EXPECT_EQ(driver.databaseFailures(), Names{});
+    EXPECT_TRUE(hasTable("LVWTax.mdb", "jewellery"));
 }
 
 // The forms, fringe-benefit-tax and return-composer databases are opened and

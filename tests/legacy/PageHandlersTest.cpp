@@ -284,6 +284,18 @@ TEST_F(LegacyTest, TheBlankReturnFormOpensWithTheDesktopViewer) {
             "package xdg-utils)",
         ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
     s.cmdPDFReturn.click();
+
+    // The viewer started, and ended at once finding no program for PDF files.
+    process::LaunchResult noProgram;
+    noProgram.started = true;
+    noProgram.exitStatus = 3;
+    launcher.answerWith(noProgram);
+    dialogs.expectBox("The blank return form \"" + file.string() +
+                          "\" cannot be opened: the desktop has no program that opens it "
+                          "(xdg-open ended with status 3)",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    s.cmdPDFReturn.click();
+    EXPECT_GT(launcher.requests().back().watchFor.count(), 0);
 }
 
 }  // namespace

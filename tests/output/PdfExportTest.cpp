@@ -144,5 +144,15 @@ TEST_F(CurrentEditionExportTest, TheViewersOwnExportIsKept) {
     EXPECT_TRUE(dialogs.fileRequests().empty());
 }
 
+// The viewer's own export that fails is shown and logged as the window's failure.
+TEST_F(CurrentEditionExportTest, AFailedExportOfTheViewerIsLogged) {
+    showPreview(shell::reportkind::FormBA);
+    ASSERT_TRUE(viewer().onError);
+    expectErrorBox("75 Path/File access error: cannot write \"x.pdf\" (Permission denied)");
+    viewer().onError(
+        RuntimeError(75, "Path/File access error: cannot write \"x.pdf\" (Permission denied)"));
+    EXPECT_NE(errorLog().find("\"RepPreview - CRViewer1\",75"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace levora::output

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/shell/StartFormFixture.h"
@@ -209,6 +211,28 @@ TEST_F(StartFormTest, AMissingDatabaseStopsStartUpWithTheErrorAndKeepsTheFormOpe
     EXPECT_EQ(form.txtAssesseeName.text(), "");
     EXPECT_EQ(form.cboFY.listIndex(), -1);
     EXPECT_NE(errorLog().find("\"frmWealthMain - Form_Load\",3024,"), std::string::npos);
+}
+
+// Without the user's registry file, or with one that holds nothing readable,
+// the database folder is not set: start-up says so instead of blaming a
+// database file in the root folder, and stops there.
+TEST_F(StartFormTest, AMissingDatabaseFolderSettingIsSaidAsSuch) {
+    const std::filesystem::path hive = install.hiveFile(registry::Hive::CurrentUser);
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", ""}, {"empty", ""}, {"binary", std::string("\x00\xff\xfe\x01REGEDIT4", 12)}};
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(hive);
+        if (std::string_view(name) != "missing") std::ofstream(hive, std::ios::binary) << content;
+        expectErrorBox("Database Path Not found: the registry file " + hive.string() +
+                           " holds no value \"LVDBPath\" under \"Software\\Quillmark Information "
+                           "System\\Shared\".",
+                       ui::MsgButtons::AbortRetryIgnore);
+        start();
+        EXPECT_FALSE(app->programEnded());
+        EXPECT_FALSE(app->db.AssesseeConn.isOpen());
+        EXPECT_NE(errorLog().find("\"frmWealthMain - Form_Load\",3024,"), std::string::npos);
+    }
 }
 
 TEST_F(StartFormTest, UnknownAssesseeLeavesTheNameEmpty) {

@@ -331,6 +331,12 @@ class PagePreviewBinding : public BindingOf<PreviewWindow> {
         w_->exportHandler = [&preview, w] {
             if (preview.exportButtonClick()) w->exportToPdf();
         };
+        w_->onError = [&preview, w](const RuntimeError& e) {
+            if (preview.onError)
+                preview.onError(e);
+            else
+                w->showError(e);
+        };
     }
     void push() override {
         // The pages are drawn again only when the model holds new ones.

@@ -223,7 +223,11 @@ void PreviewWindow::fail(const RuntimeError& e) {
     if (onError)
         onError(e);
     else
-        dialogs().msgBox(e.description(), MsgButtons::OK, MsgIcon::Critical);
+        showError(e);
+}
+
+void PreviewWindow::showError(const RuntimeError& e) {
+    dialogs().msgBox(e.description(), MsgButtons::OK, MsgIcon::Critical);
 }
 
 void PreviewWindow::print() {

@@ -77,6 +77,8 @@ class PreviewWindow : public QWidget {
     std::function<void()> exportHandler;
     // Receives a print or export failure; by default it is shown in a message box.
     std::function<void(const RuntimeError&)> onError;
+    // The failure in a message box.
+    void showError(const RuntimeError& e);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

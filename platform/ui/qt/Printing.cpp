@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <system_error>
@@ -159,6 +160,20 @@ void printPages(const ui::PrintSettings& settings, const std::vector<report::Pag
     printPages(printer, pages, options);
 }
 
+namespace {
+
+// What the system said of the file, for a person who must mend it. Qt keeps
+// no words of its own for a refused buffered write; the system's last are
+// those of that write.
+std::string reason(const QFileDevice& file, int systemError) {
+    std::string said = file.errorString().toStdString();
+    if ((said.empty() || said == "Unknown error") && systemError != 0)
+        said = std::generic_category().message(systemError);
+    return said.empty() ? std::string() : " (" + said + ")";
+}
+
+}  // namespace
+
 void exportPdf(const std::filesystem::path& file, const std::vector<report::Page>& pages,
                const std::string& title) {
     const std::string name = "\"" + file.string() + "\"";
@@ -178,7 +193,7 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
     QSaveFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::WriteOnly)) {
         throw RuntimeError(printerr::PathFileAccessError,
-                           "Path/File access error: cannot write " + name);
+                           "Path/File access error: cannot write " + name + reason(out, errno));
     }
     auto fail = [&](const std::string& what) -> void {
         out.cancelWriting();
@@ -202,11 +217,11 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
                  });
     }
     if (out.error() != QFileDevice::NoError || !out.flush())
-        fail("the document could not be written");
+        fail("the document could not be written" + reason(out, errno));
     if (!out.commit()) {
-        throw RuntimeError(
-            printerr::PathFileAccessError,
-            "Path/File access error: " + name + ": the document could not be written");
+        throw RuntimeError(printerr::PathFileAccessError,
+                           "Path/File access error: " + name +
+                               ": the document could not be written" + reason(out, errno));
     }
 }
 

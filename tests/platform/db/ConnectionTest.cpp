@@ -148,6 +148,37 @@ TEST(ConnectionOpenTest, SaysWhatIsWrongWithAFileThatIsThereButCannotBeUsed) {
     }
 }
 
+// A file whose header and schema are sound opens; garbage on a table's page
+// shows when that table is read, and the error names the file.
+TEST_F(DbFixture, ADamagedPageFoundByAQueryNamesItsFile) {
+    create("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('kept')");
+    const auto number = [&](const char* sql) {
+        Recordset rs;
+        rs.open(sql, conn);
+        return rs.field(std::size_t{0}).toInteger();
+    };
+    const std::int64_t pageSize = number("PRAGMA page_size");
+    const std::int64_t rootPage = number("SELECT rootpage FROM sqlite_master WHERE name = 't'");
+    conn.close();
+    {
+        std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+        damaged.seekp((rootPage - 1) * pageSize);
+        const std::string garbage(static_cast<std::size_t>(pageSize), '\xa5');
+        damaged.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    conn.open(file);
+    std::string description;
+    EXPECT_EQ(errorNumber(
+                  [&] {
+                      Recordset rs;
+                      rs.open("SELECT a FROM t", conn);
+                  },
+                  &description),
+              dberr::UnrecognizedFormat);
+    EXPECT_TRUE(description.starts_with("The database '" + file.string() + "' is damaged ("))
+        << description;
+}
+
 // A save waits the same bounded time for another program's lock, whatever
 // kind the other holds, and goes ahead once the other lets go.
 TEST_F(DbFixture, ASaveWaitsForEveryKindOfLockAnotherProgramHolds) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
 
 #include "platform/basic/Error.h"
 #include "testing/TempFolder.h"
@@ -67,6 +69,36 @@ TEST(Desktop, AMissingViewerIsNamedWithItsPackage) {
     denied.errorNumber = err::PermissionDenied;
     denied.errorDescription = "Permission denied";
     EXPECT_EQ(desktopOpenFailure(denied), "Permission denied");
+}
+
+// A viewer that finds no program for the file ends at once with a failure
+// status, which is said; one that opened the file, ended well or still
+// running, is no failure.
+TEST(Desktop, AViewerThatFindsNoProgramForTheFileIsSaid) {
+    testing::TempFolder temp;
+    std::ofstream(temp.path() / "Form BA.pdf") << "%PDF-1.4\n";
+    testsupport::ScopedEnv path("PATH", (temp.path().string() + ":/usr/bin:/bin").c_str());
+    const auto viewer = [&](const std::string& body) {
+        std::ofstream(temp.path() / "xdg-open") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(temp.path() / "xdg-open", fs::perms::owner_all);
+    };
+    ProcessLauncher launcher;
+    const LaunchRequest request = openWithDesktop(temp.path() / "Form BA.pdf");
+
+    viewer("exit 3");
+    EXPECT_EQ(desktopOpenFailure(launcher.start(request)),
+              "the desktop has no program that opens it (xdg-open ended with status 3)");
+    viewer("exit 0");
+    EXPECT_EQ(desktopOpenFailure(launcher.start(request)), "");
+
+    // A viewer still running when the watch ends has opened the file.
+    viewer("exec sleep 1");
+    LaunchRequest briefly = request;
+    briefly.watchFor = std::chrono::milliseconds(50);
+    const LaunchResult running = launcher.start(briefly);
+    EXPECT_TRUE(running.started);
+    EXPECT_FALSE(running.exitStatus);
+    EXPECT_EQ(desktopOpenFailure(running), "");
 }
 
 TEST(Desktop, ComputerNameIsTheHostName) {

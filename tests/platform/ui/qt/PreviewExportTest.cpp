@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "testing/ScriptedDialogs.h"
+#include "testing/TempFolder.h"
 
 namespace levora::ui::qt {
 namespace {
@@ -56,6 +59,34 @@ TEST(PreviewExport, TheFormsHandlerRunsFirstAndMayStopTheViewersOwnExport) {
     exportButton->click();
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(dialogs.pending(), 0U);
+    form.hide();
+}
+
+// The viewer's own export that fails goes to the form, which logs it, and
+// says why the file could not be written.
+TEST(PreviewExport, AFailedExportOfTheViewerGoesToTheFormWithItsReason) {
+    levora::testing::ScriptedDialogs dialogs("ZizaraZez");
+    FormHost host(dialogs);
+    ViewerForm form(host);
+    QtFrontEnd frontEnd(host);
+    form.show();
+    auto* exportButton = frontEnd.window(form)
+                             .widgetOf(form.CRViewer1)
+                             ->findChild<QPushButton*>(QStringLiteral("exportPdf"));
+    ASSERT_NE(exportButton, nullptr);
+    levora::testing::TempFolder folder;
+    // A folder where the document should go cannot be written over.
+    std::filesystem::create_directory(folder / "taken.pdf");
+
+    std::vector<std::string> failures;
+    form.CRViewer1.onError = [&](const RuntimeError& e) { failures.push_back(e.description()); };
+    dialogs.expectSaveFile(folder / "taken.pdf");
+    exportButton->click();
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_NE(failures[0].find((folder / "taken.pdf").string()), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("(Filename refers to a directory)"), std::string::npos)
+        << failures[0];
+    EXPECT_TRUE(dialogs.shownBoxes().empty());
     form.hide();
 }
 

@@ -314,6 +314,8 @@ TEST_F(PrintingTest, ADiskThatFillsUpMidExportLeavesNoHalfWrittenPdf) {
     std::string says;
     EXPECT_TRUE(exportOnAFullDisk(file("full.pdf"), says)) << "reported as exported";
     EXPECT_NE(says.find("full.pdf"), std::string::npos) << says;
+    // Why, as the system said it.
+    EXPECT_NE(says.find("(File too large)"), std::string::npos) << says;
     EXPECT_FALSE(fs::exists(file("full.pdf")));
     // With room again the same export succeeds.
     exportPdf(file("full.pdf"), numberedPages(4));
