@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+
+#include "testing/ModalWatch.h"
+
 // The main of every test program that opens Qt windows: one application
 // object, and a real font, since a missing font fails silently and every
 // text test would then pass on empty pages.
@@ -56,5 +60,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "Arial resolves to %s: install fonts-liberation2\n", qPrintable(arial));
         return 1;
     }
+    // A box or modal window that no test answers fails its test within a
+    // minute, named, instead of holding the program until ctest's timeout.
+    const levora::testing::ModalWatch modalWatch(std::chrono::seconds(60));
     return RUN_ALL_TESTS();
 }
