@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMetaEnum>
 #include <QPointer>
-#include <QTimer>
 
 #include <exception>
 #include <iostream>
@@ -26,6 +25,7 @@ GuardedApplication::Handling::~Handling() {
     application_.context_ = nullptr;
     application_.handling_ = {};
     application_.pending_.clear();
+    application_.waiting_.clear();
 }
 
 std::string GuardedApplication::failureContext(const QObject* receiver, QEvent::Type type) {
@@ -70,25 +70,29 @@ void GuardedApplication::failed(const std::string& context, const RuntimeError& 
     handling_.log(context, error);
     if (!handling_.show) return;
     pending_.insert(key);
+    waiting_.emplace_back(key, error);
     // A box inside the failing event (a paint, a key half handled) would run
     // its event loop on top of it; it shows once that event is over.
-    QTimer::singleShot(0, context_, [this, key, error] {
-        // The box runs an event loop, in which the handling may end (the
-        // program closing): nothing of this call is used from it afterwards.
-        const std::string shownKey = key;
-        const RuntimeError shown = error;
-        const EventFailureHandling handling = handling_;
-        const QPointer<QObject> owner = context_;
-        try {
-            handling.show(shown);
-        } catch (const std::exception& failure) {
-            handling.log("Application - error box", internalError(failure.what()));
-        } catch (...) {
-            handling.log("Application - error box",
-                         internalError("an exception of an unknown kind"));
-        }
-        if (owner) pending_.erase(shownKey);
-    });
+    QMetaObject::invokeMethod(
+        context_, [this] { showNext(); }, Qt::QueuedConnection);
+}
+
+void GuardedApplication::showNext() {
+    if (waiting_.empty()) return;
+    auto [key, error] = std::move(waiting_.front());
+    waiting_.pop_front();
+    // The box runs an event loop, in which the handling may end (the program
+    // closing): it is not used from this call afterwards.
+    const EventFailureHandling handling = handling_;
+    const QPointer<QObject> owner = context_;
+    try {
+        handling.show(error);
+    } catch (const std::exception& failure) {
+        handling.log("Application - error box", internalError(failure.what()));
+    } catch (...) {
+        handling.log("Application - error box", internalError("an exception of an unknown kind"));
+    }
+    if (owner) pending_.erase(key);
 }
 
 }  // namespace levora::ui::qt

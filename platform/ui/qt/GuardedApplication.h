@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/basic/Error.h"
 
@@ -55,11 +57,14 @@ class GuardedApplication : public QApplication {
 
   private:
     void failed(const std::string& context, const RuntimeError& error);
+    void showNext();
 
     EventFailureHandling handling_;
     // The failures whose box is waiting or showing, by their text: a failure
     // that recurs with every paint is logged and shown once, not without end.
     std::set<std::string, std::less<>> pending_;
+    // The failures whose box has yet to show, first first.
+    std::deque<std::pair<std::string, RuntimeError>> waiting_;
     // Owner of the queued boxes, so none shows after the handling is gone.
     QObject* context_ = nullptr;
 };
