@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <string>
 
+#include "platform/ui/qt/GuardedApplication.h"
 #include "testing/ModalWatch.h"
 
 // The main of every test program that opens Qt windows: one application
@@ -46,7 +48,16 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         }
     }
-    QApplication app(argc, argv);
+    // The programs' application object, so that the windows' events take the
+    // path they take in the programs; an exception that leaves an event fails
+    // the running test by its name, and the test goes on.
+    levora::ui::qt::GuardedApplication app(argc, argv);
+    const levora::ui::qt::GuardedApplication::Handling failures(
+        app, {[](const std::string& context, const levora::RuntimeError& error) {
+                  ADD_FAILURE() << "An exception left the handling of a Qt event (" << context
+                                << "): " << error.number() << ' ' << error.description();
+              },
+              {}});
     ::testing::InitGoogleTest(&argc, argv);
     const QFontInfo info(QFont("DejaVu Sans"));
     if (QFontDatabase::families().isEmpty() || info.family().isEmpty()) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
+#include <QObject>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "testing/ModalWatch.h"
 
@@ -20,6 +24,22 @@ TEST(ModalWatch, AModalWindowNobodyAnswersFailsTheTestByItsTextAndIsClosed) {
     QDialog dialog;
     dialog.setWindowTitle("Print");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.exec(), QDialog::Rejected), "QDialog \"Print\"");
+}
+
+class Thrower : public QObject {
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) throw std::logic_error("no such row");
+        return QObject::event(event);
+    }
+};
+
+TEST(QtTestMain, AnExceptionThatLeavesAnEventFailsTheRunningTestAndTheTestGoesOn) {
+    Thrower thrower;
+    thrower.setObjectName("frmChallan");
+    QEvent event(QEvent::User);
+    EXPECT_NONFATAL_FAILURE(QCoreApplication::sendEvent(&thrower, &event),
+                            "(frmChallan QObject - User): 51 Internal error: no such row");
 }
 
 }  // namespace
