@@ -27,6 +27,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/GridPrint.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/Printing.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtFrontEnd.h"
@@ -90,7 +91,7 @@ int levora::apps::runWealthTax(int argc, char* argv[], shell::Edition edition,
     // for the run, instead of a warning on the terminal.
     const RuntimeFolder runtimeFolder;
     ui::qt::PlatformArguments qtArguments(argc, argv, *platform);
-    QApplication application(qtArguments.argc(), qtArguments.argv());
+    ui::qt::GuardedApplication application(qtArguments.argc(), qtArguments.argv());
     // Qt takes the user's locale; amounts are read and written with "." whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     // The start form ends the program; closing some other last window does not.
@@ -116,6 +117,13 @@ int levora::apps::runWealthTax(int argc, char* argv[], shell::Edition edition,
     const std::filesystem::path programFolder =
         QCoreApplication::applicationDirPath().toStdString();
     shell::App app(edition, {registry, dialogs, clock, launcher, programFolder});
+    // A failure that escapes an event outside the forms' handlers is logged and
+    // shown as theirs are, and the program carries on.
+    const ui::qt::GuardedApplication::Handling eventFailures(
+        application, {[&app](const std::string& context, const RuntimeError& error) {
+                          app.errors().LogError(context, error);
+                      },
+                      [&app](const RuntimeError& error) { app.errors().ShowError(error); }});
     ui::qt::QtFrontEnd frontEnd(app.forms());
     dialogs.setFrontEnd(&frontEnd);
 

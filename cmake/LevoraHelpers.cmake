@@ -33,19 +33,29 @@ function(levora_add_library name)
   target_link_libraries(${name} PUBLIC levora_options ${ARG_DEPS})
 endfunction()
 
-# levora_add_test(name [QT] SOURCES ... [DEPS ...] [OWN_PROCESS filters ...]):
+# Every test ends within its timeout, so a test that hangs (a box nobody
+# answers, a lock waited on for ever) fails by its name instead of holding the
+# run until CI gives up on it; ctest's own default is ten million seconds.
+# A timeout is a few times the test's run under the sanitizers on a busy
+# 2-core machine, which is several times its plain run on a free one.
+# every_test_has_a_timeout (tests/scripts) fails on a test registered without.
+set(LEVORA_TEST_TIMEOUT 120)
+
+# levora_add_test(name [QT] [TIMEOUT seconds] SOURCES ... [DEPS ...]
+#                 [OWN_PROCESS filters ...]):
 # one GoogleTest program, registered with CTest as one test that runs all its
 # cases in one process. Starting a process (with Qt, fonts and the sanitizers)
 # costs more than most cases; a failing case is named in the program's output,
 # which `ctest --output-on-failure` shows. QT gives it the main that creates
-# Qt's application object for tests that open windows.
+# Qt's application object for tests that open windows. TIMEOUT, for a program
+# that needs longer than LEVORA_TEST_TIMEOUT, holds for each of its runs.
 #
 # A case that needs a process of its own (one that forks and kills, or leaves
 # the process in a state it cannot undo) is named under OWN_PROCESS by a gtest
 # filter ("Suite.Case", "Suite.*"): each filter runs as the CTest test
 # <name>.<filter>, and every other run of the program leaves it out.
 function(levora_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;DEPS;OWN_PROCESS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(LEVORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -60,19 +70,25 @@ function(levora_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   set_property(TARGET ${name} PROPERTY LEVORA_OWN_PROCESS "${ARG_OWN_PROCESS}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${LEVORA_TEST_TIMEOUT})
+  endif()
+  set_property(TARGET ${name} PROPERTY LEVORA_TEST_TIMEOUT ${ARG_TIMEOUT})
   levora_run_test(${name} ${name})
   foreach(filter IN LISTS ARG_OWN_PROCESS)
     levora_run_test(${name}.${filter} ${name} FILTER ${filter})
   endforeach()
 endfunction()
 
-# levora_run_test(test program [FILTER filter] [ENVIRONMENT var=value ...]):
+# levora_run_test(test program [FILTER filter] [TIMEOUT seconds]
+#                 [ENVIRONMENT var=value ...]):
 # registers one run of a levora_add_test program with CTest: the cases the
 # gtest filter selects (all by default), less the program's OWN_PROCESS cases
 # unless the filter names them. A run that selects no case fails, so a filter
-# that no longer matches is not a silent pass.
+# that no longer matches is not a silent pass. The run has the program's
+# timeout unless it names its own.
 function(levora_run_test test program)
-  cmake_parse_arguments(ARG "" "FILTER" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER;TIMEOUT" "ENVIRONMENT" ${ARGN})
   get_property(own TARGET ${program} PROPERTY LEVORA_OWN_PROCESS)
   set(filter "*")
   if(ARG_FILTER)
@@ -82,10 +98,14 @@ function(levora_run_test test program)
     list(JOIN own ":" excluded)
     string(APPEND filter "-${excluded}")
   endif()
+  if(NOT ARG_TIMEOUT)
+    get_property(ARG_TIMEOUT TARGET ${program} PROPERTY LEVORA_TEST_TIMEOUT)
+  endif()
   add_test(NAME ${test} COMMAND ${program} "--gtest_filter=${filter}")
   set_tests_properties(${test} PROPERTIES
     ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
-    FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+    FAIL_REGULAR_EXPRESSION "Running 0 tests from"
+    TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # levora_check_folder_list(base skip folders...): stops the configure with a

@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <string>
+
+#include "platform/ui/qt/GuardedApplication.h"
+#include "testing/ModalWatch.h"
+
 // The main of every test program that opens Qt windows: one application
 // object, and a real font, since a missing font fails silently and every
 // text test would then pass on empty pages.
@@ -42,7 +48,16 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         }
     }
-    QApplication app(argc, argv);
+    // The programs' application object, so that the windows' events take the
+    // path they take in the programs; an exception that leaves an event fails
+    // the running test by its name, and the test goes on.
+    levora::ui::qt::GuardedApplication app(argc, argv);
+    const levora::ui::qt::GuardedApplication::Handling failures(
+        app, {[](const std::string& context, const levora::RuntimeError& error) {
+                  ADD_FAILURE() << "An exception left the handling of a Qt event (" << context
+                                << "): " << error.number() << ' ' << error.description();
+              },
+              {}});
     ::testing::InitGoogleTest(&argc, argv);
     const QFontInfo info(QFont("DejaVu Sans"));
     if (QFontDatabase::families().isEmpty() || info.family().isEmpty()) {
@@ -56,5 +71,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "Arial resolves to %s: install fonts-liberation2\n", qPrintable(arial));
         return 1;
     }
+    // A box or modal window that no test answers fails its test within a
+    // minute, named, instead of holding the program until ctest's timeout.
+    const levora::testing::ModalWatch modalWatch(std::chrono::seconds(60));
     return RUN_ALL_TESTS();
 }

@@ -27,6 +27,7 @@ inline constexpr long InvalidProcedureCall = 5;
 inline constexpr long Overflow = 6;
 inline constexpr long TypeMismatch = 13;
 inline constexpr long BadFileNameOrNumber = 52;
+inline constexpr long InternalError = 51;
 inline constexpr long FileNotFoundVb = 53;
 inline constexpr long BadFileMode = 54;
 inline constexpr long FileAlreadyOpen = 55;
@@ -47,5 +48,11 @@ inline constexpr long ColumnNotFound = 3265;
 // A common dialog (printer, file) cancelled by the person.
 inline constexpr long CommonDialogCancel = 32755;
 }  // namespace err
+
+// A failure that is not one of the system's errors (a broken promise of the
+// code itself), as the error box and the log show it.
+inline RuntimeError internalError(const std::string& what) {
+    return RuntimeError(err::InternalError, "Internal error: " + what);
+}
 
 }  // namespace levora

@@ -314,7 +314,7 @@ void Form::runHandler(std::string_view procedure, const std::function<void()>& f
     } catch (const RuntimeError& e) {
         host_.reportError(context, e);
     } catch (const std::exception& e) {
-        host_.reportError(context, RuntimeError(51, std::string("Internal error: ") + e.what()));
+        host_.reportError(context, internalError(e.what()));
     }
 }
 
