@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/frmImmovable.h"
 #include "formba/screen/frmFormBA.h"
 #include "output/frmChallan282.h"
 #include "platform/basic/Conversions.h"
@@ -136,11 +137,30 @@ class AmountEntryTest : public WindowTest {
         property.col = legacy() ? 4 : 12;
         property.row = 1;
         out.push_back(property);
+
         return out;
+    }
+
+    // The asset form's debt, a text cell that keeps the figure as typed. The
+    // asset form holds the start form until its OK, so it comes last.
+    Place assetDebt() {
+        auto& start = main();
+        activate(start);
+        click(start, start.cmdAssets);
+        auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        Place debt{"asset form house debt", false, 99999999999999.0, false, &assets};
+        debt.grid = &assets.sprImmovable;
+        debt.col = 2;
+        debt.row = assets.layout().house.debt;
+        return debt;
     }
 
     void bringUp(Place& p) {
         activate(*p.form);
+        if (auto* assets = dynamic_cast<assets::frmImmovable*>(p.form)) {
+            assets->SSTabAsset.setTab(0);
+            session.settle();
+        }
         if (auto* ret = dynamic_cast<formba::frmFormBA*>(p.form)) {
             showTabOf(*ret, p.box != nullptr ? static_cast<ui::Control&>(*p.box) : *p.grid);
         }
@@ -204,8 +224,9 @@ class AmountEntryTest : public WindowTest {
 };
 
 TEST_P(AmountEntryTest, EveryAmountBoxAndCellTakesAFigureExactlyOrRefusesItByName) {
-    std::vector<Place> list = places();
-    for (Place& p : list) {
+    const std::vector<Place> list = places();
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        Place p = i < list.size() ? list[i] : assetDebt();
         bringUp(p);
         for (Route route : {Route::Typed, Route::CtrlV, Route::Selection}) {
             for (const Figure& f : figures()) {
