@@ -459,6 +459,11 @@ TEST_F(FormEventsTest, AnAmountBoxIsLeftOnlyWithAWholeFigureOfWhatItTakes) {
         EXPECT_TRUE(dialogs.expected.empty());
         EXPECT_EQ(f.activeControl(), &box);
     }
+    // Closing the window by its close box leaves the box too.
+    dialogs.expected.push_back("\"-" + advice);
+    EXPECT_FALSE(host.unload(f, unload_mode::FormControlMenu));
+    EXPECT_TRUE(dialogs.expected.empty());
+    EXPECT_TRUE(host.isLoaded("frmChain"));
     // Paise in a box of whole rupees, and a sixteenth digit, are refused as
     // they come, whether typed, pasted or deleted into.
     box.userEdit("1,000");
