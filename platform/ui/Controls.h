@@ -81,11 +81,13 @@ class TextBox : public Control {
     // is no figure.
     void userEdit(std::string text);
 
+    // An amount box refuses the focus's leaving while a person's text in it
+    // is no whole figure (see setAmountEntry).
+    bool mayLeave() override;
+
   protected:
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
-
-    bool mayLeave() override;
 
   private:
     // Shows why the text cannot stand in an amount box; false when it can.
