@@ -87,7 +87,7 @@ class AmountEntryTest : public WindowTest {
         session.dialogs.setRecordingBoxes(true);
     }
 
-    shell::frmWealthMain& main() {
+    shell::frmWealthMain& startForm() {
         return session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
     }
     void activate(ui::Form& form) {
@@ -111,7 +111,7 @@ class AmountEntryTest : public WindowTest {
 
     std::vector<Place> places() {
         std::vector<Place> out;
-        auto& start = main();
+        auto& start = startForm();
         start.show();
         activate(start);
         out.push_back({"start form debt", false, 0, false, &start, &start.txtLessDebt});
@@ -144,7 +144,7 @@ class AmountEntryTest : public WindowTest {
     // The asset form's debt, a text cell that keeps the figure as typed. The
     // asset form holds the start form until its OK, so it comes last.
     Place assetDebt() {
-        auto& start = main();
+        auto& start = startForm();
         activate(start);
         click(start, start.cmdAssets);
         auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
