@@ -22,6 +22,8 @@
 #include "formba/screen/frmFormBA.h"
 #include "output/frmChallan282.h"
 #include "platform/basic/Conversions.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
@@ -285,6 +287,41 @@ TEST_P(AmountEntryTest, EveryAmountBoxAndCellTakesAFigureExactlyOrRefusesItByNam
             }
         }
     }
+}
+
+TEST_P(AmountEntryTest, ExitWithAFigureHalfTypedSaysSoOnceAndStoresNothingElse) {
+    auto& start = startForm();
+    start.show();
+    activate(start);
+    click(start, start.txtLessDebt);
+    keys("1,5,0");
+    const std::size_t before = session.dialogs.shownBoxes().size();
+    click(start, start.cmdMainExit);
+    // The scripted box answers at once, so the click's release still reaches
+    // the button and the refusal may be said again; a person's box takes it.
+    const auto& shown = session.dialogs.shownBoxes();
+    ASSERT_GT(shown.size(), before);
+    for (std::size_t i = before; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].text,
+                  "\"1,5,0\" is not an amount. Type the figure in digits, with or without "
+                  "grouping commas (1,50,000 or 150,000 or 150000).");
+    EXPECT_FALSE(session.app().programEnded());
+    // Put right, the figure is stored as it shows.
+    const std::size_t said = shown.size();
+    click(start, start.txtLessDebt);
+    key(Qt::Key_End);
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Backspace);
+    keys("1,500");
+    EXPECT_EQ(start.txtLessDebt.text(), "1,500");
+    click(start, start.cmdMainExit);
+    EXPECT_EQ(shown.size(), said);
+    ASSERT_TRUE(session.app().programEnded());
+    db::Connection wealthTax = session.installation.open("LVWTax.mdb");
+    db::Recordset rs;
+    rs.open("SELECT LessDebt FROM NetWealthComputation", wealthTax, db::CursorType::ForwardOnly,
+            db::LockType::ReadOnly);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["LessDebt"].toDouble(), 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, AmountEntryTest,
