@@ -241,11 +241,12 @@ void frmChallan282::layOut() {
     for (ui::TextBox* box : {&txtIncomeTax, &txtSurcharge, &txtEducationCess, &txtInterest,
                              &txtPenalty, &txtOther, &txtTotal})
         box->setAlignment(ui::Alignment::Right);
-    // A challan amount is a 32-bit whole number of rupees: a figure past it is
-    // refused as it is typed, never turned into an overflow.
+    // A challan amount is a 32-bit whole number of rupees: a figure past it, or
+    // with paise the challan would drop, is refused as it is typed, never
+    // turned into an overflow or another figure.
     for (ui::TextBox* box :
          {&txtIncomeTax, &txtSurcharge, &txtEducationCess, &txtInterest, &txtPenalty, &txtOther})
-        box->setAmountEntry(std::numeric_limits<std::int32_t>::max());
+        box->setAmountEntry(std::numeric_limits<std::int32_t>::max(), 0);
     txtTotal.setLocked(true);
     lblChequeNo.setCaption("Che&que No.");
     txtChequeNo.setMaxLength(10);

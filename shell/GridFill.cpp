@@ -19,7 +19,7 @@ void amount(ui::Grid& grid, int col, int row, const db::Value& v) {
 }
 
 void amountText(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setText(col, row, basic::numberToText(v.doubleOr(0)));
+    grid.setText(col, row, basic::figureText(v.doubleOr(0)));
 }
 
 db::Value storedText(const ui::Grid& grid, int col, int row) { return grid.text(col, row); }

@@ -16,7 +16,7 @@ namespace {
 
 double amount(const ui::TextBox& box) { return basic::val(box.text()); }
 
-void writeAmount(ui::TextBox& box, double value) { box.setText(basic::numberToText(value)); }
+void writeAmount(ui::TextBox& box, double value) { box.setText(basic::figureText(value)); }
 
 std::string today(const basic::Clock& clock) {
     const auto day = std::chrono::floor<std::chrono::days>(clock.now());

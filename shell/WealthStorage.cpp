@@ -41,7 +41,7 @@ constexpr std::array<AmountColumn, 4> TrailingAmounts{{
 }};
 
 std::string amountText(const db::Value& value) {
-    return basic::numberToText(value.isNull() ? 0.0 : value.toDouble());
+    return basic::figureText(value.isNull() ? 0.0 : value.toDouble());
 }
 
 // A stored date as the grid shows it.

@@ -181,6 +181,7 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::next(Kind kind,
 
 ui::MsgResult ScriptedDialogs::showMessage(const ui::MessageBoxRequest& request) {
     shown_.push_back(request);
+    if (recordingBoxes_ && queue_.empty()) return buttonsOf(request.buttons).front();
     std::optional<Expectation> expected = next(Kind::Box, " " + quoted(request.text));
     if (!expected) return buttonsOf(request.buttons).front();
 

@@ -54,6 +54,11 @@ class ScriptedDialogs : public ui::Dialogs {
     // Fails the test for each unconsumed expectation and drops them.
     void verifyAllConsumed();
 
+    // While on, a message box with nothing queued is not a failure: it is
+    // answered with its first button and only kept in shownBoxes, for a test
+    // that judges the boxes itself.
+    void setRecordingBoxes(bool on) { recordingBoxes_ = on; }
+
     // Every message box shown so far, in order.
     const std::vector<ui::MessageBoxRequest>& shownBoxes() const { return shown_; }
     // Every open or save request received so far, in order.
@@ -84,6 +89,7 @@ class ScriptedDialogs : public ui::Dialogs {
                                                     const ui::FileDialogRequest& request);
 
     std::deque<Expectation> queue_;
+    bool recordingBoxes_ = false;
     std::vector<ui::MessageBoxRequest> shown_;
     std::vector<ui::FileDialogRequest> fileRequests_;
 };

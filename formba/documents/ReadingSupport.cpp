@@ -71,7 +71,12 @@ bool usableAmount(std::string_view text) {
 
 std::optional<std::string> amountText(RefusedAmounts& refused, const std::string& element,
                                       const std::string& text) {
-    if (usableAmount(text)) return text;
+    if (usableAmount(text)) {
+        // A text that is no figure as a person types one ("12,50", "1e5")
+        // shows the figure it reads as, which is the one the return files.
+        if (text.empty() || basic::typedAmount(text)) return text;
+        return basic::plainNumber(text);
+    }
     const bool named =
         std::ranges::any_of(refused, [&](const RefusedAmount& r) { return r.element == element; });
     if (!named) refused.push_back({element, text});

@@ -39,8 +39,9 @@ void setControlText(ui::Form& form, std::string_view name, const std::string& te
 // Whether a text read as an amount gives a number the window can work with:
 // a figure no larger than LargestAmount.
 bool usableAmount(std::string_view text);
-// The text when it is a usable amount; otherwise the element joins the
-// refused ones (once) and nothing is returned.
+// The text when it is a usable amount (rewritten as the plain figure it reads
+// as when it is no figure as typed); otherwise the element joins the refused
+// ones (once) and nothing is returned.
 std::optional<std::string> amountText(RefusedAmounts& refused, const std::string& element,
                                       const std::string& text);
 

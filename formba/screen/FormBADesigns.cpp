@@ -1,5 +1,7 @@
 #include "formba/screen/FormBADesigns.h"
 
+#include "formba/screen/frmFormBA.h"
+
 #include <chrono>
 #include <utility>
 
@@ -38,6 +40,10 @@ std::vector<GridDesign> currentDesigns() {
     const CellType weight = CellType::number(2, -99999999.99, 99999999.99);
     const CellType pan = CellType::patterned("UUUUU9999U");
     const CellType pin = CellType::patterned("999999");
+    // What a file of the return carries back (LargestAmount), so a figure
+    // saved is a figure read.
+    const CellType figure = whole(-LargestAmount, LargestAmount);
+    const CellType positiveFigure = whole(0, LargestAmount);
     return {
         {"sprScheduleBTP",
          "PART B-TP Detais of Tax and Interest paid",
@@ -60,8 +66,8 @@ std::vector<GridDesign> currentDesigns() {
           {"Country", CellType::list({"INDIA"})},
           {"PinCode", pin, 9},
           {"Survey/ Plot No. of Land", textCell()},
-          {"Value As Per Schedule III", whole(-999999999999999, SixteenNines), 14},
-          {"Debt Owed in Relation To Assets", whole(-999999999999999, SixteenNines), 14},
+          {"Value As Per Schedule III", figure, 14},
+          {"Debt Owed in Relation To Assets", figure, 14},
           net("Net Amount (c-d)", whole(-SixteenNines, SixteenNines), "L#-M#", StripGrey),
           {"Name of Registered Valuer", textCell(), 16},
           {"Registration No. of Valuer", textCell(), 14},
@@ -130,8 +136,8 @@ std::vector<GridDesign> currentDesigns() {
          "SCHEDULE-ACE (Assets referred to in section 2(ea) which are claimed as exempt u/s 5)",
          5,
          {{"Description of Assets", CellType::text(6000), 40},
-          {"Value", whole(0, 999999999999999), 16},
-          {"Debt Owed in Relation To Assets", whole(0, SixteenNines), 16},
+          {"Value", positiveFigure, 16},
+          {"Debt Owed in Relation To Assets", positiveFigure, 16},
           {"Reason For the Claim", CellType::text(6000), 40}}},
         {"sprScheduleOPR",
          "Schedule OPR :- ( To be filled up by individual or HUF only))",
@@ -140,7 +146,7 @@ std::vector<GridDesign> currentDesigns() {
            CellType::list({"AgriculturalLand", "Non-AgriculturalLand", "CommercialBuilding",
                            "ResidentialBuilding"}),
            18},
-          {"Cost", whole(-999999999999999, SixteenNines), 14},
+          {"Cost", figure, 14},
           {"Description", textCell(), 18},
           {"Flat/Door/Block No", textCell()},
           {"Name of Premises/ Building", textCell(), 14},

@@ -13,7 +13,7 @@ namespace {
 
 double amount(const ui::TextBox& box) { return basic::val(box.text()); }
 
-void writeAmount(ui::TextBox& box, double value) { box.setText(basic::numberToText(value)); }
+void writeAmount(ui::TextBox& box, double value) { box.setText(basic::figureText(value)); }
 
 bool typedAmountCharacter(int keyAscii) {
     return keyAscii == ui::key::Back || keyAscii == '-' || keyAscii == '.' ||

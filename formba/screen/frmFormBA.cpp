@@ -71,10 +71,6 @@ void frmFormBA::designControls() {
     for (ui::TextBox* box : {&txtAddress2, &txtEmail, &txtReprName, &txtReprAddress})
         box->setMaxLength(75);
     for (ui::TextBox* box : {&txtAddress3, &txtAddress4, &txtTown}) box->setMaxLength(50);
-    for (ui::TextBox* box : {&txtAggImmovableProperty, &txtAggMovableProperty,
-                             &txtInducibleNetWealth, &txtAggValueOfInterest, &txtNETWEALTHInFigure,
-                             &txtNetZizaraZez, &txtLateFilingInterest, &txtTotalTaxAndInterest})
-        box->setMaxLength(14);
     for (ui::TextBox* box :
          {&txtAggImmovableProperty, &txtAggMovableProperty, &txtAggrValOfJewellery,
           &txtInducibleNetWealth, &txtAggValueOfInterest, &txtNETWEALTHInFigure})
@@ -105,8 +101,13 @@ void frmFormBA::designControls() {
                              &txtTotalLiabilityOtherProp,
                              &txtNetAmtOthProperty,
                              &txtTotalPrepaidTax,
-                             &txtBalanceTaxAndInterest})
+                             &txtBalanceTaxAndInterest}) {
         box->setAlignment(ui::Alignment::Right);
+        // Every way a person puts text into a figure (keys, pastes) is held
+        // to the 14 digits the return files and reads back: refused by
+        // name, never cut to 14 characters into another figure.
+        box->setAmountEntry(LargestAmount);
+    }
     for (ui::TextBox* box : {&txtAmtBTPTotal, &txtAggregateImmovableProperty, &TotalValMovableProp,
                              &txtJewlNetAmtTotal, &txtTotalInterestAmount}) {
         box->setFontName(ui::face::MsSansSerif);

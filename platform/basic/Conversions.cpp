@@ -72,6 +72,20 @@ long long decimalMagnitude(std::string_view number) {
     return (position < pointAt ? pointAt - position - 1 : pointAt - position) + exponent;
 }
 
+// Whether the sizes of digit groups that commas parted are grouping as in
+// India (1,50,000: one or two, twos, a last three) or in threes (150,000).
+bool trueGrouping(std::span<const std::size_t> groups) {
+    if (groups.size() < 2) return true;
+    const std::size_t first = groups.front();
+    const std::size_t last = groups.back();
+    const auto middle = groups.subspan(1, groups.size() - 2);
+    const bool western = first >= 1 && first <= 3 && last == 3 &&
+                         std::ranges::all_of(middle, [](std::size_t g) { return g == 3; });
+    const bool indian = first >= 1 && first <= 2 && last == 3 &&
+                        std::ranges::all_of(middle, [](std::size_t g) { return g == 2; });
+    return western || indian;
+}
+
 // The leading number of a compacted text in the form "ddd.ddd[e[-]ddd]", with
 // its sign apart; nothing when it has no digits.
 struct LeadingNumber {
@@ -84,15 +98,27 @@ std::optional<LeadingNumber> leadingNumber(const std::string& s) {
     LeadingNumber found;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) found.negative = s[i++] == '-';
+    // The whole part's digits, and the groups commas between digits make of them.
+    std::vector<std::size_t> groups{0};
+    std::size_t end = i;
+    while (end < s.size() && (isDigit(s[end]) || (s[end] == ',' && groups.back() > 0 &&
+                                                  end + 1 < s.size() && isDigit(s[end + 1])))) {
+        if (s[end] == ',') {
+            groups.push_back(0);
+        } else {
+            ++groups.back();
+        }
+        ++end;
+    }
+    // Only true grouping ("1,50,000", "150,000") groups; any other comma ends
+    // the number, so a list "12,50" reads 12.
+    if (groups.size() > 1 && !trueGrouping(groups)) end = i + groups.front();
     std::size_t digits = 0;
-    // A comma between digits of the whole part groups them ("1,50,000").
-    while (i < s.size() && (isDigit(s[i]) ||
-                            (s[i] == ',' && digits > 0 && i + 1 < s.size() && isDigit(s[i + 1])))) {
+    for (; i < end; ++i) {
         if (s[i] != ',') {
             found.number += s[i];
             ++digits;
         }
-        ++i;
     }
     if (i < s.size() && s[i] == '.') {
         found.number += s[i++];
@@ -140,16 +166,7 @@ std::optional<double> typedAmount(std::string_view text) {
         for (++i; i < s.size(); ++i, ++fraction)
             if (!isDigit(s[i])) return std::nullopt;
     }
-    if (groups.size() > 1) {
-        const std::size_t first = groups.front();
-        const std::size_t last = groups.back();
-        const auto middle = std::span(groups).subspan(1, groups.size() - 2);
-        const bool western = first >= 1 && first <= 3 && last == 3 &&
-                             std::ranges::all_of(middle, [](std::size_t g) { return g == 3; });
-        const bool indian = first >= 1 && first <= 2 && last == 3 &&
-                            std::ranges::all_of(middle, [](std::size_t g) { return g == 2; });
-        if (!western && !indian) return std::nullopt;
-    }
+    if (groups.size() > 1 && !trueGrouping(groups)) return std::nullopt;
     if (groups.front() == 0 && groups.size() == 1 && fraction == 0) return std::nullopt;
     return val(s);
 }
@@ -296,6 +313,17 @@ std::string numberToText(double value) {
         out += digits;
     }
     return out;
+}
+
+std::string figureText(double value) {
+    std::string text = numberToText(value);
+    if (!std::isfinite(value) || text.find('E') == std::string::npos) return text;
+    if (std::fabs(value) < 1) return plainNumber(text);
+    // The shortest digits that read back as this very double.
+    char shortest[40];
+    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    (void)ec;  // the buffer holds any double
+    return plainNumber(std::string_view(shortest, static_cast<std::size_t>(end - shortest)));
 }
 
 double roundHalfEven(double value, int digits) {

@@ -10,8 +10,9 @@ namespace levora::basic {
 // The one way an amount is read from a text: blanks, tabs and line feeds are
 // skipped wherever they stand, then an optional sign, digits with at most one
 // ".", an optional exponent (E, e, D or d); the first other character ends the
-// number. A comma between two digits of the whole part groups them, so
-// "1,50,000" and "150,000" read 150000; any other comma ends the number.
+// number. Commas between digits of the whole part group them only when they
+// group as in India or in threes, so "1,50,000" and "150,000" read 150000;
+// any other comma ends the number ("12,50" and "1,5,0" read 12 and 1).
 // "&H1F" and "&O17" read hexadecimal and octal whole numbers. No digits read 0.
 double val(std::string_view text);
 
@@ -36,6 +37,13 @@ std::string plainNumber(std::string_view text);
 // grouping, at most 15 significant digits, no trailing zeros, "1E+15" form at
 // or above 1E15 and below 1E-4 in magnitude. Negative zero is "0".
 std::string numberToText(double value);
+
+// An amount as a box or cell shows it: numberToText's text from 1E-4 up to
+// 1E15 in magnitude, so a computed result keeps its 15 digits; beyond, plain
+// digits with every digit the double holds ("1234567890123456",
+// "0.000015"), never the "1E+15" form that a later read would take for
+// another figure.
+std::string figureText(double value);
 
 // Whether a figure's text names a number that is not finite, as numberToText
 // writes one ("Infinity", "-Infinity", "NaN"), in any letter case and wherever

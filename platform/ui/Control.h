@@ -107,6 +107,9 @@ class Control {
     virtual bool canTakeFocus() const;
     bool hasFocus() const;
     void setFocus();
+    // Whether the focus may leave the control as it stands; a control that
+    // refuses says why (before Validate runs).
+    virtual bool mayLeave() { return true; }
 
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;

@@ -85,6 +85,7 @@ TextBox::TextBox(Form& form, std::string name)
     : Control(form, std::move(name), ControlKind::TextBox) {}
 
 void TextBox::setText(std::string text) {
+    typed_ = false;
     if (text == text_) return;
     text_ = std::move(text);
     sel_ = {};
@@ -123,14 +124,15 @@ std::string TextBox::selText() const {
     return text_.substr(from, byteAt(sel_.start + sel_.length) - from);
 }
 
-void TextBox::setAmountEntry(double largest) {
+void TextBox::setAmountEntry(double largest, int decimals) {
     amount_ = true;
     largest_ = largest;
+    decimals_ = decimals;
 }
 
 bool TextBox::refusedAsAmount(const std::string& text) {
     if (!amount_) return false;
-    std::string why = amountTypingRefusal(text, largest_);
+    std::string why = amountTypingRefusal(text, largest_, decimals_);
     if (why.empty() && amountCheck) why = amountCheck(text);
     if (why.empty()) return false;
     form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
@@ -145,7 +147,20 @@ void TextBox::userEdit(std::string text) {
         return;
     }
     setText(std::move(text));
+    typed_ = true;
     sel_.start = charCount();
+}
+
+bool TextBox::mayLeave() {
+    // What code wrote stands as written (a cess worked out to paise).
+    if (!amount_ || !typed_ || locked_ || !enabled()) return true;
+    // Typing lets a figure on its way stand ("1,50,00"); left so, it would be
+    // read as another figure than the one meant.
+    const double limit = largest_ > 0 ? largest_ : std::numeric_limits<double>::max();
+    const std::string why = amountRefusal(text_, -limit, limit, decimals_);
+    if (why.empty()) return true;
+    form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
 }
 
 namespace {
@@ -158,11 +173,46 @@ std::string notAFigure(std::string_view typed) {
            "(1,50,000 or 150,000 or 150000).";
 }
 
+// Why a figure, whole or still being typed, has digits its box cannot keep:
+// decimals past the box's (trailing zeros aside), or more digits than a
+// double holds exactly (leading zeros aside).
+std::string digitsRefusal(std::string_view typed, int decimals) {
+    std::string whole;
+    std::string fraction;
+    bool point = false;
+    for (const char c : typed) {
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            (point ? fraction : whole) += c;
+        }
+    }
+    whole.erase(0, whole.find_first_not_of('0'));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (decimals >= 0 && fraction.size() > static_cast<std::size_t>(decimals)) {
+        if (decimals == 0)
+            return "The amount " + std::string(typed) +
+                   " has decimals: this field takes whole numbers only.";
+        return "The amount " + std::string(typed) +
+               " has more decimals than this field takes: it takes at most " +
+               std::to_string(decimals) + ".";
+    }
+    std::size_t digits = whole.size() + fraction.size();
+    if (whole.empty()) digits -= std::min(fraction.find_first_not_of('0'), fraction.size());
+    if (digits > AmountDigits)
+        return "The amount " + std::string(typed) + " has more than " +
+               std::to_string(AmountDigits) + " digits: an amount may have at most " +
+               std::to_string(AmountDigits) + " digits, so that it is kept as typed.";
+    return {};
+}
+
 }  // namespace
 
-std::string amountRefusal(std::string_view typed, double min, double max) {
+std::string amountRefusal(std::string_view typed, double min, double max, int decimals) {
     const auto blank = typed.find_first_not_of(' ');
     if (blank == std::string_view::npos) return {};
+    if (!basic::amountBeginning(typed)) return notAFigure(typed);
+    if (std::string why = digitsRefusal(typed, decimals); !why.empty()) return why;
     std::optional<double> figure;
     try {
         figure = basic::typedAmount(typed);
@@ -184,8 +234,9 @@ std::string amountRefusal(std::string_view typed, double min, double max) {
     return {};
 }
 
-std::string amountTypingRefusal(std::string_view typed, double largest) {
+std::string amountTypingRefusal(std::string_view typed, double largest, int decimals) {
     if (!basic::amountBeginning(typed)) return notAFigure(typed);
+    if (std::string why = digitsRefusal(typed, decimals); !why.empty()) return why;
     double figure = 0;
     try {
         figure = basic::val(typed);
@@ -208,7 +259,9 @@ void TextBox::defaultKeyDown(int keyCode, int shift) {
         std::string t = text_;
         t.erase(from, to - from);
         const int keep = sel_.start;
+        if (refusedAsAmount(t)) return;
         setText(std::move(t));
+        typed_ = true;
         sel_.start = keep;
         return;
     }
@@ -243,6 +296,7 @@ void TextBox::defaultKeyPress(int keyAscii) {
     }
     if (refusedAsAmount(t)) return;
     setText(std::move(t));
+    typed_ = true;
     sel_.start = start;
 }
 

@@ -65,9 +65,11 @@ class TextBox : public Control {
     std::function<void()> onChange;
 
     // An amount box: a person's edit that cannot become a figure, or whose
-    // figure is past the largest magnitude (when above 0), is refused with a
-    // message that says why; code writes are stored as given.
-    void setAmountEntry(double largest = 0);
+    // figure is past the largest magnitude (when above 0) or has more
+    // decimals than the box takes (when not negative), is refused with a
+    // message that says why; so is leaving the box while its text is no
+    // whole figure. Code writes are stored as given.
+    void setAmountEntry(double largest = 0, int decimals = -1);
     bool amountEntry() const { return amount_; }
     // The form's own check of an amount box's edit, once the figure passes
     // the box's: a non-empty answer says why the text cannot stand, and the
@@ -79,6 +81,10 @@ class TextBox : public Control {
     // locked box refuses, the maximum length cuts, an amount box refuses what
     // is no figure.
     void userEdit(std::string text);
+
+    // An amount box refuses the focus's leaving while a person's text in it
+    // is no whole figure (see setAmountEntry).
+    bool mayLeave() override;
 
   protected:
     void defaultKeyDown(int keyCode, int shift) override;
@@ -100,14 +106,24 @@ class TextBox : public Control {
     CharSelection sel_;
     bool amount_ = false;
     double largest_ = 0;
+    int decimals_ = -1;
+    bool typed_ = false;  // the text is a person's edit, not a code write
 };
 
-// Why a person's entry cannot stand as an amount between min and max: "" when
-// it can. A figure may be grouped by commas (1,50,000); an empty entry can.
-std::string amountRefusal(std::string_view typed, double min, double max);
+// The most digits a typed figure may have: a double keeps every one of 15
+// digits, so a figure comes back from storage as it was typed.
+inline constexpr std::size_t AmountDigits = 15;
+
+// Why a person's entry cannot stand as an amount between min and max with at
+// most `decimals` decimals (any when negative): "" when it can. The one rule
+// of every amount box and cell: a figure (basic::typedAmount), grouped by
+// commas in lakhs or threes or not at all, of at most AmountDigits digits; an
+// empty entry can stand.
+std::string amountRefusal(std::string_view typed, double min, double max, int decimals = -1);
 // The same for a text still being typed, which only has to be able to become
-// such a figure (a magnitude past the limit is refused at once).
-std::string amountTypingRefusal(std::string_view typed, double largest);
+// such a figure (a magnitude past the limit, a decimal too many or a digit
+// past AmountDigits is refused at once).
+std::string amountTypingRefusal(std::string_view typed, double largest, int decimals = -1);
 
 // Masked edit box: the text holds the literals and a prompt character for
 // every position not yet typed ("__/__/____" when empty).

@@ -269,6 +269,7 @@ Control* Form::findControl(std::string_view name) const {
 bool Form::focus(Control& target) {
     if (active_ == &target) return true;
     if (Control* leaving = active_) {
+        if (!leaving->mayLeave()) return false;
         bool cancel = false;
         if (leaving->onValidate) leaving->fire("Validate", [&] { leaving->onValidate(cancel); });
         if (cancel) return false;

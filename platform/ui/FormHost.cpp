@@ -80,6 +80,12 @@ bool FormHost::unload(Form& form, int unloadMode) {
     auto it =
         std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
     if (it == forms_.end()) return true;
+    // A person closing the window leaves the box being typed in: a figure
+    // half typed there is refused as leaving it for another control is,
+    // before a question could store it.
+    if (unloadMode == unload_mode::FormControlMenu && form.activeControl() != nullptr &&
+        !form.activeControl()->mayLeave())
+        return false;
     int cancel = 0;
     form.runHandler("Form_QueryUnload", [&] { form.Form_QueryUnload(cancel, unloadMode); });
     if (cancel != 0) return false;

@@ -917,17 +917,27 @@ void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
 
 // ---- Grid: user side ------------------------------------------------------
 
+namespace {
+
+// A number or percent cell takes no more decimals than it shows; a text cell
+// holding an amount keeps the figure as typed, decimals and all.
+std::string figureRefusal(const CellType& t, std::string_view figure) {
+    return amountRefusal(figure, t.min, t.max, t.kind == CellKind::Text ? -1 : t.decimals);
+}
+
+}  // namespace
+
 std::optional<std::string> Grid::accept(int col, int row, const std::string& input) const {
     const CellType& t = cellType(col, row);
     switch (t.kind) {
         case CellKind::Text:
             if (t.maxLength > 0 && basic::charCount(input) > static_cast<std::size_t>(t.maxLength))
                 return std::nullopt;
-            if (t.amount && !amountRefusal(input, t.min, t.max).empty()) return std::nullopt;
+            if (t.amount && !figureRefusal(t, input).empty()) return std::nullopt;
             return input;
         case CellKind::Number:
             if (input.empty()) return input;
-            if (!amountRefusal(input, t.min, t.max).empty()) return std::nullopt;
+            if (!figureRefusal(t, input).empty()) return std::nullopt;
             return basic::numberToText(
                 basic::roundHalfEven(*basic::typedAmount(input), std::max(t.decimals, 0)));
         case CellKind::Percent: {
@@ -935,7 +945,7 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
             if (input.empty()) return input;
             std::string_view figure = input;
             if (figure.ends_with('%')) figure.remove_suffix(1);
-            if (!amountRefusal(figure, t.min, t.max).empty()) return std::nullopt;
+            if (!figureRefusal(t, figure).empty()) return std::nullopt;
             return basic::numberToText(
                 basic::roundHalfEven(*basic::typedAmount(figure), std::max(t.decimals, 0)) / 100);
         }
@@ -996,7 +1006,7 @@ bool Grid::userEdit(int col, int row, const std::string& text) {
         if (t.kind == CellKind::Percent && figure.ends_with('%')) figure.remove_suffix(1);
         const bool amount = t.kind == CellKind::Number || t.kind == CellKind::Percent ||
                             (t.kind == CellKind::Text && t.amount);
-        if (const std::string why = amount ? amountRefusal(figure, t.min, t.max) : ""; !why.empty())
+        if (const std::string why = amount ? figureRefusal(t, figure) : ""; !why.empty())
             form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }

@@ -80,7 +80,7 @@ double RoundToHundred(double amount) {
     return remainder >= 50 ? (hundreds + 1) * 100 : hundreds * 100;
 }
 
-void BoxTotal::add(double amount) { text_ = basic::numberToText(basic::val(text_) + amount); }
+void BoxTotal::add(double amount) { text_ = basic::figureText(basic::val(text_) + amount); }
 
 void BoxTotal::writeTo(ui::TextBox& box) const {
     box.setText("0");

@@ -150,19 +150,41 @@ TEST_F(ChallanFormTest, CessByYearInAllThreeHandlers) {
     }
 }
 
-TEST_F(ChallanFormTest, AmountBoxesRoundHalvesToEvenAndDropOtherKeys) {
+TEST_F(ChallanFormTest, AmountBoxesTakeWholeRupeesAsShownAndDropOtherKeys) {
     auto& form = open();
-    const std::vector<std::pair<const char*, std::int32_t>> cases = {
-        {"12.5", 12}, {"13.5", 14}, {"-7", -7}, {"1,500", 1500}, {"", 0}};
-    for (const auto& [typed, amount] : cases) {
-        SCOPED_TRACE(typed);
-        form.txtPenalty.userEdit(typed);
-        EXPECT_EQ(form.lnChallanPenalty, amount);
+    // A challan holds whole rupees: paise are refused by name rather than
+    // shown while another figure is stored.
+    const auto paise = [&](const std::string& typed) {
+        dialogs.expectBox(
+            "The amount " + typed + " has decimals: this field takes whole numbers only.",
+            ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    };
+    struct Case {
+        const char* typed;
+        bool refused;
+        const char* shown;
+        std::int32_t amount;
+    };
+    const Case cases[] = {{"12", false, "12", 12},
+                          {"12.5", true, "12", 12},
+                          {"1,000.50", true, "12", 12},
+                          {"13.00", false, "13.00", 13},
+                          {"-7", false, "-7", -7},
+                          {"1,500", false, "1,500", 1500},
+                          {"", false, "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.refused) paise(c.typed);
+        form.txtPenalty.userEdit(c.typed);
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(form.txtPenalty.text(), c.shown);
+        EXPECT_EQ(form.lnChallanPenalty, c.amount);
     }
     form.txtOther.userEdit("");
     form.focus(form.txtOther);
+    paise("4.5");
     for (char key : std::string("4a.x5")) form.txtOther.typeKey(ui::charKey(key));
-    EXPECT_EQ(form.txtOther.text(), "4.5");
+    EXPECT_EQ(form.txtOther.text(), "4.");
     EXPECT_EQ(form.lnChallanOther, 4);
 }
 

@@ -185,6 +185,39 @@ TEST_F(StartFormTest, StoredRowsLoadWithTheirOddValues) {
     }
 }
 
+TEST_F(StartFormTest, LongFiguresComeBackUnchangedInPlainDigitsThroughReopenAndExit) {
+    // A debt of 15 digits typed, and a stored 16-digit asset value from a
+    // file written before typing was held to 15: both stand through Exit and
+    // the next start, shown in plain digits that read back the same.
+    execute("LVWTax.mdb",
+            "INSERT INTO NetWealthComputation (AssesseeNo, FY, AssetsValue, TotalAssetValue, "
+            "AssetChargeableWTax) VALUES (1234, '2014-2015', 1234567890123456, "
+            "1234567890123456, 1234567890123456)");
+    frmWealthMain& form = start();
+    EXPECT_EQ(form.txtAssetsSec2ea.text(), "1234567890123456");
+    form.txtLessDebt.userEdit("123456789012345");
+    EXPECT_EQ(form.txtNetWealth.text(), "1111111101111111");
+    form.cmdMainExit.click();
+    ASSERT_TRUE(app->programEnded());
+    EXPECT_EQ(
+        count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM NetWealthComputation") + KeyFilter +
+                                " AND AssetsValue = 1234567890123456 AND LessDebt = "
+                                "123456789012345 AND NetWealth = 1111111101111111"),
+        1);
+    frmWealthMain& again = restart();
+    EXPECT_EQ(again.txtAssetsSec2ea.text(), "1234567890123456");
+    EXPECT_EQ(again.txtLessDebt.text(), "123456789012345");
+    EXPECT_EQ(again.txtNetWealth.text(), "1111111101111111");
+    // A sixteenth digit is refused when typed, with the limit named.
+    dialogs.expectBox(
+        "The amount 1234567890123456 has more than 15 digits: an amount may have at most 15 "
+        "digits, so that it is kept as typed.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    again.txtLessDebt.userEdit("1234567890123456");
+    EXPECT_EQ(again.txtLessDebt.text(), "123456789012345");
+    dialogs.verifyAllConsumed();
+}
+
 TEST_F(StartFormTest, MoreStoredEnclosuresThanGridRowsGrowTheGrid) {
     for (int i = 1; i <= 7; ++i)
         execute(

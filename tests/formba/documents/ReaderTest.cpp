@@ -4,6 +4,7 @@
 
 #include "formba/documents/FormBAXml.h"
 #include "formba/documents/ReturnFiles.h"
+#include "platform/basic/Conversions.h"
 #include "tests/formba/documents/DocumentFixture.h"
 
 namespace levora::formba::test {
@@ -277,6 +278,31 @@ TEST_F(ReaderTest, AnAmountPastTheLimitIsNamedAndOneAtTheLimitKeepsEveryDigit) {
     const std::string written = FormBADocumentText(*app, f, false);
     EXPECT_EQ(written.find("12345678901234"), std::string::npos);
     EXPECT_NE(written.find(">99999999999999<"), std::string::npos);
+}
+
+TEST_F(ReaderTest, OnlyTrueGroupingGroupsAndTheFigureReadIsTheOneShownAndFiled) {
+    frmFormBA& f = openReturn();
+    read(
+        document("<FBAMain:NetZizaraZez>12,50</FBAMain:NetZizaraZez>"
+                 "<FBAMain:IntOnLateFiling>1,50,000</FBAMain:IntOnLateFiling>"
+                 "<FBAMain:PrepaidTaxInterestTotal>150,000</FBAMain:PrepaidTaxInterestTotal>"
+                 "<FBAMain:RefundAmount>1,5,0</FBAMain:RefundAmount>"
+                 "<FBAMain:SchMovableProperty><FBAMain:MovablePropValue>12,50</"
+                 "FBAMain:MovablePropValue></FBAMain:SchMovableProperty>"
+                 "<FBAMain:SchMovableProperty><FBAMain:MovablePropValue>1,50,000</"
+                 "FBAMain:MovablePropValue></FBAMain:SchMovableProperty>"));
+    // A comma that is no grouping ends the number: the box shows what the
+    // return will file, not a text that reads as another figure.
+    EXPECT_EQ(f.txtNetZizaraZez.text(), "12");
+    EXPECT_EQ(f.txtLateFilingInterest.text(), "1,50,000");
+    EXPECT_EQ(f.sprMovableProperty.value(2, 1), "12");
+    EXPECT_EQ(basic::val(f.sprMovableProperty.value(2, 2)), 150000);
+    EXPECT_EQ(f.TotalValMovableProp.text(), "150012");
+    const std::string written = FormBADocumentText(*app, f, false);
+    EXPECT_NE(written.find("<FBAMain:NetZizaraZez>12<"), std::string::npos);
+    EXPECT_NE(written.find("<FBAMain:IntOnLateFiling>150000<"), std::string::npos);
+    EXPECT_NE(written.find("<FBAMain:MovablePropValue>12<"), std::string::npos);
+    EXPECT_NE(written.find("<FBAMain:MovablePropValue>150000<"), std::string::npos);
 }
 
 TEST_F(ReaderTest, ValuesThatAreNoUsableAmountAreNamedOnceAndTheRestIsRead) {

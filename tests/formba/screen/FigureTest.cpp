@@ -50,9 +50,16 @@ TEST_F(FormBATest, ScheduleTotalsRunDownToNetWealthAndTaxesPaid) {
     EXPECT_EQ(f.txtAggValueOfInterest.text(), "300");
     EXPECT_EQ(f.txtNETWEALTHInFigure.text(), "456300");
 
-    // Text typed into the firms' total shows as typed; net wealth counts its number.
+    // A figure typed into the firms' total counts in net wealth; text that is
+    // no figure is refused by name and counts nothing.
+    dialogs.expectBox(
+        "\"7,000 approx\" is not an amount. Type the figure in digits, with or "
+        "without grouping commas (1,50,000 or 150,000 or 150000).",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
     f.txtTotalInterestAmount.userEdit("7,000 approx");
-    EXPECT_EQ(f.txtAggValueOfInterest.text(), "7,000 approx");
+    EXPECT_EQ(f.txtAggValueOfInterest.text(), "300");
+    f.txtTotalInterestAmount.userEdit("7,000");
+    EXPECT_EQ(f.txtAggValueOfInterest.text(), "7,000");
     EXPECT_EQ(f.txtNETWEALTHInFigure.text(), "463000");
     // Net wealth does not make the tax on this window.
     f.txtNetZizaraZez.userEdit("10");
@@ -103,11 +110,18 @@ TEST_F(FormBATest, TaxBoxesTakeOnlyDigitsSignPointAndBackspace) {
     for (ui::TextBox* box : {&f.txtNetZizaraZez, &f.txtLateFilingInterest}) {
         box->setText("");
         f.focus(*box);
+        // The filter drops what is no digit, sign or point; a sign or point
+        // where no figure can take it is refused by name.
+        dialogs.expectBox(
+            "\"1-\" is not an amount. Type the figure in digits, with or "
+            "without grouping commas (1,50,000 or 150,000 or 150000).",
+            ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
         for (const char c : std::string("1a -2.b5+,"))
             press(*box, 0, 0, static_cast<unsigned char>(c));
-        EXPECT_EQ(box->text(), "1-2.5");
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(box->text(), "12.5");
         press(*box, ui::key::Back, 0, ui::key::Back);
-        EXPECT_EQ(box->text(), "1-2.");
+        EXPECT_EQ(box->text(), "12.");
     }
 }
 

@@ -94,6 +94,17 @@ TEST(Val, ReadsTheLeadingNumber) {
         {",5", 0},
         {"1,,5", 1},
         {"1.5,5", 1.5},
+        // Only true grouping groups: a list of figures or a slip reads up to
+        // its first comma.
+        {"12,50", 12},
+        {"1,5,0", 1},
+        {"1,50,00", 1},
+        {"1,500,00", 1},
+        {"150,000,12", 150},
+        {"12,3456", 12},
+        {"1,234,567.5x", 1234567.5},
+        {"12,50.5", 12},
+        {"1,50,000e2", 15000000},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
@@ -157,6 +168,29 @@ TEST(NumberToText, RoundTripsThroughVal) {
     }
 }
 
+TEST(FigureText, ShowsEveryAmountInPlainDigitsThatReadBackTheSame) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {5235, "5235"},
+        {52.35, "52.35"},
+        {0.1 + 0.2, "0.3"},  // a computed result keeps numberToText's 15 digits
+        {999999999999999, "999999999999999"},
+        {1234567890123456, "1234567890123456"},
+        {-1999999999999998, "-1999999999999998"},
+        {1e15, "1000000000000000"},
+        {1.5e20, "150000000000000000000"},
+        {0.000015, "0.000015"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(figureText(c.value), c.expected) << c.value;
+        EXPECT_EQ(val(figureText(c.value)), c.value == 0.1 + 0.2 ? 0.3 : c.value) << c.value;
+    }
+}
+
 TEST(NamesNonFinite, KnowsWhatNumberToTextWritesForAnOverflowInAnyCase) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
@@ -185,6 +219,7 @@ TEST(PlainNumber, KeepsEveryDigitWithoutAnExponent) {
         {" 1 500.50 ", "1500.5"},
         {"1,500", "1500"},
         {"1,23,45,67,89,01,23,45,67,890", "12345678901234567890"},
+        {"12,50", "12"},
         {"+007.10", "7.1"},
         {".5", "0.5"},
         {"1.5E+19", "15000000000000000000"},

@@ -440,6 +440,60 @@ TEST(ModalForms, AFormUnloadedInsideItsModalLoopOutlivesTheLoop) {
     EXPECT_EQ(host.form<ChainForm>("frmChain").log.front(), "Load");
 }
 
+TEST_F(FormEventsTest, AnAmountBoxIsLeftOnlyWithAWholeFigureOfWhatItTakes) {
+    ChainForm& f = form();
+    TextBox& box = f.txtD;
+    box.setAmountEntry(2147483647, 0);
+    f.focus(box);
+    const std::string advice =
+        "\" is not an amount. Type the figure in digits, with or without grouping commas "
+        "(1,50,000 or 150,000 or 150000).";
+    // Typed, a figure on its way stands; left so, it is refused by name and
+    // the focus stays; a true figure lets it go.
+    for (const char* slip : {"1,5,0", "1,50,00", "12,50", "-"}) {
+        SCOPED_TRACE(slip);
+        box.userEdit(slip);
+        EXPECT_EQ(box.text(), slip);
+        dialogs.expected.push_back("\"" + std::string(slip) + advice);
+        EXPECT_FALSE(f.focus(f.txtC));
+        EXPECT_TRUE(dialogs.expected.empty());
+        EXPECT_EQ(f.activeControl(), &box);
+    }
+    // Closing the window by its close box leaves the box too.
+    dialogs.expected.push_back("\"-" + advice);
+    EXPECT_FALSE(host.unload(f, unload_mode::FormControlMenu));
+    EXPECT_TRUE(dialogs.expected.empty());
+    EXPECT_TRUE(host.isLoaded("frmChain"));
+    // Paise in a box of whole rupees, and a sixteenth digit, are refused as
+    // they come, whether typed, pasted or deleted into.
+    box.userEdit("1,000");
+    dialogs.expected.push_back(
+        "The amount 1,000.5 has decimals: this field takes whole numbers only.");
+    box.userEdit("1,000.5");
+    EXPECT_EQ(box.text(), "1,000");
+    box.userEdit("1,000.00");
+    EXPECT_EQ(box.text(), "1,000.00");
+    box.setText("");
+    box.setAmountEntry();
+    dialogs.expected.push_back(
+        "The amount 1234567890123456 has more than 15 digits: an amount may have at most 15 "
+        "digits, so that it is kept as typed.");
+    box.userEdit("1234567890123456");
+    EXPECT_EQ(box.text(), "");
+    box.userEdit("1,000");
+    box.setSelStart(0);
+    dialogs.expected.push_back("\",000" + advice);
+    box.typeKey(KeyStroke{key::Delete, 0, 0});
+    EXPECT_EQ(box.text(), "1,000");
+    EXPECT_TRUE(dialogs.expected.empty());
+    EXPECT_TRUE(f.focus(f.txtC));
+    // What code wrote stands, whatever it is (a cess worked out to paise).
+    box.setText("30.6");
+    box.setText("1,5,0");
+    EXPECT_TRUE(f.focus(box));
+    EXPECT_TRUE(f.focus(f.txtC));
+}
+
 TEST_F(FormEventsTest, NegativeSizeIsRefusedWith380) {
     auto& f = form();
     try {

@@ -119,7 +119,16 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {CellType::percent(2, 0, 100), "20", true, "0.2"},
         {CellType::percent(2, 0, 100), "12.5%", true, "0.125"},
         {CellType::percent(2, 0, 100), "120", false, ""},
-        {CellType::number(2, 0, 100), "12.345", true, "12.34"},
+        // A figure with decimals the cell does not take is refused, never
+        // rounded into another figure; decimal zeros past them are no digits.
+        {CellType::number(2, 0, 100), "12.345", false, ""},
+        {CellType::number(2, 0, 100), "12.340", true, "12.34"},
+        {CellType::number(0, 0, 1e7), "1,000.50", false, ""},
+        {CellType::number(0, 0, 1e7), "1,000.00", true, "1000"},
+        // Past 15 digits a double no longer holds the figure.
+        {CellType::number(0, -1e16, 1e16), "123456789012345", true, "123456789012345"},
+        {CellType::number(0, -1e16, 1e16), "1234567890123456", false, ""},
+        {CellType::amountText(20), "1,23,45,67,89,01,23,456", false, ""},
         {CellType::number(2, 0, 100), "100.5", false, ""},
         {CellType::number(2, 0, 100), "1,5", false, ""},
         {CellType::number(2, -10, 100), "-3", true, "-3"},
@@ -150,6 +159,16 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {"1,5", "\"1,5\" is not an amount. " + std::string(Advice)},
         {"15,0000", "\"15,0000\" is not an amount. " + std::string(Advice)},
         {"1.5 lakh", "\"1.5 lakh\" is not an amount. " + std::string(Advice)},
+        {"12.345",
+         "The amount 12.345 has more decimals than this field takes: it takes at most 2."},
+        {"1,000.50", "The amount 1,000.50 has decimals: this field takes whole numbers only."},
+        {"1234567890123456",
+         "The amount 1234567890123456 has more than 15 digits: an amount may have at most 15 "
+         "digits, so that it is kept as typed."},
+        {"1,23,45,67,89,01,23,456",
+         "The amount 1,23,45,67,89,01,23,456 has more than 15 digits: an amount may have at most "
+         "15 "
+         "digits, so that it is kept as typed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
