@@ -106,6 +106,7 @@ class TextLineBinding : public BindingOf<QLineEdit> {
         reselectLine(w_, box_);
     }
     void reselect() override { reselectLine(w_, box_); }
+    bool takesTyping() const override { return !box_.locked(); }
 
   private:
     TextBox& box_;
@@ -125,6 +126,7 @@ class TextAreaBinding : public BindingOf<QPlainTextEdit> {
         if (w_->toPlainText() != qs(box_.text())) w_->setPlainText(qs(box_.text()));
         w_->setReadOnly(box_.locked());
     }
+    bool takesTyping() const override { return !box_.locked(); }
 
   private:
     TextBox& box_;
@@ -141,6 +143,7 @@ class MaskedBoxBinding : public BindingOf<QLineEdit> {
         w_->setReadOnly(box_.locked());
     }
     void reselect() override { reselectLine(w_, box_); }
+    bool takesTyping() const override { return !box_.locked(); }
 
   private:
     MaskedBox& box_;
@@ -162,6 +165,8 @@ class ComboBoxBinding : public BindingOf<ComboWidget> {
     }
     void push() override { w_->sync(combo_); }
     void reselect() override { reselectLine(w_->lineEdit(), combo_); }
+    // A fixed list is picked from, not typed into.
+    bool takesTyping() const override { return combo_.editable() && !combo_.locked(); }
 
   private:
     ComboBox& combo_;

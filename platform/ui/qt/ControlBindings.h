@@ -55,6 +55,12 @@ class ControlBinding {
     virtual void reselect() {}
     // Keeps the binding's own parts over the controls stacked on it.
     virtual void raiseParts() {}
+    // Whether a person's typing goes into the control: a box or a list open
+    // to typing, a grid with a cell that takes it.
+    virtual bool takesTyping() const { return false; }
+    // The window's focus rule gave the control the keys: it shows them
+    // where typing goes (a grid on a cell that takes typing).
+    virtual void receiveKeys() {}
 
   private:
     QWidget* widget_;

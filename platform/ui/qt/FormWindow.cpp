@@ -437,6 +437,11 @@ void FormWindow::sync(Control& control) {
         bool& was = frameShown_[&control];
         if (control.visible() && !was && shownOnce_) notePanelShown(control);
         was = control.visible();
+    } else if (auto* tabs = dynamic_cast<TabControl*>(&control)) {
+        // A page turned to is shown as a panel opened is.
+        int& page = pageShown_[&control];
+        if (tabs->tab() != page && shownOnce_) notePanelShown(control);
+        page = tabs->tab();
     }
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();
@@ -547,7 +552,13 @@ void FormWindow::formMoved(Form& /*form*/) {
         return;
     QPoint origin;
     if (QScreen* screen = top->screen()) origin = screen->availableGeometry().topLeft();
-    top->move(origin + QPoint(px(form_.left()), px(form_.top())));
+    const QPoint at = origin + QPoint(px(form_.left()), px(form_.top()));
+    // The frame's corner goes there, title bar included, even where the
+    // window manager has not framed the window yet (its frame is unknown).
+    if (QWindow* handle = top->windowHandle())
+        handle->setFramePosition(at);
+    else
+        top->move(at);
 }
 
 void FormWindow::showFormState() {
@@ -661,19 +672,16 @@ Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside,
 }
 
 void FormWindow::notePanelShown(const Control& frame) {
-    const Control* active = form_.activeControl();
-    if (active != nullptr && isInside(*active, frame)) return;
-    if (active != nullptr) {
-        // Only a frame over the focused control takes the keys from it.
-        const QWidget* panel = widgetOf(frame);
-        const QWidget* focused = widgetOf(*active);
-        if (panel == nullptr || focused == nullptr) return;
-        const QRect over(panel->mapTo(canvas_, QPoint(0, 0)), panel->size());
-        const QRect under(focused->mapTo(canvas_, QPoint(0, 0)), focused->size());
-        if (!over.intersects(under)) return;
-    }
     panelOpened_ = &frame;
     queueSettleFocus();
+}
+
+bool FormWindow::covers(const Control& frame, const Control& control) const {
+    const QWidget* panel = widgetOf(frame);
+    const QWidget* under = widgetOf(control);
+    if (panel == nullptr || under == nullptr) return false;
+    return QRect(panel->mapTo(canvas_, QPoint(0, 0)), panel->size())
+        .intersects(QRect(under->mapTo(canvas_, QPoint(0, 0)), under->size()));
 }
 
 void FormWindow::queueSettleFocus() {
@@ -684,34 +692,62 @@ void FormWindow::queueSettleFocus() {
 }
 
 void FormWindow::settleFocus() {
-    // A window that opens takes the keys in the control its code focused,
-    // else in its first control in tab order; a panel that opens over the
-    // focused control takes them in its own first control; a control that
-    // went out of sight (its tab page or frame hidden) hands them on to the
-    // next control in tab order. The model hears of it first (GotFocus),
-    // then the widget takes Qt's focus.
+    // What is shown takes the keys in its first control that takes typing:
+    // a window that opens (unless its code focused a control), a panel or a
+    // box that opens, a tab page turned to. A control that went out of sight
+    // hands them to the first such control of what still shows around it.
+    // The model hears of it first (GotFocus), then the widget takes Qt's
+    // focus.
     settleQueued_ = false;
-    const Control* panel = std::exchange(panelOpened_, nullptr);
+    const Control* shown = std::exchange(panelOpened_, nullptr);
     QWidget* top = topWidget();
     if (detached_ || settling_ || !form_.visible() || top == nullptr || !top->isVisible()) return;
     settling_ = true;
     Control* active = form_.activeControl();
-    if (panel != nullptr && panel->shownOnForm() &&
-        (active == nullptr || !isInside(*active, *panel)))
-        if (Control* first = nextTakingKeys(nullptr, panel)) {
-            form_.focus(*first);
-            active = form_.activeControl();
-        }
-    if (active == nullptr || !takesKeys(*active))
-        if (Control* next = nextTakingKeys(active)) {
-            form_.focus(*next);
-            active = form_.activeControl();
-        }
+    Control* target = nullptr;
+    if (shown != nullptr && shown->shownOnForm() &&
+        (active == nullptr || !isInside(*active, *shown))) {
+        target = firstTyping(shown);
+        // A panel of buttons alone takes the keys only from what it covers.
+        if (target == nullptr && active != nullptr && covers(*shown, *active))
+            target = nextTakingKeys(nullptr, shown);
+    }
+    if (target == nullptr && (active == nullptr || !takesKeys(*active))) {
+        const Control* around = active != nullptr ? active->container() : nullptr;
+        while (around != nullptr && !around->shownOnForm()) around = around->container();
+        if (around != nullptr) target = firstTyping(around);
+        if (target == nullptr && around != nullptr) target = nextTakingKeys(nullptr, around);
+        if (target == nullptr) target = firstTyping(nullptr);
+        if (target == nullptr) target = nextTakingKeys(active);
+    }
+    if (target != nullptr && target != active) {
+        form_.focus(*target);
+        active = form_.activeControl();
+    }
+    // Keys given by the rule, or to a control of what was just shown, go
+    // where typing goes in it.
+    if (active != nullptr && takesKeys(*active) &&
+        (active == target || (shown != nullptr && isInside(*active, *shown)) || !keysSeen_)) {
+        if (ControlBinding* binding = bindingOf(*active)) binding->receiveKeys();
+    }
+    keysSeen_ = true;
     settling_ = false;
     if (detached_ || active == nullptr || !takesKeys(*active)) return;
+    flush();
     QWidget* w = widgetOf(*active);
     const QWidget* focused = top->focusWidget();
     if (focused != w && !w->isAncestorOf(focused)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::takesTyping(const Control& control) const {
+    const ControlBinding* binding = bindingOf(control);
+    return binding != nullptr && control.tabStop() && takesKeys(control) && binding->takesTyping();
+}
+
+Control* FormWindow::firstTyping(const Control* inside) const {
+    for (Control* c : tabOrder())
+        if ((inside == nullptr || isInside(*c, *inside)) && takesTyping(*c)) return c;
+    return nullptr;
 }
 
 bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {

@@ -136,9 +136,16 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // done: see settleFocus.
     void queueSettleFocus();
     void settleFocus();
-    // A frame that opened over the focused control (a panel, a working
-    // box) is where the keys go next.
+    // A frame that opened (a panel, a working box) or a tab page turned to
+    // is where the keys go next.
     void notePanelShown(const Control& frame);
+    // Whether a frame lies over a control.
+    bool covers(const Control& frame, const Control& control) const;
+    // Whether the control takes the keys and a person's typing goes into it.
+    bool takesTyping(const Control& control) const;
+    // The first control in tab order that takes typing, inside a container
+    // or on the whole form (null); null where none does.
+    Control* firstTyping(const Control* inside) const;
 
     WindowKeeper& keeper_;
     Form& form_;
@@ -167,7 +174,11 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Each frame's own Visible when the window last looked, and the frame
     // last opened over the focused control.
     std::map<const Control*, bool> frameShown_;
+    // Each tab control's page when the window last looked.
+    std::map<const Control*, int> pageShown_;
     const Control* panelOpened_ = nullptr;
+    // Whether the window has put the keys anywhere yet.
+    bool keysSeen_ = false;
     bool settleQueued_ = false;
     bool settling_ = false;
     bool shownOnce_ = false;
