@@ -97,6 +97,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     void syncControl(Control& control) override { sync(control); }
     QWidget* widgetOfControl(const Control& control) const override { return widgetOf(control); }
     void gridLaidOut() override { ++gridLayouts_; }
+    bool routeKey(Control& control, QObject* watched, QKeyEvent& event) override;
 
     QWidget* parentFor(const Control& control);
     void sync(Control& control);
@@ -112,12 +113,10 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // The size the form's controls are laid out for: the scroll view's.
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
-    bool handleKey(Control& control, QObject* watched, QEvent* event);
-    // Ctrl+Tab out of a grid, Ctrl+PageDown and Ctrl+PageUp to the next and
-    // previous page of a tab control; false for other keys.
+    // Ctrl+Tab out of a control that keeps Tab (a grid), Ctrl+PageDown and
+    // Ctrl+PageUp to the next and previous page of a tab control; false for
+    // other keys.
     bool controlTab(Control& control, const QKeyEvent& event);
-    // A grid's keys, from its view, its viewport or its open cell editor.
-    bool handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
@@ -171,11 +170,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     Control* focusing_ = nullptr;
     bool focusedChanged_ = false;
     bool detached_ = false;
-    // Each frame's own Visible when the window last looked, and the frame
-    // last opened over the focused control.
-    std::map<const Control*, bool> frameShown_;
-    // Each tab control's page when the window last looked.
-    std::map<const Control*, int> pageShown_;
+    // The frame opened or the tab control turned last, where the keys go next.
     const Control* panelOpened_ = nullptr;
     // Whether the window has put the keys anywhere yet.
     bool keysSeen_ = false;
