@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -161,6 +162,24 @@ class ScreenTest : public OnScreenTest {
         }
     }
 
+    // A figure typed into a cell opens its editor there; Down stores it and
+    // the highlight moves on with the active cell.
+    void typeAndGoDown(ui::Form& form, ui::Grid& grid, At at, const QString& figure) {
+        SCOPED_TRACE(form.name() + "." + grid.name() + " typing");
+        QTableView& view = viewOf(form, grid);
+        clickCell(form, grid, at.col, at.row);
+        keys(figure);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, &view) << "no editor opened";
+        const QRect cell = view.visualRect(view.model()->index(at.row - 1, at.col - 1));
+        EXPECT_TRUE(cell.contains(editor->geometry().center())) << "the editor is not on the cell";
+        key(Qt::Key_Down);
+        EXPECT_EQ(grid.value(at.col, at.row), figure.toStdString());
+        EXPECT_NE(activeOf(grid), at);
+        EXPECT_EQ(screenFault(view, grid, at), "") << "after Down from the editor";
+    }
+
     // The first cell, from the top left, that a person types into without
     // a list opening at the click.
     static At firstTypingCell(const ui::Grid& g) {
@@ -200,6 +219,8 @@ TEST_P(ScreenTest, ThePrepaidPanelsHighlightFollowsTheActiveCell) {
     ASSERT_TRUE(main.frSATax.visible());
     expectTaller(main, main.sprSATax);
     walk(main, main.sprSATax, firstTypingCell(main.sprSATax));
+    // The amount column of the first line.
+    typeAndGoDown(main, main.sprSATax, {6, 1}, "1500");
 }
 
 TEST_P(ScreenTest, FormBAsHighlightFollowsTheActiveCell) {
