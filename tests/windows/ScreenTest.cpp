@@ -228,18 +228,18 @@ TEST_P(ScreenTest, FormBAsHighlightFollowsTheActiveCell) {
     click(main, main.cmdformBA);
     auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
     raise(ret);
-    // Its longest schedule, whose view scrolls.
-    ui::Grid* tallest = nullptr;
-    for (ui::Grid* g : {&ret.sprInducibleNetWealth, &ret.sprImmovableProperty, &ret.sprScheduleOPR,
-                        &ret.sprJewellery}) {
-        const int page = pageOf(*g, ret.SSTab1);
-        if (page < 0 || !ret.SSTab1.tabVisible(page)) continue;
-        if (tallest == nullptr || g->maxRows() > tallest->maxRows()) tallest = g;
-    }
-    ASSERT_NE(tallest, nullptr);
-    clickTab(ret, ret.SSTab1, pageOf(*tallest, ret.SSTab1));
-    ASSERT_TRUE(tallest->shownOnForm()) << tallest->name();
-    walk(ret, *tallest, firstTypingCell(*tallest));
+    // The schedule of the property, lines added with Ctrl+Insert until it is
+    // taller than its view.
+    ui::Grid& g = ret.sprImmovableProperty;
+    clickTab(ret, ret.SSTab1, pageOf(g, ret.SSTab1));
+    ASSERT_TRUE(g.shownOnForm()) << g.name();
+    const At from = firstTypingCell(g);
+    clickCell(ret, g, from.col, from.row);
+    QTableView& view = viewOf(ret, g);
+    for (int i = 0; i < 30 && view.verticalScrollBar()->maximum() == 0; ++i)
+        key(Qt::Key_Insert, Qt::ControlModifier);
+    expectTaller(ret, g);
+    walk(ret, g, from);
 }
 
 // The challan window puts itself in the screen's top left corner as it opens:
