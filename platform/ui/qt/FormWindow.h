@@ -17,10 +17,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QScrollArea;
 
-namespace levora::ui {
-class Grid;
-}
-
 namespace levora::ui::qt {
 
 // What a window asks of the front end that keeps the program's windows.
