@@ -288,8 +288,11 @@ void frmImmovable::wireEvents() {
     };
     txtAggNetAmt.onChange = [this] { txtNetJewellery.setText(txtAggNetAmt.text()); };
     for (ui::TextBox* t : {&txtNetImmovableProperty, &txtNetUrbanLand, &txtNetMovableProperty,
-                           &txtNetInterestInFirm, &txtNetBusinessAssets, &txtNetJewellery})
+                           &txtNetInterestInFirm, &txtNetBusinessAssets, &txtNetJewellery}) {
+        // Open to typing, they take figures only, as every amount box does.
+        t->setAmountEntry();
         t->onChange = [this] { recomputeStripTotal(); };
+    }
 }
 
 void frmImmovable::Form_Load() {
@@ -300,6 +303,8 @@ void frmImmovable::Form_Load() {
     shell::StyleButtons(*this);
     mnuContextMenu.setVisible(false);
     mnuConxtRow.setVisible(false);
+    // A person starts in the grid of the page shown, not on its count.
+    focus(sprImmovable);
 }
 
 void frmImmovable::Form_QueryUnload(int& cancel, int unloadMode) {

@@ -1198,7 +1198,17 @@ void Grid::defaultKeyPress(int keyAscii) {
     const CellType& type = cellType(activeCol_, activeRow_);
     // A fixed list takes only what begins one of its entries; a text cell
     // no more than its length.
-    if (kind == CellKind::List && !type.listEditable && listEntryStarting(type, typed) < 0) return;
+    if (kind == CellKind::List && !type.listEditable && listEntryStarting(type, typed) < 0) {
+        // Said, so the keys are never taken for a pick of another entry.
+        std::string why = "No entry of this list begins with \"" + typed + "\".";
+        for (const std::string& item : type.items)
+            if (item.size() >= 5 && basic::iequals(std::string_view(item).substr(0, 5), "Other")) {
+                why += " Pick \"" + item + "\" for one that is not listed.";
+                break;
+            }
+        form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     if (kind == CellKind::Text && type.maxLength > 0 &&
         basic::charCount(typed) > static_cast<std::size_t>(type.maxLength))
         return;

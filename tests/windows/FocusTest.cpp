@@ -3,6 +3,7 @@
 // a control that is hidden or covered, and a window opened again comes to
 // the front. Every key goes to the widget Qt gives the focus, as a person's.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -192,6 +193,170 @@ TEST_P(FocusTest, ClickingAComboOfTheEarlierReturnSelectsItsText) {
     EXPECT_EQ(f.activeControl(), &f.cboState);
     keys("X");
     EXPECT_EQ(f.cboState.text(), "X");
+}
+
+// The keys are in a cell a person can type into.
+void expectTypingCell(const ui::Grid& g) {
+    const ui::CellKind kind = g.cellType(g.activeCol(), g.activeRow()).kind;
+    EXPECT_FALSE(g.locked(g.activeCol(), g.activeRow()) || kind == ui::CellKind::Label ||
+                 kind == ui::CellKind::Button)
+        << g.name() << " (" << g.activeCol() << ", " << g.activeRow() << ")";
+}
+
+TEST_P(FocusTest, TheAssetFormOpensWithTheKeysInItsFirstGridsFirstTypingCell) {
+    auto& main = start();
+    click(main, main.cmdAssets);
+    auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    expectKeysGoTo(f, f.sprImmovable);
+    expectTypingCell(f.sprImmovable);
+    // Right and Enter stay in the grid: no button is pressed.
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(nameOf(f.activeControl()), f.sprImmovable.name());
+}
+
+TEST_P(FocusTest, AKeyboardTabSwitchPutsTheKeysInTheShownPagesFirstControl) {
+    auto& main = start();
+    click(main, main.cmdAssets);
+    auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    clickCell(f, f.sprImmovable, 2, 2);
+    const std::string strip = f.txtNetImmovableProperty.text();
+    const std::string total = f.txtTotalNetAmount.text();
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(f.SSTabAsset.tab(), 1);
+    ui::Control* active = f.activeControl();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->shownOnForm()) << nameOf(active);
+    EXPECT_TRUE(inside(*active, f.SSTabAsset.name()) || active->container() == &f.SSTabAsset)
+        << "the keys went to " << nameOf(active);
+    expectKeysGoTo(f, *active);
+    if (auto* g = dynamic_cast<ui::Grid*>(active)) expectTypingCell(*g);
+    keys("Resi");
+    EXPECT_EQ(f.txtNetImmovableProperty.text(), strip);
+    EXPECT_EQ(f.txtTotalNetAmount.text(), total);
+}
+
+TEST_P(FocusTest, TheTotalsStripRefusesWhatIsNotAFigureAsEveryAmountBoxDoes) {
+    // "R" typed over a box's whole text: the box keeps its text and says
+    // why; the message boxes are only read here, not scripted.
+    const auto refusal = [&](ui::Form& form, ui::TextBox& box) {
+        const std::string before = box.text();
+        const std::size_t shown = session.dialogs.shownBoxes().size();
+        ::testing::TestPartResultArray unscripted;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter quiet(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &unscripted);
+            click(form, box);
+            key(Qt::Key_A, Qt::ControlModifier);
+            keys("R");
+        }
+        EXPECT_EQ(box.text(), before) << box.name();
+        EXPECT_EQ(session.dialogs.shownBoxes().size(), shown + 1) << box.name();
+        return session.dialogs.shownBoxes().size() > shown
+                   ? session.dialogs.shownBoxes().back().text
+                   : std::string();
+    };
+    auto& main = start();
+    const std::string message = refusal(main, main.txtLessDebt);
+    ASSERT_NE(message, "");
+    click(main, main.cmdAssets);
+    auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    for (ui::TextBox* box :
+         {&f.txtNetImmovableProperty, &f.txtNetUrbanLand, &f.txtNetMovableProperty,
+          &f.txtNetInterestInFirm, &f.txtNetBusinessAssets, &f.txtNetJewellery}) {
+        if (!box->shownOnForm() || box->locked()) continue;
+        EXPECT_EQ(refusal(f, *box), message) << box->name();
+    }
+}
+
+// A panel or a working box opens with the keys in its first control that
+// takes typing: not on the button that opened it, not on a label cell.
+TEST_P(FocusTest, PanelsAndBoxesOpenWithTheKeysWhereTypingGoes) {
+    auto& main = start();
+    click(main, main.cmdEnclosure);
+    ASSERT_TRUE(main.frEnclosure.visible());
+    expectKeysGoTo(main, main.sprEnclosure);
+    expectTypingCell(main.sprEnclosure);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(main.frEnclosure.visible()) << "Space closed the panel again";
+    click(main, main.cmdEnclosure);
+    ASSERT_FALSE(main.frEnclosure.visible());
+
+    click(main, main.cmdInterest);
+    waitForSlide(main.timInterest);
+    ASSERT_TRUE(main.frInterest.visible());
+    ASSERT_NE(main.activeControl(), nullptr);
+    EXPECT_TRUE(inside(*main.activeControl(), main.frInterest.name()))
+        << "the keys went to " << nameOf(main.activeControl());
+    EXPECT_NE(main.activeControl()->kind(), ui::ControlKind::CheckBox);
+    expectKeysGoTo(main, *main.activeControl());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(main.frInterest.visible());
+
+    click(main, main.cmdAssets);
+    auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    struct Box {
+        int row;
+        ui::Frame& frame;
+        ui::Grid& grid;
+        ui::Button& cancel;
+    };
+    for (const Box& b :
+         {Box{f.layout().house.annualRent, f.frAnnualRent, f.sprAnnualRent, f.cmdCancelAnnualRent},
+          Box{f.layout().house.premiumRate, f.frUnbuiltArea, f.sprUnbuiltArea,
+              f.cmdUnbuiltAreaCancel}}) {
+        SCOPED_TRACE(b.frame.name());
+        clickCell(f, f.sprImmovable, 2, b.row);
+        ASSERT_TRUE(b.frame.visible());
+        expectKeysGoTo(f, b.grid);
+        expectTypingCell(b.grid);
+        const int col = b.grid.activeCol();
+        const int row = b.grid.activeRow();
+        keys("1200", Qt::Key_Return);
+        EXPECT_EQ(b.grid.value(col, row), "1200");
+        click(f, b.cancel);
+    }
+}
+
+// Form BA's Return Filing Code reads from its code ("21- ..."), not from
+// somewhere in its words.
+TEST_P(FocusTest, AListBoxShowsItsEntryFromItsFirstCharacter) {
+    auto& f = static_cast<formba::frmFormBA&>(session.show(std::string(formba::FormBAFormName)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    int page = -1;
+    for (const ui::Control* c = &f.cboReturnCode; c != nullptr; c = c->container())
+        if (c->container() == &f.SSTab1) page = c->tabPage();
+    if (page < 0 || !f.SSTab1.tabVisible(page)) GTEST_SKIP() << "no return filing code shown";
+    clickTab(f, f.SSTab1, page);
+    if (!f.cboReturnCode.shownOnForm()) GTEST_SKIP() << "no return filing code shown";
+    auto* combo = qobject_cast<QComboBox*>(session.window(f).widgetOf(f.cboReturnCode));
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* line = combo->lineEdit();
+    ASSERT_NE(line, nullptr);
+    const auto expectStartShown = [&](const std::string& when) {
+        ASSERT_TRUE(line->text().startsWith("2")) << line->text().toStdString();
+        // Longer than its box, the text shows from its start only with the
+        // cursor there.
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << when;
+        EXPECT_EQ(line->cursorPosition(), 0) << when;
+    };
+    expectStartShown("as the tab shows");
+    // Another entry too long for the box, picked by code.
+    for (int i = 1; i < f.cboReturnCode.listCount(); ++i) {
+        if (line->fontMetrics().horizontalAdvance(
+                QString::fromStdString(f.cboReturnCode.list(i))) <= line->width())
+            continue;
+        f.cboReturnCode.setListIndex(i);
+        session.settle();
+        expectStartShown("after code picked entry " + std::to_string(i));
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, FocusTest,

@@ -44,11 +44,10 @@ namespace {
 
 using shell::Edition;
 
-class Journey : public WindowTest {
+class Journey : public OnScreenTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb")
-            << "run it through scripts/in-x-server.sh";
+        OnScreenTest::SetUp();
         wire();
     }
 
@@ -66,49 +65,6 @@ class Journey : public WindowTest {
         return session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
     }
 
-    // The top window of a form, brought to the front as a person's click on
-    // it would.
-    QWidget& raise(ui::Form& form) {
-        QWidget* top = session.window(form).topWidget()->window();
-        top->raise();
-        top->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top, 3000)) << form.name() << " is not active";
-        session.settle();
-        return *top;
-    }
-
-    // Clicks a point of a widget, scrolled into view first: the click goes to
-    // whatever lies in front there, which must be the widget itself.
-    void clickAt(QWidget& widget, QPoint point, const std::string& what) override {
-        (void)bringIntoSight(widget);
-        session.settle();
-        const QPoint global = widget.mapToGlobal(point);
-        ASSERT_TRUE(widget.screen()->geometry().contains(global))
-            << what << " lies off the screen at " << global.x() << "," << global.y();
-        // The X server may still be stacking and mapping windows: a person
-        // waits for the screen to settle before clicking.
-        QWidget* target = nullptr;
-        const auto reached = [&] {
-            target = QApplication::widgetAt(global);
-            return target == &widget || widget.isAncestorOf(target);
-        };
-        (void)QTest::qWaitFor(reached, 3000);
-        ASSERT_NE(target, nullptr) << "nothing under the mouse at " << what;
-        ASSERT_TRUE(target == &widget || widget.isAncestorOf(target))
-            << what << " is covered by " << target->metaObject()->className() << " "
-            << target->objectName().toStdString();
-        // The mouse goes there first, as a person's hand moves it.
-        QTest::mouseMove(target, target->mapFromGlobal(global));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
-        session.settle();
-    }
-    // The grid is scrolled into sight whole before its cell is.
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) override {
-        QWidget* w = session.window(form).widgetOf(grid);
-        ASSERT_NE(w, nullptr) << grid.name();
-        (void)bringIntoSight(*w);
-        WindowTest::clickCell(form, grid, col, row);
-    }
     // The focus is on the grid, in the cell that opened a working box.
     void expectFocusInCell(ui::Form& form, ui::Grid& grid, int col, int row) {
         EXPECT_EQ(nameOf(form.activeControl()), grid.name());
@@ -465,6 +421,19 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     // Row 2 holds the flat in the current edition, the address in the earlier one.
     typeCell(assets.sprImmovable, 2, 2, "12B Sea View");
     const auto& house = assets.layout().house;
+    // A town not in the list: refused with a word at each key that begins
+    // no town, and "Other" typed for it.
+    for (const char* typed : {"Vi", "Vs"})
+        session.dialogs.expectBox("No entry of this list begins with \"" + std::string(typed) +
+                                      "\". Pick \"Other\" for one that is not listed.",
+                                  ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez",
+                                  ui::MsgResult::OK);
+    arrowsTo(assets.sprImmovable, 2, house.city);
+    keys("Vis");
+    EXPECT_EQ(session.dialogs.pending(), 0U);
+    key(Qt::Key_Escape);
+    typeCell(assets.sprImmovable, 2, house.city, "Oth");
+    EXPECT_EQ(assets.sprImmovable.text(2, house.city), "Other");
     arrowsTo(assets.sprImmovable, 2, house.annualRent);
     key(Qt::Key_Space);
     ASSERT_TRUE(assets.frAnnualRent.visible());
@@ -481,6 +450,14 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     accessKey(assets, Qt::Key_O, assets.cmdUnbuiltAreaOk);
     expectKeysIn(assets, assets.sprImmovable);
     step("keys-house");
+    // Ctrl+PageDown to the movable things: the keys go to that page.
+    turnTo(assets, assets.SSTabAsset, 2);
+    EXPECT_TRUE(inside(*assets.activeControl(), assets.SSTabAsset.name()) ||
+                assets.activeControl()->container() == &assets.SSTabAsset)
+        << nameOf(assets.activeControl());
+    tabTo(assets, assets.sprMovableProp);
+    typeCell(assets.sprMovableProp, 2, 1, "75000");
+    step("keys-movable");
     if (!legacy()) {
         turnTo(assets, assets.SSTabAsset, 4);
         tabTo(assets, assets.cboNumberOfJewellery);
@@ -568,6 +545,10 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     EXPECT_EQ(rows(wtax, std::string("SELECT PropertyNo, ") + (legacy() ? "Address" : "Flat") +
                              " FROM [Immovable Property Details]"),
               Rows{"1|12B Sea View"});
+    EXPECT_EQ(rows(wtax, "SELECT PropertyNo, City FROM [Immovable Property Details]"),
+              Rows{"1|Other"});
+    EXPECT_EQ(rows(wtax, "SELECT SrNo, MovableValue FROM [Movable Property Details]"),
+              Rows{"1|75000"});
     EXPECT_EQ(rows(wtax, "SELECT PropertyNo, RecievableRent FROM [Annual Rent]"), Rows{"1|120000"});
     EXPECT_EQ(rows(wtax, "SELECT PropertyNo, AggregateAreaOfPlot FROM [Unbuilt Area]"),
               Rows{"1|900"});

@@ -271,5 +271,45 @@ TEST_F(KeyFaultsTest, ListCellsTypedAtPickByThePrefixAndMoveLikeOtherCells) {
     }
 }
 
+// A key that begins no entry of a fixed list (a town not in the list) is
+// refused with a word that names the entry for a place not listed, instead
+// of the typing going silently to another town.
+TEST_F(KeyFaultsTest, AKeyThatBeginsNoEntryOfAListIsRefusedWithAWord) {
+    for (Edition edition : {Edition::Current, Edition::Legacy}) {
+        SCOPED_TRACE(edition == Edition::Current ? "current" : "legacy");
+        ui::Form& form = open(edition, "frmImmovable", "tab-house");
+        ui::Grid& g = grid(form, "sprImmovable");
+        int col = 0;
+        int row = 0;
+        for (int r = 1; r <= g.maxRows() && col == 0; ++r)
+            for (int c = 1; c <= g.maxCols() && col == 0; ++c) {
+                const ui::CellType& t = g.cellType(c, r);
+                if (t.kind == ui::CellKind::List && !g.locked(c, r) && !t.listEditable &&
+                    std::find(t.items.begin(), t.items.end(), "Other") != t.items.end()) {
+                    col = c;
+                    row = r;
+                }
+            }
+        ASSERT_GT(col, 0) << "no town cell";
+        const std::string before = g.text(col, row);
+        for (const char* typed : {"Vi", "Vs"})
+            session->dialogs.expectBox("No entry of this list begins with \"" + std::string(typed) +
+                                           "\". Pick \"Other\" for one that is not listed.",
+                                       ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez",
+                                       ui::MsgResult::OK);
+        focusCell(form, g, col, row);
+        type("Vis");
+        session->settle();
+        EXPECT_EQ(session->dialogs.pending(), 0U);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(g.text(col, row), before);
+        // The entry for a place not listed is typed as any other.
+        focusCell(form, g, col, row);
+        type("Oth");
+        press(Qt::Key_Return);
+        EXPECT_EQ(g.text(col, row), "Other");
+    }
+}
+
 }  // namespace
 }  // namespace levora::windows

@@ -5,18 +5,20 @@
 // of the real Qt window) and once through the control's own entry point
 // (typeKey, as the model tests give keys). After each key the two must agree:
 // a grid's active cell, its size and every cell's text, the message boxes
-// raised, and in the window the highlighted cell is the active cell; a box's
-// text.
+// raised, and in the window the highlighted cell is the active cell as soon
+// as the key is handled, before the event loop runs again; a box's text and
+// its caret, as the model holds them and as the window's line shows them.
 //
 // Grids: a value is typed into the grid's first open cell and then each of
 // Enter, Tab, Insert, Up, Down and Escape is pressed with the cell's editor
 // open; each of those and Delete, Left and Right is pressed with no editor
 // open. Left and Right in an open editor move its cursor within the text (as
 // in a spreadsheet) and so are left out with the editor open.
-// Boxes: Home and a value are typed, then Backspace, Home, Delete and End. Tab moves
-// the focus with no key events of the box (by design) and Enter and Escape
-// click the form's default and cancel buttons, which the window tests cover,
-// so those three are left out for boxes.
+// Boxes: Home and a value are typed, the caret goes two characters back
+// with Left, then Backspace, Home, Delete or End is pressed with the caret
+// inside the text. Tab moves the focus with no key events of the box (by
+// design) and Enter and Escape click the form's default and cancel buttons,
+// which the window tests cover, so those three are left out for boxes.
 //
 // The grids and boxes come from the forms themselves: a new one is covered
 // once it shows in a state of windowStates().
@@ -24,6 +26,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <sstream>
@@ -127,19 +130,19 @@ struct Outcome {
     int maxRows = 0;
     std::vector<std::string> texts;
     std::size_t boxes = 0;
-    // Shown, not compared: the window's line keeps its own cursor and the
-    // box reads it at the next edit.
-    std::string cursor;
+    // A box's caret: where the window's line shows it, or where the model's
+    // box holds it; -1 for a grid.
+    int caret = -1;
     bool operator==(const Outcome& o) const {
         return activeCol == o.activeCol && activeRow == o.activeRow && maxCols == o.maxCols &&
-               maxRows == o.maxRows && texts == o.texts && boxes == o.boxes;
+               maxRows == o.maxRows && texts == o.texts && boxes == o.boxes && caret == o.caret;
     }
 };
 
 std::string describe(const Outcome& o) {
     std::ostringstream out;
     out << "active (" << o.activeCol << ", " << o.activeRow << ") of " << o.maxCols << "x"
-        << o.maxRows << ", " << o.boxes << " boxes, " << o.cursor << " texts:";
+        << o.maxRows << ", " << o.boxes << " boxes, caret " << o.caret << ", texts:";
     for (std::size_t i = 0; i < o.texts.size(); ++i)
         if (!o.texts[i].empty()) out << " [" << i << "]=" << o.texts[i];
     return out.str();
@@ -147,7 +150,22 @@ std::string describe(const Outcome& o) {
 
 void PrintTo(const Outcome& o, std::ostream* out) { *out << describe(o); }
 
-Outcome outcomeOf(ui::Control& control, const testing::ScriptedDialogs& dialogs) {
+// The box's text twice: as the model holds it, and as `line` (the window's
+// widget) shows it, or the model's again where there is no widget.
+template <class Box>
+void boxOutcome(const Box& box, const QLineEdit* line, Outcome& o) {
+    o.texts.push_back(box.text());
+    if (line != nullptr) {
+        o.texts.push_back(line->text().toStdString());
+        o.caret = line->cursorPosition();
+    } else {
+        o.texts.push_back(box.text());
+        o.caret = box.selStart() + box.selLength();
+    }
+}
+
+Outcome outcomeOf(ui::Control& control, const testing::ScriptedDialogs& dialogs,
+                  const QLineEdit* line = nullptr) {
     Outcome o;
     o.boxes = dialogs.shownBoxes().size();
     if (auto* g = dynamic_cast<ui::Grid*>(&control)) {
@@ -158,10 +176,9 @@ Outcome outcomeOf(ui::Control& control, const testing::ScriptedDialogs& dialogs)
         for (int r = 1; r <= g->maxRows(); ++r)
             for (int c = 1; c <= g->maxCols(); ++c) o.texts.push_back(g->text(c, r));
     } else if (auto* t = dynamic_cast<ui::TextBox*>(&control)) {
-        o.texts.push_back(t->text());
+        boxOutcome(*t, line, o);
     } else if (auto* m = dynamic_cast<ui::MaskedBox*>(&control)) {
-        o.texts.push_back(m->text());
-        o.cursor = std::to_string(m->selStart()) + "+" + std::to_string(m->selLength());
+        boxOutcome(*m, line, o);
     }
     return o;
 }
@@ -236,13 +253,19 @@ class KeyPathTest : public ::testing::TestWithParam<WindowState> {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == widget || widget->isAncestorOf(focus))
             << step.control << " does not have the focus";
-        // A box's cursor goes where the person puts it: Home first.
-        if (dynamic_cast<ui::Grid*>(&control) == nullptr)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        auto* grid = dynamic_cast<ui::Grid*>(&control);
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        // A box's cursor goes where the person puts it: Home first, and
+        // after the typing two characters back, inside the text.
+        if (grid == nullptr) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
         for (char ch : step.typed) QTest::keyClick(QApplication::focusWidget(), ch);
+        if (grid == nullptr)
+            for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         s.settle();
-        typed = outcomeOf(control, s.dialogs);
+        typed = outcomeOf(control, s.dialogs, line);
         QTest::keyClick(QApplication::focusWidget(), step.key.qt);
+        // The view shows a grid's key at once, before anything else runs.
+        if (grid != nullptr && form.visible()) expectHighlightIsActive(s, form, control, "at once");
         s.settle();
     }
 
@@ -253,8 +276,11 @@ class KeyPathTest : public ::testing::TestWithParam<WindowState> {
         const auto press = [&form](const KeyStroke& stroke) {
             if (ui::Control* focused = form.activeControl()) focused->typeKey(stroke);
         };
-        if (dynamic_cast<ui::Grid*>(&control) == nullptr) press(Home.stroke);
+        const bool box = dynamic_cast<ui::Grid*>(&control) == nullptr;
+        if (box) press(Home.stroke);
         for (char ch : step.typed) press(ui::charKey(ch));
+        if (box)
+            for (int i = 0; i < 2; ++i) press(Left.stroke);
         typed = outcomeOf(control, s.dialogs);
         press(step.key.stroke);
     }
@@ -297,11 +323,15 @@ TEST_P(KeyPathTest, EveryKeyDoesInTheWindowWhatTheModelDoes) {
             if (placed) pressInWindow(window, *inWindow, *a, step, typedSeen);
         }
         if (!placed) continue;
-        for (int i = 0; i < boxes.size(); ++i)
-            if (boxes.GetTestPartResult(i).message() != nullptr &&
-                std::string(boxes.GetTestPartResult(i).message()).find("does not have the focus") !=
-                    std::string::npos)
-                ADD_FAILURE() << what << ": " << boxes.GetTestPartResult(i).message();
+        // Among them, the window's own failures count.
+        for (int i = 0; i < boxes.size(); ++i) {
+            const char* message = boxes.GetTestPartResult(i).message();
+            if (message == nullptr) continue;
+            const std::string text(message);
+            if (text.find("does not have the focus") != std::string::npos ||
+                text.find("at once") != std::string::npos)
+                ADD_FAILURE() << what << ": " << text;
+        }
         {
             const ::testing::ScopedFakeTestPartResultReporter quiet(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &boxes);
@@ -309,7 +339,8 @@ TEST_P(KeyPathTest, EveryKeyDoesInTheWindowWhatTheModelDoes) {
             model.settle();
         }
         ASSERT_NE(b, nullptr) << what;
-        const Outcome seen = outcomeOf(*a, window.dialogs);
+        const Outcome seen = outcomeOf(
+            *a, window.dialogs, qobject_cast<QLineEdit*>(window.window(*inWindow).widgetOf(*a)));
         const Outcome meant = outcomeOf(*b, model.dialogs);
         ASSERT_EQ(typedSeen, typedMeant) << step.control << ": \"" << step.typed << "\" typed";
         ASSERT_EQ(seen, meant) << what;

@@ -7,10 +7,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -133,6 +135,18 @@ std::string captionMisfit(const Control& c, QWidget& w) {
             const int box = w.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
                             w.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w);
             oneLine(plain(caption), w.width() - box);
+            break;
+        }
+        case ControlKind::ComboBox: {
+            // An entry longer than its box shows its start, so a person
+            // reads which one is picked (a code before its words).
+            const QLineEdit* line = static_cast<QComboBox&>(w).lineEdit();
+            // The line scrolls to keep its cursor in sight: a cursor past
+            // the box's width hides the start.
+            if (line != nullptr && !line->hasFocus() && !line->hasSelectedText() &&
+                line->fontMetrics().horizontalAdvance(line->text().left(line->cursorPosition())) >
+                    line->contentsRect().width())
+                out << "\"" << line->text().toStdString() << "\" shows from past its start; ";
             break;
         }
         case ControlKind::Frame: {

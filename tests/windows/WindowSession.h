@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QScreen>
 #include <QString>
 #include <QTabBar>
 #include <QTableView>
@@ -26,6 +27,7 @@
 #include "testing/FakeLauncher.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempInstallation.h"
+#include "tests/windows/WindowChecks.h"
 
 namespace levora::windows {
 
@@ -140,6 +142,60 @@ class WindowTest : public ::testing::TestWithParam<shell::Edition> {
     void waitForSlide(ui::Timer& timer, int timeoutMs = 3000) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.enabled(); }, timeoutMs));
         session.settle();
+    }
+};
+
+// A window test in a real X server with a window manager
+// (scripts/in-x-server.sh): a click lands on what the screen shows there.
+class OnScreenTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb")
+            << "run it through scripts/in-x-server.sh";
+    }
+
+    // The top window of a form, brought to the front as a person's click on
+    // it would.
+    QWidget& raise(ui::Form& form) {
+        QWidget* top = session.window(form).topWidget()->window();
+        top->raise();
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top, 3000)) << form.name() << " is not active";
+        session.settle();
+        return *top;
+    }
+
+    // Clicks a point of a widget, scrolled into view first: the click goes to
+    // whatever lies in front there, which must be the widget itself.
+    void clickAt(QWidget& widget, QPoint point, const std::string& what) override {
+        (void)bringIntoSight(widget);
+        session.settle();
+        const QPoint global = widget.mapToGlobal(point);
+        ASSERT_TRUE(widget.screen()->geometry().contains(global))
+            << what << " lies off the screen at " << global.x() << "," << global.y();
+        // The X server may still be stacking and mapping windows: a person
+        // waits for the screen to settle before clicking.
+        QWidget* target = nullptr;
+        const auto reached = [&] {
+            target = QApplication::widgetAt(global);
+            return target == &widget || widget.isAncestorOf(target);
+        };
+        (void)QTest::qWaitFor(reached, 3000);
+        ASSERT_NE(target, nullptr) << "nothing under the mouse at " << what;
+        ASSERT_TRUE(target == &widget || widget.isAncestorOf(target))
+            << what << " is covered by " << target->metaObject()->className() << " "
+            << target->objectName().toStdString();
+        // The mouse goes there first, as a person's hand moves it.
+        QTest::mouseMove(target, target->mapFromGlobal(global));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        session.settle();
+    }
+    // The grid is scrolled into sight whole before its cell is.
+    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row) override {
+        QWidget* w = session.window(form).widgetOf(grid);
+        ASSERT_NE(w, nullptr) << grid.name();
+        (void)bringIntoSight(*w);
+        WindowTest::clickCell(form, grid, col, row);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -28,6 +30,57 @@ namespace levora::ui::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int keyCodeOf(const QKeyEvent& e) {
+    const int k = e.key();
+    switch (k) {
+        case Qt::Key_Backspace:
+            return key::Back;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return key::Tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return key::Return;
+        case Qt::Key_Escape:
+            return key::Escape;
+        case Qt::Key_Space:
+            return key::Space;
+        case Qt::Key_PageUp:
+            return key::PageUp;
+        case Qt::Key_PageDown:
+            return key::PageDown;
+        case Qt::Key_End:
+            return key::End;
+        case Qt::Key_Home:
+            return key::Home;
+        case Qt::Key_Left:
+            return key::Left;
+        case Qt::Key_Up:
+            return key::Up;
+        case Qt::Key_Right:
+            return key::Right;
+        case Qt::Key_Down:
+            return key::Down;
+        case Qt::Key_Insert:
+            return key::Insert;
+        case Qt::Key_Delete:
+            return key::Delete;
+        case Qt::Key_Minus:
+            return 189;
+        case Qt::Key_Period:
+            return 190;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_Slash:
+            return 191;
+        default:
+            break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return key::F1 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
+    return 0;
+}
 
 Qt::Alignment horizontal(Alignment alignment) {
     return alignment == Alignment::Right    ? Qt::AlignRight
@@ -65,7 +118,7 @@ QString buttonText(const QWidget& button, const QString& caption) {
 template <class W>
 class BindingOf : public ControlBinding {
   public:
-    explicit BindingOf(W* widget) : ControlBinding(widget), w_(widget) {}
+    BindingOf(Control& control, W* widget) : ControlBinding(control, widget), w_(widget) {}
 
   protected:
     W* w_;
@@ -94,7 +147,7 @@ void passEdits(QLineEdit* line, Box& box, BindingSite& site) {
 class TextLineBinding : public BindingOf<QLineEdit> {
   public:
     TextLineBinding(TextBox& box, QWidget* parent, BindingSite& site)
-        : BindingOf(new QLineEdit(parent)), box_(box) {
+        : BindingOf(box, new QLineEdit(parent)), box_(box) {
         passEdits(w_, box, site);
     }
     void push() override {
@@ -106,6 +159,14 @@ class TextLineBinding : public BindingOf<QLineEdit> {
         reselectLine(w_, box_);
     }
     void reselect() override { reselectLine(w_, box_); }
+    bool takesTyping() const override { return !box_.locked(); }
+
+  protected:
+    bool typeInstead(QObject* /*watched*/, int keyAscii) override {
+        w_->insert(QString(QChar(keyAscii)));
+        box_.userEdit(w_->text().toStdString());
+        return true;
+    }
 
   private:
     TextBox& box_;
@@ -114,7 +175,7 @@ class TextLineBinding : public BindingOf<QLineEdit> {
 class TextAreaBinding : public BindingOf<QPlainTextEdit> {
   public:
     TextAreaBinding(TextBox& box, QWidget* parent, BindingSite& site)
-        : BindingOf(new QPlainTextEdit(parent)), box_(box) {
+        : BindingOf(box, new QPlainTextEdit(parent)), box_(box) {
         QPlainTextEdit* w = w_;
         // The text the window puts in reports a change as well.
         QObject::connect(w_, &QPlainTextEdit::textChanged, site.links(), [&box, &site, w] {
@@ -125,6 +186,11 @@ class TextAreaBinding : public BindingOf<QPlainTextEdit> {
         if (w_->toPlainText() != qs(box_.text())) w_->setPlainText(qs(box_.text()));
         w_->setReadOnly(box_.locked());
     }
+    bool takesTyping() const override { return !box_.locked(); }
+
+  protected:
+    // Enter starts a new line.
+    bool entersDefault() const override { return false; }
 
   private:
     TextBox& box_;
@@ -133,7 +199,7 @@ class TextAreaBinding : public BindingOf<QPlainTextEdit> {
 class MaskedBoxBinding : public BindingOf<QLineEdit> {
   public:
     MaskedBoxBinding(MaskedBox& box, QWidget* parent, BindingSite& site)
-        : BindingOf(new QLineEdit(parent)), box_(box) {
+        : BindingOf(box, new QLineEdit(parent)), box_(box) {
         passEdits(w_, box, site);
     }
     void push() override {
@@ -141,6 +207,31 @@ class MaskedBoxBinding : public BindingOf<QLineEdit> {
         w_->setReadOnly(box_.locked());
     }
     void reselect() override { reselectLine(w_, box_); }
+    bool takesTyping() const override { return !box_.locked(); }
+    bool key(QObject* watched, QKeyEvent& event) override {
+        const KeyStroke stroke = strokeOf(event);
+        if ((stroke.keyCode == 0 && stroke.keyAscii == 0) || stroke.keyCode == key::Tab)
+            return false;
+        // The mask decides where a typed character goes, so the model edits
+        // and the widget only shows the result; moves between fields and
+        // clipboard chords stay Qt's.
+        const bool editing = (stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0) ||
+                             stroke.keyAscii == key::Back || stroke.keyCode == key::Delete;
+        if (!editing) return runKeyEvents(nullptr, stroke);
+        const bool fromLine = watched == w_;
+        if (fromLine) {
+            const CharSelection selected = selectionOf(*w_, box_.text());
+            box_.setSelStart(selected.start);
+            box_.setSelLength(selected.length);
+        }
+        box_.form().deliverKey(box_, stroke);
+        if (fromLine) {
+            const QSignalBlocker block(w_);
+            w_->setText(qs(box_.text()));
+            showCursor(*w_, box_.text(), box_.selStart());
+        }
+        return true;
+    }
 
   private:
     MaskedBox& box_;
@@ -149,7 +240,7 @@ class MaskedBoxBinding : public BindingOf<QLineEdit> {
 class ComboBoxBinding : public BindingOf<ComboWidget> {
   public:
     ComboBoxBinding(ComboBox& combo, QWidget* parent, BindingSite& site)
-        : BindingOf(new ComboWidget(combo, parent)), combo_(combo) {
+        : BindingOf(combo, new ComboWidget(combo, parent)), combo_(combo) {
         w_->onDroppedDown = [&combo, &site](bool open) {
             if (!site.detached()) combo.setDroppedDown(open);
         };
@@ -162,6 +253,8 @@ class ComboBoxBinding : public BindingOf<ComboWidget> {
     }
     void push() override { w_->sync(combo_); }
     void reselect() override { reselectLine(w_->lineEdit(), combo_); }
+    // A fixed list is picked from, not typed into.
+    bool takesTyping() const override { return combo_.editable() && !combo_.locked(); }
 
   private:
     ComboBox& combo_;
@@ -169,7 +262,8 @@ class ComboBoxBinding : public BindingOf<ComboWidget> {
 
 class LabelBinding : public BindingOf<QLabel> {
   public:
-    LabelBinding(Label& label, QWidget* parent) : BindingOf(new QLabel(parent)), label_(label) {
+    LabelBinding(Label& label, QWidget* parent)
+        : BindingOf(label, new QLabel(parent)), label_(label) {
         w_->setWordWrap(true);
         w_->setTextFormat(Qt::PlainText);
     }
@@ -182,6 +276,7 @@ class LabelBinding : public BindingOf<QLabel> {
                                                     : QFrame::NoFrame);
         w_->setAlignment(horizontal(label_.alignment()));
     }
+    bool handsOnAccessKey() const override { return true; }
 
   private:
     Label& label_;
@@ -190,12 +285,22 @@ class LabelBinding : public BindingOf<QLabel> {
 class ButtonBinding : public BindingOf<QPushButton> {
   public:
     ButtonBinding(Button& button, QWidget* parent, BindingSite& site)
-        : BindingOf(new QPushButton(parent)), button_(button) {
+        : BindingOf(button, new QPushButton(parent)), button_(button) {
         QObject::connect(w_, &QPushButton::clicked, site.links(), [&button] { button.click(); });
     }
     void push() override {
         w_->setText(buttonText(*w_, qs(button_.caption())));
         w_->setDefault(button_.isDefault());
+    }
+    bool key(QObject* watched, QKeyEvent& event) override {
+        // Enter clicks the focused button, as the system's dialogs did; Qt
+        // does so only in its own.
+        if (const KeyStroke stroke = strokeOf(event);
+            stroke.keyCode == key::Return && stroke.shift == 0) {
+            button_.form().deliverKey(button_, stroke);
+            return true;
+        }
+        return ControlBinding::key(watched, event);
     }
 
   private:
@@ -205,7 +310,7 @@ class ButtonBinding : public BindingOf<QPushButton> {
 class CheckBoxBinding : public BindingOf<QCheckBox> {
   public:
     CheckBoxBinding(CheckBox& box, QWidget* parent, BindingSite& site)
-        : BindingOf(new QCheckBox(parent)), box_(box) {
+        : BindingOf(box, new QCheckBox(parent)), box_(box) {
         w_->setTristate(false);
         // The box shows what the model made of the click.
         QObject::connect(w_, &QCheckBox::clicked, site.links(), [&box, &site] {
@@ -227,7 +332,7 @@ class CheckBoxBinding : public BindingOf<QCheckBox> {
 class OptionButtonBinding : public BindingOf<QRadioButton> {
   public:
     OptionButtonBinding(OptionButton& option, QWidget* parent, BindingSite& site)
-        : BindingOf(new QRadioButton(parent)), option_(option) {
+        : BindingOf(option, new QRadioButton(parent)), option_(option) {
         // The model keeps the group; Qt's own exclusivity would echo.
         w_->setAutoExclusive(false);
         QObject::connect(w_, &QRadioButton::clicked, site.links(), [&option, &site] {
@@ -247,7 +352,7 @@ class OptionButtonBinding : public BindingOf<QRadioButton> {
 class FrameBinding : public BindingOf<FrameWidget> {
   public:
     FrameBinding(Frame& frame, QWidget* parent)
-        : BindingOf(new FrameWidget(parent)), frame_(frame) {
+        : BindingOf(frame, new FrameWidget(parent)), frame_(frame) {
         // A frame hides what lies behind it, as a panel opened over others must.
         w_->setAutoFillBackground(true);
     }
@@ -255,16 +360,21 @@ class FrameBinding : public BindingOf<FrameWidget> {
         w_->setTitle(qs(frame_.caption()));
         w_->setBorderless(frame_.borderStyle() == 0);
     }
+    bool opened() override {
+        const bool was = std::exchange(shown_, frame_.visible());
+        return shown_ && !was;
+    }
 
   private:
     Frame& frame_;
+    bool shown_ = false;
 };
 
 // The tab strip of a tab control; its pages are the controls placed on it.
 class TabBinding : public ControlBinding {
   public:
     TabBinding(TabControl& tabs, QWidget* parent, BindingSite& site)
-        : ControlBinding(new QWidget(parent)),
+        : ControlBinding(tabs, new QWidget(parent)),
           tabs_(tabs),
           site_(site),
           bar_(new QTabBar(widget())) {
@@ -292,17 +402,33 @@ class TabBinding : public ControlBinding {
     }
     // The strip stays over the pages' controls.
     void raiseParts() override { bar_->raise(); }
+    bool opened() override { return std::exchange(page_, tabs_.tab()) != tabs_.tab(); }
+    bool takesKeys() const override { return false; }
+    bool turnPage(bool back) override {
+        if (!tabs_.enabled()) return false;
+        // The next page shown and open, round from the last to the first.
+        const int step = back ? tabs_.tabs() - 1 : 1;
+        for (int i = 1, page = tabs_.tab(); i < tabs_.tabs(); ++i) {
+            page = (page + step) % tabs_.tabs();
+            if (tabs_.tabVisible(page) && tabs_.tabEnabled(page)) {
+                tabs_.setTab(page);
+                return true;
+            }
+        }
+        return true;
+    }
 
   private:
     TabControl& tabs_;
     BindingSite& site_;
     QTabBar* bar_;
+    int page_ = 0;
 };
 
 // The up-down arrows: two small buttons stacked.
 class UpDownBinding : public ControlBinding {
   public:
-    UpDownBinding(UpDown& control, QWidget* parent) : ControlBinding(new QWidget(parent)) {
+    UpDownBinding(UpDown& control, QWidget* parent) : ControlBinding(control, new QWidget(parent)) {
         QWidget* w = widget();
         auto* layout = new QVBoxLayout(w);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -322,8 +448,8 @@ class UpDownBinding : public ControlBinding {
 class PagePreviewBinding : public BindingOf<PreviewWindow> {
   public:
     PagePreviewBinding(PagePreview& preview, QWidget* parent)
-        : BindingOf(
-              new PreviewWindow(preview.pageSource(), &preview.form().host().dialogs(), parent)),
+        : BindingOf(preview, new PreviewWindow(preview.pageSource(),
+                                               &preview.form().host().dialogs(), parent)),
           preview_(preview),
           shownRevision_(preview.revision()) {
         w_->setDocumentName(preview.documentName());
@@ -354,7 +480,7 @@ class PagePreviewBinding : public BindingOf<PreviewWindow> {
 class AnimationBinding : public BindingOf<QLabel> {
   public:
     AnimationBinding(Animation& animation, QWidget* parent)
-        : BindingOf(new QLabel(parent)), animation_(animation) {
+        : BindingOf(animation, new QLabel(parent)), animation_(animation) {
         w_->setAlignment(Qt::AlignCenter);
     }
     void push() override { w_->setText(animation_.playing() ? QStringLiteral("...") : QString()); }
@@ -364,6 +490,52 @@ class AnimationBinding : public BindingOf<QLabel> {
 };
 
 }  // namespace
+
+KeyStroke strokeOf(const QKeyEvent& e) {
+    KeyStroke s;
+    s.keyCode = keyCodeOf(e);
+    const QString text = e.text();
+    // Delete comes with the DEL character from X11, yet types nothing: KeyDown only.
+    if (text.size() == 1 && text.at(0).unicode() < 256 && text.at(0).unicode() != 127)
+        s.keyAscii = text.at(0).unicode();
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) s.keyAscii = key::Return;
+    const auto mods = e.modifiers();
+    if (mods & Qt::ShiftModifier) s.shift |= shift::Shift;
+    if (mods & Qt::ControlModifier) {
+        s.shift |= shift::Ctrl;
+        if (s.keyAscii >= 32) s.keyAscii = 0;
+    }
+    if (mods & Qt::AltModifier) s.shift |= shift::Alt;
+    return s;
+}
+
+bool ControlBinding::key(QObject* watched, QKeyEvent& event) {
+    const KeyStroke stroke = strokeOf(event);
+    if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
+    // Tab moves the focus between controls and raises no key events of theirs.
+    if (stroke.keyCode == key::Tab) return false;
+    if (stroke.keyCode == key::Return && stroke.shift == 0 && entersDefault()) {
+        // Enter clicks the form's default button, as the system's dialogs
+        // did; Qt does so only in its own.
+        for (Control* c : control_.form().controls())
+            if (auto* button = dynamic_cast<Button*>(c); button != nullptr && button->isDefault() &&
+                                                         button->shownOnForm() &&
+                                                         button->enabled()) {
+                button->click();
+                return true;
+            }
+    }
+    return runKeyEvents(watched, stroke);
+}
+
+bool ControlBinding::runKeyEvents(QObject* watched, const KeyStroke& stroke) {
+    const KeyStroke left = control_.form().runKeyEvents(control_, stroke);
+    if ((stroke.keyAscii != 0 && left.keyAscii == 0) || (stroke.keyAscii == 0 && left.keyCode == 0))
+        return true;
+    // A handler changed the character (to a capital, say): that one is typed.
+    return stroke.keyAscii != 0 && left.keyAscii != stroke.keyAscii &&
+           typeInstead(watched, left.keyAscii);
+}
 
 bool visibleInContainer(const Control& control) {
     if (!control.visible()) return false;

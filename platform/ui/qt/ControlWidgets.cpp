@@ -47,6 +47,19 @@ ComboWidget::ComboWidget(const ComboBox& combo, QWidget* parent) : QComboBox(par
     // whether the list is open, however it was opened or closed.
     popup_ = view()->window();
     popup_->installEventFilter(this);
+    // The entry picked reads from its start (a code before its words).
+    if (isEditable())
+        QObject::connect(this, qOverload<int>(&QComboBox::activated), this,
+                         [this] { showStart(); });
+}
+
+void ComboWidget::showStart() {
+    if (lineEdit() != nullptr && !lineEdit()->hasSelectedText()) lineEdit()->setCursorPosition(0);
+}
+
+void ComboWidget::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    showStart();
 }
 
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -136,6 +149,8 @@ void ComboWidget::sync(const ComboBox& combo) {
         if (currentText() != qs(combo.text())) setEditText(qs(combo.text()));
         if (combo.selLength() > 0)
             showSelection(*lineEdit(), combo.text(), combo.selStart(), combo.selLength());
+        else if (!lineEdit()->hasFocus())
+            showStart();
     }
     if (combo.droppedDown() && !popup_->isVisible() && isVisible()) {
         showPopup();

@@ -32,8 +32,11 @@ class ComboWidget : public QComboBox {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // An editable box shows its text from the first character.
+    void showStart();
     void fillList(const ComboBox& combo);
     bool listDiffers(const ComboBox& combo) const;
     void sizeColumns(const ComboBox& combo);

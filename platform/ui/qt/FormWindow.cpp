@@ -7,10 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +19,6 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 
@@ -30,7 +27,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/ControlBindings.h"
 #include "platform/ui/qt/GridTableModel.h"
-#include "platform/ui/qt/LineSelection.h"
 #include "platform/ui/qt/WindowMetrics.h"
 
 namespace levora::ui::qt {
@@ -63,80 +59,11 @@ using ClosingSubWindow = UnloadingWindow<QMdiSubWindow>;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-int keyCodeOf(const QKeyEvent& e) {
-    const int k = e.key();
-    switch (k) {
-        case Qt::Key_Backspace:
-            return key::Back;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return key::Tab;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return key::Return;
-        case Qt::Key_Escape:
-            return key::Escape;
-        case Qt::Key_Space:
-            return key::Space;
-        case Qt::Key_PageUp:
-            return key::PageUp;
-        case Qt::Key_PageDown:
-            return key::PageDown;
-        case Qt::Key_End:
-            return key::End;
-        case Qt::Key_Home:
-            return key::Home;
-        case Qt::Key_Left:
-            return key::Left;
-        case Qt::Key_Up:
-            return key::Up;
-        case Qt::Key_Right:
-            return key::Right;
-        case Qt::Key_Down:
-            return key::Down;
-        case Qt::Key_Insert:
-            return key::Insert;
-        case Qt::Key_Delete:
-            return key::Delete;
-        case Qt::Key_Minus:
-            return 189;
-        case Qt::Key_Period:
-            return 190;
-        case Qt::Key_Comma:
-            return 188;
-        case Qt::Key_Slash:
-            return 191;
-        default:
-            break;
-    }
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return key::F1 + (k - Qt::Key_F1);
-    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
-    return 0;
-}
-
 // Whether a control lies, at any depth, in a frame.
 bool isInside(const Control& control, const Control& frame) {
     for (const Control* c = control.container(); c != nullptr; c = c->container())
         if (c == &frame) return true;
     return false;
-}
-
-KeyStroke strokeOf(const QKeyEvent& e) {
-    KeyStroke s;
-    s.keyCode = keyCodeOf(e);
-    const QString text = e.text();
-    // Delete comes with the DEL character from X11, yet types nothing: KeyDown only.
-    if (text.size() == 1 && text.at(0).unicode() < 256 && text.at(0).unicode() != 127)
-        s.keyAscii = text.at(0).unicode();
-    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) s.keyAscii = key::Return;
-    const auto mods = e.modifiers();
-    if (mods & Qt::ShiftModifier) s.shift |= shift::Shift;
-    if (mods & Qt::ControlModifier) {
-        s.shift |= shift::Ctrl;
-        if (s.keyAscii >= 32) s.keyAscii = 0;
-    }
-    if (mods & Qt::AltModifier) s.shift |= shift::Alt;
-    return s;
 }
 
 }  // namespace
@@ -209,13 +136,9 @@ void FormWindow::detach() {
     // The widgets still send events while they are hidden and torn down. An
     // MDI child's widgets are already gone when its parent's area went first.
     if (main_ || sub_) {
-        for (auto& [object, control] : owners_) {
-            auto* watched = const_cast<QObject*>(object);
-            watched->removeEventFilter(this);
-            if (auto* view = qobject_cast<QTableView*>(watched))
-                if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
-                    delegate->onKey = nullptr;
-        }
+        for (auto& [object, control] : owners_)
+            const_cast<QObject*>(object)->removeEventFilter(this);
+        for (auto& [control, binding] : bindings_) binding->release();
         if (QWidget* top = topWidget()) top->removeEventFilter(this);
         if (scroll_ != nullptr) scroll_->viewport()->removeEventFilter(this);
     }
@@ -331,16 +254,9 @@ void FormWindow::build() {
             bindings_[c] = std::move(binding);
             owners_[w] = c;
             w->installEventFilter(this);
-            if (auto* view = qobject_cast<QTableView*>(w)) {
-                owners_[view->viewport()] = c;
-                view->viewport()->installEventFilter(this);
-                // Keys in an open cell editor take the grid's one way too.
-                if (auto* delegate = dynamic_cast<GridDelegate*>(view->itemDelegate()))
-                    delegate->onKey = [this, c](QObject* editor, QKeyEvent* key) {
-                        if (detached_) return false;
-                        flush();
-                        return controlTab(*c, *key) || handleKey(*c, editor, key);
-                    };
+            for (QWidget* part : bindings_[c]->parts()) {
+                owners_[part] = c;
+                part->installEventFilter(this);
             }
         }
     }
@@ -387,10 +303,6 @@ void FormWindow::place(Control& control, QWidget* widget) {
     const bool shownBefore = widget->isVisibleTo(canvas_);
     widget->setGeometry(px(control.left()), px(control.top()), std::max(px(control.width()), 1),
                         std::max(px(control.height()), 1));
-    if (control.container() != nullptr && control.container()->kind() == ControlKind::TabControl) {
-        // Controls on a tab page sit below the tab strip.
-        widget->move(widget->x(), widget->y());
-    }
     widget->setVisible(visibleInContainer(control));
     // A control on the form itself that moves or shows may change how far
     // the canvas must reach.
@@ -433,11 +345,7 @@ void FormWindow::sync(Control& control) {
     binding->push();
     syncing_ = false;
     binding->afterPush();
-    if (control.kind() == ControlKind::Frame) {
-        bool& was = frameShown_[&control];
-        if (control.visible() && !was && shownOnce_) notePanelShown(control);
-        was = control.visible();
-    }
+    if (binding->opened() && shownOnce_) notePanelShown(control);
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();
     const bool holdsFocus =
@@ -485,7 +393,8 @@ void FormWindow::controlChanged(Control& control) {
     // the focus moves onto the grid, so a box opened next hands it back there.
     const bool focusArrived = control.hasFocus() && focusSeen_ != &control;
     focusSeen_ = form_.activeControl();
-    if (control.kind() != ControlKind::Grid) {
+    const ControlBinding* binding = bindingOf(control);
+    if (binding == nullptr || !binding->catchesUpLater()) {
         sync(control);
     } else {
         pending_.insert(&control);
@@ -547,7 +456,13 @@ void FormWindow::formMoved(Form& /*form*/) {
         return;
     QPoint origin;
     if (QScreen* screen = top->screen()) origin = screen->availableGeometry().topLeft();
-    top->move(origin + QPoint(px(form_.left()), px(form_.top())));
+    const QPoint at = origin + QPoint(px(form_.left()), px(form_.top()));
+    // The frame's corner goes there, title bar included, even where the
+    // window manager has not framed the window yet (its frame is unknown).
+    if (QWindow* handle = top->windowHandle())
+        handle->setFramePosition(at);
+    else
+        top->move(at);
 }
 
 void FormWindow::showFormState() {
@@ -636,10 +551,9 @@ void FormWindow::focusAfter(const Control& label) {
 }
 
 bool FormWindow::takesKeys(const Control& control) const {
-    // The tab strip is switched by a click here, never by keys.
-    if (!control.canTakeFocus() || control.kind() == ControlKind::TabControl) return false;
-    const QWidget* w = widgetOf(control);
-    return w != nullptr && w->focusPolicy() != Qt::NoFocus && control.enabled() &&
+    const ControlBinding* binding = bindingOf(control);
+    if (!control.canTakeFocus() || binding == nullptr || !binding->takesKeys()) return false;
+    return binding->widget()->focusPolicy() != Qt::NoFocus && control.enabled() &&
            control.shownOnForm();
 }
 
@@ -661,19 +575,16 @@ Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside,
 }
 
 void FormWindow::notePanelShown(const Control& frame) {
-    const Control* active = form_.activeControl();
-    if (active != nullptr && isInside(*active, frame)) return;
-    if (active != nullptr) {
-        // Only a frame over the focused control takes the keys from it.
-        const QWidget* panel = widgetOf(frame);
-        const QWidget* focused = widgetOf(*active);
-        if (panel == nullptr || focused == nullptr) return;
-        const QRect over(panel->mapTo(canvas_, QPoint(0, 0)), panel->size());
-        const QRect under(focused->mapTo(canvas_, QPoint(0, 0)), focused->size());
-        if (!over.intersects(under)) return;
-    }
     panelOpened_ = &frame;
     queueSettleFocus();
+}
+
+bool FormWindow::covers(const Control& frame, const Control& control) const {
+    const QWidget* panel = widgetOf(frame);
+    const QWidget* under = widgetOf(control);
+    if (panel == nullptr || under == nullptr) return false;
+    return QRect(panel->mapTo(canvas_, QPoint(0, 0)), panel->size())
+        .intersects(QRect(under->mapTo(canvas_, QPoint(0, 0)), under->size()));
 }
 
 void FormWindow::queueSettleFocus() {
@@ -684,42 +595,70 @@ void FormWindow::queueSettleFocus() {
 }
 
 void FormWindow::settleFocus() {
-    // A window that opens takes the keys in the control its code focused,
-    // else in its first control in tab order; a panel that opens over the
-    // focused control takes them in its own first control; a control that
-    // went out of sight (its tab page or frame hidden) hands them on to the
-    // next control in tab order. The model hears of it first (GotFocus),
-    // then the widget takes Qt's focus.
+    // What is shown takes the keys in its first control that takes typing:
+    // a window that opens (unless its code focused a control), a panel or a
+    // box that opens, a tab page turned to. A control that went out of sight
+    // hands them to the first such control of what still shows around it.
+    // The model hears of it first (GotFocus), then the widget takes Qt's
+    // focus.
     settleQueued_ = false;
-    const Control* panel = std::exchange(panelOpened_, nullptr);
+    const Control* shown = std::exchange(panelOpened_, nullptr);
     QWidget* top = topWidget();
     if (detached_ || settling_ || !form_.visible() || top == nullptr || !top->isVisible()) return;
     settling_ = true;
     Control* active = form_.activeControl();
-    if (panel != nullptr && panel->shownOnForm() &&
-        (active == nullptr || !isInside(*active, *panel)))
-        if (Control* first = nextTakingKeys(nullptr, panel)) {
-            form_.focus(*first);
-            active = form_.activeControl();
-        }
-    if (active == nullptr || !takesKeys(*active))
-        if (Control* next = nextTakingKeys(active)) {
-            form_.focus(*next);
-            active = form_.activeControl();
-        }
+    Control* target = nullptr;
+    if (shown != nullptr && shown->shownOnForm() &&
+        (active == nullptr || !isInside(*active, *shown))) {
+        target = firstTyping(shown);
+        // A panel of buttons alone takes the keys only from what it covers.
+        if (target == nullptr && active != nullptr && covers(*shown, *active))
+            target = nextTakingKeys(nullptr, shown);
+    }
+    if (target == nullptr && (active == nullptr || !takesKeys(*active))) {
+        const Control* around = active != nullptr ? active->container() : nullptr;
+        while (around != nullptr && !around->shownOnForm()) around = around->container();
+        if (around != nullptr) target = firstTyping(around);
+        if (target == nullptr && around != nullptr) target = nextTakingKeys(nullptr, around);
+        if (target == nullptr) target = firstTyping(nullptr);
+        if (target == nullptr) target = nextTakingKeys(active);
+    }
+    if (target != nullptr && target != active) {
+        form_.focus(*target);
+        active = form_.activeControl();
+    }
+    // Keys given by the rule, or to a control of what was just shown, go
+    // where typing goes in it.
+    if (active != nullptr && takesKeys(*active) &&
+        (active == target || (shown != nullptr && isInside(*active, *shown)) || !keysSeen_)) {
+        if (ControlBinding* binding = bindingOf(*active)) binding->receiveKeys();
+    }
+    keysSeen_ = true;
     settling_ = false;
     if (detached_ || active == nullptr || !takesKeys(*active)) return;
+    flush();
     QWidget* w = widgetOf(*active);
     const QWidget* focused = top->focusWidget();
     if (focused != w && !w->isAncestorOf(focused)) w->setFocus(Qt::OtherFocusReason);
 }
 
+bool FormWindow::takesTyping(const Control& control) const {
+    const ControlBinding* binding = bindingOf(control);
+    return binding != nullptr && control.tabStop() && takesKeys(control) && binding->takesTyping();
+}
+
+Control* FormWindow::firstTyping(const Control* inside) const {
+    for (Control* c : tabOrder())
+        if ((inside == nullptr || isInside(*c, *inside)) && takesTyping(*c)) return c;
+    return nullptr;
+}
+
 bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
     if ((event.modifiers() & Qt::ControlModifier) == 0) return false;
     const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-    if (tab && control.kind() == ControlKind::Grid) {
-        // Tab moves between a grid's cells: Ctrl+Tab leaves the grid for the
-        // next control in tab order (Ctrl+Shift+Tab the one before).
+    if (tab && bindingOf(control) != nullptr && bindingOf(control)->keepsTab()) {
+        // Tab moves within the control (a grid's cells): Ctrl+Tab leaves it
+        // for the next control in tab order (Ctrl+Shift+Tab the one before).
         const bool back =
             event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
         if (Control* next = nextTakingKeys(&control, nullptr, back))
@@ -731,146 +670,23 @@ bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
     // focus then moves on from the hidden page.
     if (event.key() != Qt::Key_PageDown && event.key() != Qt::Key_PageUp) return false;
     const bool back = event.key() == Qt::Key_PageUp;
-    TabControl* tabs = nullptr;
-    for (Control* c = control.container(); c != nullptr && tabs == nullptr; c = c->container())
-        tabs = dynamic_cast<TabControl*>(c);
-    for (auto it = form_.controls().begin(); tabs == nullptr && it != form_.controls().end(); ++it)
-        if ((*it)->kind() == ControlKind::TabControl && (*it)->shownOnForm())
-            tabs = static_cast<TabControl*>(*it);
-    if (tabs == nullptr || !tabs->enabled()) return false;
-    const int step = back ? tabs->tabs() - 1 : 1;
-    for (int i = 1, page = tabs->tab(); i < tabs->tabs(); ++i) {
-        page = (page + step) % tabs->tabs();
-        if (tabs->tabVisible(page) && tabs->tabEnabled(page)) {
-            tabs->setTab(page);
+    for (Control* c = control.container(); c != nullptr; c = c->container())
+        if (ControlBinding* binding = bindingOf(*c); binding != nullptr && binding->turnPage(back))
             return true;
-        }
-    }
-    return true;
-}
-
-bool FormWindow::handleKey(Control& control, QObject* watched, QEvent* event) {
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (auto* grid = dynamic_cast<Grid*>(&control)) return handleGridKey(*grid, watched, *keyEvent);
-    const KeyStroke stroke = strokeOf(*keyEvent);
-    if (stroke.keyCode == 0 && stroke.keyAscii == 0) return false;
-    // Tab moves the focus between controls and raises no key events of theirs.
-    if (stroke.keyCode == key::Tab) return false;
-    if (auto* masked = dynamic_cast<MaskedBox*>(&control)) {
-        // The mask decides where a typed character goes, so the model edits
-        // and the widget only shows the result; moves between fields and
-        // clipboard chords stay Qt's.
-        const bool editing = (stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0) ||
-                             stroke.keyAscii == key::Back || stroke.keyCode == key::Delete;
-        if (!editing) {
-            const KeyStroke left = form_.runKeyEvents(control, stroke);
-            return (stroke.keyAscii == 0 && left.keyCode == 0) ||
-                   (stroke.keyAscii != 0 && left.keyAscii == 0);
-        }
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line != nullptr) {
-            const CharSelection selected = selectionOf(*line, masked->text());
-            masked->setSelStart(selected.start);
-            masked->setSelLength(selected.length);
-        }
-        form_.deliverKey(control, stroke);
-        if (line != nullptr) {
-            const QSignalBlocker block(line);
-            line->setText(qs(masked->text()));
-            showCursor(*line, masked->text(), masked->selStart());
-        }
-        return true;
-    }
-    if (stroke.keyCode == key::Return && stroke.shift == 0) {
-        // Enter clicks the focused button, or elsewhere the form's default
-        // button, as the system's dialogs did; Qt does so only in its own.
-        if (control.kind() == ControlKind::Button) {
-            form_.deliverKey(control, stroke);
+    for (Control* c : form_.controls())
+        if (ControlBinding* binding = bindingOf(*c);
+            binding != nullptr && c->shownOnForm() && binding->turnPage(back))
             return true;
-        }
-        const auto* box = dynamic_cast<TextBox*>(&control);
-        if (control.kind() != ControlKind::Grid && (box == nullptr || !box->multiLine()))
-            for (Control* c : form_.controls())
-                if (auto* button = dynamic_cast<Button*>(c);
-                    button != nullptr && button->isDefault() && button->shownOnForm() &&
-                    button->enabled()) {
-                    button->click();
-                    return true;
-                }
-    }
-    const KeyStroke left = form_.runKeyEvents(control, stroke);
-    const bool cancelled =
-        (stroke.keyAscii != 0 && left.keyAscii == 0) || (stroke.keyAscii == 0 && left.keyCode == 0);
-    if (cancelled) return true;
-    if (stroke.keyAscii != 0 && left.keyAscii != stroke.keyAscii) {
-        // A handler changed the character (to a capital, say): type that one.
-        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
-            line->insert(QString(QChar(left.keyAscii)));
-            if (control.kind() == ControlKind::TextBox)
-                static_cast<TextBox&>(control).userEdit(line->text().toStdString());
-            return true;
-        }
-    }
     return false;
 }
 
-bool FormWindow::handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event) {
-    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
-    auto* delegate = view != nullptr ? dynamic_cast<GridDelegate*>(view->itemDelegate()) : nullptr;
-    if (delegate == nullptr) return false;
-    // A key reaches the view's viewport only from an open editor, which had it first.
-    if (watched == view->viewport()) return true;
-    const KeyStroke stroke = strokeOf(event);
-    // The editor's own keys only while it has them: one the view still
-    // shows while the view has the focus is the grid's to close.
-    QWidget* editor = delegate->openEditor();
-    QLineEdit* line = watched == editor ? qobject_cast<QLineEdit*>(editor) : nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(editor); combo != nullptr && watched == editor)
-        line = combo->lineEdit();
-    if (watched != editor) editor = nullptr;
-    const bool ctrlChord = stroke.keyAscii == 0 &&
-                           (stroke.shift & (shift::Ctrl | shift::Alt)) != 0 &&
-                           stroke.keyCode >= 'A' && stroke.keyCode <= 'Z';
-    // What Qt does by itself after the form's key events: a key the form
-    // knows nothing of (a character beyond Latin-1), a chord (copy, paste),
-    // the view's page and edge moves, F2 opening the editor; and in an open
-    // editor's text, typing and moving within it.
-    bool qtDoes = (stroke.keyCode == 0 && stroke.keyAscii == 0) || ctrlChord;
-    if (line == nullptr) {
-        qtDoes = qtDoes || stroke.keyCode == key::PageUp || stroke.keyCode == key::PageDown ||
-                 stroke.keyCode == key::Home || stroke.keyCode == key::End ||
-                 (editor == nullptr && stroke.keyCode == key::F1 + 1);
-    } else {
-        const bool typing = stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0;
-        const bool withinText =
-            stroke.keyAscii == key::Back || stroke.keyCode == key::Delete ||
-            stroke.keyCode == key::Home || stroke.keyCode == key::End ||
-            (stroke.keyCode == key::Left &&
-             (line->cursorPosition() > 0 || line->hasSelectedText())) ||
-            (stroke.keyCode == key::Right && line->cursorPosition() < line->text().size());
-        qtDoes = qtDoes || typing || withinText;
-    }
-    if (qtDoes) {
-        const KeyStroke left = form_.runKeyEvents(grid, stroke);
-        const bool cancelled = (stroke.keyAscii != 0 && left.keyAscii == 0) ||
-                               (stroke.keyAscii == 0 && stroke.keyCode != 0 && left.keyCode == 0);
-        if (cancelled) return true;
-        if (line != nullptr && stroke.keyAscii >= 32 && left.keyAscii != stroke.keyAscii) {
-            // A handler changed the character (to a capital, say): type that one.
-            line->insert(QString(QChar(left.keyAscii)));
-            grid.userEditText(line->text().toStdString());
-            return true;
-        }
-        return false;
-    }
-    // Every other key is the grid's own, as its model entry point takes it:
-    // the key events, then the grid's default, which stores what was typed
-    // where a key leaves the cell. The view shows the outcome at once, so
-    // the highlighted cell is the active one before the next key.
-    form_.deliverKey(grid, stroke);
-    if (stroke.keyCode == key::Escape && !grid.editMode()) delegate->dropOpenEditor();
-    if (!detached_) sync(grid);
-    return true;
+bool FormWindow::routeKey(Control& control, QObject* watched, QKeyEvent& event) {
+    if (detached_) return false;
+    // What the person acts on is what the model holds.
+    flush();
+    if (controlTab(control, event)) return true;
+    ControlBinding* binding = bindingOf(control);
+    return binding != nullptr && binding->key(watched, event);
 }
 
 void FormWindow::keepSelectionAfterClick(Control& control) {
@@ -923,14 +739,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::Shortcut:
-            if (control->kind() == ControlKind::Label) {
+            if (const ControlBinding* binding = bindingOf(*control);
+                binding != nullptr && binding->handsOnAccessKey()) {
                 focusAfter(*control);
                 return true;
             }
             break;
         case QEvent::KeyPress:
-            return controlTab(*control, *static_cast<QKeyEvent*>(event)) ||
-                   handleKey(*control, watched, event);
+            return routeKey(*control, watched, *static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();

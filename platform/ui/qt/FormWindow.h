@@ -17,10 +17,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QScrollArea;
 
-namespace levora::ui {
-class Grid;
-}
-
 namespace levora::ui::qt {
 
 // What a window asks of the front end that keeps the program's windows.
@@ -97,6 +93,7 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     void syncControl(Control& control) override { sync(control); }
     QWidget* widgetOfControl(const Control& control) const override { return widgetOf(control); }
     void gridLaidOut() override { ++gridLayouts_; }
+    bool routeKey(Control& control, QObject* watched, QKeyEvent& event) override;
 
     QWidget* parentFor(const Control& control);
     void sync(Control& control);
@@ -112,12 +109,10 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // The size the form's controls are laid out for: the scroll view's.
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
-    bool handleKey(Control& control, QObject* watched, QEvent* event);
-    // Ctrl+Tab out of a grid, Ctrl+PageDown and Ctrl+PageUp to the next and
-    // previous page of a tab control; false for other keys.
+    // Ctrl+Tab out of a control that keeps Tab (a grid), Ctrl+PageDown and
+    // Ctrl+PageUp to the next and previous page of a tab control; false for
+    // other keys.
     bool controlTab(Control& control, const QKeyEvent& event);
-    // A grid's keys, from its view, its viewport or its open cell editor.
-    bool handleGridKey(Grid& grid, QObject* watched, QKeyEvent& event);
     // The form's controls in tab order (declaration order among equal indexes).
     std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
@@ -136,9 +131,16 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // done: see settleFocus.
     void queueSettleFocus();
     void settleFocus();
-    // A frame that opened over the focused control (a panel, a working
-    // box) is where the keys go next.
+    // A frame that opened (a panel, a working box) or a tab page turned to
+    // is where the keys go next.
     void notePanelShown(const Control& frame);
+    // Whether a frame lies over a control.
+    bool covers(const Control& frame, const Control& control) const;
+    // Whether the control takes the keys and a person's typing goes into it.
+    bool takesTyping(const Control& control) const;
+    // The first control in tab order that takes typing, inside a container
+    // or on the whole form (null); null where none does.
+    Control* firstTyping(const Control* inside) const;
 
     WindowKeeper& keeper_;
     Form& form_;
@@ -164,10 +166,10 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     Control* focusing_ = nullptr;
     bool focusedChanged_ = false;
     bool detached_ = false;
-    // Each frame's own Visible when the window last looked, and the frame
-    // last opened over the focused control.
-    std::map<const Control*, bool> frameShown_;
+    // The frame opened or the tab control turned last, where the keys go next.
     const Control* panelOpened_ = nullptr;
+    // Whether the window has put the keys anywhere yet.
+    bool keysSeen_ = false;
     bool settleQueued_ = false;
     bool settling_ = false;
     bool shownOnce_ = false;

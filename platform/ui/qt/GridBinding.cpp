@@ -1,15 +1,20 @@
 #include "platform/ui/qt/GridBinding.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QSignalBlocker>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/GridTableModel.h"
 #include "platform/ui/qt/WindowMetrics.h"
@@ -22,7 +27,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 class GridBinding : public ControlBinding {
   public:
     GridBinding(Grid& grid, QWidget* parent, BindingSite& site)
-        : ControlBinding(new QTableView(parent)),
+        : ControlBinding(grid, new QTableView(parent)),
           grid_(grid),
           site_(site),
           view_(static_cast<QTableView*>(widget())),
@@ -46,7 +51,17 @@ class GridBinding : public ControlBinding {
                              if (!site.syncing() && current.isValid())
                                  grid.setActiveCell(current.column() + 1, current.row() + 1);
                          });
+        // Keys in an open cell editor take the grid's one way too.
+        delegate_->onKey = [this](QObject* editor, QKeyEvent* event) {
+            return !site_.detached() && site_.routeKey(grid_, editor, *event);
+        };
     }
+
+    std::vector<QWidget*> parts() const override { return {view_->viewport()}; }
+    bool catchesUpLater() const override { return true; }
+    bool keepsTab() const override { return true; }
+    void release() override { delegate_->onKey = nullptr; }
+    bool key(QObject* watched, QKeyEvent& event) override;
 
     void push() override {
         const bool fresh = shownWidth_ < 0;
@@ -73,10 +88,10 @@ class GridBinding : public ControlBinding {
         if (delegate_->openEditor() != nullptr &&
             (delegate_->openIndex() != active || (delegate_->typedInto() && !grid_.editMode())))
             delegate_->dropOpenEditor();
-        if (active.isValid() && view_->currentIndex() != active) {
-            const QSignalBlocker blockSelection(view_->selectionModel());
-            view_->setCurrentIndex(active);
-        }
+        // The view hears of the move as of its own: it repaints the cell
+        // left and the cell reached, and scrolls to it. The window is
+        // syncing, so the move does not come back to the grid.
+        if (active.isValid() && view_->currentIndex() != active) view_->setCurrentIndex(active);
         // Typing the grid holds shows in an editor on its cell.
         if (grid_.editMode() && active.isValid()) {
             if (delegate_->openEditor() == nullptr) view_->edit(active);
@@ -85,7 +100,34 @@ class GridBinding : public ControlBinding {
         }
     }
 
+    bool takesTyping() const override { return firstTypingCell().has_value(); }
+    void receiveKeys() override {
+        // Keys given on a label or a locked cell would be dropped: they go
+        // to the first cell that takes typing.
+        if (cellTakesTyping(grid_.activeCol(), grid_.activeRow())) return;
+        if (const auto cell = firstTypingCell()) grid_.setActiveCell(cell->first, cell->second);
+    }
+
   private:
+    bool cellTakesTyping(int col, int row) const {
+        if (col < 1 || row < 1 || col > grid_.maxCols() || row > grid_.maxRows()) return false;
+        if (grid_.colHidden(col) || grid_.locked(col, row)) return false;
+        switch (grid_.cellType(col, row).kind) {
+            case CellKind::Button:
+            case CellKind::CheckBox:
+            case CellKind::Label:
+                return false;
+            default:
+                return true;
+        }
+    }
+    // Row by row from the top left.
+    std::optional<std::pair<int, int>> firstTypingCell() const {
+        for (int r = 1; r <= grid_.maxRows(); ++r)
+            for (int c = 1; c <= grid_.maxCols(); ++c)
+                if (cellTakesTyping(c, r)) return std::pair{c, r};
+        return std::nullopt;
+    }
     // Column widths, header height and row heights from the grid's design
     // and the font in use.
     void layOut();
@@ -99,6 +141,63 @@ class GridBinding : public ControlBinding {
     int shownWidth_ = -1;
     QString shownFont_;
 };
+
+bool GridBinding::key(QObject* watched, QKeyEvent& event) {
+    // A key reaches the view's viewport only from an open editor, which had it first.
+    if (watched == view_->viewport()) return true;
+    const KeyStroke stroke = strokeOf(event);
+    Form& form = grid_.form();
+    // The editor's own keys only while it has them: one the view still
+    // shows while the view has the focus is the grid's to close.
+    QWidget* editor = delegate_->openEditor();
+    QLineEdit* line = watched == editor ? qobject_cast<QLineEdit*>(editor) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo != nullptr && watched == editor)
+        line = combo->lineEdit();
+    if (watched != editor) editor = nullptr;
+    const bool ctrlChord = stroke.keyAscii == 0 &&
+                           (stroke.shift & (shift::Ctrl | shift::Alt)) != 0 &&
+                           stroke.keyCode >= 'A' && stroke.keyCode <= 'Z';
+    // What Qt does by itself after the form's key events: a key the form
+    // knows nothing of (a character beyond Latin-1), a chord (copy, paste),
+    // the view's page and edge moves, F2 opening the editor; and in an open
+    // editor's text, typing and moving within it.
+    bool qtDoes = (stroke.keyCode == 0 && stroke.keyAscii == 0) || ctrlChord;
+    if (line == nullptr) {
+        qtDoes = qtDoes || stroke.keyCode == key::PageUp || stroke.keyCode == key::PageDown ||
+                 stroke.keyCode == key::Home || stroke.keyCode == key::End ||
+                 (editor == nullptr && stroke.keyCode == key::F1 + 1);
+    } else {
+        const bool typing = stroke.keyAscii >= 32 && (stroke.shift & shift::Ctrl) == 0;
+        const bool withinText =
+            stroke.keyAscii == key::Back || stroke.keyCode == key::Delete ||
+            stroke.keyCode == key::Home || stroke.keyCode == key::End ||
+            (stroke.keyCode == key::Left &&
+             (line->cursorPosition() > 0 || line->hasSelectedText())) ||
+            (stroke.keyCode == key::Right && line->cursorPosition() < line->text().size());
+        qtDoes = qtDoes || typing || withinText;
+    }
+    if (qtDoes) {
+        const KeyStroke left = form.runKeyEvents(grid_, stroke);
+        const bool cancelled = (stroke.keyAscii != 0 && left.keyAscii == 0) ||
+                               (stroke.keyAscii == 0 && stroke.keyCode != 0 && left.keyCode == 0);
+        if (cancelled) return true;
+        if (line != nullptr && stroke.keyAscii >= 32 && left.keyAscii != stroke.keyAscii) {
+            // A handler changed the character (to a capital, say): type that one.
+            line->insert(QString(QChar(left.keyAscii)));
+            grid_.userEditText(line->text().toStdString());
+            return true;
+        }
+        return false;
+    }
+    // Every other key is the grid's own, as its model entry point takes it:
+    // the key events, then the grid's default, which stores what was typed
+    // where a key leaves the cell. The view shows the outcome at once, so
+    // the highlighted cell is the active one before the next key.
+    form.deliverKey(grid_, stroke);
+    if (stroke.keyCode == key::Escape && !grid_.editMode()) delegate_->dropOpenEditor();
+    if (!site_.detached()) site_.syncControl(grid_);
+    return true;
+}
 
 void GridBinding::layOut() {
     site_.gridLaidOut();

@@ -317,7 +317,10 @@ TEST_F(GridTest, TypedKeysStoreTheCellBeforeLeavingKeysAndListsPickByPrefix) {
     EXPECT_EQ(seen, std::vector<std::string>{"Flat 12 B stored"});
     seen.clear();
     g.setActiveCell(1, 2);
+    // The key that begins no entry is refused, and says so.
+    dialogs.expected.push_back("No entry of this list begins with \"pux\".");
     for (char c : std::string("puxne")) g.typeKey(charKey(c));
+    EXPECT_TRUE(dialogs.expected.empty());
     EXPECT_EQ(g.editText(), "pune");
     g.typeKey({key::Down, 0, 0});
     EXPECT_EQ(g.value(1, 2), "Pune");
