@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 #include <span>
 
@@ -97,8 +98,16 @@ class StoneItems {
     std::set<double> items_;
 };
 
+// What a staging reads once rather than for every row: the total boxes, by
+// name, and the items with stones.
+struct StagingLookups {
+    std::map<std::string_view, std::string> boxes;
+    std::optional<StoneItems> stoneItems;
+};
+
 db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const Source& s,
-                      std::optional<StoneItems>& stoneItems) {
+                      StagingLookups& lookups) {
+    std::optional<StoneItems>& stoneItems = lookups.stoneItems;
     switch (s.kind) {
         case Source::None:
             return {};
@@ -109,8 +118,12 @@ db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const
             for (int c = s.col; c <= s.lastCol; ++c) joined += grid.text(c, row);
             return joined;
         }
-        case Source::Box:
-            return controlText(form, s.box);
+        case Source::Box: {
+            auto box = lookups.boxes.find(s.box);
+            if (box == lookups.boxes.end())
+                box = lookups.boxes.emplace(s.box, controlText(form, s.box)).first;
+            return box->second;
+        }
         case Source::InwTotal:
             return grid.text(InwTotalCol, InwTotalRow);
         case Source::AnnexureOfItem:
@@ -184,7 +197,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
     // Rows go in by statements of many rows; one read takes them back, a row
     // at a time, straight into the subreports' rows.
     StagedRows staged(wtax);
-    std::optional<StoneItems> stoneItems;
+    StagingLookups lookups;
     for (const StagedSchedule& schedule : Schedules) {
         const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
         const int rows = grid.dataRowCnt();
@@ -192,7 +205,7 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
             if (!isStaged(schedule, grid, r)) continue;
             db::Params params{std::string(schedule.clause)};
             for (const Source& s : schedule.columns)
-                params.push_back(sourceValue(frmFormBA, grid, r, s, stoneItems));
+                params.push_back(sourceValue(frmFormBA, grid, r, s, lookups));
             params.resize(1 + StagedColumns);
             staged.add(std::move(params));
         }
