@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +11,8 @@
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/RowReader.h"
 #include "shell/GridFill.h"
+#include "shell/StoredRows.h"
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
@@ -22,76 +21,6 @@ namespace {
 using Fields = shell::StoredFields;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
-
-// The rows a save keeps in one table under its key, every row naming the same
-// columns, compared as they come with the rows stored under the key, in the
-// order they were stored: the stored rows that match from the first on stay
-// as they are, and from the first difference on the stored rows go and the
-// new ones are written. An OK over unchanged items writes nothing, runs as
-// many statements for many items as for few, and holds one row at a time.
-class NewRows {
-  public:
-    NewRows(db::Connection& conn, std::string_view table, std::string where, db::Params key)
-        : conn_(conn), table_(table), where_(std::move(where)), key_(std::move(key)) {}
-    void add(const Fields& fields) {
-        if (insert_.empty()) begin(fields);
-        db::Params values;
-        values.reserve(fields.size());
-        for (const auto& field : fields) values.push_back(field.second);
-        if (stored_) {
-            if (!stored_->next()) {
-                stored_.reset();  // every stored row matched: the rest are new
-            } else {
-                bool same = true;
-                for (std::size_t i = 0; i < values.size() && same; ++i)
-                    same = stored_->field(i + 1) == values[i];
-                if (same) return;
-                replaceFrom(stored_->field(0));
-            }
-        }
-        conn_.execute(insert_, values);
-    }
-    // Removes the stored rows that no added row matched.
-    void store() {
-        if (insert_.empty()) {
-            conn_.execute("Delete From [" + std::string(table_) + "]" + where_, key_);
-            return;
-        }
-        if (stored_ && stored_->next()) replaceFrom(stored_->field(0));
-        stored_.reset();
-    }
-
-  private:
-    void begin(const Fields& fields) {
-        std::string names;
-        std::string marks;
-        for (const auto& field : fields) {
-            names += (names.empty() ? "[" : ", [") + std::string(field.first) + "]";
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        insert_ =
-            "Insert Into [" + std::string(table_) + "] (" + names + ") Values (" + marks + ")";
-        stored_.emplace(conn_,
-                        "Select rowid, " + names + " From [" + std::string(table_) + "]" + where_ +
-                            " Order By rowid",
-                        key_);
-    }
-    // Deletes the stored rows from this one on; the rows added from here on are written.
-    void replaceFrom(const db::Value& rowid) {
-        stored_.reset();
-        db::Params params = key_;
-        params.push_back(rowid);
-        conn_.execute("Delete From [" + std::string(table_) + "]" + where_ + " And rowid >= ?",
-                      params);
-    }
-
-    db::Connection& conn_;
-    std::string_view table_;
-    std::string where_;
-    db::Params key_;
-    std::string insert_;
-    std::optional<db::RowReader> stored_;  // the stored rows, while all so far matched
-};
 
 // How a cell of a field kind is stored.
 shell::StoreRule storeRule(FieldKind kind) {
@@ -361,7 +290,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
                 {"AssetType", kind}};
     };
 
-    NewRows properties(conn, "Immovable Property Details", KindKey, key);
+    shell::StoredRows properties(conn, "Immovable Property Details", KindKey, key);
     const std::vector<shell::CellFill> propertyCells =
         cellFills(layout_.propertyFields, propertyRule);
     for (const int c : storedPropertyColumns()) {
@@ -376,7 +305,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
-    NewRows urbanLand(conn, "Urban Land", KindKey, key);
+    shell::StoredRows urbanLand(conn, "Urban Land", KindKey, key);
     const std::vector<shell::CellFill> urbanCells = cellFills(layout_.urbanFields, lineRule);
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
@@ -387,7 +316,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     }
     urbanLand.store();
 
-    NewRows movables(conn, "Movable Property Details", KindKey, key);
+    shell::StoredRows movables(conn, "Movable Property Details", KindKey, key);
     for (int r = 1; r <= layout_.movableItems; ++r) {
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
@@ -397,7 +326,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
     }
     movables.store();
 
-    NewRows interests(conn, "InterestInFirmOrAOP", KindKey, key);
+    shell::StoredRows interests(conn, "InterestInFirmOrAOP", KindKey, key);
     const std::vector<shell::CellFill> firmCells = cellFills(layout_.firmFields, lineRule);
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
@@ -426,7 +355,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
-    NewRows items(conn, "jewellery", " where AssesseeNo = ? And FY = ?", key);
+    shell::StoredRows items(conn, "jewellery", " where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
         Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
                       {"FY", app_.run.CurrentAY.text()},
@@ -671,9 +600,9 @@ bool frmImmovable::SavePreciousStones() {
     try {
         db::Transaction transaction(app_.db.WTaxConn);
         const int key = stoneKey(stonesCol_);
-        NewRows stones(app_.db.WTaxConn, "PreciousStones",
-                       " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
-                       {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
+        shell::StoredRows stones(app_.db.WTaxConn, "PreciousStones",
+                                 " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
+                                 {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
             Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
