@@ -1034,8 +1034,12 @@ void formBAPreview(int rows) {
         const double fill = medianMs(
             [&] { filled = formba::MakeFormBAReport(s.app->programFolder(), form, *staged); });
         const double render = medianMs([&] { (void)filled->render(); });
-        std::printf("  staging %.2f ms, filling %.2f ms, rendering every page %.2f ms\n", stage,
-                    fill, render);
+        std::shared_ptr<report::Report> shared = std::move(filled);
+        const double layOut = medianMs([&] { (void)report::layOut(shared)->page(0); });
+        std::printf(
+            "  staging %.2f ms, filling %.2f ms, rendering every page %.2f ms, laying every page "
+            "out and drawing the first %.2f ms\n",
+            stage, fill, render, layOut);
     }
     std::printf("%-46s %6d  %10d pages\n", "", rows, shown);
 }
