@@ -12,6 +12,7 @@
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "shell/GridFill.h"
+#include "shell/StoredRows.h"
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
@@ -20,63 +21,6 @@ namespace {
 using Fields = shell::StoredFields;
 
 double amountOf(const ui::Grid& grid, int col, int row) { return basic::val(grid.value(col, row)); }
-
-// The rows a save keeps in one table under its key, every row naming the same
-// columns. Rows stored already, all of them in the same order, are left as
-// they are: an OK over unchanged items writes nothing and runs as many
-// statements for many items as for few.
-class NewRows {
-  public:
-    NewRows(std::string_view table, std::string where, db::Params key)
-        : table_(table), where_(std::move(where)), key_(std::move(key)) {}
-    void add(const Fields& fields) {
-        if (columns_.empty())
-            for (const auto& field : fields) columns_.emplace_back(field.first);
-        db::Params values;
-        values.reserve(fields.size());
-        for (const auto& field : fields) values.push_back(field.second);
-        rows_.push_back(std::move(values));
-    }
-    void store(db::Connection& conn) const {
-        if (stored(conn)) return;
-        conn.execute("Delete From [" + std::string(table_) + "]" + where_, key_);
-        std::string names;
-        std::string marks;
-        for (const std::string_view column : columns_) {
-            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        const std::string insert =
-            "Insert Into [" + std::string(table_) + "] (" + names + ") Values (" + marks + ")";
-        for (const db::Params& row : rows_) conn.execute(insert, row);
-    }
-
-  private:
-    // Whether the key's rows hold these values already, the same type of each.
-    bool stored(db::Connection& conn) const {
-        std::string names;
-        for (const std::string_view column : columns_)
-            names += (names.empty() ? "[" : ", [") + std::string(column) + "]";
-        db::Recordset rs;
-        rs.open("Select " + (names.empty() ? std::string("1") : names) + " From [" +
-                    std::string(table_) + "]" + where_,
-                conn, db::CursorType::ForwardOnly, db::LockType::ReadOnly, key_);
-        std::size_t n = 0;
-        for (; !rs.eof(); rs.moveNext(), ++n) {
-            if (n == rows_.size()) return false;
-            const db::Params& row = rows_[n];
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (!(rs.field(i) == row[i])) return false;
-        }
-        return n == rows_.size();
-    }
-
-    std::string_view table_;
-    std::string where_;
-    db::Params key_;
-    std::vector<std::string_view> columns_;
-    std::vector<db::Params> rows_;
-};
 
 // How a cell of a field kind is stored.
 shell::StoreRule storeRule(FieldKind kind) {
@@ -346,7 +290,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
                 {"AssetType", kind}};
     };
 
-    NewRows properties("Immovable Property Details", KindKey, key);
+    shell::StoredRows properties(conn, "Immovable Property Details", KindKey, key);
     const std::vector<shell::CellFill> propertyCells =
         cellFills(layout_.propertyFields, propertyRule);
     for (const int c : storedPropertyColumns()) {
@@ -355,13 +299,13 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         shell::storeColumn(fields, sprImmovable, c, propertyCells);
         properties.add(fields);
     }
-    properties.store(conn);
+    properties.store();
     // The workings follow their properties, a deleted column's moving the later ones left.
     for (const char* table : {"Annual Rent", "Unbuilt Area"})
         renumberRows(conn, table, "PropertyNo", KindKey, key, workings);
 
     const int sheetTotal = hasTotalRow() ? shell::sheetTotalRow(sprUrbanLand) : 0;
-    NewRows urbanLand("Urban Land", KindKey, key);
+    shell::StoredRows urbanLand(conn, "Urban Land", KindKey, key);
     const std::vector<shell::CellFill> urbanCells = cellFills(layout_.urbanFields, lineRule);
     for (int r = 1; r <= sprUrbanLand.dataRowCnt(); ++r) {
         if (r == sheetTotal) continue;  // the sheet's, never stored
@@ -370,9 +314,9 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         shell::storeRow(fields, sprUrbanLand, r, urbanCells);
         urbanLand.add(fields);
     }
-    urbanLand.store(conn);
+    urbanLand.store();
 
-    NewRows movables("Movable Property Details", KindKey, key);
+    shell::StoredRows movables(conn, "Movable Property Details", KindKey, key);
     for (int r = 1; r <= layout_.movableItems; ++r) {
         if (amountOf(sprMovableProp, 4, r) <= 0) continue;
         Fields fields = keyFields();
@@ -380,16 +324,16 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
         shell::storeRow(fields, sprMovableProp, r, MovableCells);
         movables.add(fields);
     }
-    movables.store(conn);
+    movables.store();
 
-    NewRows interests("InterestInFirmOrAOP", KindKey, key);
+    shell::StoredRows interests(conn, "InterestInFirmOrAOP", KindKey, key);
     const std::vector<shell::CellFill> firmCells = cellFills(layout_.firmFields, lineRule);
     for (int r = 1; r <= sprAssetInterest.dataRowCnt(); ++r) {
         Fields fields = keyFields();
         shell::storeRow(fields, sprAssetInterest, r, firmCells);
         interests.add(fields);
     }
-    interests.store(conn);
+    interests.store();
 
     db::Recordset rs;
     rs.open(std::string("Select * From [Asset Details]") + KindKey, conn, db::CursorType::Dynamic,
@@ -411,7 +355,7 @@ void frmImmovable::saveTables(db::Connection& conn, int kind, const Renumbering&
 
 void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones) {
     const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
-    NewRows items("jewellery", " where AssesseeNo = ? And FY = ?", key);
+    shell::StoredRows items(conn, "jewellery", " where AssesseeNo = ? And FY = ?", key);
     for (const int c : storedJewelleryColumns()) {
         Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
                       {"FY", app_.run.CurrentAY.text()},
@@ -419,7 +363,7 @@ void frmImmovable::saveJewellery(db::Connection& conn, const Renumbering& stones
         shell::storeColumn(fields, sprJewellary, c, JewelleryCells);
         items.add(fields);
     }
-    items.store(conn);
+    items.store();
     renumberRows(conn, "PreciousStones", "JwelleryDetailNo", " where AssesseeNo = ? And FY = ?",
                  key, stones);
 }
@@ -656,9 +600,9 @@ bool frmImmovable::SavePreciousStones() {
     try {
         db::Transaction transaction(app_.db.WTaxConn);
         const int key = stoneKey(stonesCol_);
-        NewRows stones("PreciousStones",
-                       " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
-                       {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
+        shell::StoredRows stones(app_.db.WTaxConn, "PreciousStones",
+                                 " where AssesseeNo = ? And FY = ? And JwelleryDetailNo = ?",
+                                 {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text(), key});
         for (int r = 1; r <= g.dataRowCnt(); ++r) {
             if (g.text(1, r).empty()) continue;
             Fields fields{{"AssesseeNo", app_.run.CurrentAssesseeNo},
@@ -667,7 +611,7 @@ bool frmImmovable::SavePreciousStones() {
             shell::storeRow(fields, g, r, StoneCells);
             stones.add(fields);
         }
-        stones.store(app_.db.WTaxConn);
+        stones.store();
         transaction.commit();
         return true;
     } catch (const RuntimeError& e) {

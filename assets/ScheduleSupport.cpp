@@ -112,13 +112,13 @@ std::vector<std::string> scheduleAssetTypes(bool withJewellery) {
 }
 
 bool replaceStoredRows(shell::App& app, std::string_view context, std::string_view table,
-                       const std::function<void()>& insertRows) {
+                       const std::function<void(shell::StoredRows&)>& insertRows) {
     try {
         db::Transaction transaction(app.db.WTaxConn);
-        app.db.WTaxConn.execute(
-            "Delete From " + std::string(table) + " Where AssesseeNo = ? And FY = ?",
-            db::Params{app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
-        insertRows();
+        shell::StoredRows rows(app.db.WTaxConn, table, " Where AssesseeNo = ? And FY = ?",
+                               {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
+        insertRows(rows);
+        rows.store();
         transaction.commit();
         return true;
     } catch (const RuntimeError& e) {
@@ -127,17 +127,11 @@ bool replaceStoredRows(shell::App& app, std::string_view context, std::string_vi
     }
 }
 
-void insertLine(shell::App& app, std::string_view table, const shell::StoredFields& fields) {
-    std::string names = "AssesseeNo, FY";
-    std::string marks = "?, ?";
-    db::Params params{app.run.CurrentAssesseeNo, app.run.CurrentAY.text()};
-    for (const auto& [name, value] : fields) {
-        names += ", " + std::string(name);
-        marks += ", ?";
-        params.push_back(value);
-    }
-    app.db.WTaxConn.execute(
-        "Insert Into " + std::string(table) + " (" + names + ") Values (" + marks + ")", params);
+void insertLine(shell::StoredRows& rows, shell::App& app, const shell::StoredFields& fields) {
+    shell::StoredFields line{{"AssesseeNo", app.run.CurrentAssesseeNo},
+                             {"FY", app.run.CurrentAY.text()}};
+    line.insert(line.end(), fields.begin(), fields.end());
+    rows.add(line);
 }
 
 double cellAmount(const ui::Grid& grid, int col, int row) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "shell/App.h"
 #include "shell/GridFill.h"
+#include "shell/StoredRows.h"
 
 namespace levora::assets {
 
@@ -45,15 +46,16 @@ void prepareSheet(shell::App& app, ui::Grid& grid);
 std::vector<std::string> scheduleAssetTypes(bool withJewellery);
 
 // Replaces the stored rows of the current assessee and year in one table, all
-// or nothing: deletes them, then runs insertRows, in one transaction. A
-// failure is logged and shown under the context and leaves the stored rows
-// as they were; the result says whether the save went through.
+// or nothing: insertRows adds the rows (insertLine), and they replace the
+// stored ones in one transaction. A failure is logged and shown under the
+// context and leaves the stored rows as they were; the result says whether
+// the save went through.
 bool replaceStoredRows(shell::App& app, std::string_view context, std::string_view table,
-                       const std::function<void()>& insertRows);
+                       const std::function<void(shell::StoredRows&)>& insertRows);
 
-// Adds one row of the current assessee and year to a table: the key, then
-// the fields (a grid line's, from its table).
-void insertLine(shell::App& app, std::string_view table, const shell::StoredFields& fields);
+// Adds one row of the current assessee and year: the key, then the fields (a
+// grid line's, from its table).
+void insertLine(shell::StoredRows& rows, shell::App& app, const shell::StoredFields& fields);
 
 // A cell's plain value read as an amount (empty reads 0).
 double cellAmount(const ui::Grid& grid, int col, int row);

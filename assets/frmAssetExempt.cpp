@@ -134,14 +134,14 @@ void frmAssetExempt::LoadExemptedAsset() {
 bool frmAssetExempt::SaveExemptedAsset() {
     const auto& g = sprAssetExempt;
     return replaceStoredRows(app_, "frmAssetExempt - SaveExemptedAsset", "AssetUnderExemption",
-                             [&] {
+                             [&](shell::StoredRows& rows) {
                                  // Every row up to the last filled one is stored, empty ones
                                  // between included, so the rows keep their places.
                                  const int last = g.dataRowCnt();
                                  for (int r = 1; r <= last; ++r) {
                                      shell::StoredFields fields;
                                      shell::storeRow(fields, g, r, LineCells);
-                                     insertLine(app_, "AssetUnderExemption", fields);
+                                     insertLine(rows, app_, fields);
                                  }
                              });
 }

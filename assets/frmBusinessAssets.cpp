@@ -125,15 +125,16 @@ void frmBusinessAssets::LoadBusinessassets() {
 
 bool frmBusinessAssets::SaveBusinessAsset() {
     const auto& g = sprAssetOfBusiness;
-    return replaceStoredRows(app_, "frmBusinessAssets - SaveBusinessAsset", "BusinessAsset", [&] {
-        const int last = g.dataRowCnt();
-        for (int r = 1; r <= last; ++r) {
-            if (cellAmount(g, col::ValueTaken, r) == 0) continue;
-            shell::StoredFields fields{{"AssetType", 1}};
-            shell::storeRow(fields, g, r, LineCells);
-            insertLine(app_, "BusinessAsset", fields);
-        }
-    });
+    return replaceStoredRows(app_, "frmBusinessAssets - SaveBusinessAsset", "BusinessAsset",
+                             [&](shell::StoredRows& rows) {
+                                 const int last = g.dataRowCnt();
+                                 for (int r = 1; r <= last; ++r) {
+                                     if (cellAmount(g, col::ValueTaken, r) == 0) continue;
+                                     shell::StoredFields fields{{"AssetType", 1}};
+                                     shell::storeRow(fields, g, r, LineCells);
+                                     insertLine(rows, app_, fields);
+                                 }
+                             });
 }
 
 void frmBusinessAssets::sprAssetOfBusiness_Change(int /*col*/, int /*row*/) {

@@ -171,14 +171,15 @@ bool frmDeemedAsset::SaveDeemedAsset() {
     const auto& g = sprDeemedAsset;
     const auto& c = cols_;
     const std::vector<shell::CellFill> cells = lineCells(c);
-    return replaceStoredRows(app_, "frmDeemedAsset - SaveDeemedAsset", "DeemedAssetDetails", [&] {
-        for (int r = 1; r <= EntryRows; ++r) {
-            if (cellAmount(g, c.amount, r) == 0) continue;
-            shell::StoredFields fields;
-            shell::storeRow(fields, g, r, cells);
-            insertLine(app_, "DeemedAssetDetails", fields);
-        }
-    });
+    return replaceStoredRows(app_, "frmDeemedAsset - SaveDeemedAsset", "DeemedAssetDetails",
+                             [&](shell::StoredRows& rows) {
+                                 for (int r = 1; r <= EntryRows; ++r) {
+                                     if (cellAmount(g, c.amount, r) == 0) continue;
+                                     shell::StoredFields fields;
+                                     shell::storeRow(fields, g, r, cells);
+                                     insertLine(rows, app_, fields);
+                                 }
+                             });
 }
 
 double frmDeemedAsset::netTotal() const { return cellAmount(sprDeemedAsset, cols_.net, TotalRow); }

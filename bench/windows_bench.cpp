@@ -9,8 +9,16 @@
 //   the asset form's OK, 20 and 2,000 items a tab, with and without 100,000
 //   rows of other assessees in every workings table   vs SQLite replacing the
 //                                            same rows
+//   the asset form's OK at 2,000 and 20,000 items, its peak memory
+//                                          vs SQLite replacing the same rows
+//   the asset form opened on 200, 2,000 and 20,000 items
+//                                          vs the SELECTs into QTableViews
+//   Down and Up in the challan list of 20,000 challans, median and slowest
+//                                          vs a plain QComboBox
 //   the sheet preview of a 2,000-row grid vs painting its first page
 //   Form BA of 5,000 rows opened, every tab drawn vs QTableViews of the same rows
+//   Form BA Preview at 20, 2,000 and 20,000 rows a schedule vs painting the
+//                                            page it shows
 //   the e-return of Form BA (250 and 2,000 rows a schedule) written from the open
 //   window, and read back into it          vs pugixml saving and parsing the
 //                                            same document, and the parse plus
@@ -20,11 +28,13 @@
 //
 // Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
 // where case is one of start-up, pick-year, house-grid, count-digit, asset-ok,
-// sheet-preview, formba-enter, formba-open, formba-xml (all by default).
+// asset-ok-peak, asset-open, challan-list, sheet-preview, formba-enter,
+// formba-open, formba-preview, formba-xml (all by default).
 // The start-up runs this program again as a child ("--start-form <program
 // folder>", "--bare"), so each start pays for its own QApplication.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -42,6 +52,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -49,16 +62,21 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "assets/AssetForms.h"
 #include "assets/frmImmovable.h"
 #include "bench/BenchTables.h"
 #include "dbupdate/steps/StepEngine.h"
 #include "formba/documents/FormBADocuments.h"
 #include "formba/documents/FormBAXml.h"
+#include "formba/documents/PrintWork.h"
+#include "formba/documents/PrintedFormBA.h"
 #include "formba/documents/ReturnFiles.h"
 #include "formba/documents/XmlValues.h"
 #include "formba/screen/frmFormBA.h"
 #include "output/OutputForms.h"
+#include "output/frmChallan282.h"
 #include "output/frmSprPreview.h"
 #include "platform/basic/Clock.h"
 #include "platform/db/Recordset.h"
@@ -602,6 +620,107 @@ void assetOk(int items, bool practice, bool edited) {
     report(what.c_str(), items, ok, "SQLite replacing", floor);
 }
 
+// The growth of the resident set's peak while `work` runs, in MB.
+double peakGrowthMb(const std::function<void()>& work) {
+    const auto statusKb = [](const char* field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+        return 0L;
+    };
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    work();
+    return static_cast<double>(statusKb("VmHWM:") - before) / 1024.0;
+}
+
+// The OK's peak memory over the open form, every item's text typed anew so
+// that every row is written, beside SQLite replacing the same rows.
+void assetOkPeak(int items) {
+    Installation installation;
+    fillAssets(installation, items, false);
+    Session s(installation, true);
+    s.start();
+    s.app->run.CurrentAssesseeNo = AssesseeNo;
+    s.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
+    for (const bool edited : {false, true}) {
+        auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        form.show();
+        s.settle();
+        if (edited) {
+            form.sprImmovable.setText(2, 2, "Edited");
+            form.sprJewellary.setText(2, 1, "Edited");
+        }
+        const double ok = peakGrowthMb([&] {
+            form.cmdOK.click();
+            s.settle();
+        });
+        const double floor = peakGrowthMb([&] {
+            bench::sqliteReplacing(s.app->db.WTaxConn, {"Immovable Property Details", "jewellery"},
+                                   "WHERE AssesseeNo = 1234 AND FY = '2014-2015'",
+                                   [](const std::function<void()>& work) {
+                                       work();
+                                       return 0.0;
+                                   });
+        });
+        std::printf("%-46s %6d  %10.1f MB   %-18s %10.1f MB\n",
+                    edited ? "asset form OK, peak, first items edited"
+                           : "asset form OK, peak, items unchanged",
+                    items, ok, "SQLite replacing", floor);
+    }
+}
+
+// Opening the asset form on `items` properties and jewellery items, until
+// every page is painted, beside the SELECTs of the same rows and a plain
+// QTableView of each.
+void assetOpen(int items) {
+    Installation installation;
+    fillAssets(installation, items, false);
+    Session s(installation, true);
+    s.start();
+    s.app->run.CurrentAssesseeNo = AssesseeNo;
+    s.app->run.CurrentAY = shell::TaxYear(std::string(Year), shell::Edition::Current);
+    const double window = medianMs(
+        [&] {
+            auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+            form.show();
+            s.settle();
+        },
+        [&] {
+            if (ui::Form* f = s.app->forms().loaded(assets::frmImmovable::FormName)) f->unload();
+            s.settle();
+        });
+    const auto& form = s.app->form<assets::frmImmovable>(assets::frmImmovable::FormName);
+    if (form.sprImmovable.maxCols() < items + 1) fail("the asset form shows too few properties");
+    std::vector<Table> tables;
+    const auto select = [&] {
+        tables.clear();
+        for (const char* sql :
+             {"Select * From [Immovable Property Details] Where AssesseeNo = ? And FY = ? "
+              "Order By PropertyNo",
+              "Select * From jewellery Where AssesseeNo = ? And FY = ? Order By JwelleryNo"})
+            tables.push_back(readTable(s.app->db.WTaxConn, sql, {AssesseeNo, Year}));
+    };
+    select();
+    std::vector<std::unique_ptr<QTableView>> views;
+    const double plain = medianMs(
+        [&] {
+            select();
+            for (const Table& t : tables) {
+                views.push_back(plainView(t));
+                settle();
+            }
+        },
+        [&] {
+            views.clear();
+            settle();
+        });
+    views.clear();
+    report("open the asset form, items", items, window, "SELECT+QTableView", plain);
+}
+
 // ---- the sheet preview --------------------------------------------------------
 
 void sheetPreview(int lines) {
@@ -655,6 +774,64 @@ void sheetPreview(int lines) {
     report("  its first open", lines, first, "paint its page", paint);
     report("", lines, window, "draw all + paint", layOutAndPaint);
     report("", lines, layOutOnly, "(lay out, draw 1)", paint);
+}
+
+// ---- the challan list ----------------------------------------------------------
+
+// Down keys in the challan window's list of `challans`, each until its
+// challan is shown, beside the same keys in a plain QComboBox of as many entries.
+void challanList(int challans) {
+    Installation installation;
+    {
+        db::Connection forms = installation.install.open("LVForms.mdb");
+        const std::string numbers =
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(challans - 1) + ") ";
+        forms.execute(numbers +
+                      "INSERT INTO Challan (AssesseeNo, AY, ChallanNo, ChallanDate, "
+                      "TaxApplicable, TypeOfPayment, InstallmentNo, IncomeTax, Total) SELECT "
+                      "1234, '2014-2015', 'ITNS282', '2014-06-15', 1, 300, 1, 1000 + i, 1000 + i "
+                      "FROM n");
+    }
+    Session s(installation, true);
+    s.start();
+    s.app->run.CurrentAssesseeNo = AssesseeNo;
+    auto& form = s.app->form<output::frmChallan282>(output::ChallanFormName);
+    form.show();
+    s.settle();
+    if (form.cboChallanList.listCount() != challans) fail("the challan list lacks challans");
+    auto* list = qobject_cast<QComboBox*>(s.window(form).widgetOf(form.cboChallanList));
+    if (list == nullptr) {
+        fail("no challan list");
+        return;
+    }
+    const auto keys = [&](QComboBox& box, const std::function<void()>& after) {
+        box.setFocus();
+        box.setCurrentIndex(challans / 2);
+        after();
+        std::vector<double> times;
+        for (int i = 0; i < 4 * Repetitions; ++i) {
+            const auto start = Clock::now();
+            QTest::keyClick(&box, i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+            after();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        return std::pair{times[times.size() / 2], times.back()};
+    };
+    const auto [median, slowest] = keys(*list, [&] { s.settle(); });
+    if (form.cboChallanList.listIndex() != challans / 2) fail("the keys moved the list elsewhere");
+    QComboBox plain;
+    QStringList entries;
+    for (int i = 0; i < challans; ++i) entries << QString::number(1000 + i);
+    plain.addItems(entries);
+    plain.show();
+    settle();
+    const auto [plainMedian, plainSlowest] = keys(plain, [] { settle(); });
+    report("a Down or Up key in the challan list", challans, median, "plain QComboBox",
+           plainMedian);
+    report("  the slowest key", challans, slowest, "plain QComboBox", plainSlowest);
 }
 
 // ---- Form BA ------------------------------------------------------------------
@@ -808,6 +985,68 @@ void formBAEnter(int n) {
     report("Enter in a Form BA schedule, rows", n, enter, "SELECT", select);
 }
 
+// ---- Form BA Preview ---------------------------------------------------------
+
+// Preview of a return of `rows` rows a schedule: staging, filling the printed
+// return and the preview window shown with its first page painted, beside
+// painting that page alone.
+void formBAPreview(int rows) {
+    Installation installation;
+    const auto reports = installation.install.programFolder() / "Report";
+    std::filesystem::create_directories(reports);
+    std::filesystem::copy_file(
+        std::filesystem::path(LEVORA_BINARY_DIR) / "bin" / "Report" / "FormBB.rpt",
+        reports / "FormBB.rpt", std::filesystem::copy_options::overwrite_existing);
+    Session s(installation, true);
+    s.start();
+    s.settle();
+    s.start().cmdformBA_Click();
+    s.settle();
+    auto& form = s.app->form<formba::frmFormBA>(formba::FormBAFormName);
+    formba::test::fillSampleReturn(form, rows);
+    s.settle();
+    const double window = medianMs(
+        [&] {
+            form.cmdPreview.click();
+            s.settle();
+        },
+        [&] {
+            if (ui::Form* f = s.app->forms().loaded("frmRepPreview")) f->unload();
+            s.settle();
+        });
+    const ui::Form* preview = s.app->forms().loaded("frmRepPreview");
+    if (preview == nullptr || !preview->visible()) {
+        fail("no Form BA preview");
+        return;
+    }
+    const int shown = preview->control<ui::PagePreview>("CRViewer1").pageCount();
+    const auto work = formba::SaveBusinessAsset(*s.app, form);
+    const report::Page first =
+        formba::MakeFormBAReport(s.app->programFolder(), form, *work)->render().front();
+    QImage image(900, 1200, QImage::Format_RGB32);
+    const double paint = medianMs([&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ui::qt::paintPage(painter, first, QRectF(0, 0, image.width(), image.height()));
+    });
+    report("Form BA Preview, rows a schedule", rows, window, "paint its page", paint);
+    if (std::getenv("BENCH_BREAKDOWN")) {
+        std::optional<formba::PrintWork> staged;
+        std::unique_ptr<report::Report> filled;
+        const double stage = medianMs([&] { staged = formba::SaveBusinessAsset(*s.app, form); });
+        const double fill = medianMs(
+            [&] { filled = formba::MakeFormBAReport(s.app->programFolder(), form, *staged); });
+        const double render = medianMs([&] { (void)filled->render(); });
+        std::shared_ptr<report::Report> shared = std::move(filled);
+        const double layOut = medianMs([&] { (void)report::layOut(shared)->page(0); });
+        std::printf(
+            "  staging %.2f ms, filling %.2f ms, rendering every page %.2f ms, laying every page "
+            "out and drawing the first %.2f ms\n",
+            stage, fill, render, layOut);
+    }
+    std::printf("%-46s %6d  %10d pages\n", "", rows, shown);
+}
+
 // ---- the e-return of Form BA --------------------------------------------------
 
 // Appends to `to` a copy of `from`'s children, one node, attribute and text at a time.
@@ -955,9 +1194,16 @@ int main(int argc, char* argv[]) {
             for (const bool edited : {false, true})
                 for (const bool practice : {false, true})
                     for (int items : {20, 2000}) assetOk(items, practice, edited);
+        if (wanted("asset-ok-peak"))
+            for (int items : {2000, 20000}) assetOkPeak(items);
+        if (wanted("asset-open"))
+            for (int items : {200, 2000, 20000}) assetOpen(items);
+        if (wanted("challan-list")) challanList(20000);
         if (wanted("sheet-preview")) sheetPreview(2000);
         if (wanted("formba-enter")) formBAEnter(2000);
         if (wanted("formba-open")) formBAOpen(5000);
+        if (wanted("formba-preview"))
+            for (int rows : {20, 2000, 20000}) formBAPreview(rows);
         if (wanted("formba-xml"))
             for (int rows : {250, 2000}) formBAXml(rows);
     } catch (const std::exception& e) {

@@ -17,7 +17,7 @@ report::Report openReportLayout(const shell::App& app, std::string_view fileName
     return report::loadReport(app.programFolder() / ReportFolder / fileName);
 }
 
-std::unique_ptr<report::Report>* reportOfKind(shell::App& app, int kind) {
+std::shared_ptr<report::Report>* reportOfKind(shell::App& app, int kind) {
     switch (kind) {
         case shell::reportkind::Challan:
             return &app.handOver.ChallanReport;

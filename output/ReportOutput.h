@@ -25,7 +25,7 @@ report::Report openReportLayout(const shell::App& app, std::string_view fileName
 
 // The report variable of a ReportKind (ChallanReport, FormBAReport,
 // WealthStatementReport); nullptr for any other kind.
-std::unique_ptr<report::Report>* reportOfKind(shell::App& app, int kind);
+std::shared_ptr<report::Report>* reportOfKind(shell::App& app, int kind);
 
 // Keeps the report as the report of its kind, sets ReportKind and (re)opens the
 // preview window on it, as PreviewForm does.

@@ -167,7 +167,7 @@ void frmPrint::chkCollate_Click() {
     frNonCollated.setVisible(!collated);
 }
 
-std::unique_ptr<report::Report>* frmPrint::prepareReport() {
+std::shared_ptr<report::Report>* frmPrint::prepareReport() {
     if (app_.handOver.PrintKind == shell::reportkind::Challan) {
         app_.handOver.ChallanReport = makeChallan282(app_);
         return &app_.handOver.ChallanReport;
@@ -198,7 +198,7 @@ void frmPrint::cmdPrint_Click() {
             const ui::MousePointerScope hourglass(app_.forms(), ui::MousePointer::Hourglass);
             const report::Twips top = marginTwips(txtTopMargin.text());
             const report::Twips left = marginTwips(txtLeftMargin.text());
-            std::unique_ptr<report::Report>* slot = prepareReport();
+            std::shared_ptr<report::Report>* slot = prepareReport();
             if (slot != nullptr && *slot) {
                 report::Report& r = **slot;
                 setReportMargins(r, top, left);

@@ -61,7 +61,7 @@ class frmPrint : public ui::Form {
     std::string readSetting(std::string_view value) const;
     void writeSetting(std::string_view value, const std::string& text) const;
     // The report to print, made afresh for this print; nullptr for none.
-    std::unique_ptr<report::Report>* prepareReport();
+    std::shared_ptr<report::Report>* prepareReport();
 
     shell::App& app_;
     bool MarginsChanged = false;

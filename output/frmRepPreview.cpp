@@ -124,11 +124,11 @@ void frmRepPreview::bindReport() {
             // No report of this kind: the viewer stays empty.
             return;
     }
-    std::unique_ptr<report::Report>& report = *reportOfKind(app_, app_.handOver.ReportKind);
+    const std::shared_ptr<report::Report>& report = *reportOfKind(app_, app_.handOver.ReportKind);
     if (!report) throw RuntimeError(report::errnum::EngineFailure, "The report was not made");
     setCaption(caption);
     CRViewer1.setDocumentName(report->name());
-    CRViewer1.setPages(report->render());
+    CRViewer1.setPageSource(report::layOut(report));
 }
 
 void frmRepPreview::Form_Resize() {

@@ -109,9 +109,9 @@ struct HandOver {
     int PrintKind = 0;   // what the print dialog prints: 1 challan, 2 Form BA
     // The report of each kind, from the preview or print that made it until
     // the next one of its kind replaces it; closing the preview releases none.
-    std::unique_ptr<report::Report> ChallanReport;
-    std::unique_ptr<report::Report> FormBAReport;
-    std::unique_ptr<report::Report> WealthStatementReport;
+    std::shared_ptr<report::Report> ChallanReport;
+    std::shared_ptr<report::Report> FormBAReport;
+    std::shared_ptr<report::Report> WealthStatementReport;
     std::string PreviewGridName;  // the urban-land grid while its sheet is shown
 };
 

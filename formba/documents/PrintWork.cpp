@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 #include <span>
 
@@ -10,6 +11,7 @@
 #include "formba/documents/XmlValues.h"
 #include "platform/basic/Strings.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/Grid.h"
 #include "shell/ReportValue.h"
 
@@ -96,8 +98,16 @@ class StoneItems {
     std::set<double> items_;
 };
 
+// What a staging reads once rather than for every row: the total boxes, by
+// name, and the items with stones.
+struct StagingLookups {
+    std::map<std::string_view, std::string> boxes;
+    std::optional<StoneItems> stoneItems;
+};
+
 db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const Source& s,
-                      std::optional<StoneItems>& stoneItems) {
+                      StagingLookups& lookups) {
+    std::optional<StoneItems>& stoneItems = lookups.stoneItems;
     switch (s.kind) {
         case Source::None:
             return {};
@@ -108,8 +118,12 @@ db::Value sourceValue(const ui::Form& form, const ui::Grid& grid, int row, const
             for (int c = s.col; c <= s.lastCol; ++c) joined += grid.text(c, row);
             return joined;
         }
-        case Source::Box:
-            return controlText(form, s.box);
+        case Source::Box: {
+            auto box = lookups.boxes.find(s.box);
+            if (box == lookups.boxes.end())
+                box = lookups.boxes.emplace(s.box, controlText(form, s.box)).first;
+            return box->second;
+        }
         case Source::InwTotal:
             return grid.text(InwTotalCol, InwTotalRow);
         case Source::AnnexureOfItem:
@@ -127,13 +141,47 @@ bool isStaged(const StagedSchedule& schedule, const ui::Grid& grid, int row) {
     return name != "Total" && !name.empty();
 }
 
-std::string insertStatement() {
+// The rows a statement puts in at most: 16 values a row stay well inside the
+// engine's limit of bound values.
+constexpr std::size_t RowsAStatement = 256;
+
+// One statement for `rows` rows.
+std::string insertStatement(std::size_t rows) {
     std::string sql = "Insert Into [TempPrint] (Clause";
     for (int i = 1; i <= StagedColumns; ++i) sql += ", Col" + std::to_string(i);
-    sql += ") Values (?";
-    for (int i = 1; i <= StagedColumns; ++i) sql += ", ?";
-    return sql + ")";
+    sql += ") Values ";
+    std::string marks = "(?";
+    for (int i = 1; i <= StagedColumns; ++i) marks += ", ?";
+    marks += ")";
+    for (std::size_t r = 0; r < rows; ++r) sql += (r == 0 ? "" : ", ") + marks;
+    return sql;
 }
+
+// Rows put in a statement at a time, in the order they come: the statements
+// for a full batch and for the last one are each prepared once.
+class StagedRows {
+  public:
+    explicit StagedRows(db::Connection& wtax)
+        : wtax_(wtax), full_(insertStatement(RowsAStatement)) {
+        batch_.reserve(RowsAStatement * (1 + StagedColumns));
+    }
+    void add(db::Params row) {
+        for (auto& value : row) batch_.push_back(std::move(value));
+        if (++rows_ == RowsAStatement) flush();
+    }
+    void flush() {
+        if (rows_ == 0) return;
+        wtax_.execute(rows_ == RowsAStatement ? full_ : insertStatement(rows_), batch_);
+        batch_.clear();
+        rows_ = 0;
+    }
+
+  private:
+    db::Connection& wtax_;
+    const std::string full_;
+    db::Params batch_;
+    std::size_t rows_ = 0;
+};
 
 }  // namespace
 
@@ -146,9 +194,10 @@ const report::RowSet& PrintWork::of(std::string_view clause) const {
 PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
     db::Transaction transaction(wtax);
     wtax.execute("Delete From [TempPrint]");
-    // One statement, prepared once, puts every row in; one read takes them back.
-    const std::string insert = insertStatement();
-    std::optional<StoneItems> stoneItems;
+    // Rows go in by statements of many rows; one read takes them back, a row
+    // at a time, straight into the subreports' rows.
+    StagedRows staged(wtax);
+    StagingLookups lookups;
     for (const StagedSchedule& schedule : Schedules) {
         const ui::Grid& grid = gridOf(frmFormBA, schedule.grid);
         const int rows = grid.dataRowCnt();
@@ -156,22 +205,25 @@ PrintWork StageSchedules(db::Connection& wtax, const ui::Form& frmFormBA) {
             if (!isStaged(schedule, grid, r)) continue;
             db::Params params{std::string(schedule.clause)};
             for (const Source& s : schedule.columns)
-                params.push_back(sourceValue(frmFormBA, grid, r, s, stoneItems));
+                params.push_back(sourceValue(frmFormBA, grid, r, s, lookups));
             params.resize(1 + StagedColumns);
-            wtax.execute(insert, params);
+            staged.add(std::move(params));
         }
     }
+    staged.flush();
 
-    db::Recordset rs;
-    rs.open("Select * From [TempPrint]", wtax);
+    db::RowReader rs(wtax, "Select * From [TempPrint]", {});
     std::vector<std::string> names;
     for (std::size_t i = 0; i < rs.fieldCount(); ++i) names.push_back(rs.fieldName(i));
+    std::size_t clause = 0;
+    while (clause < names.size() && !basic::iequals(names[clause], "Clause")) ++clause;
     PrintWork work;
-    for (std::string_view clause : PrintClauses) work.rows.emplace(std::string(clause), names);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto set = work.rows.find(rs.field("Clause").textOr(""));
+    for (std::string_view c : PrintClauses) work.rows.emplace(std::string(c), names);
+    while (rs.next()) {
+        const auto set = work.rows.find(clause < names.size() ? rs.field(clause).textOr("") : "");
         if (set == work.rows.end()) continue;
         std::vector<report::Value> row;
+        row.reserve(names.size());
         for (std::size_t i = 0; i < names.size(); ++i)
             row.push_back(shell::toReportValue(rs.field(i)));
         set->second.addRow(std::move(row));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/report/Page.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/RowSet.h"
 
 namespace levora::report {
@@ -163,5 +164,12 @@ class Report {
     std::optional<RowSet> data_;
     std::size_t renderMoves_ = 0;
 };
+
+// Runs the format handlers and lays the report out into its pages at once, as
+// render() does, but draws the details of a section with no format handler,
+// subreport or bar code only when their page is asked for: a viewer showing
+// one page of a long report draws that page alone. The pages are the ones
+// render() gives; the source keeps the report, which must not change after.
+std::shared_ptr<const PageSource> layOut(std::shared_ptr<Report> report);
 
 }  // namespace levora::report

@@ -634,12 +634,14 @@ void ComboBox::addRow(std::vector<std::string> columns, int index) {
     if (index > listCount()) throwInvalidPropertyValue();
     items_.insert(items_.begin() + index, Item{std::move(columns), 0});
     if (listIndex_ >= index) ++listIndex_;
+    ++listRevision_;
     changed();
 }
 
 void ComboBox::removeItem(int index) {
     checkIndex(index);
     items_.erase(items_.begin() + index);
+    ++listRevision_;
     if (listIndex_ == index) {
         listIndex_ = -1;
         setTextInternal("", false);
@@ -653,12 +655,14 @@ void ComboBox::setRow(int index, std::vector<std::string> columns) {
     checkIndex(index);
     if (columns.empty()) columns.emplace_back();
     items_[index].columns = std::move(columns);
+    ++listRevision_;
     if (listIndex_ == index) setTextInternal(list(index), false);
     changed();
 }
 
 void ComboBox::clear() {
     items_.clear();
+    ++listRevision_;
     listIndex_ = -1;
     setTextInternal("", editable());
     changed();
@@ -695,6 +699,7 @@ int ComboBox::findItem(std::string_view text) const {
 void ComboBox::setColumns(std::vector<ComboColumn> columns) {
     columnCount_ = std::max(static_cast<int>(columns.size()), 1);
     columns_ = std::move(columns);
+    ++listRevision_;
     changed();
 }
 

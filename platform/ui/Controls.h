@@ -292,10 +292,16 @@ class ComboBox : public Control {
     std::string list(int index) const;
     std::string columnText(int index, int column) const;
     int columnCount() const { return columnCount_; }
-    void setColumnCount(int v) { columnCount_ = v; }
+    void setColumnCount(int v) {
+        columnCount_ = v;
+        ++listRevision_;
+    }
     // The multi-column list's headings and widths; sets the column count.
     const std::vector<ComboColumn>& columns() const { return columns_; }
     void setColumns(std::vector<ComboColumn> columns);
+    // Grows with every change of the entries or columns, so that a view can
+    // tell whether its copy of the list is current without comparing it.
+    long listRevision() const { return listRevision_; }
     long itemData(int index) const;
     void setItemData(int index, long data);
     int listIndex() const { return listIndex_; }
@@ -337,6 +343,7 @@ class ComboBox : public Control {
     std::vector<Item> items_;
     int columnCount_ = 1;
     std::vector<ComboColumn> columns_;
+    long listRevision_ = 0;
     int listIndex_ = -1;
     std::string text_;
     bool locked_ = false;

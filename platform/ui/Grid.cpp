@@ -890,7 +890,14 @@ void Grid::copyColumn(int fromCol, int toCol) {
         r[static_cast<std::size_t>(toCol)] = r[static_cast<std::size_t>(fromCol)];
         r[static_cast<std::size_t>(toCol)].data = false;  // not yet counted in this column
     }
-    listFormulaColumns();
+    // Only the copy's own column joins or leaves the list: a grid grown a
+    // column at a time stays linear.
+    const auto listed = std::lower_bound(formulaColumns_.begin(), formulaColumns_.end(), toCol);
+    const bool wasListed = listed != formulaColumns_.end() && *listed == toCol;
+    if (wasListed && !columns_[static_cast<std::size_t>(toCol)].formula)
+        formulaColumns_.erase(listed);
+    else if (!wasListed && columns_[static_cast<std::size_t>(toCol)].formula)
+        formulaColumns_.insert(listed, toCol);
     noteDataRange(toCol, 1, toCol, maxRows_);
     rescanCellFormulas(toCol, 1, toCol, maxRows_);
     damageAll();

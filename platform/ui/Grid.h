@@ -251,29 +251,20 @@ class Grid : public Control {
         bool formulaResult = false;
         bool data = false;  // counted in the data extent
 
-        Cell() = default;
-        Cell(const Cell& other)
-            : value(other.value),
-              formulaResult(other.formulaResult),
-              data(other.data),
-              own_(other.own_ ? std::make_unique<CellLooks>(*other.own_) : nullptr) {}
-        Cell& operator=(const Cell& other) {
-            if (this != &other) *this = Cell(other);
-            return *this;
-        }
-        Cell(Cell&&) noexcept = default;
-        Cell& operator=(Cell&&) noexcept = default;
-        ~Cell() = default;
-
+        // Copies share their looks until one of them changes its own: a
+        // column copied down many rows copies no looks.
         const CellLooks& looks() const { return own_ ? *own_ : NoLooks; }
         CellLooks& ownLooks() {
-            if (!own_) own_ = std::make_unique<CellLooks>();
+            if (!own_)
+                own_ = std::make_shared<CellLooks>();
+            else if (own_.use_count() > 1)
+                own_ = std::make_shared<CellLooks>(*own_);
             return *own_;
         }
 
       private:
         static const CellLooks NoLooks;
-        std::unique_ptr<CellLooks> own_;
+        std::shared_ptr<CellLooks> own_;
     };
     struct Column {
         std::shared_ptr<const CellType> type = std::make_shared<CellType>();

@@ -386,6 +386,56 @@ TEST(AssetStorage, AnOkRunsAsManyStatementsForManyUnchangedItemsAsForFew) {
     EXPECT_EQ(many.stones[40], "8|1|Item 1");
 }
 
+// An OK keeps the stored rows up to the first changed item as they are and
+// writes the rest anew; fewer items remove the stored rows past them, more
+// add theirs; another assessee's rows stay, and every row keeps its item's order.
+TEST(AssetStorage, AnOkRewritesTheRowsFromTheFirstChangedItemOn) {
+    AssetFormFixture f(Edition::Current);
+    for (const int assessee : {7, 8})
+        for (int n = 1; n <= 5; ++n)
+            f.app.db.WTaxConn.execute(
+                "INSERT INTO jewellery (AssesseeNo, FY, JwelleryNo, ItemDesc) VALUES (?, "
+                "'2014-2015', ?, ?)",
+                {assessee, n, "Item " + std::to_string(n)});
+    const auto stored = [&] {
+        return f.rows(
+            "SELECT AssesseeNo, JwelleryNo, ItemDesc FROM jewellery ORDER BY AssesseeNo, rowid");
+    };
+    const auto ids = [&] {
+        return f.rows("SELECT rowid FROM jewellery WHERE AssesseeNo = 7 ORDER BY JwelleryNo");
+    };
+    const Rows others{"8|1|Item 1", "8|2|Item 2", "8|3|Item 3", "8|4|Item 4", "8|5|Item 5"};
+    f.form().cmdOK.click();
+    const Rows first = ids();
+    ASSERT_EQ(first.size(), 5U);
+
+    f.form().sprJewellary.setText(4, 1, "Bangle");
+    f.form().cmdOK.click();
+    Rows expected{"7|1|Item 1", "7|2|Item 2", "7|3|Bangle", "7|4|Item 4", "7|5|Item 5"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    EXPECT_EQ(stored(), expected);
+    const Rows second = ids();
+    ASSERT_EQ(second.size(), 5U);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(second[1], first[1]);
+
+    // An item without its description is not stored.
+    f.form().sprJewellary.setText(5, 1, "");
+    f.form().sprJewellary.setText(6, 1, "");
+    f.form().cmdOK.click();
+    expected = {"7|1|Item 1", "7|2|Item 2", "7|3|Bangle"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(ids(), (Rows{second[0], second[1], second[2]}));
+
+    f.form().sprJewellary.setText(5, 1, "Ring");
+    f.form().cmdOK.click();
+    expected = {"7|1|Item 1", "7|2|Item 2", "7|3|Bangle", "7|4|Ring"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    EXPECT_EQ(stored(), expected);
+    EXPECT_TRUE(f.dialogs.errorBoxes.empty());
+}
+
 // ---- jewellery and its stones ------------------------------------------------------
 
 void typeStones(frmImmovable& form, int col, const std::vector<std::string>& values) {

@@ -77,19 +77,14 @@ void ComboWidget::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+// The list changes only through the combo, which counts its changes; the
+// count catches an entry Qt itself added.
 bool ComboWidget::listDiffers(const ComboBox& combo) const {
-    if (count() != combo.listCount()) return true;
-    const int columns = model_ != nullptr ? model_->columnCount() : 1;
-    if (model_ != nullptr && columns != combo.columnCount()) return true;
-    for (int i = 0; i < combo.listCount(); ++i)
-        for (int c = 0; c < columns; ++c) {
-            const QString shown = model_ != nullptr ? model_->item(i, c)->text() : itemText(i);
-            if (shown != qs(combo.columnText(i, c))) return true;
-        }
-    return false;
+    return filledRevision_ != combo.listRevision() || count() != combo.listCount();
 }
 
 void ComboWidget::fillList(const ComboBox& combo) {
+    filledRevision_ = combo.listRevision();
     if (model_ == nullptr) {
         clear();
         for (int i = 0; i < combo.listCount(); ++i) addItem(qs(combo.list(i)));

@@ -42,6 +42,7 @@ class ComboWidget : public QComboBox {
     void sizeColumns(const ComboBox& combo);
 
     QStandardItemModel* model_ = nullptr;
+    long filledRevision_ = -1;  // of the combo's list, when it was last filled
     QTreeView* columnView_ = nullptr;
     QWidget* popup_ = nullptr;
 };

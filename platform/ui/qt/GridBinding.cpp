@@ -253,11 +253,16 @@ void GridBinding::layOut() {
                      std::max(rowHeader->sizeHint().width(), rowHeader->minimumWidth()) -
                      view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double stretch = total > 0 && total < room ? static_cast<double>(room) / total : 1.0;
+    // A shown header finds each section's place again at each resize: many
+    // columns are sized unseen, then shown at once.
+    const bool headerShown = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int c = 1; c <= grid.maxCols(); ++c) {
         view.setColumnHidden(c - 1, grid.colHidden(c));
         view.setColumnWidth(c - 1,
                             static_cast<int>(widths[static_cast<std::size_t>(c - 1)] * stretch));
     }
+    header->setUpdatesEnabled(headerShown);
     int headerHeight = hfm.height();
     for (int c = 1; c <= grid.maxCols(); ++c) {
         if (grid.colHidden(c)) continue;

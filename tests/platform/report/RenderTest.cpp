@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,128 @@ TEST_F(Pagination, ATallSubreportMovesEachItemOnceInItsDrawingOrder) {
     EXPECT_EQ(next, Rows + 1);
     EXPECT_GT(pages.size(), 20u);
     EXPECT_EQ(tall.renderMoves(), primitives);
+}
+
+// Every primitive of a page as text, in drawing order.
+std::string dump(const Page& page) {
+    std::string out = std::to_string(page.width) + "x" + std::to_string(page.height) + "\n";
+    const auto rect = [](const Rect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.width) + "," + std::to_string(r.height);
+    };
+    for (const auto& p : page.primitives) {
+        if (const auto* t = std::get_if<TextPrimitive>(&p))
+            out += "text " + rect(t->box) + " " + t->text + " " + t->font.name +
+                   std::to_string(t->font.size) + (t->font.bold ? "b" : "") +
+                   std::to_string(static_cast<int>(t->alignment));
+        else if (const auto* l = std::get_if<LinePrimitive>(&p))
+            out += "line " + std::to_string(l->x1) + "," + std::to_string(l->y1) + "," +
+                   std::to_string(l->x2) + "," + std::to_string(l->y2) + "," +
+                   std::to_string(l->width);
+        else if (const auto* r = std::get_if<RectPrimitive>(&p))
+            out += "box " + rect(r->box) + " " + std::to_string(r->lineWidth);
+        else if (const auto* b = std::get_if<BarPrimitive>(&p))
+            out += "bar " + rect(b->box);
+        else if (const auto* c = std::get_if<CheckMarkPrimitive>(&p))
+            out += "tick " + rect(c->box);
+        out += "\n";
+    }
+    return out;
+}
+
+// A details section that grows to hold two subreports side by side, their
+// rows of different heights, so that a cut between the rows of one runs
+// through a row of the other; rows carry page numbers, and one row is taller
+// than a page.
+Report sideBySide(bool grows) {
+    Report r("Side");
+    r.pageSetup().margins = Margins{720, 1000, 720, 1000};
+    Section& ph = r.addSection(SectionKind::PageHeader, "PageHeaderSection1", 500);
+    addAt(ph, ObjectKind::Field, "fldPage", {0, 0, 3000, 250}).source = FieldSource::PageNofM;
+    Section& data = r.addSection(SectionKind::Details, "DetailSection1", 600);
+    data.canGrow = grows;
+    addAt(data, ObjectKind::Text, "txtAbove", {0, 0, 4000, 250}).SetText("Schedule");
+    Report& left = addAt(data, ObjectKind::Subreport, "Left", {0, 300, 4000, 9000}).subreport();
+    Section& leftRow = left.addSection(SectionKind::Details, "Row", 700);
+    addField(leftRow, "fldCol1", "Col1", {0, 0, 4000, 250});
+    addAt(leftRow, ObjectKind::Field, "fldNo", {0, 300, 1000, 250}).source =
+        FieldSource::PageNumber;
+    addAt(leftRow, ObjectKind::Line, "linBelow", {0, 650, 4000, 0});
+    addAt(leftRow, ObjectKind::Tick, "chkDone", {3000, 0, 200, 200}).column = "Col1";
+    Report& right =
+        addAt(data, ObjectKind::Subreport, "Right", {4500, 300, 4000, 9000}).subreport();
+    Section& rightRow = right.addSection(SectionKind::Details, "Row", 1100);
+    addField(rightRow, "fldAmount", "Amount", {0, 0, 2000, 250}).format = FieldFormat::Number;
+    addAt(rightRow, ObjectKind::Box, "boxRow", {0, 0, 4000, 1100});
+    addField(rightRow, "fldLate", "Amount", {0, 800, 2000, 250});
+    Section& rightFoot = right.addSection(SectionKind::ReportFooter, "Foot", 20000);
+    addAt(rightFoot, ObjectKind::Text, "txtTall", {0, 19000, 2000, 250}).SetText("tall end");
+    left.setDataSource(rowsOf("Col1", 90, "left "));
+    RowSet amounts({"Amount"});
+    for (int i = 0; i < 70; ++i) amounts.addRow({Value{1000.5 + i}});
+    right.setDataSource(std::move(amounts));
+    // Cut at its height, the section prints once a row of its own.
+    if (!grows) r.setDataSource(rowsOf("Main", 40, "main "));
+    return r;
+}
+
+Report listed() {
+    Report r("List");
+    r.pageSetup().margins = Margins{720, 1000, 720, 1000};
+    Section& rh = r.addSection(SectionKind::ReportHeader, "Title", 2000);
+    addAt(rh, ObjectKind::Text, "txtTitle", {0, 0, 4000, 400}).SetText("Title");
+    Section& details = r.addSection(SectionKind::Details, "DetailSection1", 1000);
+    addField(details, "fldCol1", "Col1", {0, 0, 4000, 250});
+    addAt(details, ObjectKind::Field, "fldOf", {5000, 0, 3000, 250}).source = FieldSource::PageNofM;
+    // Rows with code of their own draw at once, as the code left them.
+    Section& coded = r.addSection(SectionKind::Details, "DetailSection2", 300);
+    addAt(coded, ObjectKind::Text, "txtCount", {0, 0, 4000, 250});
+    coded.onFormat = [n = 0](Section& s) mutable {
+        s.object("txtCount").SetText("coded " + std::to_string(++n));
+    };
+    Section& pf = r.addSection(SectionKind::PageFooter, "PageFooterSection1", 400);
+    addAt(pf, ObjectKind::Field, "fldNo", {0, 0, 1000, 250}).source = FieldSource::PageNumber;
+    r.setDataSource(rowsOf("Col1", 60, "row "));
+    return r;
+}
+
+// Laid out page by page, a report draws the very pages render() draws: rows
+// cut between pages, rows with code of their own, page numbers in rows and
+// a section too short for its subreports.
+TEST(PageByPage, DrawsThePagesRenderDraws) {
+    const struct {
+        const char* what;
+        Report (*make)();
+    } cases[] = {
+        {"side by side, growing", [] { return sideBySide(true); }},
+        {"side by side, cut at the section's height", [] { return sideBySide(false); }},
+        {"a list with coded rows", listed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report drawn = c.make();
+        const std::vector<Page> expected = drawn.render();
+        const auto source = layOut(std::make_shared<Report>(c.make()));
+        ASSERT_EQ(source->pageCount(), static_cast<int>(expected.size()));
+        ASSERT_GE(expected.size(), 2u);
+        // Any page may be asked for first.
+        for (int p = source->pageCount() - 1; p >= 0; --p)
+            EXPECT_EQ(dump(source->page(p)), dump(expected[static_cast<std::size_t>(p)]))
+                << "page " << p + 1;
+    }
+}
+
+// A column missing from the data source fails at the layout, not when its
+// page is drawn.
+TEST(PageByPage, AMissingColumnFailsAtTheLayout) {
+    auto report = std::make_shared<Report>(listed());
+    report->section("DetailSection1").object("fldCol1").column = "Nowhere";
+    try {
+        (void)layOut(report);
+        ADD_FAILURE() << "laid out";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::ColumnNotFound);
+    }
 }
 
 TEST(PageSetup, PaperSizesAndOrientation) {

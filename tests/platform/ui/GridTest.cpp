@@ -58,6 +58,26 @@ class GridTest : public ::testing::Test {
     FormHost host;
 };
 
+// A copied column takes its cells' looks; a change of one copy's looks
+// afterwards leaves the other's as they were.
+TEST_F(GridTest, ACopiedColumnsLooksChangeApartFromTheOriginals) {
+    Grid& g = grid();
+    g.setLocked(1, 1, true);
+    g.setBackColor(1, 2, 0xFF);
+    g.copyColumn(1, 2);
+    EXPECT_TRUE(g.locked(2, 1));
+    EXPECT_EQ(g.backColor(2, 2), 0xFF);
+    g.setLocked(2, 1, false);
+    g.setBackColor(1, 2, 0xFF00);
+    EXPECT_TRUE(g.locked(1, 1));
+    EXPECT_FALSE(g.locked(2, 1));
+    EXPECT_EQ(g.backColor(1, 2), 0xFF00);
+    EXPECT_EQ(g.backColor(2, 2), 0xFF);
+    g.copyColumn(2, 3);
+    g.setLocked(2, 1, true);
+    EXPECT_FALSE(g.locked(3, 1));
+}
+
 TEST_F(GridTest, FormulasRecomputeBeforeTheChangeEventWhichRunsForUserEditsOnly) {
     auto& g = grid();
     g.setText(2, 1, "500");  // code write: formulas follow, no Change

@@ -849,6 +849,32 @@ TEST_F(FormWindowTest, GridCellEditorsStoreOnlyWhatWasTypedAndBeforeEnterMovesOn
     EXPECT_EQ(ItemViewWarnings::seen(), std::vector<std::string>{});
 }
 
+// The list box shows every change of its entries, also one that leaves
+// their count as it was, and keeps the entry picked.
+TEST_F(FormWindowTest, AListBoxShowsEachChangeOfItsEntries) {
+    auto& f = form();
+    f.show();
+    auto* combo = widget<QComboBox>(f.cboFY);
+    const auto shown = [combo] {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+        return entries;
+    };
+    f.cboFY.setListIndex(0);
+    f.cboFY.setRow(1, {"2012-2013"});
+    EXPECT_EQ(shown(), (QStringList{"2014-2015", "2012-2013"}));
+    f.cboFY.addItem("2011-2012", 0);
+    EXPECT_EQ(shown(), (QStringList{"2011-2012", "2014-2015", "2012-2013"}));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    f.cboFY.removeItem(2);
+    EXPECT_EQ(shown(), (QStringList{"2011-2012", "2014-2015"}));
+    f.cboFY.clear();
+    f.cboFY.addItem("2010-2011");
+    f.cboFY.addItem("2009-2010");
+    EXPECT_EQ(shown(), (QStringList{"2010-2011", "2009-2010"}));
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
 // Scrolling a window with the wheel over a list box it does not focus
 // scrolls the window and leaves the box's pick as it was.
 TEST_F(FormWindowTest, TheWheelChangesOnlyTheListBoxThatHasTheFocus) {

@@ -1,0 +1,33 @@
+#include "platform/db/RowReader.h"
+
+#include "platform/db/SqliteSupport.h"
+
+namespace levora::db {
+
+RowReader::RowReader(Connection& connection, std::string_view sql, const Params& params) {
+    if (connection.handle() == nullptr)
+        throw makeError(3704, "Operation is not allowed when the object is closed.");
+    statement_ = std::make_unique<Statement>(connection.handle(), sql);
+    statement_->bind(params);
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::next() { return statement_ != nullptr && statement_->step(); }
+
+std::size_t RowReader::fieldCount() const {
+    return static_cast<std::size_t>(sqlite3_column_count(statement_->get()));
+}
+
+std::string RowReader::fieldName(std::size_t index) const {
+    const char* name = sqlite3_column_name(statement_->get(), static_cast<int>(index));
+    return name == nullptr ? std::string() : std::string(name);
+}
+
+Value RowReader::field(std::size_t index) const {
+    return readColumn(statement_->get(), static_cast<int>(index));
+}
+
+void RowReader::close() noexcept { statement_.reset(); }
+
+}  // namespace levora::db
