@@ -171,7 +171,9 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     return {};
 }
 
-db::Params LegacyFormBA::shownYearKey() const {
+// The return is kept under the year the window shows and fills from, so what
+// a save stores is what the next opening of that year reads back.
+db::Params LegacyFormBA::yearKey() const {
     return {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
 }
 
@@ -248,14 +250,14 @@ bool LegacyFormBA::SaveDocuments() {
 }
 
 void LegacyFormBA::storeHeader() {
-    const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+    const db::Params key = yearKey();
     app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
     db::Recordset rs;
     rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Dynamic, db::LockType::Pessimistic,
             key);
     if (rs.eof()) rs.addNew();
     rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-    rs.setField("AY", app_.run.CommandLineYear.text());
+    rs.setField("AY", app_.run.CurrentAY.text());
     for (const HeaderColumn& c : HeaderColumns) rs.setField(c.column, storedValue(screen_, c));
     rs.update();
     rs.close();
@@ -265,7 +267,7 @@ void LegacyFormBA::storePrepaidTax() {
     ui::Grid& spr = grid("sprPrepaidTaxAndInterest");
     if (!spr.changeMade()) return;
     {
-        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        const db::Params key = yearKey();
         app_.SqlText = "Delete From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
         app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA PrepaidTax] Where AssesseeNo = ? And AY = ?";
@@ -278,7 +280,7 @@ void LegacyFormBA::storePrepaidTax() {
             if (amount == 0) continue;
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("AY", app_.run.CommandLineYear.text());
+            rs.setField("AY", app_.run.CurrentAY.text());
             setFields(rs, spr, row, PrepaidTaxCells);
             rs.update();
         }
@@ -290,7 +292,7 @@ void LegacyFormBA::storeDocuments() {
     ui::Grid& spr = grid("sprDocumentsAttached");
     if (!spr.changeMade()) return;
     {
-        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        const db::Params key = yearKey();
         app_.SqlText = "Delete From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
         app_.db.WTaxConn.execute(app_.SqlText, key);
         app_.SqlText = "Select * From [Form BA Documents] Where AssesseeNo = ? And AY = ?";
@@ -301,7 +303,7 @@ void LegacyFormBA::storeDocuments() {
         for (int row = 1; row <= last; ++row) {
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("AY", app_.run.CommandLineYear.text());
+            rs.setField("AY", app_.run.CurrentAY.text());
             setFields(rs, spr, row, DocumentCells);
             rs.update();
         }
@@ -316,7 +318,7 @@ bool LegacyFormBA::LoadSavedReturn(const std::function<void()>& fillFromComputat
         app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
         rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                shownYearKey());
+                yearKey());
         if (rs.eof()) return false;
         // The figures come from the computation as it stands; only what the
         // person typed goes over them.
@@ -346,7 +348,7 @@ void LegacyFormBA::loadLines(const std::string& sql, ui::Grid& spr,
     app_.SqlText = sql;
     db::Recordset rs;
     rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            shownYearKey());
+            yearKey());
     if (rs.eof()) return;  // none saved: the lines of the computation stay
     spr.clearRange(1, 1, spr.maxCols(), spr.maxRows());
     for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
@@ -361,7 +363,7 @@ bool LegacyFormBA::SaveAssets() {
     ui::Grid& spr = grid("sprAssetsClaimedExempt");
     if (!spr.changeMade()) return true;
     try {
-        const db::Params key{app_.run.CurrentAssesseeNo, app_.run.CommandLineYear.text()};
+        const db::Params key = yearKey();
         db::Transaction transaction(app_.db.WTaxConn);
         app_.SqlText = "Delete From AssetUnderExemption Where AssesseeNo = ? And FY = ?";
         app_.db.WTaxConn.execute(app_.SqlText, key);
@@ -375,7 +377,7 @@ bool LegacyFormBA::SaveAssets() {
             if (value == 0) continue;
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("FY", app_.run.CommandLineYear.text());
+            rs.setField("FY", app_.run.CurrentAY.text());
             setFields(rs, spr, row, ExemptAssetCells);
             rs.update();
         }

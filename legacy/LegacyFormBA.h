@@ -109,7 +109,7 @@ class LegacyFormBA {
     void storeDocuments();
     void loadLines(const std::string& sql, ui::Grid& spr, std::span<const shell::CellFill> cells);
     // The assessee and the year the screen shows, the key of what the load reads.
-    db::Params shownYearKey() const;
+    db::Params yearKey() const;
 
     shell::App& app_;
     ui::Form& screen_;

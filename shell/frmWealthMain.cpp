@@ -233,34 +233,24 @@ std::string yearHeldText(std::string_view year, std::string_view shownYear) {
 }
 
 bool frmWealthMain::lockYear(const std::string& year) {
-    std::vector<std::string> wanted{year};
-    if (legacy() && app_.run.CommandLineYear.text() != year)
-        wanted.push_back(app_.run.CommandLineYear.text());
-    std::map<std::string, std::unique_ptr<process::FileLock>, std::less<>> locks;
-    for (const std::string& y : wanted) {
-        if (yearLocks_.contains(y)) continue;
-        const std::filesystem::path file =
-            app_.db.DBPath /
-            ("LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" + y + ".lock");
-        try {
-            auto lock = process::FileLock::tryAcquire(file, app_.fileLockCall);
-            if (!lock) return false;
-            locks.emplace(y, std::move(lock));
-        } catch (const RuntimeError& error) {
-            app_.errors().LogError("frmWealthMain - lockYear", error);
-            if (!lockFailureSaid_) {
-                lockFailureSaid_ = true;
-                app_.dialogs().msgBox(error.description() + std::string(YearLockFailedText),
-                                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-            }
-            locks.emplace(y, nullptr);
+    if (year == shownYear_) return true;
+    const std::filesystem::path file =
+        app_.db.DBPath /
+        ("LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" + year + ".lock");
+    std::unique_ptr<process::FileLock> lock;
+    try {
+        lock = process::FileLock::tryAcquire(file, app_.fileLockCall);
+        if (!lock) return false;
+    } catch (const RuntimeError& error) {
+        app_.errors().LogError("frmWealthMain - lockYear", error);
+        if (!lockFailureSaid_) {
+            lockFailureSaid_ = true;
+            app_.dialogs().msgBox(error.description() + std::string(YearLockFailedText),
+                                  ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
         }
     }
-    // Only with every new lock taken are the years no longer shown let go.
-    for (const std::string& y : wanted)
-        if (const auto held = yearLocks_.find(y); held != yearLocks_.end())
-            locks.emplace(y, std::move(held->second));
-    yearLocks_ = std::move(locks);
+    // Only with the new year's lock taken is the year no longer shown let go.
+    yearLock_ = std::move(lock);
     shownYear_ = year;
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,12 +208,10 @@ class frmWealthMain : public ui::Form {
     ui::Menu mnuPrintSheet{*this, "mnuPrintSheet", &mnuZizaraZez};
 
   private:
-    // The locks of the years this window stores, so that no other copy opens
-    // them: the year it shows and, in the earlier edition, the command line's
-    // year, under which its Form BA stores whatever year is shown. A lock that
-    // could not be taken (said once) stands as null.
-    std::map<std::string, std::unique_ptr<process::FileLock>, std::less<>> yearLocks_;
-    // The year whose locks are held: the year the window shows.
+    // The lock of the year this window shows and stores, so that no other copy
+    // opens it. A lock that could not be taken (said once) stands as null.
+    std::unique_ptr<process::FileLock> yearLock_;
+    // The year whose lock is held: the year the window shows.
     std::string shownYear_;
     bool lockFailureSaid_ = false;
     // The year list is being put back on the shown year after a refusal.

@@ -150,15 +150,6 @@ TEST_F(LegacyTest, SaveAddsOneHeaderRowAndOverwritesItOnTheNextSave) {
               (std::vector<std::string>{"2", "2", "2", "2", "2", "1", "123456789012345", "", ""}));
 }
 
-TEST_F(LegacyTest, SaveKeysTheCommandLineYearWhateverYearIsSelectedLater) {
-    shell::frmWealthMain& main = startLegacy();
-    main.cboFY.setText("2011-2012");
-    ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
-    screen().cmdSave.click();
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA]") + Key), 1);
-    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM [Form BA] WHERE AY = '2011-2012'"), 0);
-}
-
 // What a person types on the screen, one entry per box or list.
 struct Typed {
     const char* control;
@@ -288,6 +279,41 @@ TEST_F(LegacyTest, AReopenedReturnIsTheSavedReturnOfTheYearTheScreenShows) {
     EXPECT_EQ(s.sprDocumentsAttached.text(2, 1), "");
     EXPECT_EQ(s.txtNETWEALTHInFigure.text(), "3500000");
     EXPECT_EQ(s.txtNetZizaraZez.text(), "5000");
+}
+
+// The year list moved after start: the return is filled from the year shown,
+// so it is kept under that year, and only an opening of that year reads it
+// back; the start year's saved return stays its own.
+TEST_F(LegacyTest, SaveKeysTheYearTheScreenShowsAndOnlyThatYearReadsItBack) {
+    addUrbanLand(*this, "2011-2012", 3500000);
+    execute("LVWTax.mdb", "INSERT INTO [Form BA] (AssesseeNo, AY, Ward) VALUES (1234, ?, ?)",
+            {"2013-2014", "Ward of the start year"});
+    shell::frmWealthMain& main = startLegacy();
+    main.cboFY.setText("2011-2012");
+    ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
+    Screen& s = screen();
+    ASSERT_EQ(s.txtNETWEALTHInFigure.text(), "3500000");
+    s.txtWard.userEdit("Ward typed on 2011-2012");
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report 2011-2012"));
+    s.cmdSave.click();
+    ASSERT_FALSE(s.cmdSave.enabled());
+    EXPECT_EQ(storedRow(install, "SELECT Ward, NetWealth FROM [Form BA] WHERE AY = '2011-2012'"),
+              (std::vector<std::string>{"Ward typed on 2011-2012", "3500000"}));
+    EXPECT_EQ(storedRow(install, std::string("SELECT Ward FROM [Form BA]") + Key),
+              (std::vector<std::string>{"Ward of the start year"}));
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM [Form BA Documents]") + Key),
+              0);
+    ASSERT_TRUE(s.unload());
+
+    Screen& again = screen();
+    EXPECT_EQ(again.txtWard.text(), "Ward typed on 2011-2012");
+    EXPECT_EQ(again.sprDocumentsAttached.text(1, 1), "Valuation report 2011-2012");
+    ASSERT_TRUE(again.unload());
+
+    main.cboFY.setText("2013-2014");
+    Screen& start = screen();
+    EXPECT_EQ(start.txtWard.text(), "Ward of the start year");
+    EXPECT_EQ(start.sprDocumentsAttached.text(1, 1), "");
 }
 
 // Closing the return's parent (the close box a person uses) asks as Close

@@ -257,8 +257,7 @@ class YearLockTest : public StartFormTest {
 
 // The year list moves the lock with the year: the new year's lock is taken
 // before the old one is let go, a year another copy holds is said and the
-// window stays where it was, with what was typed there. The command line's
-// year stays locked as well, since the Form BA of this edition stores under it.
+// window stays where it was, with what was typed there.
 TEST_F(YearLockTest, TheEarlierEditionsYearListMovesTheLockWithTheYear) {
     addAssessee(1234, "Asha Rao");
     execute("LVWTax.mdb",
@@ -289,15 +288,19 @@ TEST_F(YearLockTest, TheEarlierEditionsYearListMovesTheLockWithTheYear) {
     EXPECT_EQ(formB.txtLessDebt.text(), "11111");
     formB.txtLessDebt.userEdit("44444");
 
-    // B now holds the year it shows and the year of its command line.
-    for (const char* year : {"2013-2014", "2012-2013"}) {
-        SCOPED_TRACE(year);
-        expectRefusalAtStart();
-        auto c = otherCopy(Edition::Legacy, std::string(year) + " 1234 Individual X 0");
-        startForm(*c);
-        EXPECT_TRUE(c->programEnded());
-        dialogs.verifyAllConsumed();
-    }
+    // B now holds the year it shows, and only that: the year it started on is
+    // free for another copy.
+    expectRefusalAtStart();
+    auto c = otherCopy(Edition::Legacy, "2013-2014 1234 Individual X 0");
+    startForm(*c);
+    EXPECT_TRUE(c->programEnded());
+    dialogs.verifyAllConsumed();
+    c.reset();
+    auto f = otherCopy(Edition::Legacy, "2012-2013 1234 Individual X 0");
+    startForm(*f);
+    EXPECT_FALSE(f->programEnded());
+    dialogs.verifyAllConsumed();
+    f.reset();
     // A copy on another year cannot pick it either.
     auto d = otherCopy(Edition::Legacy, "2011-2012 1234 Individual X 0");
     frmWealthMain& formD = startForm(*d);
