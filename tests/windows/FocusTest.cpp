@@ -6,10 +6,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include "assets/frmImmovable.h"
@@ -26,6 +30,42 @@ namespace levora::windows {
 namespace {
 
 using shell::Edition;
+
+// Whether a person's typing goes into a control as it stands.
+bool takesTyping(const ui::Control& c) {
+    if (const auto* box = dynamic_cast<const ui::TextBox*>(&c)) return !box->locked();
+    if (const auto* box = dynamic_cast<const ui::MaskedBox*>(&c)) return !box->locked();
+    if (const auto* combo = dynamic_cast<const ui::ComboBox*>(&c))
+        return combo->editable() && !combo->locked();
+    if (const auto* g = dynamic_cast<const ui::Grid*>(&c)) {
+        for (int r = 1; r <= g->maxRows(); ++r)
+            for (int col = 1; col <= g->maxCols(); ++col) {
+                const ui::CellKind kind = g->cellType(col, r).kind;
+                if (!g->colHidden(col) && !g->locked(col, r) && kind != ui::CellKind::Button &&
+                    kind != ui::CellKind::CheckBox && kind != ui::CellKind::Label)
+                    return true;
+            }
+    }
+    return false;
+}
+
+// The first control in tab order, shown and open, that takes typing: of the
+// whole form, or of what lies in `in`.
+const ui::Control* firstTypingControl(const ui::Form& form, const ui::Control* in = nullptr) {
+    std::vector<const ui::Control*> order(form.controls().begin(), form.controls().end());
+    std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
+    for (const ui::Control* c : order) {
+        bool within = in == nullptr;
+        for (const ui::Control* up = c->container(); up != nullptr && !within; up = up->container())
+            within = up == in;
+        if (within && c->shownOnForm() && c->enabled() && c->tabStop() && c->canTakeFocus() &&
+            takesTyping(*c))
+            return c;
+    }
+    return nullptr;
+}
 
 class FocusTest : public WindowTest {
   protected:
@@ -58,9 +98,9 @@ class FocusTest : public WindowTest {
 
 TEST_P(FocusTest, TheStartFormTakesTheKeysInItsFirstControl) {
     auto& f = start();
-    ASSERT_NE(f.activeControl(), nullptr);
-    expectKeysGoTo(f, *f.activeControl());
-    EXPECT_TRUE(f.activeControl()->shownOnForm());
+    const ui::Control* first = firstTypingControl(f);
+    ASSERT_NE(first, nullptr);
+    expectKeysGoTo(f, *first);
 }
 
 TEST_P(FocusTest, TypingIntoTheJustOpenedPrepaidPanelFillsItsGrid) {
@@ -227,13 +267,10 @@ TEST_P(FocusTest, AKeyboardTabSwitchPutsTheKeysInTheShownPagesFirstControl) {
     const std::string total = f.txtTotalNetAmount.text();
     key(Qt::Key_PageDown, Qt::ControlModifier);
     ASSERT_EQ(f.SSTabAsset.tab(), 1);
-    ui::Control* active = f.activeControl();
-    ASSERT_NE(active, nullptr);
-    EXPECT_TRUE(active->shownOnForm()) << nameOf(active);
-    EXPECT_TRUE(inside(*active, f.SSTabAsset.name()) || active->container() == &f.SSTabAsset)
-        << "the keys went to " << nameOf(active);
-    expectKeysGoTo(f, *active);
-    if (auto* g = dynamic_cast<ui::Grid*>(active)) expectTypingCell(*g);
+    const ui::Control* first = firstTypingControl(f, &f.SSTabAsset);
+    ASSERT_NE(first, nullptr);
+    expectKeysGoTo(f, *first);
+    if (auto* g = dynamic_cast<ui::Grid*>(f.activeControl())) expectTypingCell(*g);
     keys("Resi");
     EXPECT_EQ(f.txtNetImmovableProperty.text(), strip);
     EXPECT_EQ(f.txtTotalNetAmount.text(), total);
@@ -362,6 +399,67 @@ TEST_P(FocusTest, AListBoxShowsItsEntryFromItsFirstCharacter) {
 INSTANTIATE_TEST_SUITE_P(BothEditions, FocusTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
                          [](const auto& info) { return editionTestName(info.param); });
+
+// Each page Ctrl+PageDown or Ctrl+PageUp turns to takes the keys in its first control that
+// takes typing, wherever Qt would move its focus from the page left.
+TEST_P(FocusTest, EveryPageTurnedByKeysTakesTheKeysInItsFirstTypingControl) {
+    auto& f = static_cast<formba::frmFormBA&>(session.show(std::string(formba::FormBAFormName)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    const ui::Control* first = firstTypingControl(f, &f.SSTab1);
+    ASSERT_NE(first, nullptr);
+    click(f, const_cast<ui::Control&>(*first));
+    expectKeysGoTo(f, *first);
+    // Round the pages forwards, then backwards.
+    for (int turn = 1; turn < 2 * f.SSTab1.tabs(); ++turn) {
+        const int from = f.SSTab1.tab();
+        const bool back = turn >= f.SSTab1.tabs();
+        key(back ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ControlModifier);
+        SCOPED_TRACE("page " + std::to_string(f.SSTab1.tab()) + (back ? " back" : ""));
+        ASSERT_NE(f.SSTab1.tab(), from);
+        first = firstTypingControl(f, &f.SSTab1);
+        if (first == nullptr) continue;
+        expectKeysGoTo(f, *first);
+    }
+}
+
+// A figure half typed is not hidden by a page turned: the box says why, once,
+// and the page and the keys stay.
+TEST_P(FocusTest, APageTurnLeavesNoHalfTypedFigureOutOfSight) {
+    auto& f = static_cast<formba::frmFormBA&>(session.show(std::string(formba::FormBAFormName)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
+    ui::TextBox& box = f.taxesPaidBox();
+    int page = -1;
+    for (const ui::Control* c = &box; c != nullptr; c = c->container())
+        if (c->container() == &f.SSTab1) page = c->tabPage();
+    ASSERT_GE(page, 0);
+    if (f.SSTab1.tab() != page) clickTab(f, f.SSTab1, page);
+    int other = -1;
+    for (int i = 0; i < f.SSTab1.tabs() && other < 0; ++i)
+        if (i != page && f.SSTab1.tabVisible(i) && f.SSTab1.tabEnabled(i)) other = i;
+    ASSERT_GE(other, 0);
+    click(f, box);
+    key(Qt::Key_A, Qt::ControlModifier);
+    keys("1,50,00");
+    ASSERT_EQ(box.text(), "1,50,00");
+    session.dialogs.setRecordingBoxes(true);
+    auto* bar = session.window(f).widgetOf(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto expectKept = [&](const std::string& how, std::size_t boxes) {
+        EXPECT_EQ(f.SSTab1.tab(), page) << how;
+        EXPECT_EQ(bar->currentIndex(), page) << how;
+        EXPECT_EQ(session.dialogs.shownBoxes().size(), boxes) << how;
+        EXPECT_TRUE(box.shownOnForm()) << how;
+        expectKeysGoTo(f, box);
+    };
+    const std::size_t shown = session.dialogs.shownBoxes().size();
+    clickAt(*bar, bar->tabRect(other).center(), "another tab");
+    expectKept("a click on another tab", shown + 1);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    expectKept("Ctrl+PageDown", shown + 2);
+    keys("0");
+    EXPECT_EQ(box.text(), "1,50,000");
+    session.dialogs.setRecordingBoxes(false);
+}
 
 }  // namespace
 }  // namespace levora::windows

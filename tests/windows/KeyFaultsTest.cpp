@@ -50,6 +50,21 @@ class KeyFaultsTest : public ::testing::Test {
         session->settle();
     }
 
+    // A click on a list cell, which opens its list.
+    void clickListCell(ui::Form& form, ui::Grid& g, int col, int row) {
+        QTableView* v = view(form, g);
+        const QModelIndex index = v->model()->index(row - 1, col - 1);
+        v->scrollTo(index);
+        session->window(form).topWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(session->window(form).topWidget()));
+        const QPoint global = v->viewport()->mapToGlobal(v->visualRect(index).center());
+        QWidget* target = QApplication::widgetAt(global);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        session->settle();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+    }
+
     void type(const std::string& text) {
         for (char ch : text) QTest::keyClick(QApplication::focusWidget(), ch);
     }
@@ -306,6 +321,26 @@ TEST_F(KeyFaultsTest, AKeyThatBeginsNoEntryOfAListIsRefusedWithAWord) {
         // The entry for a place not listed is typed as any other.
         focusCell(form, g, col, row);
         type("Oth");
+        press(Qt::Key_Return);
+        EXPECT_EQ(g.text(col, row), "Other");
+        // A click opens the cell's list; keys typed then take the same way.
+        g.setActiveCell(col, row);
+        g.userPick(col, row, 0);
+        const std::string picked = g.text(col, row);
+        ASSERT_TRUE(picked != "Other" && picked.rfind('V', 0) != 0) << picked;
+        for (const char* typed : {"Vi", "Vs"})
+            session->dialogs.expectBox("No entry of this list begins with \"" + std::string(typed) +
+                                           "\". Pick \"Other\" for one that is not listed.",
+                                       ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez",
+                                       ui::MsgResult::OK);
+        clickListCell(form, g, col, row);
+        type("Vis");
+        session->settle();
+        EXPECT_EQ(session->dialogs.pending(), 0U);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(g.text(col, row), picked);
+        clickListCell(form, g, col, row);
+        type("Other");
         press(Qt::Key_Return);
         EXPECT_EQ(g.text(col, row), "Other");
     }

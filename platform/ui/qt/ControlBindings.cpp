@@ -378,8 +378,18 @@ class TabBinding : public ControlBinding {
           tabs_(tabs),
           site_(site),
           bar_(new QTabBar(widget())) {
-        QObject::connect(bar_, &QTabBar::currentChanged, widget(), [&tabs](int index) {
-            if (index >= 0 && index != tabs.tab()) tabs.setTab(index);
+        QObject::connect(bar_, &QTabBar::currentChanged, widget(), [this](int index) {
+            if (index < 0 || index == tabs_.tab()) return;
+            if (!activeMayLeave()) {
+                const QSignalBlocker blockBar(bar_);
+                bar_->setCurrentIndex(tabs_.tab());
+                // The click gave Qt's focus to the window's canvas: the keys
+                // go back to the box that kept them.
+                if (QWidget* w = site_.widgetOfControl(*tabs_.form().activeControl()))
+                    w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            tabs_.setTab(index);
         });
     }
     void push() override {
@@ -393,9 +403,9 @@ class TabBinding : public ControlBinding {
         }
         bar_->setCurrentIndex(tabs_.tab());
         bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height());
-    }
-    void afterPush() override {
-        // The pages' controls show and hide with the selected tab.
+        // The pages' controls show and hide with the selected tab. Where Qt
+        // moves the focus from a hidden control is not where the keys go: the
+        // window hands them to the shown page by its own rule.
         for (Control* c : tabs_.form().controls())
             if (c->container() == &tabs_)
                 if (QWidget* w = site_.widgetOfControl(*c)) w->setVisible(visibleInContainer(*c));
@@ -411,7 +421,7 @@ class TabBinding : public ControlBinding {
         for (int i = 1, page = tabs_.tab(); i < tabs_.tabs(); ++i) {
             page = (page + step) % tabs_.tabs();
             if (tabs_.tabVisible(page) && tabs_.tabEnabled(page)) {
-                tabs_.setTab(page);
+                if (activeMayLeave()) tabs_.setTab(page);
                 return true;
             }
         }
@@ -419,6 +429,17 @@ class TabBinding : public ControlBinding {
     }
 
   private:
+    // A page the person turns hides the control on the page left that has
+    // the keys: it may refuse to be left as it stands (a figure half typed),
+    // and the page stays.
+    bool activeMayLeave() const {
+        Control* active = tabs_.form().activeControl();
+        for (const Control* c = active != nullptr ? active->container() : nullptr; c != nullptr;
+             c = c->container())
+            if (c == &tabs_) return active->mayLeave();
+        return true;
+    }
+
     TabControl& tabs_;
     BindingSite& site_;
     QTabBar* bar_;

@@ -57,9 +57,6 @@ class ControlBinding {
     // Brings the widget in line with the model, while the window blocks the
     // widget's signals and counts as syncing.
     virtual void push() = 0;
-    // After the push, no longer syncing: a widget shown or hidden here may
-    // move the focus, which the model must hear of.
-    virtual void afterPush() {}
     // Whether the last push showed what takes the keys next: a frame made
     // visible, a page turned to.
     virtual bool opened() { return false; }

@@ -344,7 +344,6 @@ void FormWindow::sync(Control& control) {
     place(control, widget);
     binding->push();
     syncing_ = false;
-    binding->afterPush();
     if (binding->opened() && shownOnce_) notePanelShown(control);
     // A grid's open cell editor holds the grid's focus: taking it back would close the editor.
     const QWidget* focused = QApplication::focusWidget();

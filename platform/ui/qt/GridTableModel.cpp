@@ -27,6 +27,32 @@ bool holds(const Grid& grid, const QModelIndex& index) {
     return index.isValid() && index.row() < grid.maxRows() && index.column() < grid.maxCols();
 }
 
+// A list cell's open drop-down would search its entries by the keys typed
+// there, picking one the grid refuses: a character typed closes the list and
+// goes to the cell's editor, whose keys take the grid's way.
+class ListTyping : public QObject {
+  public:
+    explicit ListTyping(QComboBox& combo) : QObject(&combo), combo_(combo) {
+        combo.view()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+            return QObject::eventFilter(watched, event);
+        combo_.hidePopup();
+        QCoreApplication::sendEvent(&combo_, event);
+        return true;
+    }
+
+  private:
+    QComboBox& combo_;
+};
+
 }  // namespace
 
 QColor toQColor(long bgr) {
@@ -178,6 +204,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             emit self->commitData(combo);
             emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
+        new ListTyping(*combo);
         if (popUpNext_) {
             popUpNext_ = false;
             QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
