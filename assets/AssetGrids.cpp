@@ -27,9 +27,9 @@ void frmImmovable::sprUrbanLand_Change(int /*col*/, int /*row*/) {
         debts += amountOf(sprUrbanLand, layout_.urbanDebts, r);
         net += amountOf(sprUrbanLand, layout_.urbanNet, r);
     }
-    txtNetValuation.setText(basic::numberToText(valuation));
-    txtNetDebtsOwed.setText(basic::numberToText(debts));
-    txtNetAmount.setText(basic::numberToText(net));
+    txtNetValuation.setText(basic::figureText(valuation));
+    txtNetDebtsOwed.setText(basic::figureText(debts));
+    txtNetAmount.setText(basic::figureText(net));
 }
 
 void frmImmovable::sprUrbanLand_KeyDown(int& keyCode, int shift) {
@@ -64,7 +64,7 @@ void frmImmovable::sprMovableProp_Change(int col, int row) {
         }
         if (row >= 1 && row < total) g.setNumber(4, row, amountOf(g, 2, row) - amountOf(g, 3, row));
     }
-    if (normalMode()) txtNetMovableProperty.setText(basic::numberToText(amountOf(g, 4, total)));
+    if (normalMode()) txtNetMovableProperty.setText(basic::figureText(amountOf(g, 4, total)));
 }
 
 void frmImmovable::sprMovableProp_KeyDown(int& keyCode, int shift) {

@@ -462,7 +462,7 @@ void frmImmovable::LoadAssetComputation() {
                 db::CursorType::ForwardOnly, db::LockType::ReadOnly, key);
         if (!rs.eof()) {
             const auto amount = [&](std::string_view name) {
-                return basic::numberToText(rs.field(name).doubleOr(0));
+                return basic::figureText(rs.field(name).doubleOr(0));
             };
             txtNetUrbanLand.setText(amount("NetUrbanLand"));
             txtNetMovableProperty.setText(amount("NetMovableProperty"));

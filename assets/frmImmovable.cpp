@@ -14,7 +14,8 @@ namespace {
 
 constexpr double GridWidth = 12615;
 
-std::string numberText(double v) { return basic::numberToText(v); }
+// Totals show in boxes a person types in: every digit, never "1.2E+15".
+std::string numberText(double v) { return basic::figureText(v); }
 
 }  // namespace
 

@@ -503,18 +503,21 @@ void frmChallan282::amountChanged(ui::TextBox& box, std::int32_t& member, bool c
                                   std::string_view context) {
     try {
         member = basic::toInt32(basic::val(box.text()));
-        if (cessRule) applyCessRule(true);
+        if (cessRule) applyCessRule();
         CalcChallanTotal();
     } catch (const RuntimeError& e) {
         app_.reportError(std::string(Context) + std::string(context), e);
     }
 }
 
-void frmChallan282::applyCessRule(bool rounded) {
+void frmChallan282::applyCessRule() {
     const double rate = EducationCessRate(cboAssessmentYear.text());
     if (rate == 0) return;
     const double cess = (basic::val(txtIncomeTax.text()) + basic::val(txtSurcharge.text())) * rate;
-    txtEducationCess.setText(basic::numberToText(rounded ? basic::roundHalfEven(cess) : cess));
+    // The box shows the whole rupees the challan stores, whichever handler
+    // worked it out: paise shown would not be the figure stored, and the box
+    // takes none when edited.
+    txtEducationCess.setText(basic::numberToText(basic::roundHalfEven(cess)));
 }
 
 std::string frmChallan282::totalRefusal(const ui::TextBox& typedBox, const std::string& typed,
@@ -554,7 +557,7 @@ void frmChallan282::cboAssessmentYear_Click() {
     const std::string year = cboAssessmentYear.text();
     const int first = static_cast<int>(basic::val(year.substr(0, 4)));
     mskFinancialYear.setText(std::to_string(first - 1) + "-" + year.substr(0, 4));
-    applyCessRule(false);
+    applyCessRule();
     CalcChallanTotal();
 }
 

@@ -186,7 +186,7 @@ class frmChallan282 : public ui::Form {
     void selectNoChallan();
     void amountChanged(ui::TextBox& box, std::int32_t& member, bool cessRule,
                        std::string_view context);
-    void applyCessRule(bool rounded);
+    void applyCessRule();
     void CalcChallanTotal();
     void SetAdvTaxInstallmentNo();
     void setPaymentType(std::string code);

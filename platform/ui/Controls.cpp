@@ -540,7 +540,15 @@ void Button::setPictureMouseOver(std::string v) {
 
 void Button::click() {
     if (!enabled() || !shownOnForm()) return;
-    if (form().visible() && !form().focus(*this)) return;
+    if (form().visible()) {
+        // The press that clicks asked for the focus first; refused then, it
+        // was said once and the click goes no further.
+        if (form().takeRefusedFocus(*this)) return;
+        if (!form().focus(*this)) {
+            form().takeRefusedFocus(*this);  // said here, for this click alone
+            return;
+        }
+    }
     fire("Click", onClick);
 }
 

@@ -269,10 +269,12 @@ Control* Form::findControl(std::string_view name) const {
 bool Form::focus(Control& target) {
     if (active_ == &target) return true;
     if (Control* leaving = active_) {
+        refusedFocus_ = &target;
         if (!leaving->mayLeave()) return false;
         bool cancel = false;
         if (leaving->onValidate) leaving->fire("Validate", [&] { leaving->onValidate(cancel); });
         if (cancel) return false;
+        refusedFocus_ = nullptr;
         active_ = &target;
         leaving->fire("LostFocus", leaving->onLostFocus);
     }
@@ -282,9 +284,17 @@ bool Form::focus(Control& target) {
     return true;
 }
 
+bool Form::takeRefusedFocus(const Control& target) {
+    if (refusedFocus_ != &target) return false;
+    refusedFocus_ = nullptr;
+    return true;
+}
+
 void Form::popupMenu(Menu& menu) { host_.frontEnd().popupMenu(*this, menu); }
 
 KeyStroke Form::runKeyEvents(Control& target, KeyStroke stroke) {
+    // A key is a new act: no click of an earlier press is pending.
+    refusedFocus_ = nullptr;
     target.keyArriving(stroke);
     int& keyCode = stroke.keyCode;
     if (keyCode != 0) {
@@ -324,6 +334,7 @@ void Form::registerControl(Control& c) { controls_.push_back(&c); }
 void Form::unregisterControl(Control& c) {
     std::erase(controls_, &c);
     if (active_ == &c) active_ = nullptr;
+    if (refusedFocus_ == &c) refusedFocus_ = nullptr;
 }
 
 void Form::notifyChanged() {

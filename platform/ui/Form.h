@@ -116,6 +116,9 @@ class Form {
     // Moves the focus, running Validate, LostFocus and GotFocus; false when
     // the control being left refuses.
     bool focus(Control& target);
+    // True once after the focus was refused to the target: the press that
+    // asked for it also clicks, and the refusal has been said already.
+    bool takeRefusedFocus(const Control& target);
 
     void popupMenu(Menu& menu);
 
@@ -181,6 +184,7 @@ class Form {
     StartUpPosition startUpPosition_ = StartUpPosition::WindowsDefault;
     std::vector<Control*> controls_;
     Control* active_ = nullptr;
+    const Control* refusedFocus_ = nullptr;
     FormObserver* observer_ = nullptr;
     int zCounter_ = 0;
 };

@@ -80,10 +80,10 @@ bool FormHost::unload(Form& form, int unloadMode) {
     auto it =
         std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
     if (it == forms_.end()) return true;
-    // A person closing the window leaves the box being typed in: a figure
-    // half typed there is refused as leaving it for another control is,
-    // before a question could store it.
-    if (unloadMode == unload_mode::FormControlMenu && form.activeControl() != nullptr &&
+    // A person closing the window, its parent or the program leaves the box
+    // being typed in: a figure half typed there is refused as leaving it for
+    // another control is, before a question could store it.
+    if (unloadMode != unload_mode::FormCode && form.activeControl() != nullptr &&
         !form.activeControl()->mayLeave())
         return false;
     int cancel = 0;

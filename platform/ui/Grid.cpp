@@ -1184,7 +1184,8 @@ void Grid::defaultKeyPress(int keyAscii) {
         return;
     }
     if (keyAscii == key::Back) {
-        if (editing_ && !editBuffer_.empty()) editBuffer_.pop_back();
+        if (editing_ && !editBuffer_.empty())
+            editBuffer_ = basic::leftChars(editBuffer_, basic::charCount(editBuffer_) - 1);
         changed();
         return;
     }
@@ -1201,7 +1202,8 @@ void Grid::defaultKeyPress(int keyAscii) {
         return;
     }
     std::string typed = editing_ ? editBuffer_ : std::string();
-    typed += static_cast<char>(keyAscii);
+    // A key past ASCII (é) is a character of the text, not a byte of it.
+    typed += basic::fromChars(std::u32string(1, static_cast<char32_t>(keyAscii)));
     const CellType& type = cellType(activeCol_, activeRow_);
     // A fixed list takes only what begins one of its entries; a text cell
     // no more than its length.

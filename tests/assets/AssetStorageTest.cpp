@@ -811,6 +811,44 @@ TEST(HandBack, JewelleryReachesTheStripInEveryMode) {
     EXPECT_EQ(form.txtTotalNetAmount.text(), "700");
 }
 
+TEST(HandBack, StripTotalsPastAQuadrillionShowEveryDigitAndTakeEditing) {
+    AssetFormFixture f(Edition::Current);
+    fillCurrent(f.form());
+    f.form().cmdOK.click();
+    // Stored lines past what a cell takes, their totals past 10^15: "1.2E+15"
+    // would be another figure read back, and the box would refuse its own text.
+    f.execute(
+        "UPDATE [Urban Land] SET ValueOfUrbanLand = 600000000000000, DebtOwed = 0, "
+        "NetAmount = 600000000000000");
+    f.execute(
+        "UPDATE [Movable Property Details] SET MovableValue = 600000000000000, "
+        "DebtOwed = 0, NetAmount = 600000000000000");
+    f.execute(
+        "UPDATE [Asset Details] SET NetUrbanLand = 1200000000000000, "
+        "NetMovableProperty = 1200000000000000");
+    frmImmovable& form = f.form();
+    const std::string twice = "1200000000000000";
+    EXPECT_EQ(form.txtNetValuation.text(), twice);
+    EXPECT_EQ(form.txtNetAmount.text(), twice);
+    EXPECT_EQ(form.txtNetUrbanLand.text(), twice);
+    EXPECT_EQ(form.txtNetMovableProperty.text(), twice);
+
+    // A line typed under them carries every digit to the strip.
+    type(form.sprUrbanLand, 1, 5, "Plot C");
+    type(form.sprUrbanLand, 11, 5, "5");
+    EXPECT_EQ(form.txtNetAmount.text(), "1200000000000005");
+    EXPECT_EQ(form.txtNetUrbanLand.text(), "1200000000000005");
+
+    // Backspace at the end leaves a figure the box takes.
+    form.txtNetUrbanLand.userEdit("120000000000000");
+    EXPECT_EQ(form.txtNetUrbanLand.text(), "120000000000000");
+    // 425000 + 1400 - 9000 from the houses, firms and jewellery.
+    EXPECT_EQ(form.txtTotalNetAmount.text(), "1320000000417400");
+    form.cmdOK.click();
+    EXPECT_EQ(f.startForm().txtAssetsSec2ea.text(), "1320000000417400");
+    EXPECT_TRUE(f.dialogs.errorBoxes.empty());
+}
+
 // ---- the earlier edition ---------------------------------------------------------------
 
 TEST(EarlierEdition, HasFourTabsAndItsOwnGridLayouts) {

@@ -126,22 +126,25 @@ TEST_F(ChallanFormTest, ANullNameOrTextColumnReadsEmptyWithoutAnErrorBox) {
 TEST_F(ChallanFormTest, CessByYearInAllThreeHandlers) {
     struct Case {
         const char* year;
-        const char* cessAfterChoice;  // tax 1000, surcharge 20 typed in 2014-2015 first
-        const char* cessAfterRetyping;
+        const char* cess;  // tax 1000, surcharge 20 typed in 2014-2015 first
+        std::int32_t stored;
         std::int32_t total;
     };
-    for (const Case& c :
-         {Case{"2008-2009", "30.6", "31", 1051}, Case{"2009-2010", "30.6", "31", 1051},
-          Case{"2006-2007", "20.4", "20", 1040}, Case{"2004-2005", "", "", 1020},
-          Case{"2010-2011", "", "", 1020}}) {
+    for (const Case& c : {Case{"2008-2009", "31", 31, 1051}, Case{"2009-2010", "31", 31, 1051},
+                          Case{"2006-2007", "20", 20, 1040}, Case{"2004-2005", "", 0, 1020},
+                          Case{"2010-2011", "", 0, 1020}}) {
         SCOPED_TRACE(c.year);
         auto& form = open();
         form.txtIncomeTax.userEdit("1000");
         form.txtSurcharge.userEdit("20");
+        // The box shows exactly the whole rupees stored, whether the year's
+        // choice or the tax typed again works the cess out.
         form.cboAssessmentYear.pick(form.cboAssessmentYear.findItem(c.year));
-        EXPECT_EQ(form.txtEducationCess.text(), c.cessAfterChoice);
+        EXPECT_EQ(form.txtEducationCess.text(), c.cess);
+        EXPECT_EQ(form.lnEducationCess, c.stored);
         form.txtIncomeTax.userEdit("1000 ");
-        EXPECT_EQ(form.txtEducationCess.text(), c.cessAfterRetyping);
+        EXPECT_EQ(form.txtEducationCess.text(), c.cess);
+        EXPECT_EQ(form.lnEducationCess, c.stored);
         EXPECT_EQ(form.lnChallanTotal, c.total);
         EXPECT_EQ(form.txtTotal.text(), basic::groupDigits(c.total));
         form.blnChallanChanged = false;

@@ -13,12 +13,14 @@
 #include <QTableView>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/frmImmovable.h"
+#include "formba/documents/ReturnFiles.h"
 #include "formba/screen/frmFormBA.h"
 #include "output/frmChallan282.h"
 #include "platform/basic/Conversions.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
+#include "shell/frmITMDIParent.h"
 #include "shell/frmWealthMain.h"
 #include "tests/windows/WindowSession.h"
 
@@ -297,14 +300,12 @@ TEST_P(AmountEntryTest, ExitWithAFigureHalfTypedSaysSoOnceAndStoresNothingElse) 
     keys("1,5,0");
     const std::size_t before = session.dialogs.shownBoxes().size();
     click(start, start.cmdMainExit);
-    // The scripted box answers at once, so the click's release still reaches
-    // the button and the refusal may be said again; a person's box takes it.
+    // One press, one refusal: the button's click follows the refused focus.
     const auto& shown = session.dialogs.shownBoxes();
-    ASSERT_GT(shown.size(), before);
-    for (std::size_t i = before; i < shown.size(); ++i)
-        EXPECT_EQ(shown[i].text,
-                  "\"1,5,0\" is not an amount. Type the figure in digits, with or without "
-                  "grouping commas (1,50,000 or 150,000 or 150000).");
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().text,
+              "\"1,5,0\" is not an amount. Type the figure in digits, with or without "
+              "grouping commas (1,50,000 or 150,000 or 150000).");
     EXPECT_FALSE(session.app().programEnded());
     // Put right, the figure is stored as it shows.
     const std::size_t said = shown.size();
@@ -322,6 +323,42 @@ TEST_P(AmountEntryTest, ExitWithAFigureHalfTypedSaysSoOnceAndStoresNothingElse) 
             db::LockType::ReadOnly);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["LessDebt"].toDouble(), 1500);
+}
+
+TEST_P(AmountEntryTest, ClosingTheReturnsParentWithAFigureHalfTypedRefusesOnceAndKeepsIt) {
+    auto& start = startForm();
+    start.show();
+    activate(start);
+    click(start, start.cmdformBA);
+    auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    ui::Form* parent = session.app().forms().loaded(shell::MdiParentFormName);
+    ASSERT_NE(parent, nullptr);
+    ui::TextBox& paid = ret.taxesPaidBox();
+    showTabOf(ret, paid);
+    paid.setText("");
+    session.settle();
+    click(ret, paid);
+    keys("1,50,00");
+    ASSERT_EQ(paid.text(), "1,50,00");
+    const auto saved = formba::DataFilePath(session.app(), false);
+    ASSERT_FALSE(std::filesystem::exists(saved));
+    // The return has no title bar of its own: its parent's close box closes
+    // it, and the start form's close box ends the program around it.
+    for (ui::Form* closed : {parent, static_cast<ui::Form*>(&start)}) {
+        SCOPED_TRACE(closed->name());
+        const std::size_t before = session.dialogs.shownBoxes().size();
+        session.window(*closed).topWidget()->window()->close();
+        session.settle();
+        const auto& shown = session.dialogs.shownBoxes();
+        ASSERT_EQ(shown.size(), before + 1) << shown.back().text;
+        EXPECT_NE(shown.back().text.find("1,50,00"), std::string::npos) << shown.back().text;
+        EXPECT_TRUE(session.app().forms().isLoaded(formba::FormBAFormName));
+        EXPECT_TRUE(session.app().forms().isLoaded(shell::MdiParentFormName));
+        EXPECT_FALSE(session.app().programEnded());
+        EXPECT_EQ(paid.text(), "1,50,00");
+        EXPECT_EQ(ret.activeControl(), &paid);
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, AmountEntryTest,

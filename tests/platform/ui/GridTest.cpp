@@ -346,6 +346,18 @@ TEST_F(GridTest, TypedKeysStoreTheCellBeforeLeavingKeysAndListsPickByPrefix) {
     EXPECT_EQ(g.value(1, 2), "Pune");
     EXPECT_EQ(seen, std::vector<std::string>{"pick 1,2"});
     EXPECT_EQ(g.activeRow(), 3);
+    // A key past ASCII is named as the text it types, and Backspace takes
+    // the whole character back.
+    g.setCellType(1, 3, CellType::list({"Patna", "Pune", "Puri"}));
+    dialogs.expected.push_back("No entry of this list begins with \"p\u00e9\".");
+    for (const int ascii : {int{'p'}, 0xE9}) g.typeKey({0, ascii, 0});
+    EXPECT_TRUE(dialogs.expected.empty());
+    g.typeKey({key::Escape, key::Escape, 0});
+    g.setCellType(1, 3, CellType::text(10));
+    for (const int ascii : {int{'C'}, 0xE9, 0xE9}) g.typeKey({0, ascii, 0});
+    g.typeKey({key::Back, key::Back, 0});
+    EXPECT_EQ(g.editText(), "C\u00e9");
+    g.typeKey({key::Escape, key::Escape, 0});
     // The column's length is ten characters.
     g.setActiveCell(1, 4);
     for (char c : std::string("Premises 4B")) g.typeKey(charKey(c));
