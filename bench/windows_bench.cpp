@@ -163,7 +163,11 @@ class QuietDialogs final : public ui::Dialogs {
   public:
     QuietDialogs() : ui::Dialogs("ZizaraZez") {}
     ui::MsgResult showMessage(const ui::MessageBoxRequest& request) override {
-        fail("a box came up: " + request.text);
+        // The benchmark puts its schedule rows in behind the computation's
+        // back, as a "No" at the close question leaves them, so the start
+        // rightly says that the two differ; that is not what is timed.
+        if (!request.text.starts_with(shell::ScheduleDisagreementText))
+            fail("a box came up: " + request.text);
         return ui::MsgResult::OK;
     }
     std::optional<std::filesystem::path> openFile(const ui::FileDialogRequest&) override {
