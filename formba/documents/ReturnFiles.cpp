@@ -1,6 +1,5 @@
 #include "formba/documents/ReturnFiles.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "formba/documents/FormBAXml.h"
@@ -8,6 +7,7 @@
 #include "formba/screen/FormBADesigns.h"
 #include "formba/screen/frmFormBA.h"
 #include "platform/basic/Error.h"
+#include "platform/basic/FileReplacement.h"
 #include "platform/process/Launcher.h"
 #include "platform/ui/Controls.h"
 #include "platform/xml/Document.h"
@@ -72,23 +72,15 @@ void WriteDocumentFile(const std::filesystem::path& path, const std::string& tex
     std::error_code ec;
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(folder, ec)) throw RuntimeError(err::PathNotFound, "Path not found");
-    fs::path temporary = path;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw RuntimeError(err::PermissionDenied, "Permission denied");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, ec);
-            throw RuntimeError(err::DiskFull, "Disk full");
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw RuntimeError(err::PermissionDenied, "Permission denied");
+    basic::FileReplacement replacement(path, ".saving");
+    replacement.write(text);
+    if (const auto failure = replacement.commit()) {
+        // What cannot be opened or renamed is refused; what cannot be written
+        // whole, or brought to the disk, is a full disk.
+        using Step = basic::FileReplacement::Step;
+        if (failure->step == Step::Open || failure->step == Step::Rename)
+            throw RuntimeError(err::PermissionDenied, "Permission denied");
+        throw RuntimeError(err::DiskFull, "Disk full");
     }
 }
 

@@ -47,9 +47,10 @@ std::filesystem::path DataFilePath(const shell::App& app, bool revised);
 std::string FormBADocumentText(const shell::App& app, const ui::Form& frmFormBA,
                                bool blnSavingData);
 
-// Writes the text to a temporary file in the same folder and renames it over
-// the old file, so that a failure keeps the old file whole. A missing folder
-// fails with the path-not-found error (76).
+// Writes the text to a temporary file in the same folder and, once it is on
+// the disk, renames it over the old file, so that a failure or a power cut
+// keeps the old file whole. A missing folder fails with the path-not-found
+// error (76); a write or sync that fails, with the disk-full error (61).
 void WriteDocumentFile(const std::filesystem::path& path, const std::string& text);
 
 void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state);

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
+#include "platform/basic/FileReplacement.h"
 #include "platform/registry/RegFile.h"
 
 namespace levora::registry {
@@ -107,20 +107,7 @@ HiveText readHiveText(const fs::path& file) {
     return {std::move(text), {}};
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes a temporary file beside `file` and renames it over the old one, so a
+// Writes the hive beside `file` and puts it in place of the old one, so a
 // reader sees either the old or the new hive, never half of one.
 bool replaceAtomically(const fs::path& file, const std::string& text) {
     std::error_code ec;
@@ -129,25 +116,9 @@ bool replaceAtomically(const fs::path& file, const std::string& text) {
         fs::create_directories(folder, ec);
         if (ec) return false;
     }
-    std::random_device random;
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = file;
-        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), file.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    basic::FileReplacement replacement(file);
+    replacement.write(text);
+    return !replacement.commit();
 }
 
 }  // namespace

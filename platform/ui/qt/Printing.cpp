@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <variant>
 
 #include "platform/basic/Error.h"
+#include "platform/basic/FileReplacement.h"
 #include "platform/ui/qt/PagePainter.h"
 
 namespace levora::ui::qt {
@@ -189,14 +189,18 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
     // Our own file, so that a write the disk refuses (full, over quota) is seen:
     // the PDF writer itself never reports one. The pages go to a file of their
     // own beside the target, which replaces an earlier document only once
-    // written whole, so a failed export keeps the earlier one.
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly)) {
-        throw RuntimeError(printerr::PathFileAccessError,
-                           "Path/File access error: cannot write " + name + reason(out, errno));
+    // written whole and on the disk, so a failed export keeps the earlier one.
+    basic::FileReplacement replacement(file);
+    QFile out;
+    if (replacement.fd() < 0 ||
+        !out.open(replacement.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        const auto failure = replacement.commit();
+        throw RuntimeError(
+            printerr::PathFileAccessError,
+            "Path/File access error: cannot write " + name +
+                (failure ? " (" + failure->code.message() + ")" : reason(out, errno)));
     }
     auto fail = [&](const std::string& what) -> void {
-        out.cancelWriting();
         throw RuntimeError(printerr::PathFileAccessError,
                            "Path/File access error: " + name + ": " + what);
     };
@@ -218,11 +222,9 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
     }
     if (out.error() != QFileDevice::NoError || !out.flush())
         fail("the document could not be written" + reason(out, errno));
-    if (!out.commit()) {
-        throw RuntimeError(printerr::PathFileAccessError,
-                           "Path/File access error: " + name +
-                               ": the document could not be written" + reason(out, errno));
-    }
+    out.close();
+    if (const auto failure = replacement.commit())
+        fail("the document could not be written (" + failure->code.message() + ")");
 }
 
 }  // namespace levora::ui::qt

@@ -84,8 +84,7 @@ TEST(PreviewExport, AFailedExportOfTheViewerGoesToTheFormWithItsReason) {
     exportButton->click();
     ASSERT_EQ(failures.size(), 1U);
     EXPECT_NE(failures[0].find((folder / "taken.pdf").string()), std::string::npos) << failures[0];
-    EXPECT_NE(failures[0].find("(Filename refers to a directory)"), std::string::npos)
-        << failures[0];
+    EXPECT_NE(failures[0].find("(Is a directory)"), std::string::npos) << failures[0];
     EXPECT_TRUE(dialogs.shownBoxes().empty());
     form.hide();
 }

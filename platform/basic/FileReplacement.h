@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace levora::basic {
+
+// A new version of a file, written beside it under a name of its own and put
+// in its place only once whole and on the disk: a reader sees the old file or
+// the new one, never half of one, and a power cut after the save leaves the
+// new one. Every save that replaces a file goes through it.
+class FileReplacement {
+  public:
+    // The system's fsync(2); a test may stand in one that fails or records.
+    using SyncCall = int (*)(int fd);
+
+    // What went wrong, and at which step.
+    enum class Step { Open, Write, Sync, Rename, SyncFolder };
+    struct Failure {
+        Step step;
+        std::error_code code;
+    };
+
+    // Opens the new file beside `target`, with the old file's permissions
+    // when there is one: named `target` + `suffix` when a suffix is given (a
+    // file left there by an earlier save is written over), else under a name
+    // no other writer uses. A failure is kept and answered by commit().
+    explicit FileReplacement(std::filesystem::path target, std::string_view suffix = {},
+                             SyncCall sync = nullptr);
+    // Removes the new file unless it was committed: the old one stays.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The new file's descriptor, -1 when it could not be opened; for a writer
+    // that takes one. A failure of such a writer is its caller's to report.
+    int fd() const { return fd_; }
+    const std::filesystem::path& temporary() const { return temporary_; }
+    // Appends to the new file.
+    void write(std::string_view bytes);
+
+    // Syncs the new file, renames it over the target and syncs the folder.
+    // Nothing when it stands in place; else the first failure. Before the
+    // rename, a failure removes the new file and keeps the old one.
+    std::optional<Failure> commit();
+
+  private:
+    void fail(Step step, int error);
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    SyncCall sync_;
+    int fd_ = -1;
+    bool committed_ = false;
+    std::optional<Failure> failure_;
+};
+
+}  // namespace levora::basic
