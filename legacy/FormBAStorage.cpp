@@ -171,11 +171,10 @@ std::span<const shell::CellFill> storedCells(std::string_view grid) {
     return {};
 }
 
-// The return is kept under the year the window shows and fills from, so what
-// a save stores is what the next opening of that year reads back.
-db::Params LegacyFormBA::yearKey() const {
-    return {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()};
-}
+// The return is kept under the year it opened with and filled from, whatever
+// the start form shows by the time of Save, so what a save stores is that
+// year's and what the next opening of that year reads back.
+db::Params LegacyFormBA::yearKey() const { return {app_.run.CurrentAssesseeNo, yearText()}; }
 
 std::optional<std::string> LegacyFormBA::UnusableAmount() const {
     for (const HeaderColumn& c : HeaderColumns) {
@@ -257,7 +256,7 @@ void LegacyFormBA::storeHeader() {
             key);
     if (rs.eof()) rs.addNew();
     rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-    rs.setField("AY", app_.run.CurrentAY.text());
+    rs.setField("AY", yearText());
     for (const HeaderColumn& c : HeaderColumns) rs.setField(c.column, storedValue(screen_, c));
     rs.update();
     rs.close();
@@ -280,7 +279,7 @@ void LegacyFormBA::storePrepaidTax() {
             if (amount == 0) continue;
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("AY", app_.run.CurrentAY.text());
+            rs.setField("AY", yearText());
             setFields(rs, spr, row, PrepaidTaxCells);
             rs.update();
         }
@@ -303,7 +302,7 @@ void LegacyFormBA::storeDocuments() {
         for (int row = 1; row <= last; ++row) {
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("AY", app_.run.CurrentAY.text());
+            rs.setField("AY", yearText());
             setFields(rs, spr, row, DocumentCells);
             rs.update();
         }
@@ -314,7 +313,7 @@ void LegacyFormBA::storeDocuments() {
 bool LegacyFormBA::LoadSavedReturn(const std::function<void()>& fillFromComputation) {
     bool found = false;
     try {
-        // The year the screen shows, which its fill from the computation reads too.
+        // The year the screen opened with, which its fill from the computation reads too.
         app_.SqlText = "Select * From [Form BA] Where AssesseeNo = ? And AY = ?";
         db::Recordset rs;
         rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
@@ -377,7 +376,7 @@ bool LegacyFormBA::SaveAssets() {
             if (value == 0) continue;
             rs.addNew();
             rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
-            rs.setField("FY", app_.run.CurrentAY.text());
+            rs.setField("FY", yearText());
             setFields(rs, spr, row, ExemptAssetCells);
             rs.update();
         }

@@ -115,7 +115,7 @@ formba::FormBAExtension earlierEditionFormBA(shell::App& app) {
     return extension;
 }
 
-LegacyFormBA::LegacyFormBA(shell::App& app, ui::Form& screen, bool& blnFormBAChanged)
+LegacyFormBA::LegacyFormBA(shell::App& app, formba::frmFormBA& screen, bool& blnFormBAChanged)
     : app_(app), screen_(screen), blnFormBAChanged_(blnFormBAChanged) {}
 
 void LegacyFormBA::attach() {
@@ -402,7 +402,7 @@ void LegacyFormBA::cmdPopulateFromChallan_Click() {
 void LegacyFormBA::PopulateBAFromChallan() {
     try {
         ui::Grid& spr = grid("sprPrepaidTaxAndInterest");
-        const std::string ChallanQueryAY = app_.run.CurrentAY.assessmentYear();
+        const std::string ChallanQueryAY = screen_.year().assessmentYear();
         app_.SqlText =
             "Select * From Challan Where AssesseeNo = ? And ChallanNo = 'ITNS282' And AY = ?";
         db::Recordset rs;

@@ -40,7 +40,7 @@ std::span<const shell::CellFill> storedCells(std::string_view grid);
 class LegacyFormBA {
   public:
     // blnFormBAChanged is the screen's public flag that edits of the header set.
-    LegacyFormBA(shell::App& app, ui::Form& screen, bool& blnFormBAChanged);
+    LegacyFormBA(shell::App& app, formba::frmFormBA& screen, bool& blnFormBAChanged);
 
     // Wires the handlers below to the screen's controls.
     void attach();
@@ -59,7 +59,7 @@ class LegacyFormBA {
     bool SaveDocuments();
     bool SaveAssets();
     // At the screen's load: when a return is saved for the assessee and the
-    // year the screen shows, fills from the computation, then puts back what
+    // year the screen opens with, fills from the computation, then puts back what
     // the person typed (the header's own entries, the prepaid lines and the
     // documents) and answers true; false when none is saved. The figures are
     // the computation's, never the saved ones.
@@ -108,11 +108,13 @@ class LegacyFormBA {
     void storePrepaidTax();
     void storeDocuments();
     void loadLines(const std::string& sql, ui::Grid& spr, std::span<const shell::CellFill> cells);
-    // The assessee and the year the screen shows, the key of what the load reads.
+    // The assessee and the year the screen opened with, the key of what the
+    // load reads and Save stores.
     db::Params yearKey() const;
+    const std::string& yearText() const { return screen_.year().text(); }
 
     shell::App& app_;
-    ui::Form& screen_;
+    formba::frmFormBA& screen_;
     bool& blnFormBAChanged_;
 };
 

@@ -237,10 +237,11 @@ bool frmWealthMain::lockYear(const std::string& year) {
     const std::filesystem::path file =
         app_.db.DBPath /
         ("LVWTax-" + std::to_string(app_.run.CurrentAssesseeNo) + "-" + year + ".lock");
-    std::unique_ptr<process::FileLock> lock;
+    std::shared_ptr<process::FileLock> lock = heldLocks_[year].lock();
     try {
-        lock = process::FileLock::tryAcquire(file, app_.fileLockCall);
+        if (!lock) lock = process::FileLock::tryAcquire(file, app_.fileLockCall);
         if (!lock) return false;
+        heldLocks_[year] = lock;
     } catch (const RuntimeError& error) {
         app_.errors().LogError("frmWealthMain - lockYear", error);
         if (!lockFailureSaid_) {
@@ -249,7 +250,8 @@ bool frmWealthMain::lockYear(const std::string& year) {
                                   ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
         }
     }
-    // Only with the new year's lock taken is the year no longer shown let go.
+    // Only with the new year's lock taken is the year no longer shown let go,
+    // once no window works on it any more.
     yearLock_ = std::move(lock);
     shownYear_ = year;
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ class frmWealthMain : public ui::Form {
     static bool IsValidAYText(std::string_view text);
     void InitializecontrolsAndVars();
     void cboFY_Click();
+    // The lock of the year shown, for a window that goes on working on that
+    // year: the year stays locked while it holds the copy, whatever the year
+    // list shows meanwhile. Null when no lock could be taken.
+    std::shared_ptr<const process::FileLock> holdShownYear() const { return yearLock_; }
     void cmdAssets_Click();
     void cmdDeemedAssets_Click();
     void cmdExemptedAsset_Click();
@@ -210,7 +215,11 @@ class frmWealthMain : public ui::Form {
   private:
     // The lock of the year this window shows and stores, so that no other copy
     // opens it. A lock that could not be taken (said once) stands as null.
-    std::unique_ptr<process::FileLock> yearLock_;
+    std::shared_ptr<process::FileLock> yearLock_;
+    // Every year's lock while anything still holds it (the return window keeps
+    // the year it opened with), so that coming back to that year takes the same
+    // lock rather than being refused by its own.
+    std::map<std::string, std::weak_ptr<process::FileLock>> heldLocks_;
     // The year whose lock is held: the year the window shows.
     std::string shownYear_;
     bool lockFailureSaid_ = false;

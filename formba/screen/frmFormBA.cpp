@@ -4,6 +4,7 @@
 
 #include "formba/screen/FormBADesigns.h"
 #include "platform/ui/Keys.h"
+#include "shell/frmWealthMain.h"
 
 namespace levora::formba {
 namespace {
@@ -266,7 +267,11 @@ ui::Form& frmFormBA::startForm() { return app_.form("frmWealthMain"); }
 // ---- Load and close ---------------------------------------------------------
 
 void frmFormBA::Form_Load() {
-    mskAY.setText(app_.run.CurrentAY.text());
+    year_ = app_.run.CurrentAY;
+    if (const auto* main =
+            dynamic_cast<shell::frmWealthMain*>(app_.forms().loaded(shell::WealthMainFormName)))
+        yearHold_ = main->holdShownYear();
+    mskAY.setText(year_.text());
     bool fromSavedData = false;
     for (const FormBAExtension& e : extensions_)
         if (!fromSavedData && e.loadSavedReturn) fromSavedData = e.loadSavedReturn(*this);

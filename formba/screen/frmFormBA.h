@@ -38,7 +38,6 @@ inline constexpr std::string_view UnsavedReturnQuestion =
 inline constexpr std::string_view SaveUsedQuestion =
     "The return has changes that are not saved, and this opening's one save is used: they can "
     "be saved only after the return is opened again. Close without them?";
-
 class frmFormBA;
 struct ComputationFill;
 // One step of the header fill that reads the assessee's master row.
@@ -76,6 +75,9 @@ class frmFormBA : public ui::Form {
 
     shell::App& app() const { return app_; }
     bool legacy() const { return app_.edition() == shell::Edition::Legacy; }
+    // The year the return opened with: its figures are that year's, and it is
+    // kept under that year whatever the start form's year list shows meanwhile.
+    const shell::TaxYear& year() const { return year_; }
 
     // Load, save and close.
     void Form_Load() override;
@@ -369,6 +371,10 @@ class frmFormBA : public ui::Form {
     // The row of each jewellery item the schedule fill placed, by its number.
     std::map<std::int64_t, int> jewelleryRows_;
     std::string storedState_;
+    shell::TaxYear year_;
+    // The start form's lock of that year, kept while the return is open, so
+    // that no other copy opens the year and stores over this one.
+    std::shared_ptr<const process::FileLock> yearHold_;
 };
 
 }  // namespace levora::formba

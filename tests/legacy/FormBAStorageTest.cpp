@@ -3,6 +3,7 @@
 
 #include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
+#include "platform/process/FileLock.h"
 #include "tests/legacy/LegacyFixture.h"
 #include "tests/shell/GridRoundTrip.h"
 
@@ -314,6 +315,55 @@ TEST_F(LegacyTest, SaveKeysTheYearTheScreenShowsAndOnlyThatYearReadsItBack) {
     Screen& start = screen();
     EXPECT_EQ(start.txtWard.text(), "Ward of the start year");
     EXPECT_EQ(start.sprDocumentsAttached.text(1, 1), "");
+}
+
+// A return opened on 2013-2014 and left open while the start form's year list
+// moves is still 2013-2014's: Save keeps it under that year with that year's
+// figures, the year shown meanwhile gets no return of it, and each year reads
+// back its own. While the return is open its year stays locked, so no other
+// copy opens it to store over this one; coming back to it is no refusal.
+TEST_F(LegacyTest, AReturnKeepsTheYearItOpenedWithWhileTheYearListMoves) {
+    addUrbanLand(*this, "2013-2014", 4500000);
+    addUrbanLand(*this, "2011-2012", 3500000);
+    const auto lockOf = [&](const char* year) {
+        return process::FileLock::tryAcquire(install.databaseFolder() /
+                                             ("LVWTax-1234-" + std::string(year) + ".lock"));
+    };
+    shell::frmWealthMain& main = startLegacy();
+    main.cmdformBA.click();
+    Screen& s = app->form<Screen>(FormBAFormName);
+    ASSERT_EQ(s.txtNETWEALTHInFigure.text(), "4500000");
+    main.cboFY.setText("2011-2012");
+    main.cboFY.setText("2013-2014");
+    main.cboFY.setText("2011-2012");
+    ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
+    EXPECT_EQ(lockOf("2013-2014"), nullptr);
+
+    s.txtWard.userEdit("Ward of 2013-2014");
+    ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report 2013-2014"));
+    s.cmdSave.click();
+    ASSERT_FALSE(s.cmdSave.enabled());
+    EXPECT_EQ(storedRow(install, std::string("SELECT Ward, NetWealth FROM [Form BA]") + Key),
+              (std::vector<std::string>{"Ward of 2013-2014", "4500000"}));
+    EXPECT_EQ(storedRows(install, "SELECT AY FROM [Form BA Documents]"),
+              (std::vector<std::vector<std::string>>{{"2013-2014"}}));
+    EXPECT_EQ(count("LVWTax.mdb", "SELECT COUNT(*) FROM [Form BA] WHERE AY = '2011-2012'"), 0);
+    ASSERT_TRUE(s.unload());
+    app->forms().doEvents();
+    EXPECT_NE(lockOf("2013-2014"), nullptr);
+
+    Screen& shown = screen();
+    EXPECT_EQ(shown.lblFillFrom.caption(), formba::FilledFromComputation);
+    EXPECT_EQ(shown.txtNETWEALTHInFigure.text(), "3500000");
+    EXPECT_EQ(shown.txtWard.text(), "");
+    ASSERT_TRUE(shown.unload());
+    main.cboFY.setText("2013-2014");
+    Screen& opened = screen();
+    EXPECT_EQ(opened.lblFillFrom.caption(), formba::FilledFromSavedData);
+    EXPECT_EQ(opened.txtNETWEALTHInFigure.text(), "4500000");
+    EXPECT_EQ(opened.txtWard.text(), "Ward of 2013-2014");
+    EXPECT_EQ(opened.sprDocumentsAttached.text(1, 1), "Valuation report 2013-2014");
+    dialogs.verifyAllConsumed();
 }
 
 // Closing the return's parent (the close box a person uses) asks as Close
