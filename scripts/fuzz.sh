@@ -3,7 +3,10 @@
 # Usage: scripts/fuzz.sh [seconds] [extra libFuzzer flags...]
 # Inputs that crash land in fuzz/found/ (commit them: the replay test keeps
 # them fixed); new corpus entries go to build/fuzz/corpus, seeded from
-# fuzz/corpus/.
+# fuzz/corpus/. The seeds are the documents the writer writes (a test holds
+# them to it); write them afresh with
+#   LEVORA_WRITE_FUZZ_SEEDS=fuzz/corpus build/dev/bin/formba_return_tests \
+#     --gtest_filter='*FuzzSeeds*'
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -217,8 +217,6 @@ TEST_F(CodedListTest, EachDirectionHasItsOwnFallback) {
     }
 }
 
-// Writes documents of the sample return into the fuzz corpus when
-// LEVORA_WRITE_FUZZ_SEEDS names its folder; otherwise there is nothing to do.
 // Counts what the window hears of each schedule grid while a return is read.
 class GridNotices : public ui::FormObserver {
   public:
@@ -252,18 +250,28 @@ TEST_F(RoundTripTest, ReadingASchedulesRowsNotifiesItsGridAsOftenForManyAsForFew
     }
 }
 
-TEST_F(RoundTripTest, WritesFuzzSeeds) {
-    const char* folder = std::getenv("LEVORA_WRITE_FUZZ_SEEDS");
-    if (folder == nullptr) GTEST_SKIP() << "LEVORA_WRITE_FUZZ_SEEDS is not set";
+// The fuzzer starts from the documents the writer writes today: a seed the
+// writer no longer makes leaves what it now writes unexplored. With
+// LEVORA_WRITE_FUZZ_SEEDS naming a folder (fuzz/corpus to refresh the seeds),
+// the documents are written there instead.
+TEST_F(RoundTripTest, TheFuzzSeedsAreTheDocumentsTheWriterWrites) {
+    std::vector<std::pair<std::string, std::string>> documents;
     frmFormBA& form = openReturn();
-    writeFile(std::filesystem::path(folder) / "empty-return.xml",
-              FormBADocumentText(*app, form, true));
+    documents.emplace_back("empty-return.xml", FormBADocumentText(*app, form, true));
     fillSampleReturn(form, 2);
-    writeFile(std::filesystem::path(folder) / "data-file.xml",
-              FormBADocumentText(*app, form, true));
+    documents.emplace_back("data-file.xml", FormBADocumentText(*app, form, true));
     form.cboReturnType.setText("Revised");
-    writeFile(std::filesystem::path(folder) / "e-return-revised.xml",
-              FormBADocumentText(*app, form, false));
+    documents.emplace_back("e-return-revised.xml", FormBADocumentText(*app, form, false));
+    if (const char* folder = std::getenv("LEVORA_WRITE_FUZZ_SEEDS")) {
+        for (const auto& [name, text] : documents)
+            writeFile(std::filesystem::path(folder) / name, text);
+        return;
+    }
+    const std::filesystem::path corpus = std::filesystem::path(LEVORA_SOURCE_DIR) / "fuzz/corpus";
+    for (const auto& [name, text] : documents)
+        EXPECT_EQ(readFile(corpus / name), text)
+            << name << " is not what the writer writes; write the seeds afresh with "
+            << "LEVORA_WRITE_FUZZ_SEEDS=" << corpus.string();
 }
 
 }  // namespace
