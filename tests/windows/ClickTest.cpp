@@ -99,8 +99,10 @@ TEST_P(ClickTest, TheAnnualRentAndUnbuiltAreaWorkingsOpenInFrontAndTakeTyping) {
     EXPECT_EQ(f.sprUnbuiltArea.value(2, 1), "900");
 }
 
-TEST_P(ClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
-    if (GetParam() == Edition::Legacy) GTEST_SKIP() << "the earlier edition has no jewellery tab";
+// Only the current edition has the jewellery tab.
+class CurrentEditionClickTest : public ClickTest {};
+
+TEST_P(CurrentEditionClickTest, ThePreciousStonesBoxOpensInFrontAndTakesTyping) {
     auto& f = assetForm();
     auto* bar = session.window(f).widgetOf(f.SSTabAsset)->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
@@ -243,6 +245,9 @@ TEST_P(ClickTest, ThePrintDialogOpensOverTheChallanAndTakesItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ClickTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(CurrentEdition, CurrentEditionClickTest,
+                         ::testing::Values(Edition::Current),
                          [](const auto& info) { return editionTestName(info.param); });
 
 }  // namespace

@@ -116,8 +116,12 @@ TEST_P(FocusTest, TypingIntoTheJustOpenedPrepaidPanelFillsItsGrid) {
     EXPECT_EQ(f.mskValuationDate.text(), date);
 }
 
-TEST_P(FocusTest, TypedStonesGoIntoTheStonesBoxTheJewelleryCellOpened) {
-    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery tab";
+// Cases of what only one edition has: the current edition's jewellery tab
+// and return filing code, the earlier edition's combos that select on entry.
+class CurrentEditionFocusTest : public FocusTest {};
+class EarlierEditionFocusTest : public FocusTest {};
+
+TEST_P(CurrentEditionFocusTest, TypedStonesGoIntoTheStonesBoxTheJewelleryCellOpened) {
     auto& main = start();
     click(main, main.cmdAssets);
     auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
@@ -218,8 +222,7 @@ TEST_P(FocusTest, PressingChallanOrReturnAgainBringsThatWindowForward) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(topOf(ret), 3000)) << "the return stays behind";
 }
 
-TEST_P(FocusTest, ClickingAComboOfTheEarlierReturnSelectsItsText) {
-    if (!legacy()) GTEST_SKIP() << "the current edition's combos select nothing on entry";
+TEST_P(EarlierEditionFocusTest, ClickingAComboOfTheEarlierReturnSelectsItsText) {
     ui::Form& ret = session.show(std::string(formba::FormBAFormName));
     auto& f = static_cast<formba::frmFormBA&>(ret);
     ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
@@ -363,15 +366,16 @@ TEST_P(FocusTest, PanelsAndBoxesOpenWithTheKeysWhereTypingGoes) {
 
 // Form BA's Return Filing Code reads from its code ("21- ..."), not from
 // somewhere in its words.
-TEST_P(FocusTest, AListBoxShowsItsEntryFromItsFirstCharacter) {
+TEST_P(CurrentEditionFocusTest, AListBoxShowsItsEntryFromItsFirstCharacter) {
     auto& f = static_cast<formba::frmFormBA&>(session.show(std::string(formba::FormBAFormName)));
     ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));
     int page = -1;
     for (const ui::Control* c = &f.cboReturnCode; c != nullptr; c = c->container())
         if (c->container() == &f.SSTab1) page = c->tabPage();
-    if (page < 0 || !f.SSTab1.tabVisible(page)) GTEST_SKIP() << "no return filing code shown";
+    ASSERT_GE(page, 0);
+    ASSERT_TRUE(f.SSTab1.tabVisible(page));
     clickTab(f, f.SSTab1, page);
-    if (!f.cboReturnCode.shownOnForm()) GTEST_SKIP() << "no return filing code shown";
+    ASSERT_TRUE(f.cboReturnCode.shownOnForm());
     auto* combo = qobject_cast<QComboBox*>(session.window(f).widgetOf(f.cboReturnCode));
     ASSERT_NE(combo, nullptr);
     QLineEdit* line = combo->lineEdit();
@@ -398,6 +402,12 @@ TEST_P(FocusTest, AListBoxShowsItsEntryFromItsFirstCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, FocusTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(CurrentEdition, CurrentEditionFocusTest,
+                         ::testing::Values(Edition::Current),
+                         [](const auto& info) { return editionTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EarlierEdition, EarlierEditionFocusTest,
+                         ::testing::Values(Edition::Legacy),
                          [](const auto& info) { return editionTestName(info.param); });
 
 // Each page Ctrl+PageDown or Ctrl+PageUp turns to takes the keys in its first control that

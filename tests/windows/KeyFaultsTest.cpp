@@ -22,14 +22,15 @@ using shell::Edition;
 // A session with a window opened in one of windowStates()'s states.
 class KeyFaultsTest : public ::testing::Test {
   protected:
-    ui::Form& open(Edition edition, const std::string& form, const std::string& state) {
+    // The form shown in that state; null when it is not shown (the caller
+    // asserts it is).
+    ui::Form* open(Edition edition, const std::string& form, const std::string& state) {
         session = std::make_unique<WindowSession>(edition);
         for (const WindowState& s : windowStates())
             if (s.form == form && s.edition == edition && s.state == state) s.enter(*session);
         session->settle();
         ui::Form* f = session->app().forms().loaded(form);
-        EXPECT_TRUE(f != nullptr && f->visible()) << form << " " << state;
-        return *f;
+        return f != nullptr && f->visible() ? f : nullptr;
     }
 
     ui::Grid& grid(ui::Form& form, const std::string& name) { return form.control<ui::Grid>(name); }
@@ -89,16 +90,18 @@ TEST_F(KeyFaultsTest, EnterAfterTypingMovesOneCellInFormBAsGrids) {
         Edition edition;
         std::string grid;
         int col;
+        bool nextIsText;  // the cell Enter goes to takes a text, typed next
     };
-    for (const Case& c : {Case{Edition::Current, "sprImmovableProperty", 2},
-                          Case{Edition::Current, "sprAssetsClaimedExempt", 1},
-                          Case{Edition::Legacy, "sprImmovableProperty", 2}}) {
+    for (const Case& c : {Case{Edition::Current, "sprImmovableProperty", 2, true},
+                          Case{Edition::Current, "sprAssetsClaimedExempt", 1, false},
+                          Case{Edition::Legacy, "sprImmovableProperty", 2, true}}) {
         SCOPED_TRACE(c.grid);
         ui::Form* form = nullptr;
         // The grid's tab, whichever it is.
         for (int tab = 0; tab < 6 && form == nullptr; ++tab) {
-            ui::Form& f = open(c.edition, "frmFormBA", "tab-" + std::to_string(tab));
-            if (grid(f, c.grid).shownOnForm()) form = &f;
+            ui::Form* f = open(c.edition, "frmFormBA", "tab-" + std::to_string(tab));
+            ASSERT_NE(f, nullptr) << "tab " << tab;
+            if (grid(*f, c.grid).shownOnForm()) form = f;
         }
         ASSERT_NE(form, nullptr);
         ui::Grid& g = grid(*form, c.grid);
@@ -108,7 +111,8 @@ TEST_F(KeyFaultsTest, EnterAfterTypingMovesOneCellInFormBAsGrids) {
         EXPECT_EQ(g.text(c.col, 1), "Flat 4");
         EXPECT_EQ(g.activeCol(), c.col + 1);
         EXPECT_EQ(g.activeRow(), 1);
-        if (g.cellType(c.col + 1, 1).kind == ui::CellKind::Text) {
+        ASSERT_EQ(g.cellType(c.col + 1, 1).kind == ui::CellKind::Text, c.nextIsText);
+        if (c.nextIsText) {
             type("Baner");
             press(Qt::Key_Return);
             EXPECT_EQ(g.text(c.col + 1, 1), "Baner");
@@ -130,8 +134,9 @@ TEST_F(KeyFaultsTest, EnterInTheLastCellOfTheEarlierReturnsGridsStoresTheFigure)
         SCOPED_TRACE(c.grid);
         ui::Form* form = nullptr;
         for (int tab = 0; tab < 6 && form == nullptr; ++tab) {
-            ui::Form& f = open(Edition::Legacy, "frmFormBA", "tab-" + std::to_string(tab));
-            if (grid(f, c.grid).shownOnForm()) form = &f;
+            ui::Form* f = open(Edition::Legacy, "frmFormBA", "tab-" + std::to_string(tab));
+            ASSERT_NE(f, nullptr) << "tab " << tab;
+            if (grid(*f, c.grid).shownOnForm()) form = f;
         }
         ASSERT_NE(form, nullptr);
         ui::Grid& g = grid(*form, c.grid);
@@ -158,7 +163,9 @@ TEST_F(KeyFaultsTest, InsertWhileTypingStoresTheTextThenInsertsOneLine) {
     for (const Case& c :
          {Case{"prepaid", "sprSATax", "1500"}, Case{"enclosure", "sprEnclosure", "Deed"}}) {
         SCOPED_TRACE(c.grid);
-        ui::Form& form = open(Edition::Current, "frmWealthMain", c.state);
+        ui::Form* opened = open(Edition::Current, "frmWealthMain", c.state);
+        ASSERT_NE(opened, nullptr);
+        ui::Form& form = *opened;
         ui::Grid& g = grid(form, c.grid);
         int col = 0;
         for (int k = 1; k <= g.maxCols() && col == 0; ++k)
@@ -182,7 +189,9 @@ TEST_F(KeyFaultsTest, InsertWhileTypingStoresTheTextThenInsertsOneLine) {
 TEST_F(KeyFaultsTest, RightAndTabInAnOpenEditorReachTheFormsKeyHandler) {
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Tab}) {
         SCOPED_TRACE(key == Qt::Key_Right ? "Right" : "Tab");
-        ui::Form& form = open(Edition::Current, "frmImmovable", "tab-firm");
+        ui::Form* opened = open(Edition::Current, "frmImmovable", "tab-firm");
+        ASSERT_NE(opened, nullptr);
+        ui::Form& form = *opened;
         ui::Grid& g = grid(form, "sprAssetInterest");
         const int rows = g.maxRows();
         ASSERT_GE(rows, 2);
@@ -201,7 +210,9 @@ TEST_F(KeyFaultsTest, RightAndTabInAnOpenEditorReachTheFormsKeyHandler) {
     }
     // Tab in the unbuilt-area working goes down its one column of figures
     // before it moves on, as the form's key handler says.
-    ui::Form& form = open(Edition::Current, "frmImmovable", "unbuilt-area");
+    ui::Form* opened = open(Edition::Current, "frmImmovable", "unbuilt-area");
+    ASSERT_NE(opened, nullptr);
+    ui::Form& form = *opened;
     ui::Grid& g = grid(form, "sprUnbuiltArea");
     focusCell(form, g, 2, 1);
     type("1200");
@@ -219,7 +230,9 @@ TEST_F(KeyFaultsTest, RightAndTabInAnOpenEditorReachTheFormsKeyHandler) {
 // With no editor open, Enter and Tab move the highlight with the active
 // cell, so the next digit goes where the person sees it.
 TEST_F(KeyFaultsTest, TheHighlightedCellIsTheActiveCell) {
-    ui::Form& form = open(Edition::Current, "frmWealthMain", "prepaid");
+    ui::Form* opened = open(Edition::Current, "frmWealthMain", "prepaid");
+    ASSERT_NE(opened, nullptr);
+    ui::Form& form = *opened;
     ui::Grid& g = grid(form, "sprSATax");
     focusCell(form, g, 1, 1);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab}) {
@@ -231,17 +244,18 @@ TEST_F(KeyFaultsTest, TheHighlightedCellIsTheActiveCell) {
     expectHighlightOnActiveCell(form, g);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
-    if (editor != view(form, g)) {
-        const QRect cell = view(form, g)->visualRect(view(form, g)->currentIndex());
-        EXPECT_TRUE(cell.contains(editor->geometry().center()));
-    }
+    ASSERT_NE(editor, view(form, g)) << "the digit opened no editor";
+    const QRect cell = view(form, g)->visualRect(view(form, g)->currentIndex());
+    EXPECT_TRUE(cell.contains(editor->geometry().center()));
 }
 
 // Typing at a list cell picks the entry the typing begins, not the first
 // letter's; Up and Down move between lines; Tab leaves the cell and what is
 // typed next goes on.
 TEST_F(KeyFaultsTest, ListCellsTypedAtPickByThePrefixAndMoveLikeOtherCells) {
-    ui::Form& form = open(Edition::Current, "frmImmovable", "tab-house");
+    ui::Form* opened = open(Edition::Current, "frmImmovable", "tab-house");
+    ASSERT_NE(opened, nullptr);
+    ui::Form& form = *opened;
     ui::Grid& g = grid(form, "sprImmovable");
     const auto listHolding = [&](const std::string& entry) -> std::pair<int, int> {
         for (int r = 1; r <= g.maxRows(); ++r)
@@ -279,11 +293,14 @@ TEST_F(KeyFaultsTest, ListCellsTypedAtPickByThePrefixAndMoveLikeOtherCells) {
     EXPECT_FALSE(g.activeCol() == col && g.activeRow() == row);
     const int nextCol = g.activeCol();
     const int nextRow = g.activeRow();
-    if (!g.locked(nextCol, nextRow) && g.cellType(nextCol, nextRow).kind == ui::CellKind::Text) {
-        type("411045");
-        press(Qt::Key_Return);
-        EXPECT_EQ(g.text(nextCol, nextRow), "411045");
-    }
+    // The next property's town comes next.
+    ASSERT_FALSE(g.locked(nextCol, nextRow));
+    const ui::CellType& next = g.cellType(nextCol, nextRow);
+    ASSERT_EQ(next.kind, ui::CellKind::List);
+    ASSERT_NE(std::find(next.items.begin(), next.items.end(), "Patna"), next.items.end());
+    type("Patna");
+    press(Qt::Key_Return);
+    EXPECT_EQ(g.text(nextCol, nextRow), "Patna");
 }
 
 // A key that begins no entry of a fixed list (a town not in the list) is
@@ -292,7 +309,9 @@ TEST_F(KeyFaultsTest, ListCellsTypedAtPickByThePrefixAndMoveLikeOtherCells) {
 TEST_F(KeyFaultsTest, AKeyThatBeginsNoEntryOfAListIsRefusedWithAWord) {
     for (Edition edition : {Edition::Current, Edition::Legacy}) {
         SCOPED_TRACE(edition == Edition::Current ? "current" : "legacy");
-        ui::Form& form = open(edition, "frmImmovable", "tab-house");
+        ui::Form* opened = open(edition, "frmImmovable", "tab-house");
+        ASSERT_NE(opened, nullptr);
+        ui::Form& form = *opened;
         ui::Grid& g = grid(form, "sprImmovable");
         int col = 0;
         int row = 0;

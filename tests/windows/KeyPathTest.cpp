@@ -23,12 +23,12 @@
 // The grids and boxes come from the forms themselves: a new one is covered
 // once it shows in a state of windowStates().
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 #include <sstream>
 
 #include "platform/ui/Controls.h"
@@ -218,15 +218,22 @@ class KeyPathTest : public ::testing::TestWithParam<WindowState> {
         return form != nullptr && form->visible() ? form : nullptr;
     }
 
-    // Puts the control where the step starts, the same way in both runs.
-    static bool place(ui::Form& form, const Step& step, ui::Control*& control) {
+    // Puts the control where the step starts, the same way in both runs;
+    // what keeps it from there when it cannot.
+    static std::optional<std::string> place(ui::Form& form, const Step& step,
+                                            ui::Control*& control) {
         control = nullptr;
         for (ui::Control* c : form.controls())
             if (c->name() == step.control) control = c;
-        if (control == nullptr || !form.visible() || !reachable(*control)) return false;
+        if (control == nullptr) return "the form has no such control";
+        if (!form.visible()) return "the form is not shown";
+        if (!reachable(*control)) return "the control is hidden, disabled or takes no focus";
         if (auto* g = dynamic_cast<ui::Grid*>(control)) {
-            if (step.col > g->maxCols() || step.row > g->maxRows()) return false;
-            if (!step.typed.empty() && !typable(*g, step.col, step.row)) return false;
+            if (step.col > g->maxCols() || step.row > g->maxRows())
+                return "the grid has no cell (" + std::to_string(step.col) + ", " +
+                       std::to_string(step.row) + ")";
+            if (!step.typed.empty() && !typable(*g, step.col, step.row))
+                return "the cell takes no typing";
             g->setActiveCell(step.col, step.row);
         } else if (auto* t = dynamic_cast<ui::TextBox*>(control)) {
             t->setText({});
@@ -235,7 +242,7 @@ class KeyPathTest : public ::testing::TestWithParam<WindowState> {
             m->setSelStart(0);
         }
         if (!control->hasFocus()) control->setFocus();
-        return true;
+        return std::nullopt;
     }
 
     // The person's way: QTest key events to whatever widget has the focus.
@@ -304,41 +311,31 @@ TEST_P(KeyPathTest, EveryKeyDoesInTheWindowWhatTheModelDoes) {
     ui::Form* inModel = open(model, state);
     ASSERT_NE(inWindow, nullptr) << state.form << " is not shown";
     ASSERT_NE(inModel, nullptr);
+    // Boxes the keys' handlers raise are answered alike (their first button)
+    // in both runs and counted among what the two must agree on.
+    window.dialogs.setRecordingBoxes(true);
+    model.dialogs.setRecordingBoxes(true);
     const std::vector<Step> steps = stepsFor(*inWindow);
-    if (steps.empty()) GTEST_SKIP() << "no grid or box to type into";
+    ASSERT_FALSE(steps.empty()) << state.form << " shows no grid or box to type into";
     for (const Step& step : steps) {
         const std::string what = step.control + ": \"" + step.typed + "\" then " + step.key.name;
+        SCOPED_TRACE(what);
         ui::Control* a = nullptr;
         ui::Control* b = nullptr;
-        // Boxes the handlers raise are answered alike (their first button)
-        // in both runs and counted; an unexpected box is no failure here.
-        ::testing::TestPartResultArray boxes;
-        bool placed = false;
         Outcome typedSeen;
         Outcome typedMeant;
-        {
-            const ::testing::ScopedFakeTestPartResultReporter quiet(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &boxes);
-            placed = place(*inWindow, step, a);
-            if (placed) pressInWindow(window, *inWindow, *a, step, typedSeen);
+        if (const auto why = place(*inWindow, step, a)) {
+            ADD_FAILURE() << "the step cannot be set up in the window: " << *why;
+            continue;
         }
-        if (!placed) continue;
-        // Among them, the window's own failures count.
-        for (int i = 0; i < boxes.size(); ++i) {
-            const char* message = boxes.GetTestPartResult(i).message();
-            if (message == nullptr) continue;
-            const std::string text(message);
-            if (text.find("does not have the focus") != std::string::npos ||
-                text.find("at once") != std::string::npos)
-                ADD_FAILURE() << what << ": " << text;
+        pressInWindow(window, *inWindow, *a, step, typedSeen);
+        if (HasFatalFailure()) return;
+        if (const auto why = place(*inModel, step, b)) {
+            ADD_FAILURE() << "the step cannot be set up in the model: " << *why;
+            continue;
         }
-        {
-            const ::testing::ScopedFakeTestPartResultReporter quiet(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &boxes);
-            if (place(*inModel, step, b)) pressInModel(model, *inModel, *b, step, typedMeant);
-            model.settle();
-        }
-        ASSERT_NE(b, nullptr) << what;
+        pressInModel(model, *inModel, *b, step, typedMeant);
+        model.settle();
         const Outcome seen = outcomeOf(
             *a, window.dialogs, qobject_cast<QLineEdit*>(window.window(*inWindow).widgetOf(*a)));
         const Outcome meant = outcomeOf(*b, model.dialogs);
@@ -350,10 +347,18 @@ TEST_P(KeyPathTest, EveryKeyDoesInTheWindowWhatTheModelDoes) {
     }
 }
 
+// The windows a person only looks at: the report and sheet viewers, the
+// progress window and the bare MDI parent show no grid or box to type into.
+bool takesTyping(const std::string& form) {
+    for (const char* viewer : {"frmRepPreview", "frmSprPreview", "frmReportAvi", "frmITMDIParent"})
+        if (form == viewer) return false;
+    return true;
+}
+
 std::vector<WindowState> statesWithWindows() {
     std::vector<WindowState> out;
     for (const WindowState& s : windowStates())
-        if (s.state != "closed") out.push_back(s);
+        if (s.state != "closed" && takesTyping(s.form)) out.push_back(s);
     return out;
 }
 
