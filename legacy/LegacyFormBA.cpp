@@ -339,13 +339,31 @@ void LegacyFormBA::txtNETWEALTHInFigure_Change() {
     const double excess = std::max(basic::val(box("txtNETWEALTHInFigure").text()) - limit, 0.0);
     ui::TextBox& tax = box("txtNetZizaraZez");
     if (excess > 0) {
-        const double exempted = basic::val(
-            app_.form(shell::WealthMainFormName).control<ui::TextBox>("txtExemptedAssets").text());
+        const double exempted = exemptedAssets();
         // Exempted assets beyond the excess leave no tax, never a negative one.
         const double amount = basic::roundHalfEven((excess - exempted) * NetWealthTaxRate);
         tax.setText(basic::numberToText(std::max(amount, 0.0)));
     } else {
         tax.setText("0");
+    }
+}
+
+double LegacyFormBA::exemptedAssets() const {
+    if (app_.run.CurrentAY.text() == yearText())
+        return basic::val(
+            app_.form(shell::WealthMainFormName).control<ui::TextBox>("txtExemptedAssets").text());
+    // The start form shows another year now: the return's own year's figure
+    // is the one stored for it.
+    try {
+        app_.SqlText =
+            "Select ExemptedAssets From NetWealthComputation Where AssesseeNo = ? And FY = ?";
+        db::Recordset rs;
+        rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                yearKey());
+        return rs.eof() ? 0 : rs["ExemptedAssets"].doubleOr(0);
+    } catch (const RuntimeError& error) {
+        app_.reportError("frmFormBA - txtNETWEALTHInFigure_Change", error);
+        return 0;
     }
 }
 

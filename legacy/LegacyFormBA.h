@@ -101,6 +101,8 @@ class LegacyFormBA {
     void changeAddressYes();
     void addrChangeRes();
     void addrChangeOffice();
+    // The exempted assets of the return's year, which its tax is net of.
+    double exemptedAssets() const;
     void growOnAdvance(ui::Grid& grid, bool forward);
     void deleteActiveCell(ui::Grid& grid, int keyCode);
     bool storeAlone(std::string_view context, void (LegacyFormBA::*store)());

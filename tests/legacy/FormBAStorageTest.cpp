@@ -339,6 +339,16 @@ TEST_F(LegacyTest, AReturnKeepsTheYearItOpenedWithWhileTheYearListMoves) {
     ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
     EXPECT_EQ(lockOf("2013-2014"), nullptr);
 
+    // The tax follows a new net wealth net of the return's year's exempted
+    // assets, not of those the start form shows now.
+    execute("LVWTax.mdb",
+            "INSERT INTO NetWealthComputation (AssesseeNo, FY, ExemptedAssets) VALUES "
+            "(1234, '2013-2014', 200000)");
+    main.txtExemptedAssets.setText("900000");
+    s.txtNETWEALTHInFigure.setText("5000000");
+    EXPECT_EQ(s.txtNetZizaraZez.text(), "18000");
+    s.txtNETWEALTHInFigure.setText("4500000");
+
     s.txtWard.userEdit("Ward of 2013-2014");
     ASSERT_TRUE(s.sprDocumentsAttached.userEdit(1, 1, "Valuation report 2013-2014"));
     s.cmdSave.click();
