@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -33,8 +34,8 @@ constexpr auto StepTime = 60s;
 // How long the program may take to end once the last answer is given.
 constexpr auto EndTime = 20s;
 
-// One run of xdotool from its argument vector.
-struct XdotoolRun {
+// One run of an X tool (xdotool, xprop) from its argument vector.
+struct ToolRun {
     int status = -1;  // -1: it did not run or did not end within its time
     std::string out;
     std::string err;
@@ -50,8 +51,9 @@ std::string readAll(int fd) {
     return text;
 }
 
-XdotoolRun xdotool(const std::vector<std::string>& arguments, std::chrono::seconds limit = 20s) {
-    std::vector<std::string> words{"xdotool"};
+ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments,
+                std::chrono::seconds limit) {
+    std::vector<std::string> words{tool};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -71,11 +73,12 @@ XdotoolRun xdotool(const std::vector<std::string>& arguments, std::chrono::secon
     for (const int fd : {out[0], out[1], err[0], err[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t child = -1;
-    const int spawned = posix_spawnp(&child, "xdotool", &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
-    XdotoolRun run;
+    ToolRun run;
     if (spawned != 0) {
         ::close(out[0]);
         ::close(err[0]);
@@ -100,6 +103,10 @@ XdotoolRun xdotool(const std::vector<std::string>& arguments, std::chrono::secon
     return run;
 }
 
+ToolRun xdotool(const std::vector<std::string>& arguments, std::chrono::seconds limit = 20s) {
+    return runTool("xdotool", arguments, limit);
+}
+
 // The X server's windows as a person sees them, driven through XTest.
 class Screen {
   public:
@@ -108,7 +115,7 @@ class Screen {
     // went while it was searched).
     static std::optional<std::vector<std::string>> windows(pid_t pid, const std::string& title) {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            const XdotoolRun run = xdotool(
+            const ToolRun run = xdotool(
                 {"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", title});
             // No window found is status 1 with nothing said.
             if (run.ok() || (run.status == 1 && run.out.empty() && run.err.empty())) {
@@ -146,7 +153,7 @@ class Screen {
         return xdotool({"windowactivate", "--sync", window}).ok();
     }
     static std::optional<std::string> activeWindow() {
-        const XdotoolRun run = xdotool({"getactivewindow"});
+        const ToolRun run = xdotool({"getactivewindow"});
         if (!run.ok()) return std::nullopt;
         return run.out.substr(0, run.out.find('\n'));
     }
@@ -155,6 +162,26 @@ class Screen {
         return xdotool({"key", "--clearmodifiers", keys}).ok();
     }
     static bool type(const std::string& text) { return xdotool({"type", text}).ok(); }
+    // Whether the window asks to be kept above other windows, so that no
+    // window manager's rules for windows nobody clicked put it behind one.
+    static bool keptAbove(const std::string& window) {
+        const ToolRun run = runTool("xprop", {"-id", window, "_NET_WM_STATE"}, 20s);
+        return run.ok() && run.out.find("_NET_WM_STATE_ABOVE") != std::string::npos;
+    }
+    // Whether the window manager stacks `upper` above `lower` (windows as
+    // xdotool names them, in decimal).
+    static bool stackedAbove(const std::string& upper, const std::string& lower) {
+        const ToolRun run = runTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}, 20s);
+        if (!run.ok()) return false;
+        // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x600006, 0x800006", bottom first.
+        std::vector<unsigned long> order;
+        std::istringstream words(run.out.substr(run.out.find('#') + 1));
+        for (std::string word; words >> word;) order.push_back(std::stoul(word, nullptr, 16));
+        const auto at = [&](const std::string& window) {
+            return std::find(order.begin(), order.end(), std::stoul(window)) - order.begin();
+        };
+        return at(upper) < static_cast<std::ptrdiff_t>(order.size()) && at(upper) > at(lower);
+    }
 };
 
 constexpr const char* StartWindowTitle = "Wealth Tax Computation$";
@@ -343,6 +370,40 @@ TEST_F(ProgramEndTest, CancelKeepsTheProgramAndTheNextExitEndsIt) {
         expectTheProgramEnded();
         if (::testing::Test::HasFatalFailure()) return;
         run_.reset();
+    }
+}
+
+// A second copy refused at start says so in front of the first copy, as the
+// active window, also while the person is at work in the first: a box behind
+// it would leave the second copy looking hung.
+TEST_F(ProgramEndTest, ARefusedSecondCopySaysSoInFrontOfTheFirstCopy) {
+    start(Current);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+        ASSERT_TRUE(Screen::activate(startWindow_));
+        ProgramRun second(fs::path(LEVORA_BINARY_DIR) / Current.name, install,
+                          Current.commandLine, install.root() / "second.txt",
+                          ProgramRun::Options{.onScreen = true});
+        // The person moves about the first copy's start form until the box comes.
+        std::optional<std::string> box;
+        const auto until = std::chrono::steady_clock::now() + StepTime;
+        while (!box && !second.status() && std::chrono::steady_clock::now() < until) {
+            Screen::key("Left");
+            box = Screen::windowOf(second.pid(), BoxTitle);
+        }
+        ASSERT_TRUE(box.has_value()) << "no refusal: " << second.said();
+        const auto settled = std::chrono::steady_clock::now() + 10s;
+        while (Screen::activeWindow() != box && std::chrono::steady_clock::now() < settled)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(Screen::activeWindow(), box) << "the refusal is not the active window";
+        EXPECT_TRUE(Screen::stackedAbove(*box, startWindow_))
+            << "the refusal is behind the first copy's start form";
+        EXPECT_TRUE(Screen::keptAbove(*box)) << "the refusal may go behind another window";
+        // Its OK, pressed where the box is, ends the second copy.
+        ASSERT_TRUE(Screen::activate(*box));
+        ASSERT_TRUE(Screen::key("Return"));
+        EXPECT_EQ(second.status(EndTime), 1) << second.said();
+        EXPECT_FALSE(run_->status()) << "the first copy ended: " << said();
     }
 }
 
