@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -73,8 +73,7 @@ ToolRun runTool(const std::string& tool, const std::vector<std::string>& argumen
     for (const int fd : {out[0], out[1], err[0], err[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t child = -1;
-    const int spawned =
-        posix_spawnp(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -115,8 +114,8 @@ class Screen {
     // went while it was searched).
     static std::optional<std::vector<std::string>> windows(pid_t pid, const std::string& title) {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            const ToolRun run = xdotool(
-                {"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", title});
+            const ToolRun run = xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                         std::to_string(pid), "--name", title});
             // No window found is status 1 with nothing said.
             if (run.ok() || (run.status == 1 && run.out.empty() && run.err.empty())) {
                 std::vector<std::string> found;
@@ -269,11 +268,14 @@ class ProgramEndTest : public ::testing::Test {
     }
     // Keys to a window until it goes, the program ends, or a question comes up.
     void pressUntilGone(const std::string& window, const std::string& keys) {
-        ASSERT_TRUE(pressUntil(window, keys, [&] {
-            return ended() || shown(BoxTitle) ||
-                   Screen::noWindow(pid(), window == startWindow_ ? StartWindowTitle
-                                                                  : ReturnWindowTitle);
-        })) << keys << " did nothing: " << said();
+        ASSERT_TRUE(pressUntil(window, keys,
+                               [&] {
+                                   return ended() || shown(BoxTitle) ||
+                                          Screen::noWindow(pid(), window == startWindow_
+                                                                      ? StartWindowTitle
+                                                                      : ReturnWindowTitle);
+                               }))
+            << keys << " did nothing: " << said();
     }
     void pressExit() { pressUntilGone(startWindow_, "alt+x"); }
     // The window manager's close, as the close box asks it.
@@ -282,7 +284,8 @@ class ProgramEndTest : public ::testing::Test {
     void answer(const std::string& key) {
         const std::optional<std::string> box = Screen::waitForWindow(pid(), BoxTitle);
         ASSERT_TRUE(box.has_value()) << "no question was asked: " << said();
-        ASSERT_TRUE(pressUntil(*box, key, [this] { return ended() || Screen::noWindow(pid(), BoxTitle); }))
+        ASSERT_TRUE(
+            pressUntil(*box, key, [this] { return ended() || Screen::noWindow(pid(), BoxTitle); }))
             << "the question stays: " << said();
     }
     void expectTheProgramEnded() {
@@ -381,9 +384,8 @@ TEST_F(ProgramEndTest, ARefusedSecondCopySaysSoInFrontOfTheFirstCopy) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
         ASSERT_TRUE(Screen::activate(startWindow_));
-        ProgramRun second(fs::path(LEVORA_BINARY_DIR) / Current.name, install,
-                          Current.commandLine, install.root() / "second.txt",
-                          ProgramRun::Options{.onScreen = true});
+        ProgramRun second(fs::path(LEVORA_BINARY_DIR) / Current.name, install, Current.commandLine,
+                          install.root() / "second.txt", ProgramRun::Options{.onScreen = true});
         // The person moves about the first copy's start form until the box comes.
         std::optional<std::string> box;
         const auto until = std::chrono::steady_clock::now() + StepTime;

@@ -39,8 +39,9 @@ inline std::filesystem::path stageProgram(const std::filesystem::path& program,
     namespace fs = std::filesystem;
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(program.parent_path())) {
-        const bool executable = entry.is_regular_file() &&
-                                (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        const bool executable =
+            entry.is_regular_file() &&
+            (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
         if (executable && entry.path() != program) continue;
         fs::copy(entry.path(), folder / entry.path().filename(), fs::copy_options::recursive);
     }

@@ -2,6 +2,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
@@ -89,6 +90,11 @@ TEST(YearLockProcesses, AnotherUserFindsTheYearOpen) {
     // The other user may not pass through the build's folders (a checkout in
     // root's home or in a private temporary folder): it runs the program from
     // the installation they share, as from an installed copy.
+    struct statvfs where {};
+    if (::statvfs(install.root().c_str(), &where) == 0 && (where.f_flag & ST_NOEXEC) != 0)
+        GTEST_SKIP() << "the temporary folder " << install.root()
+                     << " lies on a file system that runs no programs (noexec): the other "
+                        "user's copy of the program cannot be put where that user may run it";
     const fs::path program =
         stageProgram(fs::path(LEVORA_BINARY_DIR) / "levora-wealth-tax", install.root() / "Bin");
     const OrdinaryUserAccess access(install.root());
