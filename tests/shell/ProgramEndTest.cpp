@@ -249,7 +249,21 @@ class ProgramEndTest : public ::testing::Test {
         }
         return done();
     }
+    bool waitUntilGone(const std::string& title) {
+        const auto until = std::chrono::steady_clock::now() + StepTime;
+        while (!Screen::noWindow(pid(), title)) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
     bool shown(const std::string& title) { return Screen::windowOf(pid(), title).has_value(); }
+    // A step of a case, which stops the case when it failed: the next would
+    // only wait on it.
+    static bool ok(const std::function<void()>& step) {
+        step();
+        return !::testing::Test::HasFatalFailure();
+    }
     bool ended() { return run_->status().has_value(); }
 
     // The start form's Return button, by its access key.
@@ -330,26 +344,27 @@ TEST_F(ProgramEndTest, EveryWayOutEndsTheProcess) {
     for (const Program& program : {Current, Earlier}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(program.name) + ": " + c.name);
-            start(program);
-            if (c.openReturn) openReturn();
-            if (c.change) changeReturn();
+            if (!ok([&] { start(program); })) return;
+            if (c.openReturn && !ok([&] { openReturn(); })) return;
+            if (c.change && !ok([&] { changeReturn(); })) return;
             switch (c.way) {
                 case Way::Exit:
-                    pressExit();
+                    if (!ok([&] { pressExit(); })) return;
                     break;
                 case Way::StartFormCloseBox:
-                    closeBox(startWindow_);
+                    if (!ok([&] { closeBox(startWindow_); })) return;
                     break;
                 case Way::ReturnCloseBoxThenExit:
-                    closeBox(returnWindow_);
-                    if (c.answer != nullptr) answer(c.answer);
-                    ASSERT_TRUE(Screen::waitForWindow(pid(), StartWindowTitle));
-                    pressExit();
+                    if (!ok([&] { closeBox(returnWindow_); })) return;
+                    if (c.answer != nullptr && !ok([&] { answer(c.answer); })) return;
+                    ASSERT_TRUE(waitUntilGone(ReturnWindowTitle)) << said();
+                    if (!ok([&] { pressExit(); })) return;
                     break;
             }
-            if (c.answer != nullptr && c.way != Way::ReturnCloseBoxThenExit) answer(c.answer);
-            expectTheProgramEnded();
-            if (::testing::Test::HasFatalFailure()) return;
+            if (c.answer != nullptr && c.way != Way::ReturnCloseBoxThenExit &&
+                !ok([&] { answer(c.answer); }))
+                return;
+            if (!ok([&] { expectTheProgramEnded(); })) return;
             run_.reset();
         }
     }
@@ -360,18 +375,16 @@ TEST_F(ProgramEndTest, EveryWayOutEndsTheProcess) {
 TEST_F(ProgramEndTest, CancelKeepsTheProgramAndTheNextExitEndsIt) {
     for (const Program& program : {Current, Earlier}) {
         SCOPED_TRACE(program.name);
-        start(program);
-        openReturn();
-        changeReturn();
-        pressExit();
-        answer("Escape");
+        if (!ok([&] { start(program); }) || !ok([&] { openReturn(); }) ||
+            !ok([&] { changeReturn(); }) || !ok([&] { pressExit(); }) ||
+            !ok([&] { answer("Escape"); }))
+            return;
         // The return is still there to work in, and the process with it.
         ASSERT_TRUE(Screen::waitForWindow(pid(), ReturnWindowTitle)) << said();
         EXPECT_FALSE(run_->status()) << said();
-        pressExit();
-        answer("n");
-        expectTheProgramEnded();
-        if (::testing::Test::HasFatalFailure()) return;
+        if (!ok([&] { pressExit(); }) || !ok([&] { answer("n"); }) ||
+            !ok([&] { expectTheProgramEnded(); }))
+            return;
         run_.reset();
     }
 }
