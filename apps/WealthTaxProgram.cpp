@@ -136,7 +136,13 @@ int levora::apps::runWealthTax(int argc, char* argv[], shell::Edition edition,
         commandLine += argv[i];
     }
     app.setCommandLine(commandLine);
-    app.hooks.onEndProgram = [] { QCoreApplication::quit(); };
+    // The start form's unload ends the program at once. Qt's quit() would
+    // first ask every window to close, which the forms' windows hand to their
+    // forms as a person's close (the start form's again, from inside its own
+    // unload), and a window left open refuses the quit without a word: the
+    // program would idle on with no window. exit() leaves every event loop
+    // running, a box's or a modal form's too, whatever the windows say.
+    app.hooks.onEndProgram = [] { QCoreApplication::exit(0); };
     app.hooks.printGridSheet = [](ui::Grid& grid) {
         QPrinter printer(QPrinter::HighResolution);
         ui::qt::printPages(printer, ui::renderSheet(grid));
@@ -160,6 +166,9 @@ int levora::apps::runWealthTax(int argc, char* argv[], shell::Edition edition,
     ui::Form& start = app.form(shell::WealthMainFormName);
     if (app.programEnded()) return 1;  // improper call: the message has been shown
     start.show();
+    // exit() is lost before the event loop runs: an end while the start form
+    // opened is kept here.
+    if (app.programEnded()) return 0;
     const int status = QApplication::exec();
     app.forms().doEvents();
     return status;

@@ -9,8 +9,10 @@
 # decimal comma for the tests, python3 for the layer check, and the virtual
 # X server, window manager and Qt's X platform plugin that the journey test
 # runs the windows in (scripts/in-x-server.sh; xprop tells when the window
-# manager is up). ccache keeps the compiled objects from one test run to the
-# next, and lld links the test programs. xdg-open (xdg-utils) shows the
+# manager is up). xdotool sends a person's keys through that server's XTest
+# extension to the programs started as their own processes. ccache keeps the
+# compiled objects from one test run to the next, and lld links the test
+# programs. xdg-open (xdg-utils) shows the
 # earlier edition's blank return form and other files in the desktop's viewer.
 set -euo pipefail
 sudo_cmd=()
@@ -19,7 +21,7 @@ packages=(
   g++ clang libclang-rt-14-dev clang-tidy cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev libxcb1-dev poppler-utils sqlite3 clang-format locales
-  python3 xvfb openbox x11-utils qt6-qpa-plugins libxcb-cursor0 ccache lld xdg-utils
+  python3 xvfb openbox x11-utils xdotool qt6-qpa-plugins libxcb-cursor0 ccache lld xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

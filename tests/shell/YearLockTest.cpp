@@ -2,6 +2,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
@@ -21,9 +22,8 @@
 
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtFrontEnd.h"
+#include "tests/shell/ProgramRun.h"
 #include "tests/shell/StartFormFixture.h"
-
-extern char** environ;
 
 namespace levora::shell::test {
 namespace {
@@ -34,135 +34,6 @@ std::string lockFileName(std::string_view year) {
     return "LVWTax-1234-" + std::string(year) + ".lock";
 }
 
-// ---- copies of the program as a person starts them ---------------------------
-
-// One copy of a wealth-tax program started from its command line over an
-// installation, as its own process, optionally as the ordinary user; what it
-// says goes to a file.
-class ProgramRun {
-  public:
-    struct Options {
-        bool ordinaryUser = false;
-        mode_t umask = 022;
-    };
-
-    ProgramRun(const fs::path& program, const levora::testing::TempInstallation& install,
-               std::string_view commandLine, const fs::path& said, Options options)
-        : said_(said) {
-        std::vector<std::string> arguments{program.string()};
-        for (const std::string& word : splitCommandLine(commandLine)) arguments.push_back(word);
-        std::vector<std::string> environment;
-        for (char** v = environ; *v != nullptr; ++v) {
-            const std::string_view entry(*v);
-            // An ordinary user cannot use root's private folders (the test
-            // main's screen settings among them).
-            if (entry.starts_with("QT_QPA_PLATFORM=") ||
-                (options.ordinaryUser &&
-                 (entry.starts_with("XDG_RUNTIME_DIR=") || entry.starts_with("TMPDIR=") ||
-                  entry.starts_with("HOME="))))
-                continue;
-            environment.emplace_back(entry);
-        }
-        environment.push_back("LEVORA_HKCU=" +
-                              install.hiveFile(registry::Hive::CurrentUser).string());
-        environment.push_back("LEVORA_HKLM=" +
-                              install.hiveFile(registry::Hive::LocalMachine).string());
-        environment.emplace_back("QT_QPA_PLATFORM=offscreen");
-        if (options.ordinaryUser) {
-            environment.emplace_back("TMPDIR=/tmp");
-            environment.emplace_back("HOME=/tmp");
-        }
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (out < 0) throw std::runtime_error("cannot write " + said.string());
-        // Between the fork and the program only calls safe in a child of a
-        // process with threads.
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (options.ordinaryUser &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryUserAccess::Nobody) != 0 ||
-                 ::setuid(OrdinaryUserAccess::Nobody) != 0))
-                ::_exit(CannotDropRights);
-            ::umask(options.umask);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(out);
-        if (pid_ < 0) throw std::runtime_error("cannot fork");
-    }
-    ~ProgramRun() {
-        if (!status_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    static constexpr int CannotDropRights = 99;
-    pid_t pid() const { return pid_; }
-
-    // The exit status, once the copy has ended (within `limit`).
-    std::optional<int> status(std::chrono::milliseconds limit = {}) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (!status_) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            if (std::chrono::steady_clock::now() >= until) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return status_;
-    }
-
-    std::string said() const {
-        std::ifstream in(said_);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // Waits until the copy holds a lock of one of the lock files in `folder`
-    // (it has opened its year), reading the system's table of locks, so that
-    // looking takes no lock. False when it ended or never did.
-    bool holdsAYearLock(const fs::path& folder) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until && !status()) {
-            std::vector<std::string> inodes;
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                struct stat s {};
-                if (entry.path().extension() == ".lock" && ::lstat(entry.path().c_str(), &s) == 0)
-                    inodes.push_back(":" + std::to_string(s.st_ino));
-            }
-            std::ifstream locks("/proc/locks");
-            for (std::string line; std::getline(locks, line);) {
-                std::istringstream words(line);
-                std::string number, kind, mode, access, pid, device;
-                words >> number >> kind >> mode >> access >> pid >> device;
-                if (kind != "FLOCK" || pid != std::to_string(pid_)) continue;
-                for (const std::string& inode : inodes)
-                    if (device.ends_with(inode)) return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-  private:
-    fs::path said_;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
 // How long a copy refused at start may take to say so and end.
 constexpr std::chrono::seconds RefusalTime{30};
 
@@ -172,16 +43,18 @@ struct TwoCopies {
     std::string second;
 };
 
-// Runs the first copy until it holds its year, then the second, which must say
-// the year is open and end before it opens any window.
+// Runs the first copy until it holds its year, then the second (the build's
+// program unless another copy of it is named), which must say the year is open
+// and end before it opens any window.
 void expectTheSecondCopyRefused(const levora::testing::TempInstallation& install,
                                 const TwoCopies& c, ProgramRun::Options secondOptions = {},
-                                ProgramRun::Options firstOptions = {}) {
+                                ProgramRun::Options firstOptions = {},
+                                const fs::path& secondProgram = {}) {
     const fs::path bin = fs::path(LEVORA_BINARY_DIR);
     ProgramRun first(bin / c.program, install, c.first, install.root() / "first.txt", firstOptions);
     ASSERT_TRUE(first.holdsAYearLock(install.databaseFolder())) << first.said();
-    ProgramRun second(bin / c.program, install, c.second, install.root() / "second.txt",
-                      secondOptions);
+    ProgramRun second(secondProgram.empty() ? bin / c.program : secondProgram, install, c.second,
+                      install.root() / "second.txt", secondOptions);
     const std::optional<int> status = second.status(RefusalTime);
     ASSERT_TRUE(status.has_value()) << "the second copy runs beside the first: " << second.said();
     if (*status == ProgramRun::CannotDropRights) GTEST_SKIP() << "root may not become nobody here";
@@ -214,11 +87,21 @@ TEST(YearLockProcesses, ASecondCopyOfTheYearAFirstCopyWorksOnEndsAtStart) {
 TEST(YearLockProcesses, AnotherUserFindsTheYearOpen) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be two users";
     const levora::testing::TempInstallation install;
+    // The other user may not pass through the build's folders (a checkout in
+    // root's home or in a private temporary folder): it runs the program from
+    // the installation they share, as from an installed copy.
+    struct statvfs where {};
+    if (::statvfs(install.root().c_str(), &where) == 0 && (where.f_flag & ST_NOEXEC) != 0)
+        GTEST_SKIP() << "the temporary folder " << install.root()
+                     << " lies on a file system that runs no programs (noexec): the other "
+                        "user's copy of the program cannot be put where that user may run it";
+    const fs::path program =
+        stageProgram(fs::path(LEVORA_BINARY_DIR) / "levora-wealth-tax", install.root() / "Bin");
     const OrdinaryUserAccess access(install.root());
     expectTheSecondCopyRefused(
         install,
         {"levora-wealth-tax", "2014-2015 1234 Individual X 0", "2014-2015 1234 Individual X 0"},
-        {.ordinaryUser = true}, {.umask = 077});
+        {.ordinaryUser = true}, {.umask = 077}, program);
 }
 
 // ---- the earlier edition's year list ------------------------------------------

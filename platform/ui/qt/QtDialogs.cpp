@@ -15,6 +15,7 @@
 #include <QSpacerItem>
 #include <QStringList>
 #include <QStyle>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -163,7 +164,8 @@ PlatformArguments::PlatformArguments(int argc, char* argv[], const std::string& 
 }
 
 MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* const over = QApplication::activeWindow();
+    QMessageBox box(over);
     box.setWindowTitle(QString::fromStdString(request.title));
     box.setText(QString::fromStdString(request.text));
     switch (request.icon) {
@@ -231,6 +233,17 @@ MsgResult QtDialogs::showMessage(const MessageBoxRequest& request) {
     // long work that shows the hourglass.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // A box over no window of the program (a copy refused at start, before
+    // its first window) is one the window manager may open behind the window
+    // the person works in, where the program looks hung: it stays on top and
+    // asks for the keys once it shows.
+    if (over == nullptr) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
     for (std::size_t i = 0; i < pushButtons.size(); ++i)
