@@ -922,6 +922,31 @@ void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
     recalcAll();
 }
 
+bool Grid::cellTakesTyping(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return false;
+    if (colHidden(col) || locked(col, row)) return false;
+    switch (cellType(col, row).kind) {
+        case CellKind::Button:
+        case CellKind::CheckBox:
+        case CellKind::Label:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::optional<std::pair<int, int>> Grid::firstTypingCell() const {
+    for (int r = 1; r <= maxRows_; ++r)
+        for (int c = 1; c <= maxCols_; ++c)
+            if (cellTakesTyping(c, r)) return std::pair{c, r};
+    return std::nullopt;
+}
+
+void Grid::takeKeys() {
+    if (cellTakesTyping(activeCol_, activeRow_)) return;
+    if (const auto cell = firstTypingCell()) setActiveCell(cell->first, cell->second);
+}
+
 // ---- Grid: user side ------------------------------------------------------
 
 namespace {

@@ -150,6 +150,15 @@ class Grid : public Control {
     int activeCol() const { return activeCol_; }
     void setActiveCell(int col, int row);
     bool editMode() const { return editing_; }
+    // Whether a person can type into a cell: shown, not locked, not a label,
+    // button or check-box cell.
+    bool cellTakesTyping(int col, int row) const;
+    // The first such cell, row by row from the top left.
+    std::optional<std::pair<int, int>> firstTypingCell() const;
+    bool takesTyping() const override { return firstTypingCell().has_value(); }
+    // Keys given on a label or a locked cell would be dropped: they go to the
+    // first cell that takes typing.
+    void takeKeys() override;
 
     // Operations.
     // Clears data only: types, formulas and label texts stay.
