@@ -81,6 +81,13 @@ Control* nextTakingKeys(const Form& form, const Control* after, const Control* i
     return nullptr;
 }
 
+Control* controlPast(const Form& form, const Control& from, bool backwards) {
+    for (const Control* in = from.container();; in = in->container()) {
+        if (Control* next = nextTakingKeys(form, &from, in, backwards)) return next;
+        if (in == nullptr || in->kind() == ControlKind::TabControl) return nullptr;
+    }
+}
+
 bool covers(const Control& frame, const Control& control) {
     const Rect a = onForm(frame);
     const Rect b = onForm(control);

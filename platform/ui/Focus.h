@@ -33,6 +33,12 @@ Control* keysOf(const Form& form, const Control& shown);
 // that container; `backwards` goes the other way round.
 Control* nextTakingKeys(const Form& form, const Control* after, const Control* inside = nullptr,
                         bool backwards = false);
+// The control the keys go on to from one left by moving past its end (a
+// grid past its last cell): the next tab stop that takes the keys in the
+// frame it lies in, else in the frame round that, up to its tab page or the
+// form; never onto another page or out of the pages to the form's other
+// controls. Null where there is none.
+Control* controlPast(const Form& form, const Control& from, bool backwards);
 // Whether a frame lies over a control on the form.
 bool covers(const Control& frame, const Control& control);
 // The innermost shown frame round a control that lies over other controls

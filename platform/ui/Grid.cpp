@@ -9,6 +9,7 @@
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
+#include "platform/ui/Focus.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -1157,14 +1158,14 @@ void Grid::userMoveNext(bool backwards) {
             if (--c < 1) {
                 c = maxCols_;
                 if (--r < 1) {
-                    if (onAdvance) fire("Advance", [&] { onAdvance(false); });
+                    movePastEnd(false);
                     return;
                 }
             }
         } else if (++c > maxCols_) {
             c = 1;
             if (++r > maxRows_) {
-                if (onAdvance) fire("Advance", [&] { onAdvance(true); });
+                movePastEnd(true);
                 return;
             }
         }
@@ -1173,6 +1174,17 @@ void Grid::userMoveNext(bool backwards) {
     activeCol_ = c;
     activeRow_ = r;
     notify();
+}
+
+void Grid::movePastEnd(bool forward) {
+    const int col = activeCol_;
+    const int row = activeRow_;
+    const int rows = maxRows_;
+    if (onAdvance) fire("Advance", [&] { onAdvance(forward); });
+    // A grid whose Advance neither grew it nor moved on is left, as Tab
+    // leaves any other control: for the next control of what it lies in.
+    if (col != activeCol_ || row != activeRow_ || rows != maxRows_ || !hasFocus()) return;
+    if (Control* next = controlPast(form(), *this, !forward)) form().focus(*next);
 }
 
 void Grid::defaultKeyDown(int keyCode, int shift) {

@@ -213,7 +213,8 @@ class Grid : public Control {
     // once. Returns false when the cell was left as it was.
     bool userClear(int col, int row);
     // Moves the active cell as Enter or Tab does; past the last cell it runs
-    // Advance instead.
+    // Advance instead, and where Advance neither grows the grid nor moves its
+    // active cell, the focus goes on to the next control (ui::controlPast).
     void userMoveNext(bool backwards = false);
     // What the person has typed into the active cell so far, not yet stored:
     // a window's open cell editor tells the grid each change, so the grid's
@@ -243,6 +244,7 @@ class Grid : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
+    void movePastEnd(bool forward);
     // What a cell sets for itself rather than taking from its column: few
     // cells do, so a cell without any keeps none of it.
     struct CellLooks {

@@ -581,16 +581,15 @@ bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
     // every tabbed window, turn the pages of the tab control the focused
     // control lies on, or else of the form's shown one. A box opened over a
     // page keeps Ctrl+Tab for its own controls: the page stays under it.
-    const Control* box = tab ? ui::boxAround(control) : nullptr;
-    if (box == nullptr) {
-        if (Control* pages = ui::pagesFor(form_, &control))
-            if (ControlBinding* binding = bindingOf(*pages);
-                binding != nullptr && binding->turnPage(back))
-                return true;
-    }
-    // Without pages, Ctrl+Tab leaves a control that keeps Tab for itself (a
+    Control* pages = ui::pagesFor(form_, &control);
+    const Control* box = tab && pages != nullptr ? ui::boxAround(control) : nullptr;
+    if (pages != nullptr && box == nullptr)
+        if (ControlBinding* binding = bindingOf(*pages);
+            binding != nullptr && binding->turnPage(back))
+            return true;
+    // Elsewhere Ctrl+Tab leaves a control that keeps Tab for itself (a
     // grid's cells) for the next control in tab order, Ctrl+Shift+Tab for the
-    // one before: within the box it lies in, if any.
+    // one before: within the box over a page it lies in.
     const ControlBinding* binding = bindingOf(control);
     if (!tab || binding == nullptr || !binding->keepsTab()) return false;
     if (Control* next = ui::nextTakingKeys(form_, &control, box, back))

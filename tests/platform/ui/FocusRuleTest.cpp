@@ -182,5 +182,36 @@ TEST_F(FocusRuleTest, AFormThatOpensGivesItsFocusedGridTheFirstTypingCell) {
     EXPECT_EQ(cell(f.sprCount), "1,2");
 }
 
+// A grid is left by keys as any control is by Tab, moving past its last
+// cell (before its first, backwards), where its Advance leaves it as it was;
+// the keys stay on its page.
+TEST_F(FocusRuleTest, MovingPastAGridsLastCellGoesOnWithinItsPageUnlessAdvanceGrowsIt) {
+    PagedForm& f = form();
+    ASSERT_TRUE(f.focus(f.sprCount));
+    f.sprCount.setActiveCell(2, 3);
+    f.sprCount.userMoveNext();
+    EXPECT_EQ(name(f.activeControl()), "cboCount");
+    ASSERT_TRUE(f.focus(f.sprCount));
+    f.sprCount.setActiveCell(1, 1);
+    f.sprCount.userMoveNext(true);
+    EXPECT_EQ(name(f.activeControl()), "cboCount");
+    // A grid that grows a line keeps the keys on it.
+    f.sprCount.onAdvance = [&f](bool forward) {
+        if (forward) f.sprCount.setMaxRows(f.sprCount.maxRows() + 1);
+    };
+    ASSERT_TRUE(f.focus(f.sprCount));
+    f.sprCount.setActiveCell(2, 3);
+    f.sprCount.userMoveNext();
+    EXPECT_EQ(name(f.activeControl()), "sprCount");
+    EXPECT_EQ(f.sprCount.maxRows(), 4);
+    // A box over the page: on to its button, never out of it.
+    f.tabs.setTab(1);
+    f.frWorking.setVisible(true);
+    ASSERT_TRUE(f.focus(f.sprWorking));
+    f.sprWorking.setActiveCell(2, 3);
+    f.sprWorking.userMoveNext();
+    EXPECT_EQ(name(f.activeControl()), "cmdWorkingOk");
+}
+
 }  // namespace
 }  // namespace levora::ui
