@@ -95,7 +95,7 @@ bool covers(const Control& frame, const Control& control) {
 }
 
 const Control* boxAround(const Control& control) {
-    for (const Control* c = control.container(); c != nullptr; c = c->container()) {
+    for (const Control* c = &control; c != nullptr; c = c->container()) {
         if (c->kind() != ControlKind::Frame || !c->shownOnForm()) continue;
         for (const Control* other : c->form().controls())
             if (other != c && other->container() == c->container() && other->shownOnForm() &&

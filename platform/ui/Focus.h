@@ -41,9 +41,9 @@ Control* nextTakingKeys(const Form& form, const Control* after, const Control* i
 Control* controlPast(const Form& form, const Control& from, bool backwards);
 // Whether a frame lies over a control on the form.
 bool covers(const Control& frame, const Control& control);
-// The innermost shown frame round a control that lies over other controls
-// of its own container: a box opened over a page or a panel (a working box);
-// null where there is none.
+// The innermost shown frame round a control (or the frame itself) that lies
+// over other controls of its own container: a box opened over a page or a
+// panel (a working box); null where there is none.
 const Control* boxAround(const Control& control);
 // The tab control whose pages a person turns by keys from a control: the one
 // the control lies on, or else the form's first shown one; null where the

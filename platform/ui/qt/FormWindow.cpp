@@ -587,11 +587,11 @@ bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
         if (ControlBinding* binding = bindingOf(*pages);
             binding != nullptr && binding->turnPage(back))
             return true;
-    // Elsewhere Ctrl+Tab leaves a control that keeps Tab for itself (a
-    // grid's cells) for the next control in tab order, Ctrl+Shift+Tab for the
-    // one before: within the box over a page it lies in.
+    // In such a box Ctrl+Tab goes on to its next control (Ctrl+Shift+Tab to
+    // the one before); elsewhere it leaves a control that keeps Tab for
+    // itself (a grid's cells) for the next control in tab order.
     const ControlBinding* binding = bindingOf(control);
-    if (!tab || binding == nullptr || !binding->keepsTab()) return false;
+    if (!tab || (box == nullptr && (binding == nullptr || !binding->keepsTab()))) return false;
     if (Control* next = ui::nextTakingKeys(form_, &control, box, back))
         if (QWidget* w = widgetOf(*next))
             w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
