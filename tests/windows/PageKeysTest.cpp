@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTableView>
 #include <string>
 #include <vector>
@@ -184,7 +185,9 @@ TEST_P(PageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
     for (const ui::Control* c = &documents; c != nullptr; c = c->container())
         if (c->container() == &ret.SSTab1) page = c->tabPage();
     ASSERT_GE(page, 0);
-    for (int i = 0; i < ret.SSTab1.tabs() && ret.SSTab1.tab() != page; ++i) x.key("ctrl+Tab");
+    auto* bar = session.window(ret).widgetOf(ret.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    x.click(bar->mapToGlobal(bar->tabRect(page).center()));
     ASSERT_EQ(ret.SSTab1.tab(), page);
     pressCell(ret, documents, 1, 1);
     x.type("Valuation report");
