@@ -9,9 +9,9 @@
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
-#include "platform/ui/Focus.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/UiErrors.h"

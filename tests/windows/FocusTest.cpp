@@ -63,8 +63,8 @@ const ui::Control* firstTypingControl(const ui::Form& form, const ui::Control* i
         bool within = in == nullptr;
         for (const ui::Control* up = c->container(); up != nullptr && !within; up = up->container())
             within = up == in;
-        if (!within || !c->shownOnForm() || !c->enabled() || !c->tabStop() ||
-            !c->canTakeFocus() || !takesTyping(*c))
+        if (!within || !c->shownOnForm() || !c->enabled() || !c->tabStop() || !c->canTakeFocus() ||
+            !takesTyping(*c))
             continue;
         if (!page || c->kind() == ui::ControlKind::Grid) return c;
         if (first == nullptr) first = c;

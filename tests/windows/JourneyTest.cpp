@@ -164,8 +164,8 @@ class Journey : public OnScreenTest {
         for (int i = 0; i < 600 && form.activeControl() != &control; ++i) {
             const ui::Control* at = form.activeControl();
             const bool grid = at != nullptr && at->kind() == ui::ControlKind::Grid;
-            const bool paged = grid && ui::pagesFor(form, at) != nullptr &&
-                               ui::boxAround(*at) == nullptr;
+            const bool paged =
+                grid && ui::pagesFor(form, at) != nullptr && ui::boxAround(*at) == nullptr;
             Qt::KeyboardModifiers mods = grid && !paged ? Qt::ControlModifier : Qt::NoModifier;
             if (backwards) mods |= Qt::ShiftModifier;
             key(Qt::Key_Tab, mods);
@@ -208,8 +208,8 @@ class Journey : public OnScreenTest {
         const bool back = (tabs.tab() - page + n) % n < (page - tabs.tab() + n) % n;
         for (int i = 0; i < n && tabs.tab() != page; ++i)
             key(Qt::Key_Tab, back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-        ASSERT_EQ(tabs.tab(), page) << (back ? "Ctrl+Shift+Tab" : "Ctrl+Tab")
-                                    << " never turns to it";
+        ASSERT_EQ(tabs.tab(), page)
+            << (back ? "Ctrl+Shift+Tab" : "Ctrl+Tab") << " never turns to it";
         ASSERT_NE(form.activeControl(), nullptr);
         EXPECT_TRUE(form.activeControl()->shownOnForm()) << nameOf(form.activeControl());
         expectKeysIn(form, *form.activeControl());
