@@ -1149,7 +1149,9 @@ void Grid::keyArriving(const KeyStroke& stroke) {
     }
 }
 
-void Grid::userMoveNext(bool backwards) {
+void Grid::userMoveNext(bool backwards) { moveNext(backwards, false); }
+
+void Grid::moveNext(bool backwards, bool leaves) {
     commitEdit();
     int c = activeCol_;
     int r = activeRow_;
@@ -1158,14 +1160,14 @@ void Grid::userMoveNext(bool backwards) {
             if (--c < 1) {
                 c = maxCols_;
                 if (--r < 1) {
-                    movePastEnd(false);
+                    movePastEnd(false, leaves);
                     return;
                 }
             }
         } else if (++c > maxCols_) {
             c = 1;
             if (++r > maxRows_) {
-                movePastEnd(true);
+                movePastEnd(true, leaves);
                 return;
             }
         }
@@ -1176,14 +1178,16 @@ void Grid::userMoveNext(bool backwards) {
     notify();
 }
 
-void Grid::movePastEnd(bool forward) {
+void Grid::movePastEnd(bool forward, bool leaves) {
     const int col = activeCol_;
     const int row = activeRow_;
     const int rows = maxRows_;
     if (onAdvance) fire("Advance", [&] { onAdvance(forward); });
-    // A grid whose Advance neither grew it nor moved on is left, as Tab
-    // leaves any other control: for the next control of what it lies in.
-    if (col != activeCol_ || row != activeRow_ || rows != maxRows_ || !hasFocus()) return;
+    // A grid whose Advance neither grew it nor moved on is left by Tab, as
+    // Tab leaves any other control: for the next control of what it lies in.
+    // Enter stays, so that the next Enter clicks no button it would reach.
+    if (!leaves || col != activeCol_ || row != activeRow_ || rows != maxRows_ || !hasFocus())
+        return;
     if (Control* next = controlPast(form(), *this, !forward)) form().focus(*next);
 }
 
@@ -1191,7 +1195,7 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
     switch (keyCode) {
         case key::Return:
         case key::Tab:
-            userMoveNext((shift & shift::Shift) != 0);
+            moveNext((shift & shift::Shift) != 0, keyCode == key::Tab);
             return;
         case key::Left:
         case key::Right:

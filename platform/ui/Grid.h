@@ -212,9 +212,10 @@ class Grid : public Control {
     // typed edit, so the totals and row figures that code keeps follow at
     // once. Returns false when the cell was left as it was.
     bool userClear(int col, int row);
-    // Moves the active cell as Enter or Tab does; past the last cell it runs
-    // Advance instead, and where Advance neither grows the grid nor moves its
-    // active cell, the focus goes on to the next control (ui::controlPast).
+    // Moves the active cell as Enter does; past the last cell it runs
+    // Advance instead. Tab does the same and, where Advance neither grows
+    // the grid nor moves its active cell, goes on to the next control
+    // (ui::controlPast).
     void userMoveNext(bool backwards = false);
     // What the person has typed into the active cell so far, not yet stored:
     // a window's open cell editor tells the grid each change, so the grid's
@@ -244,7 +245,8 @@ class Grid : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
-    void movePastEnd(bool forward);
+    void moveNext(bool backwards, bool leaves);
+    void movePastEnd(bool forward, bool leaves);
     // What a cell sets for itself rather than taking from its column: few
     // cells do, so a cell without any keeps none of it.
     struct CellLooks {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -142,8 +140,7 @@ class ScreenTest : public OnScreenTest {
         return fault;
     }
 
-    // A click on a cell, then Down twenty times (short of the last line, past
-    // whose last cell Enter would leave the grid), Right, Tab and Enter, the
+    // A click on a cell, then Down twenty times, Right, Tab and Enter, the
     // screen read after each.
     void walk(ui::Form& form, ui::Grid& grid, At from) {
         SCOPED_TRACE(form.name() + "." + grid.name());
@@ -152,7 +149,7 @@ class ScreenTest : public OnScreenTest {
         ASSERT_EQ(activeOf(grid), from);
         ASSERT_EQ(screenFault(view, grid, from), "") << "after the click";
         std::vector<std::pair<std::string, Qt::Key>> presses;
-        for (int i = 1; i <= std::min(20, grid.maxRows() - from.row - 1); ++i)
+        for (int i = 1; i <= 20; ++i)
             presses.emplace_back("Down " + std::to_string(i), Qt::Key_Down);
         presses.emplace_back("Right", Qt::Key_Right);
         presses.emplace_back("Tab", Qt::Key_Tab);

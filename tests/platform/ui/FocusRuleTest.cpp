@@ -184,16 +184,20 @@ TEST_F(FocusRuleTest, AFormThatOpensGivesItsFocusedGridTheFirstTypingCell) {
 
 // A grid is left by keys as any control is by Tab, moving past its last
 // cell (before its first, backwards), where its Advance leaves it as it was;
-// the keys stay on its page.
-TEST_F(FocusRuleTest, MovingPastAGridsLastCellGoesOnWithinItsPageUnlessAdvanceGrowsIt) {
+// the keys stay on its page. Enter there stays.
+TEST_F(FocusRuleTest, TabPastAGridsLastCellGoesOnWithinItsPageUnlessAdvanceGrowsIt) {
+    const KeyStroke tab{key::Tab, 9, 0};
+    const KeyStroke backTab{key::Tab, 9, shift::Shift};
     PagedForm& f = form();
     ASSERT_TRUE(f.focus(f.sprCount));
     f.sprCount.setActiveCell(2, 3);
-    f.sprCount.userMoveNext();
+    f.sprCount.typeKey(KeyStroke{key::Return, 13, 0});
+    EXPECT_EQ(name(f.activeControl()), "sprCount");
+    f.sprCount.typeKey(tab);
     EXPECT_EQ(name(f.activeControl()), "cboCount");
     ASSERT_TRUE(f.focus(f.sprCount));
     f.sprCount.setActiveCell(1, 1);
-    f.sprCount.userMoveNext(true);
+    f.sprCount.typeKey(backTab);
     EXPECT_EQ(name(f.activeControl()), "cboCount");
     // A grid that grows a line keeps the keys on it.
     f.sprCount.onAdvance = [&f](bool forward) {
@@ -201,7 +205,7 @@ TEST_F(FocusRuleTest, MovingPastAGridsLastCellGoesOnWithinItsPageUnlessAdvanceGr
     };
     ASSERT_TRUE(f.focus(f.sprCount));
     f.sprCount.setActiveCell(2, 3);
-    f.sprCount.userMoveNext();
+    f.sprCount.typeKey(tab);
     EXPECT_EQ(name(f.activeControl()), "sprCount");
     EXPECT_EQ(f.sprCount.maxRows(), 4);
     // A box over the page: on to its button, never out of it.
@@ -209,7 +213,7 @@ TEST_F(FocusRuleTest, MovingPastAGridsLastCellGoesOnWithinItsPageUnlessAdvanceGr
     f.frWorking.setVisible(true);
     ASSERT_TRUE(f.focus(f.sprWorking));
     f.sprWorking.setActiveCell(2, 3);
-    f.sprWorking.userMoveNext();
+    f.sprWorking.typeKey(tab);
     EXPECT_EQ(name(f.activeControl()), "cmdWorkingOk");
 }
 
