@@ -162,6 +162,11 @@ std::vector<GridDesign> currentDesigns() {
 
 std::vector<GridDesign> legacyDesigns() {
     const CellType amount = whole(-99999999999, 99999999999);
+    // A document's figure keeps its decimals as typed: the return prints its
+    // words from the nearest whole number.
+    CellType documentFigure = CellType::amountText(30);
+    documentFigure.min = amount.min;
+    documentFigure.max = amount.max;
     return {
         {"sprImmovableProperty",
          "SCHEDULE- IP Immovable Property",
@@ -226,7 +231,7 @@ std::vector<GridDesign> legacyDesigns() {
         {"sprDocumentsAttached",
          "List of documents and statements attached",
          5,
-         {{"Description ", CellType::text(250), 60}, {"In Figures", amount, 16}},
+         {{"Description ", CellType::text(250), 60}, {"In Figures", documentFigure, 16}},
          "Sr. No."},
     };
 }

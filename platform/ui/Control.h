@@ -105,6 +105,12 @@ class Control {
     // visible (and, on a tab control, on the selected tab).
     bool shownOnForm() const;
     virtual bool canTakeFocus() const;
+    // Whether a person's typing goes into the control as it stands: a box
+    // or a list open to typing, a grid with a cell that takes it.
+    virtual bool takesTyping() const { return false; }
+    // The focus rule gave the control the keys: it puts them where typing
+    // goes in it (a grid on its first cell that takes typing).
+    virtual void takeKeys() {}
     bool hasFocus() const;
     void setFocus();
     // Whether the focus may leave the control as it stands; a control that

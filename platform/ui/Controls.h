@@ -85,6 +85,7 @@ class TextBox : public Control {
     // An amount box refuses the focus's leaving while a person's text in it
     // is no whole figure (see setAmountEntry).
     bool mayLeave() override;
+    bool takesTyping() const override { return !locked_; }
 
   protected:
     void defaultKeyDown(int keyCode, int shift) override;
@@ -150,6 +151,7 @@ class MaskedBox : public Control {
     void setSelLength(int v);
     bool locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
+    bool takesTyping() const override { return !locked_; }
 
     std::function<void()> onChange;
 
@@ -315,6 +317,8 @@ class ComboBox : public Control {
     int findItem(std::string_view text) const;
     bool locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
+    // A fixed list is picked from, not typed into.
+    bool takesTyping() const override { return editable() && !locked_; }
     // The selected part of an editable combo's text, in characters
     // (CharSelection).
     int selStart() const { return sel_.start; }
@@ -383,6 +387,10 @@ class TabControl : public Control {
     void setTabEnabled(int index, bool v);
 
     std::function<void(int previousTab)> onTabClick;
+
+    // The strip is turned by a click or by keys (Ctrl+PageDown); the keys go
+    // to the controls on its pages.
+    bool canTakeFocus() const override { return false; }
 
   private:
     struct Page {

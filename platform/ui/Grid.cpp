@@ -11,6 +11,7 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/UiErrors.h"
@@ -922,6 +923,31 @@ void Grid::copyRowRange(int fromRow, int toRow, int destRow) {
     recalcAll();
 }
 
+bool Grid::cellTakesTyping(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return false;
+    if (colHidden(col) || locked(col, row)) return false;
+    switch (cellType(col, row).kind) {
+        case CellKind::Button:
+        case CellKind::CheckBox:
+        case CellKind::Label:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::optional<std::pair<int, int>> Grid::firstTypingCell() const {
+    for (int r = 1; r <= maxRows_; ++r)
+        for (int c = 1; c <= maxCols_; ++c)
+            if (cellTakesTyping(c, r)) return std::pair{c, r};
+    return std::nullopt;
+}
+
+void Grid::takeKeys() {
+    if (cellTakesTyping(activeCol_, activeRow_)) return;
+    if (const auto cell = firstTypingCell()) setActiveCell(cell->first, cell->second);
+}
+
 // ---- Grid: user side ------------------------------------------------------
 
 namespace {
@@ -1123,7 +1149,9 @@ void Grid::keyArriving(const KeyStroke& stroke) {
     }
 }
 
-void Grid::userMoveNext(bool backwards) {
+void Grid::userMoveNext(bool backwards) { moveNext(backwards, false); }
+
+void Grid::moveNext(bool backwards, bool leaves) {
     commitEdit();
     int c = activeCol_;
     int r = activeRow_;
@@ -1132,14 +1160,14 @@ void Grid::userMoveNext(bool backwards) {
             if (--c < 1) {
                 c = maxCols_;
                 if (--r < 1) {
-                    if (onAdvance) fire("Advance", [&] { onAdvance(false); });
+                    movePastEnd(false, leaves);
                     return;
                 }
             }
         } else if (++c > maxCols_) {
             c = 1;
             if (++r > maxRows_) {
-                if (onAdvance) fire("Advance", [&] { onAdvance(true); });
+                movePastEnd(true, leaves);
                 return;
             }
         }
@@ -1150,11 +1178,24 @@ void Grid::userMoveNext(bool backwards) {
     notify();
 }
 
+void Grid::movePastEnd(bool forward, bool leaves) {
+    const int col = activeCol_;
+    const int row = activeRow_;
+    const int rows = maxRows_;
+    if (onAdvance) fire("Advance", [&] { onAdvance(forward); });
+    // A grid whose Advance neither grew it nor moved on is left by Tab, as
+    // Tab leaves any other control: for the next control of what it lies in.
+    // Enter stays, so that the next Enter clicks no button it would reach.
+    if (!leaves || col != activeCol_ || row != activeRow_ || rows != maxRows_ || !hasFocus())
+        return;
+    if (Control* next = controlPast(form(), *this, !forward)) form().focus(*next);
+}
+
 void Grid::defaultKeyDown(int keyCode, int shift) {
     switch (keyCode) {
         case key::Return:
         case key::Tab:
-            userMoveNext((shift & shift::Shift) != 0);
+            moveNext((shift & shift::Shift) != 0, keyCode == key::Tab);
             return;
         case key::Left:
         case key::Right:

@@ -150,6 +150,15 @@ class Grid : public Control {
     int activeCol() const { return activeCol_; }
     void setActiveCell(int col, int row);
     bool editMode() const { return editing_; }
+    // Whether a person can type into a cell: shown, not locked, not a label,
+    // button or check-box cell.
+    bool cellTakesTyping(int col, int row) const;
+    // The first such cell, row by row from the top left.
+    std::optional<std::pair<int, int>> firstTypingCell() const;
+    bool takesTyping() const override { return firstTypingCell().has_value(); }
+    // Keys given on a label or a locked cell would be dropped: they go to the
+    // first cell that takes typing.
+    void takeKeys() override;
 
     // Operations.
     // Clears data only: types, formulas and label texts stay.
@@ -203,8 +212,10 @@ class Grid : public Control {
     // typed edit, so the totals and row figures that code keeps follow at
     // once. Returns false when the cell was left as it was.
     bool userClear(int col, int row);
-    // Moves the active cell as Enter or Tab does; past the last cell it runs
-    // Advance instead.
+    // Moves the active cell as Enter does; past the last cell it runs
+    // Advance instead. Tab does the same and, where Advance neither grows
+    // the grid nor moves its active cell, goes on to the next control
+    // (ui::controlPast).
     void userMoveNext(bool backwards = false);
     // What the person has typed into the active cell so far, not yet stored:
     // a window's open cell editor tells the grid each change, so the grid's
@@ -234,6 +245,8 @@ class Grid : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
+    void moveNext(bool backwards, bool leaves);
+    void movePastEnd(bool forward, bool leaves);
     // What a cell sets for itself rather than taking from its column: few
     // cells do, so a cell without any keeps none of it.
     struct CellLooks {

@@ -50,21 +50,26 @@ bool takesTyping(const ui::Control& c) {
 }
 
 // The first control in tab order, shown and open, that takes typing: of the
-// whole form, or of what lies in `in`.
+// whole form, or of what lies in `in`; on a tab control's page its first
+// such grid, where it holds one.
 const ui::Control* firstTypingControl(const ui::Form& form, const ui::Control* in = nullptr) {
     std::vector<const ui::Control*> order(form.controls().begin(), form.controls().end());
     std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
         return a->tabIndex() < b->tabIndex();
     });
+    const bool page = in != nullptr && in->kind() == ui::ControlKind::TabControl;
+    const ui::Control* first = nullptr;
     for (const ui::Control* c : order) {
         bool within = in == nullptr;
         for (const ui::Control* up = c->container(); up != nullptr && !within; up = up->container())
             within = up == in;
-        if (within && c->shownOnForm() && c->enabled() && c->tabStop() && c->canTakeFocus() &&
-            takesTyping(*c))
-            return c;
+        if (!within || !c->shownOnForm() || !c->enabled() || !c->tabStop() || !c->canTakeFocus() ||
+            !takesTyping(*c))
+            continue;
+        if (!page || c->kind() == ui::ControlKind::Grid) return c;
+        if (first == nullptr) first = c;
     }
-    return nullptr;
+    return first;
 }
 
 class FocusTest : public WindowTest {
@@ -410,8 +415,8 @@ INSTANTIATE_TEST_SUITE_P(EarlierEdition, EarlierEditionFocusTest,
                          ::testing::Values(Edition::Legacy),
                          [](const auto& info) { return editionTestName(info.param); });
 
-// Each page Ctrl+PageDown or Ctrl+PageUp turns to takes the keys in its first control that
-// takes typing, wherever Qt would move its focus from the page left.
+// Each page Ctrl+PageDown or Ctrl+PageUp turns to takes the keys in its grid, or else its
+// first control that takes typing, wherever Qt would move its focus from the page left.
 TEST_P(FocusTest, EveryPageTurnedByKeysTakesTheKeysInItsFirstTypingControl) {
     auto& f = static_cast<formba::frmFormBA&>(session.show(std::string(formba::FormBAFormName)));
     ASSERT_TRUE(QTest::qWaitForWindowActive(topOf(f), 3000));

@@ -31,6 +31,7 @@
 #include "output/frmChallan282.h"
 #include "output/frmPrint.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/Printing.h"
@@ -155,14 +156,19 @@ class Journey : public OnScreenTest {
 
     // ---- the keyboard alone -------------------------------------------------
 
-    // Tab until the keys reach a control; a grid keeps Tab for its cells, so
-    // Ctrl+Tab leaves one.
-    void tabTo(ui::Form& form, const ui::Control& control) {
-        for (int i = 0; i < 120 && form.activeControl() != &control; ++i) {
+    // Tab (Shift+Tab backwards) until the keys reach a control. A grid keeps
+    // Tab for its cells: it is left by moving past its last cell (before its
+    // first) where the window has pages, which Ctrl+Tab turns, and by
+    // Ctrl+Tab elsewhere and in a box opened over a page.
+    void tabTo(ui::Form& form, const ui::Control& control, bool backwards = false) {
+        for (int i = 0; i < 600 && form.activeControl() != &control; ++i) {
             const ui::Control* at = form.activeControl();
-            key(Qt::Key_Tab, at != nullptr && at->kind() == ui::ControlKind::Grid
-                                 ? Qt::ControlModifier
-                                 : Qt::NoModifier);
+            const bool grid = at != nullptr && at->kind() == ui::ControlKind::Grid;
+            const bool paged =
+                grid && ui::pagesFor(form, at) != nullptr && ui::boxAround(*at) == nullptr;
+            Qt::KeyboardModifiers mods = grid && !paged ? Qt::ControlModifier : Qt::NoModifier;
+            if (backwards) mods |= Qt::ShiftModifier;
+            key(Qt::Key_Tab, mods);
         }
         ASSERT_EQ(nameOf(form.activeControl()), control.name()) << "Tab never reaches it";
         expectKeysIn(form, control);
@@ -195,13 +201,18 @@ class Journey : public OnScreenTest {
         }
         FAIL() << "the access key never reaches " << button.name();
     }
-    // Ctrl+PageDown turns the pages.
+    // Ctrl+Tab turns the pages forwards, Ctrl+Shift+Tab backwards: whichever
+    // reaches the page sooner. The page's grid, where it holds one, has the keys.
     void turnTo(ui::Form& form, ui::TabControl& tabs, int page) {
-        for (int i = 0; i < tabs.tabs() && tabs.tab() != page; ++i)
-            key(Qt::Key_PageDown, Qt::ControlModifier);
-        ASSERT_EQ(tabs.tab(), page) << "Ctrl+PageDown never turns to it";
+        const int n = tabs.tabs();
+        const bool back = (tabs.tab() - page + n) % n < (page - tabs.tab() + n) % n;
+        for (int i = 0; i < n && tabs.tab() != page; ++i)
+            key(Qt::Key_Tab, back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        ASSERT_EQ(tabs.tab(), page)
+            << (back ? "Ctrl+Shift+Tab" : "Ctrl+Tab") << " never turns to it";
         ASSERT_NE(form.activeControl(), nullptr);
         EXPECT_TRUE(form.activeControl()->shownOnForm()) << nameOf(form.activeControl());
+        expectKeysIn(form, *form.activeControl());
     }
     // The arrows to a cell of the grid that has the keys.
     void arrowsTo(ui::Grid& grid, int col, int row) {
@@ -401,8 +412,9 @@ TEST_P(Journey, AFilerReachesEveryWindowAndFindsEverythingBackAfterARestart) {
 
 // The same filer, fast, at the keyboard alone: after the first click that
 // brings the start form up, every window and panel is reached and filled by
-// keys (Tab, Ctrl+Tab, arrows, Space on button cells, Enter, access keys),
-// and the stored rows are what was typed.
+// keys (Tab, Ctrl+Tab and Ctrl+Shift+Tab that turn pages or leave a grid,
+// arrows, Space on button cells, Enter, access keys), and the stored rows are
+// what was typed.
 TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     auto& main = start();
     main.show();
@@ -414,12 +426,11 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     key(Qt::Key_Return);
     auto& assets = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
     opened(assets);
-    tabTo(assets, assets.cboNumberOfProperty);
-    key(Qt::Key_Down);
-    EXPECT_EQ(assets.cboNumberOfProperty.listIndex(), 0);
-    tabTo(assets, assets.sprImmovable);
-    // Row 2 holds the flat in the current edition, the address in the earlier one.
+    expectKeysIn(assets, assets.sprImmovable);
+    // Row 2 holds the flat in the current edition, the address in the earlier
+    // one; the count of properties follows the item typed.
     typeCell(assets.sprImmovable, 2, 2, "12B Sea View");
+    EXPECT_EQ(assets.cboNumberOfProperty.listIndex(), 0);
     const auto& house = assets.layout().house;
     // A town not in the list: refused with a word at each key that begins
     // no town, and "Other" typed for it.
@@ -450,27 +461,27 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     accessKey(assets, Qt::Key_O, assets.cmdUnbuiltAreaOk);
     expectKeysIn(assets, assets.sprImmovable);
     step("keys-house");
-    // Ctrl+PageDown to the movable things: the keys go to that page.
+    // Ctrl+Tab to the movable things: the keys go to that page's grid.
+    const std::string houseTotal = assets.txtNetImmovableProperty.text();
     turnTo(assets, assets.SSTabAsset, 2);
-    EXPECT_TRUE(inside(*assets.activeControl(), assets.SSTabAsset.name()) ||
-                assets.activeControl()->container() == &assets.SSTabAsset)
-        << nameOf(assets.activeControl());
-    tabTo(assets, assets.sprMovableProp);
+    expectKeysIn(assets, assets.sprMovableProp);
     typeCell(assets.sprMovableProp, 2, 1, "75000");
+    EXPECT_EQ(assets.txtNetImmovableProperty.text(), houseTotal);
     step("keys-movable");
     if (!legacy()) {
         turnTo(assets, assets.SSTabAsset, 4);
-        tabTo(assets, assets.cboNumberOfJewellery);
-        key(Qt::Key_Down);
-        tabTo(assets, assets.sprJewellary);
+        expectKeysIn(assets, assets.sprJewellary);
         typeCell(assets.sprJewellary, 2, 1, "Ring");
+        EXPECT_EQ(assets.cboNumberOfJewellery.text(), "1");
         arrowsTo(assets.sprJewellary, 2, 5);
         key(Qt::Key_Space);
         ASSERT_TRUE(assets.frPreciousStone.visible());
         expectKeysIn(assets, assets.sprPreciousStone);
         typeCell(assets.sprPreciousStone, 1, 1, "Ruby");
         typeCell(assets.sprPreciousStone, 3, 1, "25000");
+        // The box keeps Ctrl+Tab for its own controls: the page stays.
         tabTo(assets, assets.btnOK);
+        EXPECT_EQ(assets.SSTabAsset.tab(), 4);
         key(Qt::Key_Return);
         EXPECT_FALSE(assets.frPreciousStone.visible());
         step("keys-jewellery");
@@ -524,7 +535,9 @@ TEST_P(Journey, AFastTypistFilesWithTheKeyboardAlone) {
     for (const ui::Control* c = &ret.sprMovableProperty; c != nullptr; c = c->container())
         if (c->container() == &ret.SSTab1) movablePage = c->tabPage();
     turnTo(ret, ret.SSTab1, movablePage);
-    tabTo(ret, ret.sprMovableProperty);
+    // The return's grids grow a line past their last cell: Shift+Tab before
+    // the first cell leaves one, back round the page to the grid sought.
+    tabTo(ret, ret.sprMovableProperty, true);
     typeCell(ret.sprMovableProperty, 2, 1, "250000");
     step("keys-return");
     accessKey(ret, Qt::Key_S, ret.cmdSave);

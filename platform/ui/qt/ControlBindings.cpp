@@ -159,7 +159,6 @@ class TextLineBinding : public BindingOf<QLineEdit> {
         reselectLine(w_, box_);
     }
     void reselect() override { reselectLine(w_, box_); }
-    bool takesTyping() const override { return !box_.locked(); }
 
   protected:
     bool typeInstead(QObject* /*watched*/, int keyAscii) override {
@@ -186,7 +185,6 @@ class TextAreaBinding : public BindingOf<QPlainTextEdit> {
         if (w_->toPlainText() != qs(box_.text())) w_->setPlainText(qs(box_.text()));
         w_->setReadOnly(box_.locked());
     }
-    bool takesTyping() const override { return !box_.locked(); }
 
   protected:
     // Enter starts a new line.
@@ -207,7 +205,6 @@ class MaskedBoxBinding : public BindingOf<QLineEdit> {
         w_->setReadOnly(box_.locked());
     }
     void reselect() override { reselectLine(w_, box_); }
-    bool takesTyping() const override { return !box_.locked(); }
     bool key(QObject* watched, QKeyEvent& event) override {
         const KeyStroke stroke = strokeOf(event);
         if ((stroke.keyCode == 0 && stroke.keyAscii == 0) || stroke.keyCode == key::Tab)
@@ -253,8 +250,6 @@ class ComboBoxBinding : public BindingOf<ComboWidget> {
     }
     void push() override { w_->sync(combo_); }
     void reselect() override { reselectLine(w_->lineEdit(), combo_); }
-    // A fixed list is picked from, not typed into.
-    bool takesTyping() const override { return combo_.editable() && !combo_.locked(); }
 
   private:
     ComboBox& combo_;

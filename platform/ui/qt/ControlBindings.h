@@ -72,12 +72,6 @@ class ControlBinding {
     // Whether the keys may go to the widget (a tab strip is switched by a
     // click, never by keys).
     virtual bool takesKeys() const { return true; }
-    // Whether a person's typing goes into the control: a box or a list open
-    // to typing, a grid with a cell that takes it.
-    virtual bool takesTyping() const { return false; }
-    // The window's focus rule gave the control the keys: it shows them
-    // where typing goes (a grid on a cell that takes typing).
-    virtual void receiveKeys() {}
     // A key pressed in the widget or one of its parts (`watched`), after
     // the window's own chords: true when done with, false when the Qt
     // widget is to take it.

@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/ControlBindings.h"
@@ -58,13 +59,6 @@ using ClosingMainWindow = UnloadingWindow<QMainWindow>;
 using ClosingSubWindow = UnloadingWindow<QMdiSubWindow>;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// Whether a control lies, at any depth, in a frame.
-bool isInside(const Control& control, const Control& frame) {
-    for (const Control* c = control.container(); c != nullptr; c = c->container())
-        if (c == &frame) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -263,7 +257,7 @@ void FormWindow::build() {
     restack();
     // Tab moves through the controls in their tab order, as the forms were designed.
     std::vector<Control*> tabbed;
-    for (Control* c : tabOrder())
+    for (Control* c : ui::tabOrder(form_))
         if (c->tabStop() && c->canTakeFocus() && widgetOf(*c) != nullptr) tabbed.push_back(c);
     for (std::size_t i = 1; i < tabbed.size(); ++i)
         QWidget::setTabOrder(widgetOf(*tabbed[i - 1]), widgetOf(*tabbed[i]));
@@ -526,17 +520,9 @@ Control* FormWindow::controlOf(QObject* object) const {
     return it == owners_.end() ? nullptr : it->second;
 }
 
-std::vector<Control*> FormWindow::tabOrder() const {
-    std::vector<Control*> order(form_.controls().begin(), form_.controls().end());
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        return a->tabIndex() < b->tabIndex();
-    });
-    return order;
-}
-
 void FormWindow::focusAfter(const Control& label) {
     // The next control in tab order that can take the focus now.
-    const std::vector<Control*> order = tabOrder();
+    const std::vector<Control*> order = ui::tabOrder(form_);
     const auto at = std::find(order.begin(), order.end(), &label);
     if (at == order.end()) return;
     const std::size_t start = static_cast<std::size_t>(at - order.begin());
@@ -551,39 +537,13 @@ void FormWindow::focusAfter(const Control& label) {
 
 bool FormWindow::takesKeys(const Control& control) const {
     const ControlBinding* binding = bindingOf(control);
-    if (!control.canTakeFocus() || binding == nullptr || !binding->takesKeys()) return false;
-    return binding->widget()->focusPolicy() != Qt::NoFocus && control.enabled() &&
-           control.shownOnForm();
-}
-
-Control* FormWindow::nextTakingKeys(const Control* after, const Control* inside,
-                                    bool backwards) const {
-    std::vector<Control*> order = tabOrder();
-    if (backwards) std::reverse(order.begin(), order.end());
-    const std::size_t n = order.size();
-    const auto at = std::find(order.begin(), order.end(), after);
-    const std::size_t first =
-        at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
-    for (std::size_t step = 0; step < n; ++step) {
-        Control* c = order[(first + step) % n];
-        if (c == after || !c->tabStop() || !takesKeys(*c)) continue;
-        if (inside != nullptr && !isInside(*c, *inside)) continue;
-        return c;
-    }
-    return nullptr;
+    return binding != nullptr && binding->takesKeys() &&
+           binding->widget()->focusPolicy() != Qt::NoFocus && ui::takesKeys(control);
 }
 
 void FormWindow::notePanelShown(const Control& frame) {
     panelOpened_ = &frame;
     queueSettleFocus();
-}
-
-bool FormWindow::covers(const Control& frame, const Control& control) const {
-    const QWidget* panel = widgetOf(frame);
-    const QWidget* under = widgetOf(control);
-    if (panel == nullptr || under == nullptr) return false;
-    return QRect(panel->mapTo(canvas_, QPoint(0, 0)), panel->size())
-        .intersects(QRect(under->mapTo(canvas_, QPoint(0, 0)), under->size()));
 }
 
 void FormWindow::queueSettleFocus() {
@@ -594,44 +554,14 @@ void FormWindow::queueSettleFocus() {
 }
 
 void FormWindow::settleFocus() {
-    // What is shown takes the keys in its first control that takes typing:
-    // a window that opens (unless its code focused a control), a panel or a
-    // box that opens, a tab page turned to. A control that went out of sight
-    // hands them to the first such control of what still shows around it.
-    // The model hears of it first (GotFocus), then the widget takes Qt's
-    // focus.
+    // The model's rule puts the keys (ui::settleKeys); the widget of the
+    // control that has them then takes Qt's focus.
     settleQueued_ = false;
     const Control* shown = std::exchange(panelOpened_, nullptr);
     QWidget* top = topWidget();
     if (detached_ || settling_ || !form_.visible() || top == nullptr || !top->isVisible()) return;
     settling_ = true;
-    Control* active = form_.activeControl();
-    Control* target = nullptr;
-    if (shown != nullptr && shown->shownOnForm() &&
-        (active == nullptr || !isInside(*active, *shown))) {
-        target = firstTyping(shown);
-        // A panel of buttons alone takes the keys only from what it covers.
-        if (target == nullptr && active != nullptr && covers(*shown, *active))
-            target = nextTakingKeys(nullptr, shown);
-    }
-    if (target == nullptr && (active == nullptr || !takesKeys(*active))) {
-        const Control* around = active != nullptr ? active->container() : nullptr;
-        while (around != nullptr && !around->shownOnForm()) around = around->container();
-        if (around != nullptr) target = firstTyping(around);
-        if (target == nullptr && around != nullptr) target = nextTakingKeys(nullptr, around);
-        if (target == nullptr) target = firstTyping(nullptr);
-        if (target == nullptr) target = nextTakingKeys(active);
-    }
-    if (target != nullptr && target != active) {
-        form_.focus(*target);
-        active = form_.activeControl();
-    }
-    // Keys given by the rule, or to a control of what was just shown, go
-    // where typing goes in it.
-    if (active != nullptr && takesKeys(*active) &&
-        (active == target || (shown != nullptr && isInside(*active, *shown)) || !keysSeen_)) {
-        if (ControlBinding* binding = bindingOf(*active)) binding->receiveKeys();
-    }
+    Control* active = settleKeys(form_, shown, !keysSeen_);
     keysSeen_ = true;
     settling_ = false;
     if (detached_ || active == nullptr || !takesKeys(*active)) return;
@@ -641,42 +571,31 @@ void FormWindow::settleFocus() {
     if (focused != w && !w->isAncestorOf(focused)) w->setFocus(Qt::OtherFocusReason);
 }
 
-bool FormWindow::takesTyping(const Control& control) const {
-    const ControlBinding* binding = bindingOf(control);
-    return binding != nullptr && control.tabStop() && takesKeys(control) && binding->takesTyping();
-}
-
-Control* FormWindow::firstTyping(const Control* inside) const {
-    for (Control* c : tabOrder())
-        if ((inside == nullptr || isInside(*c, *inside)) && takesTyping(*c)) return c;
-    return nullptr;
-}
-
 bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
     if ((event.modifiers() & Qt::ControlModifier) == 0) return false;
     const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-    if (tab && bindingOf(control) != nullptr && bindingOf(control)->keepsTab()) {
-        // Tab moves within the control (a grid's cells): Ctrl+Tab leaves it
-        // for the next control in tab order (Ctrl+Shift+Tab the one before).
-        const bool back =
-            event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
-        if (Control* next = nextTakingKeys(&control, nullptr, back))
-            widgetOf(*next)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
-    }
-    // Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the
-    // focused control lies on, or else of the form's shown tab control; the
-    // focus then moves on from the hidden page.
-    if (event.key() != Qt::Key_PageDown && event.key() != Qt::Key_PageUp) return false;
-    const bool back = event.key() == Qt::Key_PageUp;
-    for (Control* c = control.container(); c != nullptr; c = c->container())
-        if (ControlBinding* binding = bindingOf(*c); binding != nullptr && binding->turnPage(back))
+    if (!tab && event.key() != Qt::Key_PageDown && event.key() != Qt::Key_PageUp) return false;
+    const bool back = event.key() == Qt::Key_PageUp || event.key() == Qt::Key_Backtab ||
+                      (tab && (event.modifiers() & Qt::ShiftModifier) != 0);
+    // Ctrl+PageDown and Ctrl+PageUp, and Ctrl+Tab and Ctrl+Shift+Tab as in
+    // every tabbed window, turn the pages of the tab control the focused
+    // control lies on, or else of the form's shown one. A box opened over a
+    // page keeps Ctrl+Tab for its own controls: the page stays under it.
+    Control* pages = ui::pagesFor(form_, &control);
+    const Control* box = tab && pages != nullptr ? ui::boxAround(control) : nullptr;
+    if (pages != nullptr && box == nullptr)
+        if (ControlBinding* binding = bindingOf(*pages);
+            binding != nullptr && binding->turnPage(back))
             return true;
-    for (Control* c : form_.controls())
-        if (ControlBinding* binding = bindingOf(*c);
-            binding != nullptr && c->shownOnForm() && binding->turnPage(back))
-            return true;
-    return false;
+    // In such a box Ctrl+Tab goes on to its next control (Ctrl+Shift+Tab to
+    // the one before); elsewhere it leaves a control that keeps Tab for
+    // itself (a grid's cells) for the next control in tab order.
+    const ControlBinding* binding = bindingOf(control);
+    if (!tab || (box == nullptr && (binding == nullptr || !binding->keepsTab()))) return false;
+    if (Control* next = ui::nextTakingKeys(form_, &control, box, back))
+        if (QWidget* w = widgetOf(*next))
+            w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 bool FormWindow::routeKey(Control& control, QObject* watched, QKeyEvent& event) {

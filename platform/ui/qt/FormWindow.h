@@ -109,24 +109,18 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // The size the form's controls are laid out for: the scroll view's.
     QSize clientSize() const;
     Control* controlOf(QObject* object) const;
-    // Ctrl+Tab out of a control that keeps Tab (a grid), Ctrl+PageDown and
-    // Ctrl+PageUp to the next and previous page of a tab control; false for
-    // other keys.
+    // Ctrl+PageDown and Ctrl+PageUp, Ctrl+Tab and Ctrl+Shift+Tab to the next
+    // and previous page of a tab control; without pages Ctrl+Tab out of a
+    // control that keeps Tab (a grid); false for other keys.
     bool controlTab(Control& control, const QKeyEvent& event);
-    // The form's controls in tab order (declaration order among equal indexes).
-    std::vector<Control*> tabOrder() const;
     // A label's access key: the focus goes to the next control after it.
     void focusAfter(const Control& label);
     // Shows the selection that a box's focus handler made once the click
     // that focused it is done.
     void keepSelectionAfterClick(Control& control);
-    // Whether the keys may go to a control now: shown, enabled, focusable.
+    // Whether the keys may go to a control now (ui::takesKeys) and its
+    // widget takes Qt's focus.
     bool takesKeys(const Control& control) const;
-    // The first control in tab order after `after` (from the start when
-    // null), wrapping round, that takes the keys; with `inside`, only the
-    // controls in that frame; `backwards` goes the other way round.
-    Control* nextTakingKeys(const Control* after, const Control* inside = nullptr,
-                            bool backwards = false) const;
     // Puts the keys where a person can see them once the current event is
     // done: see settleFocus.
     void queueSettleFocus();
@@ -134,13 +128,6 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // A frame that opened (a panel, a working box) or a tab page turned to
     // is where the keys go next.
     void notePanelShown(const Control& frame);
-    // Whether a frame lies over a control.
-    bool covers(const Control& frame, const Control& control) const;
-    // Whether the control takes the keys and a person's typing goes into it.
-    bool takesTyping(const Control& control) const;
-    // The first control in tab order that takes typing, inside a container
-    // or on the whole form (null); null where none does.
-    Control* firstTyping(const Control* inside) const;
 
     WindowKeeper& keeper_;
     Form& form_;

@@ -100,34 +100,7 @@ class GridBinding : public ControlBinding {
         }
     }
 
-    bool takesTyping() const override { return firstTypingCell().has_value(); }
-    void receiveKeys() override {
-        // Keys given on a label or a locked cell would be dropped: they go
-        // to the first cell that takes typing.
-        if (cellTakesTyping(grid_.activeCol(), grid_.activeRow())) return;
-        if (const auto cell = firstTypingCell()) grid_.setActiveCell(cell->first, cell->second);
-    }
-
   private:
-    bool cellTakesTyping(int col, int row) const {
-        if (col < 1 || row < 1 || col > grid_.maxCols() || row > grid_.maxRows()) return false;
-        if (grid_.colHidden(col) || grid_.locked(col, row)) return false;
-        switch (grid_.cellType(col, row).kind) {
-            case CellKind::Button:
-            case CellKind::CheckBox:
-            case CellKind::Label:
-                return false;
-            default:
-                return true;
-        }
-    }
-    // Row by row from the top left.
-    std::optional<std::pair<int, int>> firstTypingCell() const {
-        for (int r = 1; r <= grid_.maxRows(); ++r)
-            for (int c = 1; c <= grid_.maxCols(); ++c)
-                if (cellTakesTyping(c, r)) return std::pair{c, r};
-        return std::nullopt;
-    }
     // Column widths, header height and row heights from the grid's design
     // and the font in use.
     void layOut();

@@ -1,0 +1,215 @@
+// The keys that turn pages and leave grids, and a figure typed into a grid,
+// pressed through the X server (XTest) at windows that show the program's
+// real message boxes: where the keys are after a page turned by the
+// keyboard is where the next typing goes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTableView>
+#include <string>
+#include <vector>
+
+#include "assets/frmImmovable.h"
+#include "formba/screen/frmFormBA.h"
+#include "legacy/FormBAReport.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "shell/frmWealthMain.h"
+#include "testing/TempInstallation.h"
+#include "tests/windows/WindowChecks.h"
+#include "tests/windows/WindowSession.h"
+#include "tests/windows/XInput.h"
+
+namespace levora::windows {
+namespace {
+
+using shell::Edition;
+
+class PageKeys : public OnScreenTest {
+  protected:
+    void SetUp() override {
+        OnScreenTest::SetUp();
+        ASSERT_EQ(x.unavailable(), "");
+        session.showRealDialogs();
+    }
+
+    shell::frmWealthMain& start() {
+        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+        main.show();
+        session.settle();
+        EXPECT_TRUE(x.activate(*session.window(main).topWidget()));
+        return main;
+    }
+    // A click through the X server at the centre of a control's widget.
+    void press(ui::Form& form, ui::Control& control) {
+        QWidget* w = session.window(form).widgetOf(control);
+        ASSERT_NE(w, nullptr) << control.name();
+        (void)bringIntoSight(*w);
+        x.click(w->mapToGlobal(w->rect().center()));
+    }
+    void pressCell(ui::Form& form, ui::Grid& grid, int col, int row) {
+        auto* v = qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
+        ASSERT_NE(v, nullptr) << grid.name();
+        (void)bringIntoSight(*v);
+        const QModelIndex index = v->model()->index(row - 1, col - 1);
+        v->scrollTo(index);
+        x.settle();
+        x.click(v->viewport()->mapToGlobal(v->visualRect(index).center()));
+    }
+    assets::frmImmovable& assetForm() {
+        auto& main = start();
+        press(main, main.cmdAssets);
+        auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        EXPECT_TRUE(f.visible());
+        EXPECT_TRUE(x.activate(*session.window(f).topWidget()));
+        return f;
+    }
+    // The model's focus and Qt's agree.
+    void expectKeysIn(ui::Form& form, const ui::Control& control) {
+        EXPECT_EQ(nameOf(form.activeControl()), control.name());
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* w = session.window(form).widgetOf(control);
+        EXPECT_TRUE(focus != nullptr && w != nullptr && (focus == w || w->isAncestorOf(focus)))
+            << control.name() << " has not got the keys; "
+            << (focus ? focus->metaObject()->className() : "nothing") << " has";
+    }
+
+    XInput x;
+};
+
+// Ctrl+PageDown to the jewellery page: the item typed goes into the grid's
+// first typing cell, as on the other pages, never into the count of items.
+TEST_P(PageKeys, APageTurnedByKeysGivesTheKeysToItsGrid) {
+    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+    auto& f = assetForm();
+    expectKeysIn(f, f.sprImmovable);
+    for (int i = 0; i < 4; ++i) x.key("ctrl+Next");
+    ASSERT_EQ(f.SSTabAsset.tab(), 4);
+    expectKeysIn(f, f.sprJewellary);
+    EXPECT_EQ(f.sprJewellary.activeCol(), 2);
+    EXPECT_EQ(f.sprJewellary.activeRow(), 1);
+    x.type("Gold necklace");
+    x.key("Down");
+    x.key("Down");
+    x.type("100");
+    x.key("Return");
+    EXPECT_EQ(f.sprJewellary.value(2, 1), "Gold necklace");
+    EXPECT_EQ(f.sprJewellary.value(2, 3), "100");
+    EXPECT_EQ(f.cboNumberOfJewellery.text(), "1");
+    EXPECT_EQ(f.sprJewellary.maxCols(), 2);
+    // Back to the house page by Ctrl+PageUp: its grid again.
+    for (int i = 0; i < 4; ++i) x.key("ctrl+Prior");
+    ASSERT_EQ(f.SSTabAsset.tab(), 0);
+    expectKeysIn(f, f.sprImmovable);
+    EXPECT_TRUE(x.boxes().empty());
+}
+
+// Ctrl+Tab turns the asset form's pages as Ctrl+PageDown does: the figure
+// typed next goes into the next page's grid, not into the totals strip.
+TEST_P(PageKeys, CtrlTabTurnsTheAssetFormsPagesAndLeavesTheTotalsAlone) {
+    auto& f = assetForm();
+    expectKeysIn(f, f.sprImmovable);
+    const std::string house = f.txtNetImmovableProperty.text();
+    x.key("ctrl+Tab");
+    ASSERT_EQ(f.SSTabAsset.tab(), 1);
+    expectKeysIn(f, f.sprUrbanLand);
+    const int col = f.sprUrbanLand.activeCol();
+    const int row = f.sprUrbanLand.activeRow();
+    x.type("9");
+    x.key("Return");
+    EXPECT_EQ(f.sprUrbanLand.value(col, row), "9");
+    EXPECT_EQ(f.txtNetImmovableProperty.text(), house);
+    x.key("ctrl+Tab");
+    ASSERT_EQ(f.SSTabAsset.tab(), 2);
+    expectKeysIn(f, f.sprMovableProp);
+    x.key("ctrl+shift+Tab");
+    x.key("ctrl+shift+Tab");
+    ASSERT_EQ(f.SSTabAsset.tab(), 0);
+    expectKeysIn(f, f.sprImmovable);
+    EXPECT_TRUE(x.boxes().empty());
+}
+
+// A box opened over a page keeps Ctrl+Tab for its own controls: the stones
+// grid is left for the box's OK and the page stays under it.
+TEST_P(PageKeys, CtrlTabInABoxOverAPageStaysInTheBox) {
+    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+    auto& f = assetForm();
+    for (int i = 0; i < 4; ++i) x.key("ctrl+Tab");
+    ASSERT_EQ(f.SSTabAsset.tab(), 4);
+    x.type("Ring");
+    x.key("Return");
+    pressCell(f, f.sprJewellary, 2, 5);
+    ASSERT_TRUE(f.frPreciousStone.visible());
+    expectKeysIn(f, f.sprPreciousStone);
+    x.key("ctrl+Tab");
+    EXPECT_EQ(f.SSTabAsset.tab(), 4);
+    expectKeysIn(f, f.btnOK);
+    x.key("ctrl+shift+Tab");
+    EXPECT_EQ(f.SSTabAsset.tab(), 4);
+    expectKeysIn(f, f.sprPreciousStone);
+}
+
+// The return turns its pages with Ctrl+Tab and Ctrl+Shift+Tab as well.
+TEST_P(PageKeys, CtrlTabTurnsTheReturnsPages) {
+    auto& main = start();
+    press(main, main.cmdformBA);
+    auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    ASSERT_TRUE(ret.visible());
+    ASSERT_TRUE(x.activate(*session.window(ret).topWidget()));
+    const int first = ret.SSTab1.tab();
+    x.key("ctrl+Tab");
+    EXPECT_NE(ret.SSTab1.tab(), first);
+    ASSERT_NE(ret.activeControl(), nullptr);
+    EXPECT_TRUE(ret.activeControl()->shownOnForm()) << nameOf(ret.activeControl());
+    expectKeysIn(ret, *ret.activeControl());
+    x.key("ctrl+shift+Tab");
+    EXPECT_EQ(ret.SSTab1.tab(), first);
+    EXPECT_TRUE(x.boxes().empty());
+}
+
+// The earlier edition's documents grid takes a figure with decimals, stores
+// it as typed and prints its words from the nearest whole number, a half
+// going to the even one.
+TEST_P(PageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
+    if (!legacy()) GTEST_SKIP() << "the earlier edition's return";
+    auto& main = start();
+    press(main, main.cmdformBA);
+    auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
+    ASSERT_TRUE(ret.visible());
+    ASSERT_TRUE(x.activate(*session.window(ret).topWidget()));
+    auto& documents = ret.control<ui::Grid>("sprDocumentsAttached");
+    int page = -1;
+    for (const ui::Control* c = &documents; c != nullptr; c = c->container())
+        if (c->container() == &ret.SSTab1) page = c->tabPage();
+    ASSERT_GE(page, 0);
+    auto* bar = session.window(ret).widgetOf(ret.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    x.click(bar->mapToGlobal(bar->tabRect(page).center()));
+    ASSERT_EQ(ret.SSTab1.tab(), page);
+    pressCell(ret, documents, 1, 1);
+    x.type("Valuation report");
+    x.key("Tab");
+    x.type("2.5");
+    x.key("Return");
+    EXPECT_EQ(x.textsSince(0), std::vector<std::string>{});
+    EXPECT_EQ(documents.value(2, 1), "2.5");
+    press(ret, ret.cmdSave);
+    EXPECT_EQ(testing::rowTexts(session.app().db.WTaxConn,
+                                "SELECT DocuDesc, InFigure FROM [Form BA Documents]"),
+              std::vector<std::string>{"Valuation report|2.5"});
+    report::Report printed = legacy::FormBA(session.app());
+    (void)printed.render();
+    report::Section& part2 = printed.section("NetWealthandTaxStatementPart2");
+    EXPECT_EQ(part2.object("txtDocFigure1").text(), "2.5");
+    EXPECT_EQ(part2.object("txtDocWords1").text(), "Two");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, PageKeys,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+
+}  // namespace
+}  // namespace levora::windows
