@@ -1,10 +1,10 @@
 #include "assets/AssetForms.h"
 
+#include "assets/StoredTotals.h"
 #include "assets/frmAssetExempt.h"
 #include "assets/frmBusinessAssets.h"
 #include "assets/frmDeemedAsset.h"
 #include "assets/frmImmovable.h"
-#include "assets/StoredTotals.h"
 
 namespace levora::assets {
 

@@ -19,7 +19,6 @@
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
-#include "platform/basic/Strings.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/GridFormula.h"
 #include "shell/GridFill.h"
@@ -28,36 +27,47 @@
 namespace levora::assets {
 namespace {
 
-// A query's rows, its fields found by name as a recordset finds them.
+// The rows of a form's query "Select * From [table] <where>", in its order,
+// with only the fields the total or a conversion that can fail reads; the
+// fields the form loads as texts must be there, as its read of them fails
+// otherwise, but are not read.
 class Rows {
   public:
-    Rows(db::Connection& conn, const std::string& sql, const db::Params& params)
-        : reader_(conn, sql, params) {}
-    bool next() { return reader_.next(); }
-    db::Value field(std::size_t index) const { return reader_.field(index); }
-    // A name the query lacks fails as the form's read of it does.
-    std::size_t column(std::string_view name) const {
-        for (std::size_t i = 0; i < reader_.fieldCount(); ++i)
-            if (basic::iequals(reader_.fieldName(i), name)) return i;
-        throw RuntimeError(3265,
-                           "Item cannot be found in the collection corresponding to the "
-                           "requested name or ordinal.");
+    Rows(db::Connection& conn, std::string_view table, const std::string& where,
+         const db::Params& params, const std::vector<std::string_view>& fields,
+         const std::vector<std::string_view>& texts = {})
+        : reader_(conn, select(table, fields, where), params) {
+        if (!texts.empty()) db::RowReader named(conn, select(table, texts, " Where 0"), {});
     }
+    bool next() { return reader_.next(); }
+    // The field at its place in `fields`.
+    db::Value field(std::size_t index) const { return reader_.field(index); }
 
   private:
+    static std::string select(std::string_view table, const std::vector<std::string_view>& fields,
+                              const std::string& where) {
+        std::string sql;
+        for (const std::string_view f : fields)
+            sql += (sql.empty() ? "Select [" : ", [") + std::string(f) + "]";
+        return sql + " From [" + std::string(table) + "]" + where;
+    }
+
     db::RowReader reader_;
 };
 
 // The key condition of the tables that carry an asset kind.
 const std::string KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
 
-// Reads the item numbers of a query's "Number" column, as the asset form
-// does when it opens.
+// Reads the item numbers of a query's one column, as the asset form does
+// when it opens.
 void readNumbers(db::Connection& conn, const std::string& sql, const db::Params& params) {
-    Rows rows(conn, sql, params);
-    const std::size_t number = rows.column("Number");
-    while (rows.next()) (void)rows.field(number).integerOr(0);
+    db::RowReader rows(conn, sql, params);
+    while (rows.next()) (void)rows.field(0).integerOr(0);
 }
+
+// Reads a stored figure as a cell shows it, where only whether it reads
+// matters: a figure that is no number stops the form's load.
+double readFigure(const db::Value& v) { return v.doubleOr(0); }
 
 // A property column's cells as the house grid holds them, for its valuation.
 struct PropertyCells {
@@ -72,28 +82,48 @@ struct PropertyCells {
     }
 };
 
+// The fields of a grid's field map that are read (every figure, and the
+// texts `wanted` names), and the texts only loaded.
+struct MapFields {
+    std::vector<const FieldMap*> read;
+    std::vector<std::string_view> readNames;
+    std::vector<std::string_view> texts;
+};
+
+template <class Wanted>
+MapFields splitFields(const std::vector<FieldMap>& map, Wanted wanted) {
+    MapFields out;
+    for (const FieldMap& f : map) {
+        if (f.kind != FieldKind::Text || wanted(f)) {
+            out.read.push_back(&f);
+            out.readNames.push_back(f.column);
+        } else {
+            out.texts.push_back(f.column);
+        }
+    }
+    return out;
+}
+
 // The net value of the properties, as the house grid totals them.
 std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const db::Params& key) {
     const HouseRows& h = layout.house;
-    Rows rows(conn, "Select * From [Immovable Property Details]" + KindKey + " Order By PropertyNo",
-              key);
-    std::vector<std::size_t> fields;
+    // Of the texts, the valuation reads the tenure only.
+    MapFields fields =
+        splitFields(layout.propertyFields, [&](const FieldMap& f) { return f.cell == h.tenure; });
+    fields.readNames.emplace_back("PropertyNo");
+    Rows rows(conn, "Immovable Property Details", KindKey + " Order By PropertyNo", key,
+              fields.readNames, fields.texts);
     int lastRow = h.netValue;
-    for (const FieldMap& f : layout.propertyFields) {
-        fields.push_back(rows.column(f.column));
-        lastRow = std::max(lastRow, f.cell);
-    }
-    const std::size_t number = rows.column("PropertyNo");
+    for (const FieldMap* f : fields.read) lastRow = std::max(lastRow, f->cell);
     shell::BoxTotal net;
+    PropertyCells cells{std::vector<std::string>(static_cast<std::size_t>(lastRow) + 1)};
     while (rows.next()) {
-        PropertyCells cells{std::vector<std::string>(static_cast<std::size_t>(lastRow) + 1)};
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const FieldMap& f = layout.propertyFields[i];
-            cells.rows[static_cast<std::size_t>(f.cell)] =
-                propertyCellText(f.kind, rows.field(fields[i]));
-        }
+        for (std::string& cell : cells.rows) cell.clear();
+        for (std::size_t i = 0; i < fields.read.size(); ++i)
+            cells.rows[static_cast<std::size_t>(fields.read[i]->cell)] =
+                propertyCellText(fields.read[i]->kind, rows.field(i));
         valueProperty(cells, h, layout.wholeNumberValuation);
-        (void)rows.field(number).integerOr(0);
+        (void)rows.field(fields.read.size()).integerOr(0);
         net.add(basic::val(cells.value(h.netValue)));
     }
     return net.text();
@@ -102,16 +132,17 @@ std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const
 // Reads a row grid's stored lines as the grid shows them, handing each line's
 // net amount (the cell in `netCell`) to `add`.
 template <class Add>
-void readLines(db::Connection& conn, const std::string& table, const std::vector<FieldMap>& map,
+void readLines(db::Connection& conn, std::string_view table, const std::vector<FieldMap>& map,
                int netCell, const db::Params& key, Add add) {
-    Rows rows(conn, "Select * From [" + table + "]" + KindKey, key);
-    std::vector<std::size_t> fields;
-    for (const FieldMap& f : map) fields.push_back(rows.column(f.column));
+    // A text shows whatever it holds.
+    const MapFields fields = splitFields(map, [](const FieldMap&) { return false; });
+    Rows rows(conn, table, KindKey, key, fields.readNames, fields.texts);
     while (rows.next()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (map[i].kind == FieldKind::Text) continue;  // a text reads whatever it holds
-            const std::string shown = lineCellText(map[i].kind, rows.field(fields[i]));
-            if (map[i].cell == netCell) add(basic::val(shown));
+        for (std::size_t i = 0; i < fields.read.size(); ++i) {
+            if (fields.read[i]->cell == netCell)
+                add(basic::val(lineCellText(fields.read[i]->kind, rows.field(i))));
+            else
+                (void)readFigure(rows.field(i));
         }
     }
 }
@@ -135,16 +166,13 @@ std::string assetFormTotalText(shell::App& app) {
     strip.urbanLand = basic::figureText(basic::val(basic::figureText(urbanNet)));
 
     {
-        Rows rows(conn, "Select * From [Movable Property Details]" + KindKey + " Order by SrNo",
-                  key);
-        const std::size_t srNo = rows.column("SrNo");
-        std::vector<std::size_t> figures;
-        for (const char* name : {"MovableValue", "DebtOwed", "NetAmount"})
-            figures.push_back(rows.column(name));
+        // The description is the line's label, never loaded.
+        Rows rows(conn, "Movable Property Details", KindKey + " Order by SrNo", key,
+                  {"SrNo", "MovableValue", "DebtOwed", "NetAmount"});
         while (rows.next()) {
-            const auto row = rows.field(srNo).integerOr(0);
+            const auto row = rows.field(0).integerOr(0);
             if (row < 1 || row >= layout.movableTotal()) continue;
-            for (const std::size_t f : figures) (void)shell::cell::amountShown(rows.field(f));
+            for (std::size_t f = 1; f <= 3; ++f) (void)readFigure(rows.field(f));
         }
     }
 
@@ -155,15 +183,16 @@ std::string assetFormTotalText(shell::App& app) {
 
     // The strip keeps the figures its OK stored over what the lines give.
     {
-        Rows rows(conn, "Select * From [Asset Details]" + KindKey, key);
-        const auto figure = [&](const char* name) {
-            return basic::figureText(rows.field(rows.column(name)).doubleOr(0));
-        };
+        Rows rows(conn, "Asset Details", KindKey, key,
+                  {"NetUrbanLand", "NetMovableProperty", "NetInterestInFirm", "NetBusinessAssets"});
         if (rows.next()) {
-            strip.urbanLand = figure("NetUrbanLand");
-            strip.movable = figure("NetMovableProperty");
-            strip.interestInFirm = figure("NetInterestInFirm");
-            strip.businessAssets = figure("NetBusinessAssets");
+            const auto figure = [&](std::size_t f) {
+                return basic::figureText(rows.field(f).doubleOr(0));
+            };
+            strip.urbanLand = figure(0);
+            strip.movable = figure(1);
+            strip.interestInFirm = figure(2);
+            strip.businessAssets = figure(3);
         }
     }
 
@@ -173,21 +202,19 @@ std::string assetFormTotalText(shell::App& app) {
                     "Select Distinct JwelleryDetailNo As Number From [PreciousStones] where "
                     "AssesseeNo = ? And FY = ?",
                     own);
-        Rows rows(conn,
-                  "Select * From [jewellery] where AssesseeNo = ? And FY = ? Order By JwelleryNo",
-                  own);
-        const std::size_t number = rows.column("JwelleryNo");
-        const std::size_t net = rows.column("NetAmt");
         // The weights and values show as numbers: one that is none stops the load.
-        std::vector<std::size_t> figures;
-        for (const char* name : {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned"})
-            figures.push_back(rows.column(name));
+        Rows rows(
+            conn, "jewellery", " where AssesseeNo = ? And FY = ? Order By JwelleryNo", own,
+            {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned", "JwelleryNo",
+             "NetAmt"},
+            {"ItemDesc", "Unit", "DescAndWeiOfPreAndSemiPreStones", "ValOfPreAndSemiPreStones",
+             "NameRegValuer", "RegNoValuer", "DateofReportByValuer"});
         shell::BoxTotal total;
         while (rows.next()) {
-            for (const std::size_t f : figures)
+            for (std::size_t f = 0; f < 4; ++f)
                 if (const db::Value v = rows.field(f); !v.isNull()) (void)v.toDouble();
-            (void)rows.field(number).integerOr(0);
-            total.add(basic::val(shell::cell::textShown(rows.field(net))));
+            (void)rows.field(4).integerOr(0);
+            total.add(basic::val(shell::cell::textShown(rows.field(5))));
         }
         strip.jewellery = total.text();
     }
@@ -242,22 +269,19 @@ std::optional<double> storedAssetFormTotal(shell::App& app) {
 std::optional<double> storedDeemedAssetsTotal(shell::App& app) {
     return readable([&] {
         const DeemedColumns& c = deemedColumns(app.edition());
-        Rows rows(app.db.WTaxConn, "Select * From DeemedAssetDetails Where AssesseeNo = ? And FY = ?",
-                  {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
-        for (const char* name : {"DeemedAssetDetails", "TypeOfAsset", "NameofOtherPerson",
-                                 "Relationship"})
-            (void)rows.column(name);
-        if (c.pan != 0) (void)rows.column("PANOther");
-        const std::size_t amount = rows.column("DeemedAssetValue");
-        const std::size_t debt = rows.column("DebtOwed");
-        const std::size_t net = rows.column("NetAmount");
+        std::vector<std::string_view> texts{"DeemedAssetDetails", "TypeOfAsset",
+                                            "NameofOtherPerson", "Relationship"};
+        if (c.pan != 0) texts.emplace_back("PANOther");
+        Rows rows(app.db.WTaxConn, "DeemedAssetDetails", " Where AssesseeNo = ? And FY = ?",
+                  {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()},
+                  {"DeemedAssetValue", "DebtOwed", "NetAmount"}, texts);
         // Only the entry rows take stored lines.
         std::vector<std::string> amounts;
         std::vector<std::string> debts;
         while (static_cast<int>(amounts.size()) < frmDeemedAsset::EntryRows && rows.next()) {
-            amounts.push_back(shell::cell::amountTextShown(rows.field(amount)));
-            debts.push_back(shell::cell::amountTextShown(rows.field(debt)));
-            (void)shell::cell::amountTextShown(rows.field(net));
+            amounts.push_back(shell::cell::amountTextShown(rows.field(0)));
+            debts.push_back(shell::cell::amountTextShown(rows.field(1)));
+            (void)readFigure(rows.field(2));
         }
         const double total = deemedNetTotal(c, amounts, debts);
         return basic::val(basic::numberToText(total));
@@ -266,19 +290,16 @@ std::optional<double> storedDeemedAssetsTotal(shell::App& app) {
 
 std::optional<double> storedExemptedAssetsTotal(shell::App& app) {
     return readable([&] {
-        Rows rows(app.db.WTaxConn,
-                  "Select * From AssetUnderExemption Where AssesseeNo = ? And FY = ?",
-                  {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()});
-        for (const char* name : {"ExemptedAssetDesc", "ResonsForClaim"}) (void)rows.column(name);
-        const std::size_t amount = rows.column("ExemptedAmount");
-        const std::size_t debt = rows.column("DebtOwed");
-        const std::size_t net = rows.column("NetAmount");
+        Rows rows(app.db.WTaxConn, "AssetUnderExemption", " Where AssesseeNo = ? And FY = ?",
+                  {app.run.CurrentAssesseeNo, app.run.CurrentAY.text()},
+                  {"ExemptedAmount", "DebtOwed", "NetAmount"},
+                  {"ExemptedAssetDesc", "ResonsForClaim"});
         // Each line's net amount shows as stored, and the box totals them.
         shell::BoxTotal total;
         while (rows.next()) {
-            (void)shell::cell::amountTextShown(rows.field(amount));
-            (void)shell::cell::amountTextShown(rows.field(debt));
-            total.add(basic::val(shell::cell::amountTextShown(rows.field(net))));
+            (void)readFigure(rows.field(0));
+            (void)readFigure(rows.field(1));
+            total.add(basic::val(shell::cell::amountTextShown(rows.field(2))));
         }
         return basic::val(total.text());
     });
@@ -295,10 +316,8 @@ std::vector<shell::ScheduleTotal> storedScheduleTotals(shell::App& app) {
             totals.push_back(entry);
         }
     };
-    add(frmImmovable::FormName, {"txtAssetsSec2ea", "Assets [Sec.2(ea)]", 0},
-        storedAssetFormTotal);
-    add("frmDeemedAsset", {"txtDeemedAssets", "Deemed Assets [Sec.4]", 0},
-        storedDeemedAssetsTotal);
+    add(frmImmovable::FormName, {"txtAssetsSec2ea", "Assets [Sec.2(ea)]", 0}, storedAssetFormTotal);
+    add("frmDeemedAsset", {"txtDeemedAssets", "Deemed Assets [Sec.4]", 0}, storedDeemedAssetsTotal);
     add("frmAssetExempt", {"txtExemptedAssets", "Exempted Assets (Sec. 5)", 0},
         storedExemptedAssetsTotal);
     return totals;

@@ -116,7 +116,8 @@ void frmDeemedAsset::designGrid() {
     g.setCellType(c.button, TotalRow, ui::CellType::text());
     g.setText(c.details, TotalRow, "Total");
     // With no lines the total row shows its zero sums.
-    g.setCellFormula(c.amount, TotalRow, deemedSumFormula(c.amount), ui::Grid::EmptyInputs::ShowZero);
+    g.setCellFormula(c.amount, TotalRow, deemedSumFormula(c.amount),
+                     ui::Grid::EmptyInputs::ShowZero);
     g.setCellFormula(c.debt, TotalRow, deemedSumFormula(c.debt), ui::Grid::EmptyInputs::ShowZero);
     for (int col = 1; col <= c.count; ++col) g.setBackColor(col, TotalRow, Shade);
     for (int col : {c.details, c.pan, c.amount, c.button})

@@ -340,9 +340,9 @@ std::string totalAssetText(const AssetLayout& layout, const StripFigures& strip)
 
 void frmImmovable::recomputeStripTotal() {
     txtTotalNetAmount.setText(totalAssetText(
-        layout_, {txtNetImmovableProperty.text(), txtNetMovableProperty.text(),
-                  txtNetUrbanLand.text(), txtNetInterestInFirm.text(),
-                  txtNetBusinessAssets.text(), txtNetJewellery.text()}));
+        layout_,
+        {txtNetImmovableProperty.text(), txtNetMovableProperty.text(), txtNetUrbanLand.text(),
+         txtNetInterestInFirm.text(), txtNetBusinessAssets.text(), txtNetJewellery.text()}));
 }
 
 // ---- counts and columns ----------------------------------------------------

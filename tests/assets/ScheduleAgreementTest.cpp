@@ -71,17 +71,24 @@ class ScheduleAgreementTest : public SchedulesAtStart {
     // them, stored behind the computation's back; the three totals differ.
     void storeSchedules(Edition edition, bool assetDetails, std::string_view year) {
         const auto& tenures = tenureList();
-        const std::vector<std::string> property{
-            "AssetType",   "PropertyNo",           "TypeOfProperty", "AnnualRent",
-            "AnnualValueByLocalAuthority", "TaxesPaid", "PropertyConstructedOn",
-            "CostOfAcquition", "PremiumAddedRate", "UnearnIncreasePayable", "DebtOwed"};
+        const std::vector<std::string> property{"AssetType",
+                                                "PropertyNo",
+                                                "TypeOfProperty",
+                                                "AnnualRent",
+                                                "AnnualValueByLocalAuthority",
+                                                "TaxesPaid",
+                                                "PropertyConstructedOn",
+                                                "CostOfAcquition",
+                                                "PremiumAddedRate",
+                                                "UnearnIncreasePayable",
+                                                "DebtOwed"};
         insert("Immovable Property Details", property,
                {0, 1, "Residential House", 240000.5, 180000, 12000.25, tenures[1], 900000, "5",
                 10000.75, 50000},
                year);
         insert("Immovable Property Details", property,
-               {0, 2, "Commercial House", 96000, 120000.4, 3000, tenures[0], 1500000.6, "0",
-                25000, 20000.3},
+               {0, 2, "Commercial House", 96000, 120000.4, 3000, tenures[0], 1500000.6, "0", 25000,
+                20000.3},
                year);
         insert("Immovable Property Details", property,
                {0, 3, "Guest House", 0, 60000, 1000, tenures[2], 0, "Details", 0, 0}, year);
@@ -96,8 +103,8 @@ class ScheduleAgreementTest : public SchedulesAtStart {
                                             "DebtOwed", "NetAmount"};
         insert("InterestInFirmOrAOP", firm, {0, "Rao & Sons", 120000, 7000, 113000}, year);
         insert("InterestInFirmOrAOP", firm, {0, "Kamat Traders", 5000, 9000, -4000.5}, year);
-        insert("Movable Property Details", {"AssetType", "SrNo", "MovableDesc", "MovableValue",
-                                            "DebtOwed", "NetAmount"},
+        insert("Movable Property Details",
+               {"AssetType", "SrNo", "MovableDesc", "MovableValue", "DebtOwed", "NetAmount"},
                {0, 1, "Motor Cars", 650000, 0, 650000}, year);
         if (assetDetails)
             insert("Asset Details",
@@ -105,7 +112,7 @@ class ScheduleAgreementTest : public SchedulesAtStart {
                     "NetBusinessAssets"},
                    {0, 4700000.55, 650000, 109000.5, 32000.25}, year);
         if (edition == Edition::Current) {
-            const std::vector<std::string> item{"JwelleryNo", "ItemDesc", "GrossWeight",
+            const std::vector<std::string> item{"JwelleryNo",          "ItemDesc",  "GrossWeight",
                                                 "TotalValOfJewellery", "DebtOwned", "NetAmt"};
             insert("jewellery", item, {1, "Necklace", 40.5, 210000, 10000, "200000"}, year);
             insert("jewellery", item, {2, "Bangles", 60, 95000.5, 0, "95000.5"}, year);
@@ -199,12 +206,7 @@ TEST_F(ScheduleAgreementTest, ANoAtTheCloseQuestionIsToldAtTheNextStart) {
         "Deemed Assets [Sec.4]: 0 in the computation, 700000 in the schedule",
         "Exempted Assets (Sec. 5): 0 in the computation, 250000 in the schedule"};
     const Case cases[] = {
-        {"urban land",
-         Edition::Current,
-         CurrentYear,
-         typeUrbanLand,
-         "txtAssetsSec2ea",
-         {every[0]}},
+        {"urban land", Edition::Current, CurrentYear, typeUrbanLand, "txtAssetsSec2ea", {every[0]}},
         {"exempt asset",
          Edition::Legacy,
          EarlierYear,
