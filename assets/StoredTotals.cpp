@@ -9,6 +9,7 @@
 #include "assets/StoredTotals.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -250,6 +251,36 @@ double deemedNetTotal(const DeemedColumns& c, const std::vector<std::string>& am
     return net ? basic::val(basic::numberToText(*net)) : 0;
 }
 
+// Keeps the pages of the connection's cache few while the check reads, so
+// that the rows it passes over add nothing to the program's memory; the
+// cache takes its size back after.
+class FewCachedPages {
+  public:
+    explicit FewCachedPages(db::Connection& conn) : conn_(conn) {
+        db::RowReader size(conn, "PRAGMA cache_size", {});
+        if (size.next()) size_ = size.field(0).integerOr(size_);
+        size.close();
+        resize(16);
+    }
+    ~FewCachedPages() {
+        try {
+            resize(size_);
+        } catch (const RuntimeError&) {
+            // The cache keeps the small size: slower, never wrong.
+        }
+    }
+    FewCachedPages(const FewCachedPages&) = delete;
+    FewCachedPages& operator=(const FewCachedPages&) = delete;
+
+  private:
+    void resize(std::int64_t pages) {
+        db::RowReader set(conn_, "PRAGMA cache_size = " + std::to_string(pages), {});
+        set.next();
+    }
+    db::Connection& conn_;
+    std::int64_t size_ = -2000;
+};
+
 template <class Total>
 std::optional<double> readable(Total total) {
     try {
@@ -307,6 +338,12 @@ std::optional<double> storedExemptedAssetsTotal(shell::App& app) {
 
 std::vector<shell::ScheduleTotal> storedScheduleTotals(shell::App& app) {
     std::vector<shell::ScheduleTotal> totals;
+    std::optional<FewCachedPages> fewPages;
+    try {
+        fewPages.emplace(app.db.WTaxConn);
+    } catch (const RuntimeError&) {
+        // A connection that cannot say its cache's size reads with the cache it has.
+    }
     const auto add = [&](std::string_view form, shell::ScheduleTotal entry,
                          std::optional<double> (*total)(shell::App&)) {
         // An open schedule hands its own total over when its OK is pressed.

@@ -27,6 +27,7 @@
 //   start-up to the painted start form vs a bare window of 16 boxes
 //   start-up over 20, 2,000 and 20,000 stored schedule lines, with and without
 //   the start's word on the schedules, and its peak memory; the check alone
+//   in a started program, in time and processor time
 //
 // Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
 // where case is one of start-up, start-check, pick-year, house-grid, count-digit, asset-ok,
@@ -66,6 +67,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include "assets/AssetDesigns.h"
 #include "assets/AssetForms.h"
@@ -414,10 +416,15 @@ void storeScheduleRows(Installation& i, int rows) {
              });
 }
 
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The start beside the same start without the schedules check, a bare window,
 // and the check alone in a running program.
 void startCheck() {
-    const QString program = QCoreApplication::applicationFilePath();
     const ProcessFigures bare = processRun({"--bare"});
     std::printf("%-46s %6s  %10.2f ms   peak %8.1f MB\n", "bare window of 16 boxes (process)", "",
                 bare.ms, bare.peakMb);
@@ -436,6 +443,16 @@ void startCheck() {
         session.start();
         const double check = medianMs([&] { (void)session.app->hooks.storedScheduleTotals(); });
         report("the check alone, in a started program", rows, check, "start-up (process)", with.ms);
+        // Its processor time, which other work on the machine leaves alone.
+        std::vector<double> cpu;
+        for (int r = 0; r < Repetitions; ++r) {
+            const double before = threadCpuMs();
+            (void)session.app->hooks.storedScheduleTotals();
+            cpu.push_back(threadCpuMs() - before);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%-46s %6d  %10.2f ms\n", "the check alone, processor time", rows,
+                    cpu[cpu.size() / 2]);
     }
 }
 
