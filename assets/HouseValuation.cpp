@@ -50,7 +50,8 @@ void frmImmovable::sprImmovable_Change(int col, int row) {
             frmImmovable& form;
             ui::Grid& grid;
             int col;
-            std::string value(int row) const { return grid.value(col, row); }
+            double amount(int row) const { return basic::val(grid.value(col, row)); }
+            std::string text(int row) const { return grid.value(col, row); }
             void write(int row, double v) const { grid.setNumber(col, row, v); }
             double whole(int row) const {
                 return static_cast<double>(form.wholeOf(grid, col, row));

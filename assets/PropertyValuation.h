@@ -23,7 +23,8 @@ inline std::optional<std::int32_t> wholeFigure(double amount) {
 
 // The valuation of one property column, one piece for the house grid and for
 // the stored computation read without it. `Cells` is the column's cells:
-//   std::string value(int row)   the cell's plain value
+//   double amount(int row)       the cell's value read as an amount
+//   std::string text(int row)    the cell's plain value (the tenure's)
 //   void write(int row, double)  stores a figure as the grid stores a number
 //   double whole(int row)        the cell as a whole number, or 0 (and the
 //                                cell emptied) when no whole number can hold it
@@ -31,7 +32,7 @@ inline std::optional<std::int32_t> wholeFigure(double amount) {
 // Answers whether the property stands on free hold land.
 template <class Cells>
 bool valueProperty(Cells& cells, const HouseRows& h, bool wholeNumbers) {
-    const auto amount = [&](int row) { return basic::val(cells.value(row)); };
+    const auto amount = [&](int row) { return cells.amount(row); };
     const auto read = [&](int row) { return wholeNumbers ? cells.whole(row) : amount(row); };
     const double rent = read(h.annualRent);
     const double annualValue = read(h.annualValue);
@@ -45,7 +46,7 @@ bool valueProperty(Cells& cells, const HouseRows& h, bool wholeNumbers) {
     cells.write(h.netRent, netRent >= 0 ? netRent : 0);
 
     const auto& tenures = tenureList();
-    const auto at = std::find(tenures.begin(), tenures.end(), cells.value(h.tenure));
+    const auto at = std::find(tenures.begin(), tenures.end(), cells.text(h.tenure));
     const int tenure = at == tenures.end() ? -1 : static_cast<int>(at - tenures.begin());
     const bool freeHold = tenure == 0;
     double capitalised = 0;

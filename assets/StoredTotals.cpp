@@ -70,15 +70,21 @@ void readNumbers(db::Connection& conn, const std::string& sql, const db::Params&
 // matters: a figure that is no number stops the form's load.
 double readFigure(const db::Value& v) { return v.doubleOr(0); }
 
-// A property column's cells as the house grid holds them, for its valuation.
+// A property column's cells as the house grid holds them, for its valuation:
+// each cell's amount, and the tenure's text.
 struct PropertyCells {
-    std::vector<std::string> rows;  // by grid row
-    std::string value(int row) const { return rows[static_cast<std::size_t>(row)]; }
-    void write(int row, double v) { rows[static_cast<std::size_t>(row)] = basic::numberToText(v); }
+    std::vector<double> amounts;  // by grid row
+    int tenureRow;
+    std::string tenure;
+    double amount(int row) const { return amounts[static_cast<std::size_t>(row)]; }
+    std::string text(int row) const { return row == tenureRow ? tenure : std::string(); }
+    void write(int row, double v) {
+        amounts[static_cast<std::size_t>(row)] = basic::numberReadBack(v);
+    }
     double whole(int row) {
-        if (const auto v = wholeFigure(basic::val(value(row)))) return *v;
+        if (const auto v = wholeFigure(amount(row))) return *v;
         // The form empties the cell, and says why when it opens.
-        rows[static_cast<std::size_t>(row)].clear();
+        amounts[static_cast<std::size_t>(row)] = 0;
         return 0;
     }
 };
@@ -117,15 +123,18 @@ std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const
     int lastRow = h.netValue;
     for (const FieldMap* f : fields.read) lastRow = std::max(lastRow, f->cell);
     shell::BoxTotal net;
-    PropertyCells cells{std::vector<std::string>(static_cast<std::size_t>(lastRow) + 1)};
+    PropertyCells cells{std::vector<double>(static_cast<std::size_t>(lastRow) + 1), h.tenure, {}};
     while (rows.next()) {
-        for (std::string& cell : cells.rows) cell.clear();
-        for (std::size_t i = 0; i < fields.read.size(); ++i)
-            cells.rows[static_cast<std::size_t>(fields.read[i]->cell)] =
-                propertyCellText(fields.read[i]->kind, rows.field(i));
+        std::fill(cells.amounts.begin(), cells.amounts.end(), 0.0);
+        for (std::size_t i = 0; i < fields.read.size(); ++i) {
+            const FieldMap& f = *fields.read[i];
+            std::string shown = propertyCellText(f.kind, rows.field(i));
+            cells.amounts[static_cast<std::size_t>(f.cell)] = basic::val(shown);
+            if (f.cell == h.tenure) cells.tenure = std::move(shown);
+        }
         valueProperty(cells, h, layout.wholeNumberValuation);
         (void)rows.field(fields.read.size()).integerOr(0);
-        net.add(basic::val(cells.value(h.netValue)));
+        net.add(cells.amount(h.netValue));
     }
     return net.text();
 }

@@ -347,6 +347,21 @@ std::string numberToText(double value) {
     return out;
 }
 
+double numberReadBack(double value) {
+    if (value == 0) return 0;
+    // numberToText writes a whole number of up to 15 digits in full.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
+    if (std::isfinite(value)) {
+        // The same 15 digits, read as val reads them.
+        char buffer[40];
+        const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::scientific, 14);
+        double read = 0;
+        if (std::from_chars(buffer, printed.ptr, read).ec == std::errc()) return read;
+    }
+    return val(numberToText(value));
+}
+
 std::string figureText(double value) {
     std::string text = numberToText(value);
     if (!std::isfinite(value) || text.find('E') == std::string::npos) return text;
