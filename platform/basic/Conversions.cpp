@@ -354,8 +354,8 @@ double numberReadBack(double value) {
     if (std::isfinite(value)) {
         // The same 15 digits, read as val reads them.
         char buffer[40];
-        const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                           std::chars_format::scientific, 14);
+        const auto printed =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
         double read = 0;
         if (std::from_chars(buffer, printed.ptr, read).ec == std::errc()) return read;
     }
