@@ -39,6 +39,9 @@ struct FieldMap {
 // value of its kind.
 std::string propertyCellText(FieldKind kind, const db::Value& v);
 std::string lineCellText(FieldKind kind, const db::Value& v);
+// The same cells' texts read as amounts, without writing them.
+double propertyCellAmount(FieldKind kind, const db::Value& v);
+double lineCellAmount(FieldKind kind, const db::Value& v);
 
 // Where the house grid keeps each figure of the valuation. The earlier edition
 // has seven rows fewer above the valuation (one address row, no valuer rows).

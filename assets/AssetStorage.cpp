@@ -37,6 +37,18 @@ std::string lineCellText(FieldKind kind, const db::Value& v) {
     return kind == FieldKind::Text ? shell::cell::textShown(v) : shell::cell::amountShown(v);
 }
 
+double propertyCellAmount(FieldKind kind, const db::Value& v) {
+    if (kind == FieldKind::Text || kind == FieldKind::PremiumCaption)
+        return basic::val(propertyCellText(kind, v));
+    // A figure shown, or an empty cell or "Details", which read 0.
+    return v.doubleOr(0) > 0 ? basic::numberReadBack(v.toDouble()) : 0;
+}
+
+double lineCellAmount(FieldKind kind, const db::Value& v) {
+    return kind == FieldKind::Text ? basic::val(shell::cell::textShown(v))
+                                   : basic::numberReadBack(v.doubleOr(0));
+}
+
 namespace {
 
 using Fields = shell::StoredFields;

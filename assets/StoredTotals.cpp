@@ -128,9 +128,9 @@ std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const
         std::fill(cells.amounts.begin(), cells.amounts.end(), 0.0);
         for (std::size_t i = 0; i < fields.read.size(); ++i) {
             const FieldMap& f = *fields.read[i];
-            std::string shown = propertyCellText(f.kind, rows.field(i));
-            cells.amounts[static_cast<std::size_t>(f.cell)] = basic::val(shown);
-            if (f.cell == h.tenure) cells.tenure = std::move(shown);
+            const db::Value v = rows.field(i);
+            if (f.cell == h.tenure) cells.tenure = propertyCellText(f.kind, v);
+            cells.amounts[static_cast<std::size_t>(f.cell)] = propertyCellAmount(f.kind, v);
         }
         valueProperty(cells, h, layout.wholeNumberValuation);
         (void)rows.field(fields.read.size()).integerOr(0);
@@ -150,7 +150,7 @@ void readLines(db::Connection& conn, std::string_view table, const std::vector<F
     while (rows.next()) {
         for (std::size_t i = 0; i < fields.read.size(); ++i) {
             if (fields.read[i]->cell == netCell)
-                add(basic::val(lineCellText(fields.read[i]->kind, rows.field(i))));
+                add(lineCellAmount(fields.read[i]->kind, rows.field(i)));
             else
                 (void)readFigure(rows.field(i));
         }
@@ -339,9 +339,9 @@ std::optional<double> storedExemptedAssetsTotal(shell::App& app) {
         while (rows.next()) {
             (void)readFigure(rows.field(0));
             (void)readFigure(rows.field(1));
-            total.add(basic::val(shell::cell::amountTextShown(rows.field(2))));
+            total.add(shell::cell::amountTextRead(rows.field(2)));
         }
-        return basic::val(total.text());
+        return total.amount();
     });
 }
 

@@ -12,6 +12,8 @@ std::string amountShown(const db::Value& v) { return basic::numberToText(v.doubl
 
 std::string amountTextShown(const db::Value& v) { return basic::figureText(v.doubleOr(0)); }
 
+double amountTextRead(const db::Value& v) { return basic::figureReadBack(v.doubleOr(0)); }
+
 void text(ui::Grid& grid, int col, int row, const db::Value& v) {
     grid.setText(col, row, textShown(v));
 }

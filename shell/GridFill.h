@@ -37,6 +37,8 @@ namespace cell {
 std::string textShown(const db::Value& v);
 std::string amountShown(const db::Value& v);
 std::string amountTextShown(const db::Value& v);
+// amountTextShown's text read as an amount, without writing it.
+double amountTextRead(const db::Value& v);
 
 // The text as stored; Null leaves the cell empty.
 void text(ui::Grid& grid, int col, int row, const db::Value& v);

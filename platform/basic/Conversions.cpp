@@ -362,6 +362,14 @@ double numberReadBack(double value) {
     return val(numberToText(value));
 }
 
+double figureReadBack(double value) {
+    if (!std::isfinite(value)) return val(figureText(value));
+    // Written in every digit the double holds, beyond 15 digits.
+    if (std::fabs(value) >= 1e15) return value;
+    const double read = numberReadBack(value);
+    return std::fabs(read) >= 1e15 ? value : read;
+}
+
 std::string figureText(double value) {
     std::string text = numberToText(value);
     if (!std::isfinite(value) || text.find('E') == std::string::npos) return text;

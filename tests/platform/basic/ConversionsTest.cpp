@@ -173,7 +173,7 @@ TEST(NumberToText, RoundTripsThroughVal) {
 }
 
 // What a cell holds once a figure is stored in it, worked out without the text.
-TEST(NumberReadBack, IsValOfNumberToText) {
+TEST(NumberReadBack, IsValOfTheFiguresText) {
     std::mt19937_64 bits(20141);
     std::vector<double> values{0.0,     -0.0,    0.1,     0.3 - 0.1, 1e15,   -1e15 + 0.5,
                                1e-4,    9.99e-5, 123.455, 1.5e300,   5e-324, 1.7976931348623157e308,
@@ -188,8 +188,13 @@ TEST(NumberReadBack, IsValOfNumberToText) {
         values.push_back(static_cast<double>(static_cast<std::int64_t>(bits() % 100000000)) /
                          100.0);
     }
+    values.insert(values.end(), {999999999999999.9, -999999999999999.94, 1e15 - 0.25,
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()});
     for (const double v : values) {
         SCOPED_TRACE(v);
+        EXPECT_EQ(figureReadBack(v), val(figureText(v)));
         double expected = 0;
         try {
             expected = val(numberToText(v));
