@@ -2,9 +2,10 @@
 // word on a computation that the schedules stored behind it disagree with. A
 // schedule's OK stores its lines at once and only Exit stores the computation,
 // so a No at the close question leaves the two apart. Each schedule's rows are
-// read as its form's load reads them (the same queries, the same conversions,
-// which fail where the load fails) and its total is worked out with the code
-// its form uses, one row at a time: nothing is held but the total.
+// read as its form's load reads them (the same tables, rows and order, the
+// same conversions, which fail where the load fails) and its total is worked
+// out by the rules its form shows it with, one row at a time: nothing is held
+// but the total, and no form is loaded.
 
 #include "assets/StoredTotals.h"
 
@@ -140,17 +141,18 @@ std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const
 }
 
 // Reads a row grid's stored lines as the grid shows them, handing each line's
-// net amount (the cell in `netCell`) to `add`.
+// net amount (the cell in `netCell`) to `add`; with no `add`, reads them only
+// as the load reads them.
 template <class Add>
 void readLines(db::Connection& conn, std::string_view table, const std::vector<FieldMap>& map,
-               int netCell, const db::Params& key, Add add) {
+               int netCell, const db::Params& key, const Add* add) {
     // A text shows whatever it holds.
     const MapFields fields = splitFields(map, [](const FieldMap&) { return false; });
     Rows rows(conn, table, KindKey, key, fields.readNames, fields.texts);
     while (rows.next()) {
         for (std::size_t i = 0; i < fields.read.size(); ++i) {
-            if (fields.read[i]->cell == netCell)
-                add(lineCellAmount(fields.read[i]->kind, rows.field(i)));
+            if (add != nullptr && fields.read[i]->cell == netCell)
+                (*add)(lineCellAmount(fields.read[i]->kind, rows.field(i)));
             else
                 (void)readFigure(rows.field(i));
         }
@@ -169,11 +171,30 @@ std::string assetFormTotalText(shell::App& app) {
                 {key[0], key[1], key[2], key[0], key[1], key[2]});
     strip.immovable = propertiesNet(conn, layout, key);
 
+    // The strip keeps the figures its OK stored over what the lines give: the
+    // lines are then read only as the load reads them.
+    bool stored = false;
+    {
+        Rows rows(conn, "Asset Details", KindKey, key,
+                  {"NetUrbanLand", "NetMovableProperty", "NetInterestInFirm", "NetBusinessAssets"});
+        if (rows.next()) {
+            const auto figure = [&](std::size_t f) {
+                return basic::figureText(rows.field(f).doubleOr(0));
+            };
+            stored = true;
+            strip.urbanLand = figure(0);
+            strip.movable = figure(1);
+            strip.interestInFirm = figure(2);
+            strip.businessAssets = figure(3);
+        }
+    }
+
     // The urban land's net amounts add up as plain figures.
     double urbanNet = 0;
+    const auto addUrban = [&](double net) { urbanNet += net; };
     readLines(conn, "Urban Land", layout.urbanFields, layout.urbanNet, key,
-              [&](double net) { urbanNet += net; });
-    strip.urbanLand = basic::figureText(basic::val(basic::figureText(urbanNet)));
+              stored ? nullptr : &addUrban);
+    if (!stored) strip.urbanLand = basic::figureText(basic::val(basic::figureText(urbanNet)));
 
     {
         // The description is the line's label, never loaded.
@@ -187,24 +208,10 @@ std::string assetFormTotalText(shell::App& app) {
     }
 
     shell::BoxTotal firms;
+    const auto addFirm = [&](double net) { firms.add(net); };
     readLines(conn, "InterestInFirmOrAOP", layout.firmFields, layout.firmNet, key,
-              [&](double net) { firms.add(net); });
-    strip.interestInFirm = firms.text();
-
-    // The strip keeps the figures its OK stored over what the lines give.
-    {
-        Rows rows(conn, "Asset Details", KindKey, key,
-                  {"NetUrbanLand", "NetMovableProperty", "NetInterestInFirm", "NetBusinessAssets"});
-        if (rows.next()) {
-            const auto figure = [&](std::size_t f) {
-                return basic::figureText(rows.field(f).doubleOr(0));
-            };
-            strip.urbanLand = figure(0);
-            strip.movable = figure(1);
-            strip.interestInFirm = figure(2);
-            strip.businessAssets = figure(3);
-        }
-    }
+              stored ? nullptr : &addFirm);
+    if (!stored) strip.interestInFirm = firms.text();
 
     if (layout.jewellery) {
         const db::Params own{app.run.CurrentAssesseeNo, app.run.CurrentAY.text()};

@@ -71,6 +71,7 @@
 
 #include "assets/AssetDesigns.h"
 #include "assets/AssetForms.h"
+#include "assets/StoredTotals.h"
 #include "assets/frmImmovable.h"
 #include "bench/BenchTables.h"
 #include "dbupdate/steps/StepEngine.h"
@@ -314,9 +315,20 @@ int startFormChild(int argc, char* argv[]) {
     assets::registerAssetForms(app);
     formba::registerFormBAForms(app);
     output::registerOutputForms(app);
-    if (!check) app.hooks.storedScheduleTotals = [] { return std::vector<shell::ScheduleTotal>{}; };
+    // The check as the start runs it, timed where it runs.
+    double checkMs = 0;
+    if (check)
+        app.hooks.storedScheduleTotals = [&app, &checkMs] {
+            const auto start = Clock::now();
+            std::vector<shell::ScheduleTotal> totals = assets::storedScheduleTotals(app);
+            checkMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            return totals;
+        };
+    else
+        app.hooks.storedScheduleTotals = [] { return std::vector<shell::ScheduleTotal>{}; };
     app.form(shell::WealthMainFormName).show();
     settle(&app);
+    std::printf("check %.3f\n", checkMs);
     sayPeak();
     return Failures;
 }
@@ -340,21 +352,32 @@ int bareChild(int argc, char* argv[]) {
 struct ProcessFigures {
     double ms;
     double peakMb;
+    double checkMs;  // the start's check, as the child timed it
 };
+
+// The median of a figure each run gave.
+double medianSaid(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
 
 ProcessFigures processRun(const QStringList& arguments) {
     std::vector<double> peaks;
+    std::vector<double> checks;
     const double ms = medianMs([&] {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(60000) || child.exitCode() != 0) fail("start-up child");
         const QByteArray said = child.readAllStandardOutput();
-        const qsizetype at = said.lastIndexOf("peak ");
-        peaks.push_back(at < 0 ? 0 : std::atof(said.constData() + at + 5));
+        const auto figure = [&said](const char* name) {
+            const qsizetype at = said.lastIndexOf(name);
+            return at < 0 ? 0 : std::atof(said.constData() + at + std::strlen(name));
+        };
+        peaks.push_back(figure("peak "));
+        checks.push_back(figure("check "));
     });
-    std::sort(peaks.begin(), peaks.end());
-    return {ms, peaks[peaks.size() / 2]};
+    return {ms, medianSaid(peaks), medianSaid(checks)};
 }
 
 double processMs(const QStringList& arguments) { return processRun(arguments).ms; }
@@ -370,9 +393,11 @@ void startUp() {
 // ---- start-up over stored schedules -----------------------------------------
 
 // `rows` schedule lines stored behind the computation's back: the house
-// properties, urban land, firms and jewellery of the asset form (no strip
-// figures stored, so every line counts), the deemed and exempted assets.
-void storeScheduleRows(Installation& i, int rows) {
+// properties, urban land, firms and jewellery of the asset form, with the
+// strip's figures its OK stores beside them (`lineTotals` leaves them out, so
+// that the urban land and firm lines give them), the deemed and exempted
+// assets.
+void storeScheduleRows(Installation& i, int rows, bool lineTotals) {
     const auto share = [rows](int percent) { return std::max(1, rows * percent / 100); };
     i.insert("Immovable Property Details",
              "AssetType, PropertyNo, TypeOfProperty, AnnualRent, AnnualValueByLocalAuthority, "
@@ -404,6 +429,13 @@ void storeScheduleRows(Installation& i, int rows) {
                  return {n + 1, "Item " + std::to_string(n),     20.5, 80000.5,
                          0,     basic::numberToText(80000.5 + n)};
              });
+    if (!lineTotals)
+        i.insert(
+            "Asset Details",
+            "AssetType, NetUrbanLand, NetMovableProperty, NetInterestInFirm, NetBusinessAssets", 1,
+            [](int) -> db::Params {
+                return {0, 1500000.5, 0, 250000.25, 0};
+            });
     i.insert("DeemedAssetDetails",
              "DeemedAssetDetails, TypeOfAsset, DeemedAssetValue, DebtOwed, NetAmount", share(10),
              [](int n) -> db::Params {
@@ -428,14 +460,17 @@ void startCheck() {
     const ProcessFigures bare = processRun({"--bare"});
     std::printf("%-46s %6s  %10.2f ms   peak %8.1f MB\n", "bare window of 16 boxes (process)", "",
                 bare.ms, bare.peakMb);
-    for (const int rows : {20, 2000, 20000}) {
+    const auto measure = [](int rows, bool lineTotals) {
         Installation installation;
-        storeScheduleRows(installation, rows);
+        storeScheduleRows(installation, rows, lineTotals);
         const QString folder =
             QString::fromStdString(installation.install.programFolder().string());
         const ProcessFigures with = processRun({"--start-form", folder});
         const ProcessFigures without = processRun({"--start-form", folder, "--no-check"});
-        report("start-up, schedule rows (process)", rows, with.ms, "without the check", without.ms);
+        const char* start = lineTotals ? "start-up, rows, no strip figures (process)"
+                                       : "start-up, schedule rows (process)";
+        report(start, rows, with.ms, "without the check", without.ms);
+        report("the check within that start", rows, with.checkMs, "start-up (process)", with.ms);
         std::printf("%-46s %6d  %10.1f MB   %-18s %10.1f MB  %+8.1f MB\n",
                     "start-up peak memory, schedule rows", rows, with.peakMb, "without the check",
                     without.peakMb, with.peakMb - without.peakMb);
@@ -453,7 +488,10 @@ void startCheck() {
         std::sort(cpu.begin(), cpu.end());
         std::printf("%-46s %6d  %10.2f ms\n", "the check alone, processor time", rows,
                     cpu[cpu.size() / 2]);
-    }
+    };
+    for (const int rows : {20, 2000, 20000}) measure(rows, false);
+    // The lines as they come without the asset form's OK: every line counts.
+    measure(20000, true);
 }
 
 // ---- pick a year ------------------------------------------------------------

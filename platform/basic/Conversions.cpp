@@ -352,8 +352,20 @@ double numberReadBack(double value) {
     // numberToText writes a whole number of up to 15 digits in full.
     if (std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
     if (std::isfinite(value)) {
-        // The same 15 digits, read as val reads them.
         char buffer[40];
+        // A value whose shortest digits are 15 or fewer is its own nearest
+        // 15-digit figure, which reads back as the value itself.
+        const char* const shortEnd = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        int digits = 0;
+        bool leading = true;
+        for (const char* c = buffer; c < shortEnd && *c != 'e'; ++c) {
+            if (!isDigit(*c)) continue;
+            if (leading && *c == '0') continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits <= 15) return value;
+        // Otherwise the same 15 digits numberToText writes, read as val reads them.
         const auto printed =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
         double read = 0;
