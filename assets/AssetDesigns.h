@@ -9,6 +9,9 @@
 namespace levora::ui {
 class Grid;
 }
+namespace levora::db {
+class Value;
+}
 
 namespace levora::assets {
 
@@ -31,6 +34,14 @@ struct FieldMap {
     int cell;                 // grid row (house, jewellery) or grid column (row grids)
     FieldKind kind;
 };
+
+// The text a cell of a property column, or of a grid line, shows for a stored
+// value of its kind.
+std::string propertyCellText(FieldKind kind, const db::Value& v);
+std::string lineCellText(FieldKind kind, const db::Value& v);
+// The same cells' texts read as amounts, without writing them.
+double propertyCellAmount(FieldKind kind, const db::Value& v);
+double lineCellAmount(FieldKind kind, const db::Value& v);
 
 // Where the house grid keeps each figure of the valuation. The earlier edition
 // has seven rows fewer above the valuation (one address row, no valuer rows).

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "shell/App.h"
 
 namespace levora::assets {
@@ -13,10 +11,5 @@ void registerAssetForms(shell::App& app);
 // still loaded for a schedule is unloaded first: its OK would store that
 // schedule's lines as the assessee's own. The caller clears the mode flags.
 ui::Form& showAssetFormNormal(shell::App& app, ui::Form* owner = nullptr);
-
-// The totals the year's stored schedules hand to the start form's boxes:
-// each schedule's form, loaded out of sight in its normal mode, works its
-// total out as for a person and is let go again.
-std::vector<shell::ScheduleTotal> storedScheduleTotals(shell::App& app);
 
 }  // namespace levora::assets

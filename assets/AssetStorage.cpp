@@ -16,6 +16,39 @@
 #include "shell/modules/LevoraMod.h"
 
 namespace levora::assets {
+
+std::string propertyCellText(FieldKind kind, const db::Value& v) {
+    switch (kind) {
+        case FieldKind::Text:
+            return shell::cell::textShown(v);
+        // A working not yet done shows its button's "Details".
+        case FieldKind::PremiumCaption:
+            return v.textOr("Details");
+        case FieldKind::RentCaption:
+            return v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "Details";
+        case FieldKind::Amount:
+            break;
+    }
+    // A stored 0 shows as an empty cell.
+    return v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "";
+}
+
+std::string lineCellText(FieldKind kind, const db::Value& v) {
+    return kind == FieldKind::Text ? shell::cell::textShown(v) : shell::cell::amountShown(v);
+}
+
+double propertyCellAmount(FieldKind kind, const db::Value& v) {
+    if (kind == FieldKind::Text || kind == FieldKind::PremiumCaption)
+        return basic::val(propertyCellText(kind, v));
+    // A figure shown, or an empty cell or "Details", which read 0.
+    return v.doubleOr(0) > 0 ? basic::numberReadBack(v.toDouble()) : 0;
+}
+
+double lineCellAmount(FieldKind kind, const db::Value& v) {
+    return kind == FieldKind::Text ? basic::val(shell::cell::textShown(v))
+                                   : basic::numberReadBack(v.doubleOr(0));
+}
+
 namespace {
 
 using Fields = shell::StoredFields;
@@ -36,21 +69,9 @@ shell::StoreRule storeRule(FieldKind kind) {
     return shell::cell::storedAmount;
 }
 
-// A property column shows a stored 0 as an empty cell, and a working not yet
-// done as its button's "Details".
-void premiumCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setText(col, row, v.textOr("Details"));
-}
-
-void rentCaption(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setText(col, row, v.doubleOr(0) > 0 ? basic::numberToText(v.toDouble()) : "Details");
-}
-
-void amountOrEmpty(ui::Grid& grid, int col, int row, const db::Value& v) {
-    if (v.doubleOr(0) > 0)
-        grid.setNumber(col, row, v.toDouble());
-    else
-        grid.setText(col, row, "");
+template <FieldKind Kind>
+void propertyCell(ui::Grid& grid, int col, int row, const db::Value& v) {
+    grid.setText(col, row, propertyCellText(Kind, v));
 }
 
 shell::CellRule propertyRule(FieldKind kind) {
@@ -58,13 +79,13 @@ shell::CellRule propertyRule(FieldKind kind) {
         case FieldKind::Text:
             return shell::cell::text;
         case FieldKind::PremiumCaption:
-            return premiumCaption;
+            return propertyCell<FieldKind::PremiumCaption>;
         case FieldKind::RentCaption:
-            return rentCaption;
+            return propertyCell<FieldKind::RentCaption>;
         case FieldKind::Amount:
             break;
     }
-    return amountOrEmpty;
+    return propertyCell<FieldKind::Amount>;
 }
 
 // A row grid's line shows texts as they are and amounts as values.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "assets/PropertyValuation.h"
 #include "assets/frmImmovable.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/Keys.h"
@@ -28,19 +29,10 @@ std::int64_t divideRounded(std::int64_t num, std::int64_t den) {
     return q;
 }
 
-int tenureIndex(const ui::Grid& grid, int col, int row) {
-    const auto& tenures = tenureList();
-    const auto at = std::find(tenures.begin(), tenures.end(), grid.value(col, row));
-    return at == tenures.end() ? -1 : static_cast<int>(at - tenures.begin());
-}
-
 }  // namespace
 
 std::int32_t frmImmovable::wholeOf(ui::Grid& grid, int col, int row) {
-    const double v = basic::roundHalfEven(amountOf(grid, col, row));
-    if (v >= std::numeric_limits<std::int32_t>::min() &&
-        v <= std::numeric_limits<std::int32_t>::max())
-        return static_cast<std::int32_t>(v);
+    if (const auto v = wholeFigure(amountOf(grid, col, row))) return *v;
     grid.setText(col, row, "");
     app_.dialogs().msgBox(
         "The amount is too large. Please enter an amount from -2147483648 to "
@@ -54,49 +46,18 @@ void frmImmovable::sprImmovable_Change(int col, int row) {
     ui::Grid& g = sprImmovable;
     const bool trigger = std::find(h.triggers.begin(), h.triggers.end(), row) != h.triggers.end();
     if (trigger && col >= 2 && col <= g.maxCols()) {
-        const bool whole = layout_.wholeNumberValuation;
-        const auto read = [&](int r) -> double {
-            return whole ? static_cast<double>(wholeOf(g, col, r)) : amountOf(g, col, r);
-        };
-        const double rent = read(h.annualRent);
-        const double annualValue = read(h.annualValue);
-        write(g, col, h.grossRent, rent > annualValue ? rent : annualValue);
-        const double gross = amountOf(g, col, h.grossRent);
-        write(g, col, h.fifteenPercent, gross * 0.15);
-        const double taxes = read(h.taxes);
-        const double fifteen = amountOf(g, col, h.fifteenPercent);
-        double netRent = gross - taxes - fifteen;
-        if (whole) netRent = basic::roundHalfEven(netRent);
-        write(g, col, h.netRent, netRent >= 0 ? netRent : 0);
-
-        const int tenure = tenureIndex(g, col, h.tenure);
-        const bool freeHold = tenure == 0;
-        double capitalised = 0;
-        if (tenure >= 0) {
-            write(g, col, h.capitalised, netRent * tenureFactor(tenure));
-            capitalised = read(h.capitalised);
-        }
-        const double cost = read(h.cost);
-        write(g, col, h.capitalisedRent, capitalised > cost ? capitalised : cost);
-        const double capitalisedRent = amountOf(g, col, h.capitalisedRent);
-        const double rate = amountOf(g, col, h.premiumRate);
-        const double premium = rate * capitalisedRent / 100;
-        write(g, col, h.premiumAmount, premium);
-        const double valuation = premium + capitalisedRent >= 0 ? premium + capitalisedRent : 0;
-        write(g, col, h.valuation, valuation);
-        write(g, col, h.half, valuation / 2);
-        // Free hold land owes no unearned increase: the deduction never uses
-        // a figure left from an earlier tenure.
-        if (freeHold) g.setNumber(col, h.unearned, 0);
-        const double unearned = read(h.unearned);
-        double deduction = unearned < valuation / 2 ? unearned : valuation / 2;
-        if (whole && !(unearned < valuation / 2)) deduction = basic::roundHalfEven(valuation / 2);
-        write(g, col, h.deduction, deduction);
-        write(g, col, h.netValuation, valuation - deduction);
-        const double netValuation = amountOf(g, col, h.netValuation);
-        const double debt = amountOf(g, col, h.debt);
-        write(g, col, h.netValue, netValuation - debt >= 0 ? netValuation - debt : 0);
-        if (freeHold) {
+        struct Column {
+            frmImmovable& form;
+            ui::Grid& grid;
+            int col;
+            double amount(int row) const { return basic::val(grid.value(col, row)); }
+            std::string text(int row) const { return grid.value(col, row); }
+            void write(int row, double v) const { grid.setNumber(col, row, v); }
+            double whole(int row) const {
+                return static_cast<double>(form.wholeOf(grid, col, row));
+            }
+        } cells{*this, g, col};
+        if (valueProperty(cells, h, layout_.wholeNumberValuation)) {
             g.setLocked(col, h.unearned, true);
             g.setBackColor(col, h.unearned, Grey);
             g.setNumber(col, h.unearned, 0);

@@ -29,12 +29,19 @@ std::vector<std::string> detailsList(bool firstRow) {
         "Property held by a person in part performance"};
 }
 
-std::string sumOf(int col) {
+}  // namespace
+
+std::string deemedSumFormula(int col) {
     const std::string letters = ui::columnLetters(col);
     return "SUM(" + letters + "1:" + letters + std::to_string(frmDeemedAsset::EntryRows) + ")";
 }
 
-}  // namespace
+std::string deemedNetFormula(const DeemedColumns& c) {
+    // The Amount less the Debt Owed, never below zero.
+    const std::string amount = ui::columnLetters(c.amount) + "#";
+    const std::string debt = ui::columnLetters(c.debt) + "#";
+    return "IF(" + amount + "-" + debt + "<0,0," + amount + "-" + debt + ")";
+}
 
 const DeemedColumns& deemedColumns(shell::Edition edition) {
     return edition == shell::Edition::Legacy ? LegacyColumns : CurrentColumns;
@@ -93,10 +100,7 @@ void frmDeemedAsset::designGrid() {
     g.setColumnType(c.debt, ui::CellType::number(2, -99999999, 999999999999));
     g.setColumnType(c.net, ui::CellType::number(2, -99999999, 999999999999));
 
-    // Net Amount: the Amount less the Debt Owed, never below zero.
-    const std::string amount = ui::columnLetters(c.amount) + "#";
-    const std::string debt = ui::columnLetters(c.debt) + "#";
-    g.setColumnFormula(c.net, "IF(" + amount + "-" + debt + "<0,0," + amount + "-" + debt + ")");
+    g.setColumnFormula(c.net, deemedNetFormula(c));
     g.setColumnLocked(c.net, true);
 
     g.setColumnBackColor(c.details, Shade);
@@ -112,8 +116,9 @@ void frmDeemedAsset::designGrid() {
     g.setCellType(c.button, TotalRow, ui::CellType::text());
     g.setText(c.details, TotalRow, "Total");
     // With no lines the total row shows its zero sums.
-    g.setCellFormula(c.amount, TotalRow, sumOf(c.amount), ui::Grid::EmptyInputs::ShowZero);
-    g.setCellFormula(c.debt, TotalRow, sumOf(c.debt), ui::Grid::EmptyInputs::ShowZero);
+    g.setCellFormula(c.amount, TotalRow, deemedSumFormula(c.amount),
+                     ui::Grid::EmptyInputs::ShowZero);
+    g.setCellFormula(c.debt, TotalRow, deemedSumFormula(c.debt), ui::Grid::EmptyInputs::ShowZero);
     for (int col = 1; col <= c.count; ++col) g.setBackColor(col, TotalRow, Shade);
     for (int col : {c.details, c.pan, c.amount, c.button})
         if (col != 0) g.setLocked(col, TotalRow, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -22,6 +24,11 @@ struct DeemedColumns {
     int count;
 };
 const DeemedColumns& deemedColumns(shell::Edition edition);
+
+// The grid's formulas: the total row's sum of a column's entry rows, and a
+// line's net amount, the total row's too.
+std::string deemedSumFormula(int col);
+std::string deemedNetFormula(const DeemedColumns& c);
 
 // Assets held by other persons that count as the assessee's wealth: twelve
 // entry rows and a total row whose net amount goes to the start form.

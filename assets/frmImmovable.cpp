@@ -329,13 +329,20 @@ int frmImmovable::AssetKind() const {
     return 0;
 }
 
-void frmImmovable::recomputeStripTotal() {
+std::string totalAssetText(const AssetLayout& layout, const StripFigures& strip) {
     double total = 0;
-    for (const ui::TextBox* t : {&txtNetImmovableProperty, &txtNetMovableProperty, &txtNetUrbanLand,
-                                 &txtNetInterestInFirm, &txtNetBusinessAssets})
-        total += basic::val(t->text());
-    if (layout_.jewellery) total += basic::val(txtNetJewellery.text());
-    txtTotalNetAmount.setText(numberText(total));
+    for (const std::string* t : {&strip.immovable, &strip.movable, &strip.urbanLand,
+                                 &strip.interestInFirm, &strip.businessAssets})
+        total += basic::val(*t);
+    if (layout.jewellery) total += basic::val(strip.jewellery);
+    return numberText(total);
+}
+
+void frmImmovable::recomputeStripTotal() {
+    txtTotalNetAmount.setText(totalAssetText(
+        layout_,
+        {txtNetImmovableProperty.text(), txtNetMovableProperty.text(), txtNetUrbanLand.text(),
+         txtNetInterestInFirm.text(), txtNetBusinessAssets.text(), txtNetJewellery.text()}));
 }
 
 // ---- counts and columns ----------------------------------------------------

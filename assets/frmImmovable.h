@@ -14,6 +14,20 @@
 
 namespace levora::assets {
 
+// The boxes of the asset form's totals strip, as they show their figures.
+struct StripFigures {
+    std::string immovable;
+    std::string movable;
+    std::string urbanLand;
+    std::string interestInFirm;
+    std::string businessAssets;
+    std::string jewellery;
+};
+
+// The Total Asset the strip shows for its boxes; jewellery counts where the
+// edition has it.
+std::string totalAssetText(const AssetLayout& layout, const StripFigures& strip);
+
 // The asset computation form "Details of Wealth Tax": the assessee's assets of
 // one year kind by kind on the tabs of SSTabAsset, valued and totalled, stored
 // by OK and handed back to whoever opened it. Normal mode serves the start

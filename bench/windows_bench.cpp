@@ -25,9 +25,12 @@
 //                                            the same cells put into the grids
 //                                            of a headless Form BA
 //   start-up to the painted start form vs a bare window of 16 boxes
+//   start-up over 20, 2,000 and 20,000 stored schedule lines, with and without
+//   the start's word on the schedules, and its peak memory; the check alone
+//   in a started program, in time and processor time
 //
 // Usage: windows-bench [repetitions [case]]   (default 5; each figure is the median)
-// where case is one of start-up, pick-year, house-grid, count-digit, asset-ok,
+// where case is one of start-up, start-check, pick-year, house-grid, count-digit, asset-ok,
 // asset-ok-peak, asset-open, challan-list, sheet-preview, formba-enter,
 // formba-open, formba-preview, formba-xml (all by default).
 // The start-up runs this program again as a child ("--start-form <program
@@ -63,8 +66,12 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 
+#include "assets/AssetDesigns.h"
 #include "assets/AssetForms.h"
+#include "assets/StoredTotals.h"
 #include "assets/frmImmovable.h"
 #include "bench/BenchTables.h"
 #include "dbupdate/steps/StepEngine.h"
@@ -79,6 +86,7 @@
 #include "output/frmChallan282.h"
 #include "output/frmSprPreview.h"
 #include "platform/basic/Clock.h"
+#include "platform/basic/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/process/Launcher.h"
 #include "platform/registry/Registry.h"
@@ -282,7 +290,17 @@ struct Session {
 // The program's own start as a process of its own: the App with its forms and
 // the Qt front end over the installation the environment names, until the
 // start form is painted.
+// The process's peak resident set, in MB, on standard output for the parent.
+void sayPeak() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+// "--no-check" leaves out the start's word on the schedules stored behind the
+// computation, the same start otherwise.
 int startFormChild(int argc, char* argv[]) {
+    const bool check = !(argc > 3 && std::string_view(argv[3]) == "--no-check");
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     qt.installEventFilter(&events());
@@ -297,8 +315,21 @@ int startFormChild(int argc, char* argv[]) {
     assets::registerAssetForms(app);
     formba::registerFormBAForms(app);
     output::registerOutputForms(app);
+    // The check as the start runs it, timed where it runs.
+    double checkMs = 0;
+    if (check)
+        app.hooks.storedScheduleTotals = [&app, &checkMs] {
+            const auto start = Clock::now();
+            std::vector<shell::ScheduleTotal> totals = assets::storedScheduleTotals(app);
+            checkMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            return totals;
+        };
+    else
+        app.hooks.storedScheduleTotals = [] { return std::vector<shell::ScheduleTotal>{}; };
     app.form(shell::WealthMainFormName).show();
     settle(&app);
+    std::printf("check %.3f\n", checkMs);
+    sayPeak();
     return Failures;
 }
 
@@ -313,17 +344,43 @@ int bareChild(int argc, char* argv[]) {
     window.setCentralWidget(canvas);
     window.show();
     settle();
+    sayPeak();
     return 0;
 }
 
-double processMs(const QStringList& arguments) {
-    return medianMs([&] {
+// A child process's median time to its end, and its median peak memory.
+struct ProcessFigures {
+    double ms;
+    double peakMb;
+    double checkMs;  // the start's check, as the child timed it
+};
+
+// The median of a figure each run gave.
+double medianSaid(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+ProcessFigures processRun(const QStringList& arguments) {
+    std::vector<double> peaks;
+    std::vector<double> checks;
+    const double ms = medianMs([&] {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(60000) || child.exitCode() != 0) fail("start-up child");
+        const QByteArray said = child.readAllStandardOutput();
+        const auto figure = [&said](const char* name) {
+            const qsizetype at = said.lastIndexOf(name);
+            return at < 0 ? 0 : std::atof(said.constData() + at + std::strlen(name));
+        };
+        peaks.push_back(figure("peak "));
+        checks.push_back(figure("check "));
     });
+    return {ms, medianSaid(peaks), medianSaid(checks)};
 }
+
+double processMs(const QStringList& arguments) { return processRun(arguments).ms; }
 
 void startUp() {
     Installation installation;
@@ -331,6 +388,110 @@ void startUp() {
         {"--start-form", QString::fromStdString(installation.install.programFolder().string())});
     const double floor = processMs({"--bare"});
     report("start-up to the painted start form (process)", 1, program, "bare 16 boxes", floor);
+}
+
+// ---- start-up over stored schedules -----------------------------------------
+
+// `rows` schedule lines stored behind the computation's back: the house
+// properties, urban land, firms and jewellery of the asset form, with the
+// strip's figures its OK stores beside them (`lineTotals` leaves them out, so
+// that the urban land and firm lines give them), the deemed and exempted
+// assets.
+void storeScheduleRows(Installation& i, int rows, bool lineTotals) {
+    const auto share = [rows](int percent) { return std::max(1, rows * percent / 100); };
+    i.insert("Immovable Property Details",
+             "AssetType, PropertyNo, TypeOfProperty, AnnualRent, AnnualValueByLocalAuthority, "
+             "TaxesPaid, PropertyConstructedOn, CostOfAcquition, PremiumAddedRate, DebtOwed",
+             share(10), [](int n) -> db::Params {
+                 return {0,
+                         n + 1,
+                         "Residential House",
+                         120000.5 + n,
+                         90000,
+                         4000.25,
+                         assets::tenureList()[static_cast<std::size_t>(n % 3)],
+                         500000,
+                         "5",
+                         1000};
+             });
+    i.insert("Urban Land", "AssetType, UrbanLandDescription, ValueOfUrbanLand, DebtOwed, NetAmount",
+             share(25), [](int n) -> db::Params {
+                 return {0, "Plot " + std::to_string(n), 400000.5 + n, 1000, 399000.5 + n};
+             });
+    i.insert("InterestInFirmOrAOP",
+             "AssetType, NameAddressofFirm, ValueOfInterest, DebtOwed, NetAmount", share(15),
+             [](int n) -> db::Params {
+                 return {0, "Firm " + std::to_string(n), 50000 + n, 2500.75, 47499.25 + n};
+             });
+    i.insert("jewellery",
+             "JwelleryNo, ItemDesc, GrossWeight, TotalValOfJewellery, DebtOwned, NetAmt", share(15),
+             [](int n) -> db::Params {
+                 return {n + 1, "Item " + std::to_string(n),     20.5, 80000.5,
+                         0,     basic::numberToText(80000.5 + n)};
+             });
+    if (!lineTotals)
+        i.insert(
+            "Asset Details",
+            "AssetType, NetUrbanLand, NetMovableProperty, NetInterestInFirm, NetBusinessAssets", 1,
+            [](int) -> db::Params {
+                return {0, 1500000.5, 0, 250000.25, 0};
+            });
+    i.insert("DeemedAssetDetails",
+             "DeemedAssetDetails, TypeOfAsset, DeemedAssetValue, DebtOwed, NetAmount", share(10),
+             [](int n) -> db::Params {
+                 return {"held by minor child", "Urban Land", 30000.5 + n, 500, 29500.5 + n};
+             });
+    i.insert("AssetUnderExemption",
+             "ExemptedAssetDesc, ExemptedAmount, DebtOwed, NetAmount, ResonsForClaim", share(25),
+             [](int n) -> db::Params {
+                 return {"Property held under a trust", 70000.25 + n, 0, 70000.25 + n, "trust"};
+             });
+}
+
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The start beside the same start without the schedules check, a bare window,
+// and the check alone in a running program.
+void startCheck() {
+    const ProcessFigures bare = processRun({"--bare"});
+    std::printf("%-46s %6s  %10.2f ms   peak %8.1f MB\n", "bare window of 16 boxes (process)", "",
+                bare.ms, bare.peakMb);
+    const auto measure = [](int rows, bool lineTotals) {
+        Installation installation;
+        storeScheduleRows(installation, rows, lineTotals);
+        const QString folder =
+            QString::fromStdString(installation.install.programFolder().string());
+        const ProcessFigures with = processRun({"--start-form", folder});
+        const ProcessFigures without = processRun({"--start-form", folder, "--no-check"});
+        const char* start = lineTotals ? "start-up, rows, no strip figures (process)"
+                                       : "start-up, schedule rows (process)";
+        report(start, rows, with.ms, "without the check", without.ms);
+        report("the check within that start", rows, with.checkMs, "start-up (process)", with.ms);
+        std::printf("%-46s %6d  %10.1f MB   %-18s %10.1f MB  %+8.1f MB\n",
+                    "start-up peak memory, schedule rows", rows, with.peakMb, "without the check",
+                    without.peakMb, with.peakMb - without.peakMb);
+        Session session(installation, false);
+        session.start();
+        const double check = medianMs([&] { (void)session.app->hooks.storedScheduleTotals(); });
+        report("the check alone, in a started program", rows, check, "start-up (process)", with.ms);
+        // Its processor time, which other work on the machine leaves alone.
+        std::vector<double> cpu;
+        for (int r = 0; r < Repetitions; ++r) {
+            const double before = threadCpuMs();
+            (void)session.app->hooks.storedScheduleTotals();
+            cpu.push_back(threadCpuMs() - before);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%-46s %6d  %10.2f ms\n", "the check alone, processor time", rows,
+                    cpu[cpu.size() / 2]);
+    };
+    for (const int rows : {20, 2000, 20000}) measure(rows, false);
+    // The lines as they come without the asset form's OK: every line counts.
+    measure(20000, true);
 }
 
 // ---- pick a year ------------------------------------------------------------
@@ -1188,6 +1349,7 @@ int main(int argc, char* argv[]) {
         const std::string only = argc > 2 ? argv[2] : "";
         const auto wanted = [&only](const char* name) { return only.empty() || only == name; };
         if (wanted("start-up")) startUp();
+        if (wanted("start-check")) startCheck();
         if (wanted("pick-year")) {
             for (int lines : {20, 500, 2000}) pickYear(lines);
             pickYear(20, shell::Edition::Legacy);

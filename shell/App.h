@@ -156,8 +156,10 @@ struct AppHooks {
     // an instance still loaded for a schedule; set when the asset forms are
     // registered.
     Hook<void(ui::Form* owner)> showAssetFormNormal{"showAssetFormNormal"};
-    // The totals the year's stored schedules hand to the start form, worked
-    // out as their forms' OK does; set when the asset forms are registered.
+    // The totals the year's stored schedules hand to the start form, read
+    // from what they store and worked out as their forms show them, each
+    // schedule that cannot be read left out; set when the asset forms are
+    // registered.
     Hook<std::vector<ScheduleTotal>()> storedScheduleTotals{"storedScheduleTotals"};
 };
 

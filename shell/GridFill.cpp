@@ -6,8 +6,16 @@ namespace levora::shell {
 
 namespace cell {
 
+std::string textShown(const db::Value& v) { return v.textOr(""); }
+
+std::string amountShown(const db::Value& v) { return basic::numberToText(v.doubleOr(0)); }
+
+std::string amountTextShown(const db::Value& v) { return basic::figureText(v.doubleOr(0)); }
+
+double amountTextRead(const db::Value& v) { return basic::figureReadBack(v.doubleOr(0)); }
+
 void text(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setText(col, row, v.textOr(""));
+    grid.setText(col, row, textShown(v));
 }
 
 void textOrZero(ui::Grid& grid, int col, int row, const db::Value& v) {
@@ -15,11 +23,11 @@ void textOrZero(ui::Grid& grid, int col, int row, const db::Value& v) {
 }
 
 void amount(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setNumber(col, row, v.doubleOr(0));
+    grid.setText(col, row, amountShown(v));
 }
 
 void amountText(ui::Grid& grid, int col, int row, const db::Value& v) {
-    grid.setText(col, row, basic::figureText(v.doubleOr(0)));
+    grid.setText(col, row, amountTextShown(v));
 }
 
 db::Value storedText(const ui::Grid& grid, int col, int row) { return grid.text(col, row); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,8 +31,15 @@ struct CellFill {
 
 using StoredFields = std::vector<std::pair<std::string_view, db::Value>>;
 
-// The rules more than one grid uses.
+// The rules more than one grid uses, and the texts they show for a stored
+// value (what a reader of the stored rows without the grid counts with).
 namespace cell {
+std::string textShown(const db::Value& v);
+std::string amountShown(const db::Value& v);
+std::string amountTextShown(const db::Value& v);
+// amountTextShown's text read as an amount, without writing it.
+double amountTextRead(const db::Value& v);
+
 // The text as stored; Null leaves the cell empty.
 void text(ui::Grid& grid, int col, int row, const db::Value& v);
 // The text as stored; Null shows "0".

@@ -189,7 +189,32 @@ bool amountBeginning(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// A plain figure ("-1234.5", no grouping, blanks or exponent), which most
+// texts read are, as val reads it; nothing for any other text.
+std::optional<double> plainFigure(std::string_view text) {
+    if (text.empty() || text.size() > 40) return std::nullopt;
+    const bool negative = text.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    std::size_t i = first;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == first) return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != '.') return std::nullopt;
+        const std::size_t fraction = ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        if (i == fraction || i != text.size()) return std::nullopt;
+    }
+    double value = 0;
+    std::from_chars(text.data() + first, text.data() + text.size(), value);
+    return (negative ? -value : value) + 0.0;
+}
+
+}  // namespace
+
 double val(std::string_view text) {
+    if (const std::optional<double> plain = plainFigure(text)) return *plain;
     const std::string s = compact(text);
     if (radixForm(s)) {
         if (s[1] == 'H' || s[1] == 'h') return radixNumber(std::string_view(s).substr(2), 16);
@@ -274,19 +299,26 @@ std::string numberToText(double value) {
         if (ec == std::errc()) return std::string(whole, end);
     }
 
-    // 15 significant digits: d.dddddddddddddde[+-]x
+    // 15 significant digits: d.dddddddddddddde[+-]x, rounded as printf's
+    // "%.14e" rounds, at a fraction of its cost.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const std::string_view sci(buffer);
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos)) {
-        if (isDigit(c)) digits.push_back(c);
-    }
-    const int exponent = std::atoi(buffer + ePos + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    const char* const ePos = std::find(buffer, printed.ptr, 'e');
+    char digitBuffer[24];
+    std::size_t count = 0;
+    for (const char* c = buffer; c < ePos; ++c)
+        if (isDigit(*c)) digitBuffer[count++] = *c;
+    while (count > 1 && digitBuffer[count - 1] == '0') --count;
+    const std::string_view digits(digitBuffer, count);
+    int exponent = 0;
+    const char* expStart = ePos + 1;
+    if (expStart < printed.ptr && *expStart == '+') ++expStart;
+    std::from_chars(expStart, printed.ptr, exponent);
 
-    std::string out = value < 0 ? "-" : "";
+    std::string out;
+    out.reserve(32);
+    if (value < 0) out += '-';
     if (exponent >= 15 || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) {
@@ -313,6 +345,41 @@ std::string numberToText(double value) {
         out += digits;
     }
     return out;
+}
+
+double numberReadBack(double value) {
+    if (value == 0) return 0;
+    // numberToText writes a whole number of up to 15 digits in full.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
+    if (std::isfinite(value)) {
+        char buffer[40];
+        // A value whose shortest digits are 15 or fewer is its own nearest
+        // 15-digit figure, which reads back as the value itself.
+        const char* const shortEnd = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        int digits = 0;
+        bool leading = true;
+        for (const char* c = buffer; c < shortEnd && *c != 'e'; ++c) {
+            if (!isDigit(*c)) continue;
+            if (leading && *c == '0') continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits <= 15) return value;
+        // Otherwise the same 15 digits numberToText writes, read as val reads them.
+        const auto printed =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        double read = 0;
+        if (std::from_chars(buffer, printed.ptr, read).ec == std::errc()) return read;
+    }
+    return val(numberToText(value));
+}
+
+double figureReadBack(double value) {
+    if (!std::isfinite(value)) return val(figureText(value));
+    // Written in every digit the double holds, beyond 15 digits.
+    if (std::fabs(value) >= 1e15) return value;
+    const double read = numberReadBack(value);
+    return std::fabs(read) >= 1e15 ? value : read;
 }
 
 std::string figureText(double value) {

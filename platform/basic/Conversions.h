@@ -38,6 +38,14 @@ std::string plainNumber(std::string_view text);
 // or above 1E15 and below 1E-4 in magnitude. Negative zero is "0".
 std::string numberToText(double value);
 
+// The number val reads back from numberToText's text of the value, without
+// writing the text: what a cell holds once a computed figure is stored in it.
+double numberReadBack(double value);
+
+// The number val reads back from figureText's text of the value, without
+// writing the text.
+double figureReadBack(double value);
+
 // An amount as a box or cell shows it: numberToText's text from 1E-4 up to
 // 1E15 in magnitude, so a computed result keeps its 15 digits; beyond, plain
 // digits with every digit the double holds ("1234567890123456",

@@ -25,7 +25,15 @@ std::string RowReader::fieldName(std::size_t index) const {
 }
 
 Value RowReader::field(std::size_t index) const {
-    return readColumn(statement_->get(), static_cast<int>(index));
+    sqlite3_stmt* stmt = statement_->get();
+    const int column = static_cast<int>(index);
+    if (classes_.size() <= index) classes_.resize(index + 1, -1);
+    int& cls = classes_[index];
+    if (cls < 0) {
+        const char* declared = sqlite3_column_decltype(stmt, column);
+        cls = static_cast<int>(classOf(declared != nullptr ? declared : ""));
+    }
+    return readValue(sqlite3_column_value(stmt, column), static_cast<ColumnClass>(cls));
 }
 
 void RowReader::close() noexcept { statement_.reset(); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
@@ -34,6 +35,8 @@ class RowReader {
 
   private:
     std::unique_ptr<Statement> statement_;
+    // Each field's class by its declared type, learnt at its first read.
+    mutable std::vector<int> classes_;
 };
 
 }  // namespace levora::db

@@ -80,11 +80,16 @@ double RoundToHundred(double amount) {
     return remainder >= 50 ? (hundreds + 1) * 100 : hundreds * 100;
 }
 
-void BoxTotal::add(double amount) { text_ = basic::figureText(basic::val(text_) + amount); }
+void BoxTotal::add(double amount) {
+    sum_ = shown_ + amount;
+    shown_ = basic::figureReadBack(sum_);
+}
+
+std::string BoxTotal::text() const { return basic::figureText(sum_); }
 
 void BoxTotal::writeTo(ui::TextBox& box) const {
     box.setText("0");
-    box.setText(text_);
+    box.setText(text());
 }
 
 void PreviewForm(ui::FormHost& forms, const Errors& errors) {

@@ -45,13 +45,18 @@ double RoundToHundred(double amount);
 class BoxTotal {
   public:
     void add(double amount);
-    const std::string& text() const { return text_; }
+    std::string text() const;
+    // The total as the box's text reads.
+    double amount() const { return shown_; }
     // Writes the total as the running sum ends: the box shows "0" first, so
     // what follows the box's changes sees the total arrive as before.
     void writeTo(ui::TextBox& box) const;
 
   private:
-    std::string text_ = "0";
+    // The last sum, whose text the box shows, and that text read back, which
+    // the next sum starts from; the text itself is written only when asked.
+    double sum_ = 0;
+    double shown_ = 0;
 };
 
 // ---- Window routines -------------------------------------------------------

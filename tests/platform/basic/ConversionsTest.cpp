@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "platform/basic/Error.h"
 
@@ -165,6 +169,40 @@ TEST(NumberToText, WritesPlainDecimalText) {
 TEST(NumberToText, RoundTripsThroughVal) {
     for (double v : {0.5, 1234567.89, -0.001, 98765.4321, 1e-3}) {
         EXPECT_DOUBLE_EQ(val(numberToText(v)), v);
+    }
+}
+
+// What a cell holds once a figure is stored in it, worked out without the text.
+TEST(NumberReadBack, IsValOfTheFiguresText) {
+    std::mt19937_64 bits(20141);
+    std::vector<double> values{0.0,     -0.0,    0.1,     0.3 - 0.1, 1e15,   -1e15 + 0.5,
+                               1e-4,    9.99e-5, 123.455, 1.5e300,   5e-324, 1.7976931348623157e308,
+                               -7e-310, 2.5,     -2.5,    1e22};
+    for (int i = 0; i < 20000; ++i) {
+        double v = 0;
+        const std::uint64_t b = bits();
+        std::memcpy(&v, &b, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+        values.push_back(
+            std::ldexp(static_cast<double>(bits() >> 11), static_cast<int>(bits() % 100) - 60));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(bits() % 100000000)) /
+                         100.0);
+    }
+    values.insert(values.end(), {999999999999999.9, -999999999999999.94, 1e15 - 0.25,
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()});
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(figureReadBack(v), val(figureText(v)));
+        double expected = 0;
+        try {
+            expected = val(numberToText(v));
+        } catch (const RuntimeError&) {
+            EXPECT_THROW(numberReadBack(v), RuntimeError);
+            continue;
+        }
+        EXPECT_EQ(numberReadBack(v), expected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/basic/Clock.h"
+#include "platform/basic/Conversions.h"
 #include "platform/basic/Error.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormHost.h"
@@ -97,6 +98,32 @@ TEST(AmtPartToWords, SpellsZeroTo999AndRefusesTheRest) {
 }
 
 // ---- RoundToHundred ---------------------------------------------------------
+
+// ---- Totals ----------------------------------------------------------------
+
+// The total rounds at every step as a box's text does: each sum is written as
+// the box shows it and read back before the next amount is added.
+TEST(BoxTotal, AddsAsTheBoxTextWouldAtEveryStep) {
+    const std::vector<std::vector<double>> runs{
+        {},
+        {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9},
+        {1234567.891, -0.001, 98765.4321, 1e-5, 3e-6, -250000.1},
+        {999999999999999.9, 0.04, 1e15, -3, 0.5},
+        {12345678901234567.0, 0.25, -12345678901234567.0, 1e-7},
+        {1e308, 1e308, 5, -1e308},
+    };
+    for (const std::vector<double>& run : runs) {
+        BoxTotal total;
+        std::string text = "0";
+        for (const double amount : run) {
+            total.add(amount);
+            text = basic::figureText(basic::val(text) + amount);
+            EXPECT_EQ(total.text(), text) << amount;
+            EXPECT_EQ(total.amount(), basic::val(text)) << amount;
+        }
+        EXPECT_EQ(total.text(), text);
+    }
+}
 
 TEST(RoundToHundred, RoundsUpFromARemainderOf49Point5) {
     const std::vector<std::pair<double, double>> cases = {
