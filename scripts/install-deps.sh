@@ -12,6 +12,8 @@
 # manager is up). ccache keeps the compiled objects from one test run to the
 # next, and lld links the test programs. xdg-open (xdg-utils) shows the
 # earlier edition's blank return form and other files in the desktop's viewer.
+# The window tests press keys and click through the X server's XTest
+# extension (libxtst-dev), and xclip owns the X selections they paste from.
 set -euo pipefail
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -20,6 +22,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev libxcb1-dev poppler-utils sqlite3 clang-format locales
   python3 xvfb openbox x11-utils qt6-qpa-plugins libxcb-cursor0 ccache lld xdg-utils
+  libxtst-dev xclip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtFrontEnd.h"
 #include "shell/App.h"
 #include "testing/FakeLauncher.h"
@@ -30,6 +31,31 @@
 #include "tests/windows/WindowChecks.h"
 
 namespace levora::windows {
+
+// The dialogs a session's program is given: the scripted ones, or the real
+// ones a person answers through the X server.
+class SessionDialogs : public ui::Dialogs {
+  public:
+    explicit SessionDialogs(ui::Dialogs& to) : to_(&to) {}
+    void sendTo(ui::Dialogs& to) { to_ = &to; }
+
+    ui::MsgResult showMessage(const ui::MessageBoxRequest& request) override {
+        return to_->showMessage(request);
+    }
+    std::optional<std::filesystem::path> openFile(const ui::FileDialogRequest& request) override {
+        return to_->openFile(request);
+    }
+    std::optional<std::filesystem::path> saveFile(const ui::FileDialogRequest& request) override {
+        return to_->saveFile(request);
+    }
+    std::optional<ui::PrintSettings> printSetup(const ui::PrintSettings& current) override {
+        return to_->printSetup(current);
+    }
+    void showModal(ui::Form& form) override { to_->showModal(form); }
+
+  private:
+    ui::Dialogs* to_;
+};
 
 // One run of a wealth-tax program with real Qt windows: an installation on
 // the current database layout with one assessee, every window of the build
@@ -56,9 +82,13 @@ class WindowSession {
     void settle();
     // Runs a control's timer until it stops itself (a panel's slide).
     void runTimerOut(ui::Timer& timer);
+    // From now on the program shows its real message boxes and dialogs,
+    // which a person answers (tests/windows/XInput.h), not the scripted ones.
+    void showRealDialogs();
 
     testing::TempInstallation installation;
     testing::ScriptedDialogs dialogs;
+    ui::qt::QtDialogs realDialogs{""};
     basic::ManualClock clock{std::chrono::local_days{std::chrono::year{2014} / 8 / 1}};
     testing::FakeLauncher launcher;
 
@@ -66,6 +96,7 @@ class WindowSession {
     void start();
 
     shell::Edition edition_;
+    SessionDialogs given_{dialogs};
     std::unique_ptr<shell::App> app_;
     std::unique_ptr<ui::qt::QtFrontEnd> frontEnd_;
 };

@@ -58,7 +58,7 @@ void WindowSession::restart() {
 void WindowSession::start() {
     const Edition edition = edition_;
     app_ = std::make_unique<shell::App>(
-        edition, shell::AppServices{installation.registry(), dialogs, clock, launcher,
+        edition, shell::AppServices{installation.registry(), given_, clock, launcher,
                                     installation.programFolder()});
     app_->setCommandLine(edition == Edition::Legacy ? "2013-2014 1234 Individual X 0"
                                                     : "2014-2015 1234 Individual X 0");
@@ -74,7 +74,13 @@ void WindowSession::start() {
     formba::registerFormBAForms(*app_, std::move(formBAExtensions));
     app_->hooks.previewGridSheet = [this](ui::Grid& grid) { output::previewSheet(*app_, grid); };
     frontEnd_ = std::make_unique<ui::qt::QtFrontEnd>(app_->forms());
+    realDialogs.setFrontEnd(frontEnd_.get());
     app_->form(std::string(shell::WealthMainFormName));
+}
+
+void WindowSession::showRealDialogs() {
+    realDialogs.setProgramTitle(given_.programTitle());
+    given_.sendTo(realDialogs);
 }
 
 WindowSession::~WindowSession() {

@@ -1,0 +1,307 @@
+#include "tests/windows/XInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// Xlib's event names would hide Qt's.
+#undef KeyPress
+#undef KeyRelease
+
+#include <map>
+#include <sstream>
+
+namespace levora::windows {
+
+namespace {
+
+// How long the program may take to receive what was sent, and how long it
+// must stay quiet to count as done with it.
+constexpr int ArrivalLimitMs = 10000;
+constexpr int QuietMs = 120;
+
+// Counts the input the program handles and notes when it last handled
+// anything but a timer's tick.
+class Watcher : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyRelease:
+                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ++releases;
+                break;
+            case QEvent::MouseButtonRelease:
+                ++releases;
+                break;
+            case QEvent::Timer:
+                return QObject::eventFilter(watched, event);
+            default:
+                break;
+        }
+        lastEvent.restart();
+        return QObject::eventFilter(watched, event);
+    }
+    long releases = 0;
+    QElapsedTimer lastEvent;
+};
+
+// The xclip processes that own the selections, by selection.
+std::map<std::string, std::unique_ptr<QProcess>>& selectionOwners() {
+    static std::map<std::string, std::unique_ptr<QProcess>> owners;
+    return owners;
+}
+
+void endOwner(std::unique_ptr<QProcess>& owner) {
+    if (!owner) return;
+    owner->terminate();
+    if (!owner->waitForFinished(5000)) {
+        owner->kill();
+        owner->waitForFinished(5000);
+    }
+    owner.reset();
+}
+
+void modifierFor(const std::string& name, std::vector<unsigned long>& into) {
+    if (name == "ctrl" || name == "control") {
+        into.push_back(XK_Control_L);
+    } else if (name == "shift") {
+        into.push_back(XK_Shift_L);
+    } else if (name == "alt") {
+        into.push_back(XK_Alt_L);
+    } else if (name == "super") {
+        into.push_back(XK_Super_L);
+    } else {
+        ADD_FAILURE() << "no modifier is called \"" << name << "\"";
+    }
+}
+
+}  // namespace
+
+struct XInput::Impl {
+    Display* display = nullptr;
+    Watcher watcher;
+    QTimer boxTimer;
+};
+
+XInput::XInput() : impl_(std::make_unique<Impl>()) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        unavailable_ = "the program does not run in an X server (scripts/in-x-server.sh)";
+        return;
+    }
+    impl_->display = XOpenDisplay(nullptr);
+    if (impl_->display == nullptr) {
+        unavailable_ = "no X display opens";
+        return;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(impl_->display, &event, &error, &major, &minor) == 0) {
+        unavailable_ = "the X server has no XTest extension";
+        return;
+    }
+    impl_->watcher.lastEvent.start();
+    qApp->installEventFilter(&impl_->watcher);
+    impl_->boxTimer.setInterval(50);
+    QObject::connect(&impl_->boxTimer, &QTimer::timeout, [this] { watchBoxes(); });
+    impl_->boxTimer.start();
+}
+
+XInput::~XInput() {
+    qApp->removeEventFilter(&impl_->watcher);
+    for (auto& [name, owner] : selectionOwners()) endOwner(owner);
+    selectionOwners().clear();
+    if (impl_->display != nullptr) XCloseDisplay(impl_->display);
+}
+
+void XInput::settle() {
+    QElapsedTimer limit;
+    limit.start();
+    impl_->watcher.lastEvent.restart();
+    while (impl_->watcher.lastEvent.elapsed() < QuietMs && limit.elapsed() < ArrivalLimitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+}
+
+void XInput::waitForRelease(long before) {
+    QElapsedTimer limit;
+    limit.start();
+    while (impl_->watcher.releases <= before && limit.elapsed() < ArrivalLimitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    EXPECT_GT(impl_->watcher.releases, before) << "the program never received the input";
+    settle();
+}
+
+bool XInput::activate(QWidget& window) {
+    if (impl_->display == nullptr) return false;
+    QPointer<QWidget> top = window.window();
+    top->raise();
+    top->activateWindow();
+    const auto focused = [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(impl_->display, &focus, &revert);
+        return top && focus == static_cast<Window>(top->winId()) && top->isActiveWindow();
+    };
+    const bool got = QTest::qWaitFor(focused, ArrivalLimitMs);
+    settle();
+    return got;
+}
+
+void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym) {
+    Display* d = impl_->display;
+    if (d == nullptr) {
+        ADD_FAILURE() << unavailable_;
+        return;
+    }
+    const KeyCode code = XKeysymToKeycode(d, keysym);
+    if (code == 0) {
+        ADD_FAILURE() << "no key of the X server's keyboard gives " << XKeysymToString(keysym);
+        return;
+    }
+    std::vector<unsigned long> held = modifiers;
+    // A character on a key's second level needs Shift, as a person's does.
+    if (XkbKeycodeToKeysym(d, code, 0, 0) != keysym && XkbKeycodeToKeysym(d, code, 0, 1) == keysym)
+        held.push_back(XK_Shift_L);
+    const long before = impl_->watcher.releases;
+    for (unsigned long m : held) XTestFakeKeyEvent(d, XKeysymToKeycode(d, m), True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    for (auto m = held.rbegin(); m != held.rend(); ++m)
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, *m), False, CurrentTime);
+    XSync(d, False);
+    waitForRelease(before);
+}
+
+void XInput::key(const std::string& keys) {
+    std::vector<std::string> parts;
+    std::istringstream in(keys);
+    for (std::string part; std::getline(in, part, '+');) parts.push_back(part);
+    if (parts.empty() || parts.back().empty()) {
+        ADD_FAILURE() << "no key in \"" << keys << "\"";
+        return;
+    }
+    std::vector<unsigned long> modifiers;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) modifierFor(parts[i], modifiers);
+    const KeySym sym = XStringToKeysym(parts.back().c_str());
+    if (sym == NoSymbol) {
+        ADD_FAILURE() << "no key is called \"" << parts.back() << "\"";
+        return;
+    }
+    pressAndRelease(modifiers, sym);
+}
+
+void XInput::type(const QString& text) {
+    for (QChar ch : text) {
+        // Latin-1 characters are their own keysyms.
+        if (ch.unicode() < 0x20 || ch.unicode() > 0xff) {
+            ADD_FAILURE() << "no key types U+" << std::hex << static_cast<unsigned>(ch.unicode());
+            continue;
+        }
+        pressAndRelease({}, ch.unicode());
+    }
+}
+
+void XInput::click(QPoint global, int button) {
+    Display* d = impl_->display;
+    if (d == nullptr) {
+        ADD_FAILURE() << unavailable_;
+        return;
+    }
+    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    XSync(d, False);
+    settle();
+    const long before = impl_->watcher.releases;
+    XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(d, False);
+    waitForRelease(before);
+}
+
+void XInput::setSelection(const std::string& selection, const std::string& text) {
+    auto& owner = selectionOwners()[selection];
+    endOwner(owner);
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr) << "no X display opens";
+    const Atom atom = XInternAtom(d, selection == "clipboard" ? "CLIPBOARD" : "PRIMARY", False);
+    // The owner before xclip: the program itself, perhaps.
+    const Window previous = XGetSelectionOwner(d, atom);
+    owner = std::make_unique<QProcess>();
+    // In the foreground (-quiet), so that it ends when it is told to.
+    owner->start("xclip", {"-quiet", "-selection", QString::fromStdString(selection), "-in"});
+    const bool started = owner->waitForStarted(5000);
+    if (started) {
+        owner->write(text.data(), static_cast<qint64>(text.size()));
+        owner->closeWriteChannel();
+    }
+    const bool owns = started && QTest::qWaitFor(
+                                     [&] {
+                                         const Window now = XGetSelectionOwner(d, atom);
+                                         return now != None && now != previous;
+                                     },
+                                     ArrivalLimitMs);
+    XCloseDisplay(d);
+    ASSERT_TRUE(started) << "xclip does not start: " << owner->errorString().toStdString();
+    ASSERT_TRUE(owns) << "xclip never took the " << selection << " selection";
+}
+
+void XInput::whenBoxShows(std::function<void(QMessageBox&)> answer) {
+    answers_.push_back(std::move(answer));
+}
+
+std::vector<std::string> XInput::textsSince(std::size_t count) const {
+    std::vector<std::string> out;
+    for (std::size_t i = count; i < boxes_.size(); ++i) out.push_back(boxes_[i].text);
+    return out;
+}
+
+void XInput::watchBoxes() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || box->property("levoraSeen").toBool()) return;
+    // A person reads the box once it is in front with the focus.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(impl_->display, &focus, &revert);
+    if (focus != static_cast<Window>(box->winId()) || !box->isActiveWindow()) {
+        box->activateWindow();
+        return;
+    }
+    box->setProperty("levoraSeen", true);
+    Box seen{box->windowTitle().toStdString(), box->text().toStdString(), {}};
+    for (QAbstractButton* b : box->buttons()) seen.buttons.push_back(b->text().toStdString());
+    boxes_.push_back(seen);
+    std::function<void(QMessageBox&)> answer;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "a box showed that nobody expected: \"" << seen.text << "\"";
+        answer = [this](QMessageBox&) { key("Escape"); };
+    } else {
+        answer = std::move(answers_.front());
+        answers_.erase(answers_.begin());
+    }
+    // Answered from a timer of its own: a box the answer opens in turn is
+    // watched for while this one is answered.
+    QTimer::singleShot(0, box, [box, answer = std::move(answer), text = seen.text] {
+        const QPointer<QMessageBox> guard = box;
+        answer(*box);
+        if (guard && guard->isVisible()) ADD_FAILURE() << "the box \"" << text << "\" is still up";
+    });
+}
+
+}  // namespace levora::windows
