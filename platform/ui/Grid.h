@@ -215,6 +215,11 @@ class Grid : public Control {
     void userCommitEdit() { commitEdit(); }
     // Drops it, as Escape does.
     void userCancelEdit();
+    // A paste into the active cell: the text (up to a tab or line break,
+    // one cell's worth) goes on the cell's typing as if typed, and is
+    // stored and checked as typing is. False when the cell takes no typing
+    // or a fixed list no such text.
+    bool userPaste(const std::string& text);
 
     // Sheet print settings.
     std::string printHeader;
@@ -229,7 +234,7 @@ class Grid : public Control {
     bool printGrid = true;
 
   protected:
-    void keyArriving(const KeyStroke& stroke) override;
+    bool keyArriving(const KeyStroke& stroke) override;
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
 
@@ -311,7 +316,15 @@ class Grid : public Control {
     // Rows or columns came, went or moved.
     void damageAll();
     std::string formatNumber(const CellType& type, const std::string& value) const;
-    void commitEdit();
+    // Stores the typing as a user edit. A figure the cell refuses is said;
+    // kept, it stays as the cell's typing to be put right, else it goes.
+    // Returns false when refused.
+    bool commitEdit(bool keepRefused = false);
+    // Why the cell refuses a figure, for its message box; "" when it takes
+    // the text or refuses it without a word.
+    std::string figureRefusalAt(int col, int row, const std::string& text) const;
+    // Whether a fixed list cell refuses the typing, said in a box.
+    bool listRefuses(const CellType& type, const std::string& typed);
 
     int maxCols_;
     int maxRows_;

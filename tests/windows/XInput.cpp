@@ -138,14 +138,14 @@ void XInput::settle() {
     }
 }
 
-void XInput::waitForRelease(long before) {
+void XInput::waitForRelease(long before, const std::string& what) {
     QElapsedTimer limit;
     limit.start();
     while (impl_->watcher.releases <= before && limit.elapsed() < ArrivalLimitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qSleep(5);
     }
-    EXPECT_GT(impl_->watcher.releases, before) << "the program never received the input";
+    EXPECT_GT(impl_->watcher.releases, before) << "the program never received " << what;
     settle();
 }
 
@@ -187,7 +187,7 @@ void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsign
     for (auto m = held.rbegin(); m != held.rend(); ++m)
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, *m), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before);
+    waitForRelease(before, std::string("the key ") + XKeysymToString(keysym));
 }
 
 void XInput::key(const std::string& keys) {
@@ -232,7 +232,8 @@ void XInput::click(QPoint global, int button) {
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before);
+    waitForRelease(before, "the click of button " + std::to_string(button) + " at " +
+                               std::to_string(global.x()) + "," + std::to_string(global.y()));
 }
 
 void XInput::setSelection(const std::string& selection, const std::string& text) {
