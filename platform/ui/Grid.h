@@ -211,8 +211,9 @@ class Grid : public Control {
     // own moves and keys store it (or drop it) as they do typed keys.
     void userEditText(std::string text);
     const std::string& editText() const { return editBuffer_; }
-    // Stores the active cell's typing now, as leaving the cell does.
-    void userCommitEdit() { commitEdit(); }
+    // Stores the active cell's typing now, as leaving the cell does; kept,
+    // a figure refused stays as the typing (false).
+    bool userCommitEdit(bool keepRefused = false) { return commitEdit(keepRefused); }
     // Drops it, as Escape does.
     void userCancelEdit();
     // A paste into the active cell: the text (up to a tab or line break,

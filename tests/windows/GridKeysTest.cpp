@@ -99,7 +99,7 @@ class GridKeysTest : public OnScreenTest {
         return view.viewport()->mapToGlobal(view.visualRect(index).center());
     }
 
-    void clickCell(ui::Form& form, ui::Grid& grid, int col, int row, int button = 1) {
+    void clickOnCell(ui::Form& form, ui::Grid& grid, int col, int row, int button = 1) {
         x.click(cellPoint(form, grid, col, row), button);
     }
 
@@ -111,7 +111,7 @@ class GridKeysTest : public OnScreenTest {
     }
 
     // Answers the next box with a key, noting what the grid held meanwhile.
-    void answerWith(const std::string& keys, std::function<void()> whileUp = {}) {
+    void answerWith(const std::string& keys, const std::function<void()>& whileUp = {}) {
         x.whenBoxShows([this, keys, whileUp](QMessageBox&) {
             if (whileUp) whileUp();
             x.key(keys);
@@ -153,7 +153,7 @@ class GridPasteTest : public GridKeysTest {
   protected:
     // Puts the text into the cell by the route, then Enter.
     void paste(assets::frmImmovable& f, const PasteTarget& t, const PasteCase& c) {
-        clickCell(f, *t.grid, t.col, t.row);
+        clickOnCell(f, *t.grid, t.col, t.row);
         if (c.into == Into::Editor) {
             x.key("F2");
             x.key("ctrl+a");
@@ -235,7 +235,7 @@ TEST_P(GridKeysTest, EscWhileTypingClearsTheCellBeforeTheDeleteQuestion) {
     const int col = f.layout().urbanValuation;
     turnTo(f, f.SSTabAsset, g);
     const std::string emptyTotal = f.txtNetValuation.text();
-    clickCell(f, g, col, 1);
+    clickOnCell(f, g, col, 1);
     x.type("9");
     ASSERT_NE(openEditor(f, g), nullptr) << "no editor opened on the typing";
     std::string heldWhileAsked = "?";
@@ -281,7 +281,7 @@ TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {
         if (c.grid == &f.sprUrbanLand) turnTo(f, f.SSTabAsset, *c.grid);
         c.grid->setText(c.col, c.row, "");
         session.settle();
-        clickCell(f, *c.grid, c.col, c.row);
+        clickOnCell(f, *c.grid, c.col, c.row);
         x.type("12,50");
         const std::size_t before = x.boxes().size();
         answerWith("Return");
@@ -313,7 +313,7 @@ TEST_P(GridKeysTest, ABlankInThePrepaidAmountIsNoFigure) {
     waitForSlide(main.timSATax, 5000);
     ASSERT_TRUE(main.frSATax.visible());
     ui::Grid& g = main.sprSATax;
-    clickCell(main, g, 6, 1);
+    clickOnCell(main, g, 6, 1);
     const std::size_t before = x.boxes().size();
     x.type(" ");
     x.key("Tab");

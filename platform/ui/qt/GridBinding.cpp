@@ -250,6 +250,13 @@ bool GridBinding::key(QObject* watched, QKeyEvent& event) {
     // whose box would take the focus from the editor and have it store
     // what it holds.
     if (stroke.keyCode == key::Escape) delegate_->dropOpenEditor();
+    // Left and Right out of the editor's text leave the cell: a figure
+    // refused keeps it, and the key goes no further, as with Tab.
+    if ((stroke.keyCode == key::Left || stroke.keyCode == key::Right) && grid_.editMode() &&
+        !grid_.userCommitEdit(true)) {
+        if (!site_.detached()) site_.syncControl(grid_);
+        return true;
+    }
     form.deliverKey(grid_, stroke);
     if (stroke.keyCode == key::Escape && !grid_.editMode()) delegate_->dropOpenEditor();
     if (!site_.detached()) site_.syncControl(grid_);
