@@ -1098,7 +1098,7 @@ bool Grid::userPaste(const std::string& text) {
         type.kind == CellKind::CheckBox)
         return false;
     std::string typed = editing_ ? editBuffer_ : std::string();
-    typed += text.substr(0, text.find_first_of("\t\r\n"));
+    typed += pastedCell(text);
     if (type.kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return false;
     // As a box's editor does, a text cell keeps what its length holds.
     if ((type.kind == CellKind::Text || type.kind == CellKind::List) && type.maxLength > 0)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,11 @@ class Grid : public Control {
     // stored and checked as typing is. False when the cell takes no typing
     // or a fixed list no such text.
     bool userPaste(const std::string& text);
+    // What of a pasted text goes into one cell: what follows a tab or a
+    // line break would be further cells.
+    static std::string_view pastedCell(std::string_view text) {
+        return text.substr(0, text.find_first_of("\t\r\n"));
+    }
 
     // Sheet print settings.
     std::string printHeader;

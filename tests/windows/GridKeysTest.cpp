@@ -259,6 +259,31 @@ TEST_P(GridKeysTest, EscWhileTypingClearsTheCellBeforeTheDeleteQuestion) {
     EXPECT_EQ(basic::val(f.txtNetValuation.text()), 7);
 }
 
+// The start form's prepaid grid asks the same once a line holds data.
+TEST_P(GridKeysTest, EscWhileTypingInThePrepaidGridStoresNothingBehindItsQuestion) {
+    auto& main = start();
+    press(main, main.cmdSATaxPayable);
+    waitForSlide(main.timSATax, 5000);
+    ASSERT_TRUE(main.frSATax.visible());
+    ui::Grid& g = main.sprSATax;
+    clickOnCell(main, g, 6, 1);
+    x.type("1500");
+    x.key("Return");
+    ASSERT_EQ(g.value(6, 1), "1500");
+    const std::string total = main.txtPrepaidTax.text();
+    clickOnCell(main, g, 6, 2);
+    x.type("9");
+    std::string heldWhileAsked = "?";
+    answerWith("n", [&] { heldWhileAsked = g.value(6, 2); });
+    x.key("Escape");
+    ASSERT_EQ(x.boxes().size(), 1u);
+    EXPECT_EQ(x.boxes()[0].text, shell::DeleteRowsQuestion);
+    EXPECT_EQ(heldWhileAsked, "");
+    EXPECT_EQ(g.value(6, 2), "");
+    EXPECT_EQ(g.value(6, 1), "1500");
+    EXPECT_EQ(main.txtPrepaidTax.text(), total);
+}
+
 // ---- a refused figure ---------------------------------------------------------
 
 TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {

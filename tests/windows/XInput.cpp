@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -46,6 +47,9 @@ class Watcher : public QObject {
             case QEvent::MouseButtonRelease:
                 ++releases;
                 break;
+            case QEvent::MouseMove:
+                lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                break;
             case QEvent::Timer:
                 return QObject::eventFilter(watched, event);
             default:
@@ -55,6 +59,7 @@ class Watcher : public QObject {
         return QObject::eventFilter(watched, event);
     }
     long releases = 0;
+    QPoint lastMove;
     QElapsedTimer lastEvent;
 };
 
@@ -225,8 +230,29 @@ void XInput::click(QPoint global, int button) {
         ADD_FAILURE() << unavailable_;
         return;
     }
-    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
-    XSync(d, False);
+    // A click is sent once the program has heard the pointer arrive: the
+    // window there is then the program's, where the window manager put it.
+    const auto moveTo = [&](QPoint point, int limitMs) {
+        XTestFakeMotionEvent(d, -1, point.x(), point.y(), CurrentTime);
+        XSync(d, False);
+        return QTest::qWaitFor([&] { return impl_->watcher.lastMove == point; }, limitMs);
+    };
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    const bool there = x == global.x() && y == global.y();
+    if (!there || impl_->watcher.lastMove != global) {
+        // Where it already is, it comes from a pixel beside: Qt hears no
+        // move to where it last saw the pointer.
+        if (there) (void)moveTo(global + QPoint(1, 0), 2000);
+        EXPECT_TRUE(moveTo(global, ArrivalLimitMs))
+            << "the pointer never reached the program at " << global.x() << "," << global.y();
+    }
     settle();
     const long before = impl_->watcher.releases;
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);

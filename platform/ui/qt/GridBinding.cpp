@@ -143,11 +143,7 @@ class GridBinding : public ControlBinding {
     void paste(QLineEdit* line, QClipboard::Mode mode) {
         const QString text = QGuiApplication::clipboard()->text(mode);
         if (line != nullptr) {
-            // One cell's worth: what follows a tab or line break would be further cells.
-            qsizetype end = 0;
-            while (end < text.size() && text[end] != '\t' && text[end] != '\n' && text[end] != '\r')
-                ++end;
-            line->insert(text.left(end));
+            line->insert(qs(std::string(Grid::pastedCell(text.toStdString()))));
             delegate_->showTyping(line->text());
             grid_.userEditText(line->text().toStdString());
             return;
@@ -207,7 +203,7 @@ bool GridBinding::key(QObject* watched, QKeyEvent& event) {
     }
     // A letter with Ctrl comes from the X server with its control character
     // (Ctrl+A with 1), yet is a chord all the same.
-    const bool ctrlChord = (stroke.keyAscii == 0 || stroke.keyAscii < 32) &&
+    const bool ctrlChord = stroke.keyAscii < 32 &&
                            (stroke.shift & (shift::Ctrl | shift::Alt)) != 0 &&
                            stroke.keyCode >= 'A' && stroke.keyCode <= 'Z';
     // What Qt does by itself after the form's key events: a key the form
