@@ -136,8 +136,9 @@ class Control {
     // Runs one event handler with the system's failure rule: a failing handler
     // is reported under "form - control_Event" and never ends the program.
     void fire(std::string_view event, const std::function<void()>& handler);
-    // What the control does with a key before its events see it.
-    virtual void keyArriving(const KeyStroke& /*stroke*/) {}
+    // What the control does with a key before its events see it; false
+    // stops the key there (a grid's refused figure keeps its cell).
+    virtual bool keyArriving(const KeyStroke& /*stroke*/) { return true; }
     // What the control itself does with a key after the events let it through.
     virtual void defaultKeyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void defaultKeyPress(int /*keyAscii*/) {}

@@ -295,7 +295,11 @@ void Form::popupMenu(Menu& menu) { host_.frontEnd().popupMenu(*this, menu); }
 KeyStroke Form::runKeyEvents(Control& target, KeyStroke stroke) {
     // A key is a new act: no click of an earlier press is pending.
     refusedFocus_ = nullptr;
-    target.keyArriving(stroke);
+    if (!target.keyArriving(stroke)) {
+        stroke.keyCode = 0;
+        stroke.keyAscii = 0;
+        return stroke;
+    }
     int& keyCode = stroke.keyCode;
     if (keyCode != 0) {
         if (keyPreview_) runHandler("Form_KeyDown", [&] { Form_KeyDown(keyCode, stroke.shift); });

@@ -958,6 +958,9 @@ std::string figureRefusal(const CellType& t, std::string_view figure) {
     return amountRefusal(figure, t.min, t.max, t.kind == CellKind::Text ? -1 : t.decimals);
 }
 
+// Nothing but blanks is no figure typed: the cell is left empty.
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 }  // namespace
 
 std::optional<std::string> Grid::accept(int col, int row, const std::string& input) const {
@@ -967,17 +970,18 @@ std::optional<std::string> Grid::accept(int col, int row, const std::string& inp
             if (t.maxLength > 0 && basic::charCount(input) > static_cast<std::size_t>(t.maxLength))
                 return std::nullopt;
             if (t.amount && !figureRefusal(t, input).empty()) return std::nullopt;
+            if (t.amount && blank(input)) return std::string();
             return input;
         case CellKind::Number:
-            if (input.empty()) return input;
+            if (blank(input)) return std::string();
             if (!figureRefusal(t, input).empty()) return std::nullopt;
             return basic::numberToText(
                 basic::roundHalfEven(*basic::typedAmount(input), std::max(t.decimals, 0)));
         case CellKind::Percent: {
             // The person types the figure in per cent, as the cell shows it.
-            if (input.empty()) return input;
             std::string_view figure = input;
             if (figure.ends_with('%')) figure.remove_suffix(1);
+            if (blank(figure)) return std::string();
             if (!figureRefusal(t, figure).empty()) return std::nullopt;
             return basic::numberToText(
                 basic::roundHalfEven(*basic::typedAmount(figure), std::max(t.decimals, 0)) / 100);
@@ -1034,12 +1038,7 @@ bool Grid::userEdit(int col, int row, const std::string& text) {
     if (!accepted) {
         // A figure refused says why, so that a typing slip is never taken for
         // part of a number or for nothing.
-        const CellType& t = cellType(col, row);
-        std::string_view figure = text;
-        if (t.kind == CellKind::Percent && figure.ends_with('%')) figure.remove_suffix(1);
-        const bool amount = t.kind == CellKind::Number || t.kind == CellKind::Percent ||
-                            (t.kind == CellKind::Text && t.amount);
-        if (const std::string why = amount ? figureRefusal(t, figure) : ""; !why.empty())
+        if (const std::string why = figureRefusalAt(col, row, text); !why.empty())
             form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
@@ -1047,6 +1046,15 @@ bool Grid::userEdit(int col, int row, const std::string& text) {
     changeMade_ = true;
     if (onChange) fire("Change", [&] { onChange(col, row); });
     return true;
+}
+
+std::string Grid::figureRefusalAt(int col, int row, const std::string& text) const {
+    const CellType& t = cellType(col, row);
+    std::string_view figure = text;
+    if (t.kind == CellKind::Percent && figure.ends_with('%')) figure.remove_suffix(1);
+    const bool amount = t.kind == CellKind::Number || t.kind == CellKind::Percent ||
+                        (t.kind == CellKind::Text && t.amount);
+    return amount ? figureRefusal(t, figure) : std::string();
 }
 
 bool Grid::userPick(int col, int row, int itemIndex) {
@@ -1107,8 +1115,41 @@ void Grid::userCancelEdit() {
     editBuffer_.clear();
 }
 
-void Grid::commitEdit() {
-    if (!editing_) return;
+bool Grid::userPaste(const std::string& text) {
+    const int c = activeCol_;
+    const int r = activeRow_;
+    if (!enabled() || c < 1 || r < 1 || locked(c, r)) return false;
+    const CellType& type = cellType(c, r);
+    if (type.kind == CellKind::Button || type.kind == CellKind::Label ||
+        type.kind == CellKind::CheckBox)
+        return false;
+    std::string typed = editing_ ? editBuffer_ : std::string();
+    typed += pastedCell(text);
+    if (type.kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return false;
+    // As a box's editor does, a text cell keeps what its length holds.
+    if ((type.kind == CellKind::Text || type.kind == CellKind::List) && type.maxLength > 0)
+        typed = basic::leftChars(typed, static_cast<std::size_t>(type.maxLength));
+    editing_ = true;
+    editBuffer_ = std::move(typed);
+    changed();
+    return true;
+}
+
+bool Grid::listRefuses(const CellType& type, const std::string& typed) {
+    if (listEntryStarting(type, typed) >= 0) return false;
+    // Said, so the keys are never taken for a pick of another entry.
+    std::string why = "No entry of this list begins with \"" + typed + "\".";
+    for (const std::string& item : type.items)
+        if (item.size() >= 5 && basic::iequals(std::string_view(item).substr(0, 5), "Other")) {
+            why += " Pick \"" + item + "\" for one that is not listed.";
+            break;
+        }
+    form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
+bool Grid::commitEdit(bool keepRefused) {
+    if (!editing_) return true;
     editing_ = false;
     const std::string typed = std::exchange(editBuffer_, {});
     const CellType& type = cellType(activeCol_, activeRow_);
@@ -1125,27 +1166,48 @@ void Grid::commitEdit() {
         if (entry >= 0) {
             if (type.items[static_cast<std::size_t>(entry)] != value(activeCol_, activeRow_))
                 userPick(activeCol_, activeRow_, entry);
-            return;
+            return true;
         }
-        if (!type.listEditable) return;
+        if (!type.listEditable) return true;
     }
-    userEdit(activeCol_, activeRow_, typed);
+    if (keepRefused && enabled() && !locked(activeCol_, activeRow_) &&
+        !accepts(activeCol_, activeRow_, typed)) {
+        const std::string why = figureRefusalAt(activeCol_, activeRow_, typed);
+        if (!why.empty()) {
+            // The figure stays as typed, to be put right where it stands, as
+            // a box keeps a figure it refuses.
+            form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            editing_ = true;
+            editBuffer_ = typed;
+            changed();
+            return false;
+        }
+    }
+    return userEdit(activeCol_, activeRow_, typed);
 }
 
-void Grid::keyArriving(const KeyStroke& stroke) {
+bool Grid::keyArriving(const KeyStroke& stroke) {
     // A key that leaves the cell stores what was typed there before any
     // handler sees the key, so a handler that inserts a line or moves on
-    // finds the cell as the person left it.
+    // finds the cell as the person left it. A figure refused keeps the cell
+    // and the key goes no further.
     switch (stroke.keyCode) {
         case key::Return:
         case key::Tab:
         case key::Insert:
         case key::Up:
         case key::Down:
-            commitEdit();
-            break;
+            return commitEdit(true);
+        case key::Escape:
+            // Escape drops the typing before a handler clears the cell or
+            // asks a question: nothing typed is stored behind the question.
+            if (editing_) {
+                userCancelEdit();
+                changed();
+            }
+            return true;
         default:
-            break;
+            return true;
     }
 }
 
@@ -1201,7 +1263,7 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
         case key::Right:
         case key::Up:
         case key::Down: {
-            commitEdit();
+            if (!commitEdit(true)) return;
             const int c = activeCol_ + (keyCode == key::Right) - (keyCode == key::Left);
             const int r = activeRow_ + (keyCode == key::Down) - (keyCode == key::Up);
             if (c >= 1 && c <= maxCols_ && r >= 1 && r <= maxRows_) {
@@ -1248,17 +1310,7 @@ void Grid::defaultKeyPress(int keyAscii) {
     const CellType& type = cellType(activeCol_, activeRow_);
     // A fixed list takes only what begins one of its entries; a text cell
     // no more than its length.
-    if (kind == CellKind::List && !type.listEditable && listEntryStarting(type, typed) < 0) {
-        // Said, so the keys are never taken for a pick of another entry.
-        std::string why = "No entry of this list begins with \"" + typed + "\".";
-        for (const std::string& item : type.items)
-            if (item.size() >= 5 && basic::iequals(std::string_view(item).substr(0, 5), "Other")) {
-                why += " Pick \"" + item + "\" for one that is not listed.";
-                break;
-            }
-        form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
+    if (kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return;
     if (kind == CellKind::Text && type.maxLength > 0 &&
         basic::charCount(typed) > static_cast<std::size_t>(type.maxLength))
         return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -222,10 +223,21 @@ class Grid : public Control {
     // own moves and keys store it (or drop it) as they do typed keys.
     void userEditText(std::string text);
     const std::string& editText() const { return editBuffer_; }
-    // Stores the active cell's typing now, as leaving the cell does.
-    void userCommitEdit() { commitEdit(); }
+    // Stores the active cell's typing now, as leaving the cell does; kept,
+    // a figure refused stays as the typing (false).
+    bool userCommitEdit(bool keepRefused = false) { return commitEdit(keepRefused); }
     // Drops it, as Escape does.
     void userCancelEdit();
+    // A paste into the active cell: the text (up to a tab or line break,
+    // one cell's worth) goes on the cell's typing as if typed, and is
+    // stored and checked as typing is. False when the cell takes no typing
+    // or a fixed list no such text.
+    bool userPaste(const std::string& text);
+    // What of a pasted text goes into one cell: what follows a tab or a
+    // line break would be further cells.
+    static std::string_view pastedCell(std::string_view text) {
+        return text.substr(0, text.find_first_of("\t\r\n"));
+    }
 
     // Sheet print settings.
     std::string printHeader;
@@ -240,7 +252,7 @@ class Grid : public Control {
     bool printGrid = true;
 
   protected:
-    void keyArriving(const KeyStroke& stroke) override;
+    bool keyArriving(const KeyStroke& stroke) override;
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
 
@@ -324,7 +336,15 @@ class Grid : public Control {
     // Rows or columns came, went or moved.
     void damageAll();
     std::string formatNumber(const CellType& type, const std::string& value) const;
-    void commitEdit();
+    // Stores the typing as a user edit. A figure the cell refuses is said;
+    // kept, it stays as the cell's typing to be put right, else it goes.
+    // Returns false when refused.
+    bool commitEdit(bool keepRefused = false);
+    // Why the cell refuses a figure, for its message box; "" when it takes
+    // the text or refuses it without a word.
+    std::string figureRefusalAt(int col, int row, const std::string& text) const;
+    // Whether a fixed list cell refuses the typing, said in a box.
+    bool listRefuses(const CellType& type, const std::string& typed);
 
     int maxCols_;
     int maxRows_;

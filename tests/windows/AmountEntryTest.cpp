@@ -241,8 +241,11 @@ TEST_P(AmountEntryTest, EveryAmountBoxAndCellTakesAFigureExactlyOrRefusesItByNam
                 std::vector<std::string> boxes;
                 for (std::size_t i = before; i < session.dialogs.shownBoxes().size(); ++i)
                     boxes.push_back(session.dialogs.shownBoxes()[i].text);
-                const std::string text = held(p);
-                const bool stayed = p.box != nullptr && p.form->activeControl() == p.box;
+                // A refused figure stays where it was typed: in the box,
+                // which keeps the focus, or as the cell's typing.
+                const bool stayed =
+                    p.box != nullptr ? p.form->activeControl() == p.box : p.grid->editMode();
+                const std::string text = p.grid != nullptr && stayed ? p.grid->editText() : held(p);
 
                 // What shows is what is held: a figure read to the same value
                 // however it is read, or a refused text the focus stays with.
@@ -258,7 +261,13 @@ TEST_P(AmountEntryTest, EveryAmountBoxAndCellTakesAFigureExactlyOrRefusesItByNam
                     if (!boxes.empty()) {
                         EXPECT_NE(boxes.back().find(text), std::string::npos) << boxes.back();
                     }
-                    p.box->setText("");  // lets the focus go for the next entry
+                    // Lets the focus go for the next entry.
+                    if (p.box != nullptr) {
+                        p.box->setText("");
+                    } else {
+                        key(Qt::Key_Escape);
+                        EXPECT_EQ(held(p), "");
+                    }
                 }
 
                 if (const auto value = takes(p, f)) {

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -46,6 +47,9 @@ class Watcher : public QObject {
             case QEvent::MouseButtonRelease:
                 ++releases;
                 break;
+            case QEvent::MouseMove:
+                lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                break;
             case QEvent::Timer:
                 return QObject::eventFilter(watched, event);
             default:
@@ -55,6 +59,7 @@ class Watcher : public QObject {
         return QObject::eventFilter(watched, event);
     }
     long releases = 0;
+    QPoint lastMove;
     QElapsedTimer lastEvent;
 };
 
@@ -138,14 +143,14 @@ void XInput::settle() {
     }
 }
 
-void XInput::waitForRelease(long before) {
+void XInput::waitForRelease(long before, const std::string& what) {
     QElapsedTimer limit;
     limit.start();
     while (impl_->watcher.releases <= before && limit.elapsed() < ArrivalLimitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qSleep(5);
     }
-    EXPECT_GT(impl_->watcher.releases, before) << "the program never received the input";
+    EXPECT_GT(impl_->watcher.releases, before) << "the program never received " << what;
     settle();
 }
 
@@ -187,7 +192,7 @@ void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsign
     for (auto m = held.rbegin(); m != held.rend(); ++m)
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, *m), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before);
+    waitForRelease(before, std::string("the key ") + XKeysymToString(keysym));
 }
 
 void XInput::key(const std::string& keys) {
@@ -225,14 +230,36 @@ void XInput::click(QPoint global, int button) {
         ADD_FAILURE() << unavailable_;
         return;
     }
-    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
-    XSync(d, False);
+    // A click is sent once the program has heard the pointer arrive: the
+    // window there is then the program's, where the window manager put it.
+    const auto moveTo = [&](QPoint point, int limitMs) {
+        XTestFakeMotionEvent(d, -1, point.x(), point.y(), CurrentTime);
+        XSync(d, False);
+        return QTest::qWaitFor([&] { return impl_->watcher.lastMove == point; }, limitMs);
+    };
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    const bool there = x == global.x() && y == global.y();
+    if (!there || impl_->watcher.lastMove != global) {
+        // Where it already is, it comes from a pixel beside: Qt hears no
+        // move to where it last saw the pointer.
+        if (there) (void)moveTo(global + QPoint(1, 0), 2000);
+        EXPECT_TRUE(moveTo(global, ArrivalLimitMs))
+            << "the pointer never reached the program at " << global.x() << "," << global.y();
+    }
     settle();
     const long before = impl_->watcher.releases;
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before);
+    waitForRelease(before, "the click of button " + std::to_string(button) + " at " +
+                               std::to_string(global.x()) + "," + std::to_string(global.y()));
 }
 
 void XInput::setSelection(const std::string& selection, const std::string& text) {

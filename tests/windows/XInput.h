@@ -70,7 +70,7 @@ class XInput {
   private:
     struct Impl;
     void pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym);
-    void waitForRelease(long before);
+    void waitForRelease(long before, const std::string& what);
     void watchBoxes();
 
     std::unique_ptr<Impl> impl_;

@@ -598,6 +598,19 @@ bool FormWindow::controlTab(Control& control, const QKeyEvent& event) {
     return true;
 }
 
+bool FormWindow::giveBackFocus(const Control* reached) {
+    // The window coming back to the front (a message box answered) puts
+    // Qt's focus where Qt last had it, which may be a control the model
+    // refused to move to: the keys go back to the model's active control,
+    // and no Validate runs again for a move nobody made.
+    Control* active = form_.activeControl();
+    if (detached_ || active == nullptr || active == reached) return false;
+    QWidget* w = widgetOf(*active);
+    if (w == nullptr || !w->isVisible() || !takesKeys(*active)) return false;
+    w->setFocus(Qt::ActiveWindowFocusReason);
+    return true;
+}
+
 bool FormWindow::routeKey(Control& control, QObject* watched, QKeyEvent& event) {
     if (detached_) return false;
     // What the person acts on is what the model holds.
@@ -666,6 +679,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             return routeKey(*control, watched, *static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                giveBackFocus(control))
+                break;
             if (!syncing_ && form_.activeControl() != control) {
                 Control* previous = form_.activeControl();
                 focusing_ = control;

@@ -118,6 +118,9 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     // Shows the selection that a box's focus handler made once the click
     // that focused it is done.
     void keepSelectionAfterClick(Control& control);
+    // The window activated again gives Qt's focus back to the model's active
+    // control when Qt put it elsewhere; false when it was there already.
+    bool giveBackFocus(const Control* reached);
     // Whether the keys may go to a control now (ui::takesKeys) and its
     // widget takes Qt's focus.
     bool takesKeys(const Control& control) const;

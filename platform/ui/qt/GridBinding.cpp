@@ -1,15 +1,19 @@
 #include "platform/ui/qt/GridBinding.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +27,27 @@ namespace levora::ui::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A middle click on a cell pastes the X selection there, as it does into a
+// box; the view itself does nothing with it.
+class MiddlePaste : public QObject {
+  public:
+    MiddlePaste(QWidget& viewport, std::function<void()> paste)
+        : QObject(&viewport), paste_(std::move(paste)) {
+        viewport.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            paste_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> paste_;
+};
 
 class GridBinding : public ControlBinding {
   public:
@@ -55,6 +80,10 @@ class GridBinding : public ControlBinding {
         delegate_->onKey = [this](QObject* editor, QKeyEvent* event) {
             return !site_.detached() && site_.routeKey(grid_, editor, *event);
         };
+        new MiddlePaste(*view_->viewport(), [this] {
+            if (!site_.detached() && delegate_->openEditor() == nullptr)
+                paste(nullptr, QClipboard::Selection);
+        });
     }
 
     std::vector<QWidget*> parts() const override { return {view_->viewport()}; }
@@ -101,6 +130,18 @@ class GridBinding : public ControlBinding {
     }
 
   private:
+    // A paste goes into the open editor's text at its cursor, or else
+    // begins the active cell's typing, as the same keys typed would.
+    void paste(QLineEdit* line, QClipboard::Mode mode) {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        if (line != nullptr) {
+            line->insert(qs(std::string(Grid::pastedCell(text.toStdString()))));
+            delegate_->showTyping(line->text());
+            grid_.userEditText(line->text().toStdString());
+            return;
+        }
+        if (grid_.userPaste(text.toStdString()) && !site_.detached()) site_.syncControl(grid_);
+    }
     // Column widths, header height and row heights from the grid's design
     // and the font in use.
     void layOut();
@@ -127,7 +168,15 @@ bool GridBinding::key(QObject* watched, QKeyEvent& event) {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo != nullptr && watched == editor)
         line = combo->lineEdit();
     if (watched != editor) editor = nullptr;
-    const bool ctrlChord = stroke.keyAscii == 0 &&
+    // Ctrl+V and Shift+Insert paste, into the editor or the active cell:
+    // the Insert key's and the control character's meanings are not theirs.
+    if (event.matches(QKeySequence::Paste)) {
+        paste(line, QClipboard::Clipboard);
+        return true;
+    }
+    // A letter with Ctrl comes from the X server with its control character
+    // (Ctrl+A with 1), yet is a chord all the same.
+    const bool ctrlChord = stroke.keyAscii < 32 &&
                            (stroke.shift & (shift::Ctrl | shift::Alt)) != 0 &&
                            stroke.keyCode >= 'A' && stroke.keyCode <= 'Z';
     // What Qt does by itself after the form's key events: a key the form
@@ -166,6 +215,17 @@ bool GridBinding::key(QObject* watched, QKeyEvent& event) {
     // the key events, then the grid's default, which stores what was typed
     // where a key leaves the cell. The view shows the outcome at once, so
     // the highlighted cell is the active one before the next key.
+    // Escape closes the editor before anything it sets off, a question
+    // whose box would take the focus from the editor and have it store
+    // what it holds.
+    if (stroke.keyCode == key::Escape) delegate_->dropOpenEditor();
+    // Left and Right out of the editor's text leave the cell: a figure
+    // refused keeps it, and the key goes no further, as with Tab.
+    if ((stroke.keyCode == key::Left || stroke.keyCode == key::Right) && grid_.editMode() &&
+        !grid_.userCommitEdit(true)) {
+        if (!site_.detached()) site_.syncControl(grid_);
+        return true;
+    }
     form.deliverKey(grid_, stroke);
     if (stroke.keyCode == key::Escape && !grid_.editMode()) delegate_->dropOpenEditor();
     if (!site_.detached()) site_.syncControl(grid_);

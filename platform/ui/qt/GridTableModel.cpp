@@ -274,6 +274,12 @@ void GridDelegate::showTyping(const QString& text) {
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::KeyPress && onKey)
         return onKey(editor, static_cast<QKeyEvent*>(event));
+    // A message box or another window taking the focus leaves the editor
+    // as it is, open on its text: the grid stores or drops the typing by
+    // its own keys and moves, and the focus comes back to the editor.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 

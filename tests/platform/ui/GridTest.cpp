@@ -171,6 +171,10 @@ TEST_F(GridTest, CellsRefuseUserInputOutsideTheirTypeButKeepCodeWrites) {
         {CellType::list({"Land", "Building"}), "building", true, "Building"},
         {CellType::list({"Land", "Building"}), "Car", false, ""},
         {CellType::list({"Land", "Building"}, true), "Car", true, "Car"},
+        // A blank is no figure typed: the cell is left empty, never read as 0.
+        {CellType::number(2, 0, 100), " ", true, ""},
+        {CellType::percent(2, 0, 100), " %", true, ""},
+        {CellType::amountText(20), "  ", true, ""},
     };
     // A refused figure says why; other refusals say nothing.
     const std::map<std::string, std::string> says = {
@@ -402,6 +406,127 @@ TEST_F(GridTest, EveryKeyThatLeavesACellStoresItBeforeTheHandlers) {
         EXPECT_EQ(g.value(2, 3), "4250");
         EXPECT_EQ(g.activeRow(), 3);
     }
+}
+
+// A figure refused by a key that would leave the cell stays as typed, to be
+// put right where it stands, and the key goes no further: no handler hears
+// of it and the cell stays active.
+TEST_F(GridTest, ARefusedFigureKeepsItsCellAndStopsTheKey) {
+    struct Case {
+        const char* name;
+        KeyStroke stroke;
+        int col;
+        int row;  // where the key moves once the figure is put right
+    };
+    const Case cases[] = {
+        {"Enter", {key::Return, key::Return, 0}, 3, 3},
+        {"Tab", {key::Tab, key::Tab, 0}, 3, 3},
+        {"Down", {key::Down, 0, 0}, 2, 4},
+        {"Up", {key::Up, 0, 0}, 2, 2},
+    };
+    auto& g = grid();
+    form().show();
+    g.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.clearRange(2, 3, 2, 3);
+        std::vector<std::string> heard;
+        g.onKeyDown = [&](int& keyCode, int) {
+            if (keyCode == c.stroke.keyCode) heard.push_back(g.value(2, 3));
+        };
+        g.setActiveCell(2, 3);
+        for (char ch : std::string("12,50")) g.typeKey(charKey(ch));
+        dialogs.expected.push_back("\"12,50\" is not an amount. " + std::string(Advice));
+        g.typeKey(c.stroke);
+        EXPECT_TRUE(dialogs.expected.empty());
+        EXPECT_TRUE(g.editMode());
+        EXPECT_EQ(g.editText(), "12,50");
+        EXPECT_EQ(g.value(2, 3), "");
+        EXPECT_EQ(g.activeCol(), 2);
+        EXPECT_EQ(g.activeRow(), 3);
+        EXPECT_EQ(heard, std::vector<std::string>{}) << "the refused key ran on";
+        // Put right, the same key stores it and moves on.
+        for (int i = 0; i < 3; ++i) g.typeKey({key::Back, key::Back, 0});
+        for (char ch : std::string(",500")) g.typeKey(charKey(ch));
+        g.typeKey(c.stroke);
+        EXPECT_EQ(g.value(2, 3), "12500");
+        EXPECT_EQ(heard, std::vector<std::string>{"12500"});
+        EXPECT_EQ(g.activeCol(), c.col);
+        EXPECT_EQ(g.activeRow(), c.row);
+    }
+}
+
+// Escape drops the typing before its handlers run: a handler that clears
+// the cell and asks a question finds nothing typed stored behind it.
+TEST_F(GridTest, EscapeDropsTheTypingBeforeItsHandlersRun) {
+    auto& g = grid();
+    form().show();
+    g.setFocus();
+    std::vector<std::string> heard;
+    g.onKeyDown = [&](int& keyCode, int) {
+        if (keyCode != key::Escape) return;
+        heard.push_back(g.value(2, 1) + (g.editMode() ? " editing" : " dropped"));
+        keyCode = 0;  // taken by the handler, yet the typing is gone
+    };
+    g.setActiveCell(2, 1);
+    g.typeKey(charKey('9'));
+    form().events.clear();
+    g.typeKey({key::Escape, key::Escape, 0});
+    EXPECT_EQ(heard, std::vector<std::string>{" dropped"});
+    EXPECT_EQ(g.value(2, 1), "");
+    EXPECT_FALSE(g.editMode());
+    EXPECT_EQ(form().events, std::vector<std::string>{});
+}
+
+// A paste goes on the active cell's typing as the same keys would, one
+// cell's worth of it, and is stored and checked as typing is.
+TEST_F(GridTest, APasteGoesOnTheActiveCellsTypingAsIfTyped) {
+    auto& g = grid();
+    form().show();
+    g.setFocus();
+    // Into a number cell: what follows a tab or a line break is for other cells.
+    g.setActiveCell(2, 1);
+    EXPECT_TRUE(g.userPaste("1,500\t2,000\n"));
+    EXPECT_EQ(g.editText(), "1,500");
+    g.typeKey({key::Return, key::Return, 0});
+    EXPECT_EQ(g.value(2, 1), "1500");
+    // After keys typed, at the end of them.
+    g.setActiveCell(2, 2);
+    g.typeKey(charKey('1'));
+    EXPECT_TRUE(g.userPaste("2,000"));
+    EXPECT_EQ(g.editText(), "12,000");
+    // A refused figure is said when the cell is left, and stays.
+    g.typeKey({key::Escape, key::Escape, 0});
+    EXPECT_TRUE(g.userPaste("12,50"));
+    dialogs.expected.push_back("\"12,50\" is not an amount. " + std::string(Advice));
+    g.typeKey({key::Tab, key::Tab, 0});
+    EXPECT_TRUE(dialogs.expected.empty());
+    EXPECT_EQ(g.editText(), "12,50");
+    g.typeKey({key::Escape, key::Escape, 0});
+    // A text cell keeps what its length holds.
+    g.setActiveCell(1, 1);
+    EXPECT_TRUE(g.userPaste("Flat 12 B, Gold Road"));
+    EXPECT_EQ(g.editText(), "Flat 12 B,");
+    g.typeKey({key::Escape, key::Escape, 0});
+    // A fixed list takes what begins an entry, else says so.
+    g.setCellType(1, 2, CellType::list({"Patna", "Pune"}));
+    g.setActiveCell(1, 2);
+    dialogs.expected.push_back("No entry of this list begins with \"Car\".");
+    EXPECT_FALSE(g.userPaste("Car"));
+    EXPECT_TRUE(dialogs.expected.empty());
+    EXPECT_FALSE(g.editMode());
+    EXPECT_TRUE(g.userPaste("pun"));
+    g.typeKey({key::Return, key::Return, 0});
+    EXPECT_EQ(g.value(1, 2), "Pune");
+    // Labels, buttons and locked cells take no paste.
+    for (const auto& [col, row] : {std::pair{1, 6}, std::pair{5, 1}}) {
+        g.setActiveCell(col, row);
+        EXPECT_FALSE(g.userPaste("7"));
+        EXPECT_FALSE(g.editMode());
+    }
+    g.setLocked(3, 1, true);
+    g.setActiveCell(3, 1);
+    EXPECT_FALSE(g.userPaste("7"));
 }
 
 TEST(GridFormulaParse, MalformedFormulaIsRefused) {

@@ -1,0 +1,379 @@
+// The grids as a person works them in a real X server with a window manager:
+// keys and clicks through XTest, pastes from the X clipboard and the primary
+// selection that another process owns, and the program's real message boxes,
+// which take the focus from the window while they are up. A key sent to a
+// widget, or a box answered by a script, would pass by all of that.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTableView>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets/frmImmovable.h"
+#include "platform/basic/Conversions.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "shell/frmWealthMain.h"
+#include "tests/windows/WindowSession.h"
+#include "tests/windows/XInput.h"
+
+namespace levora::windows {
+namespace {
+
+using shell::Edition;
+
+// The page of a tab control a control lies on, at any depth.
+int pageOf(const ui::Control& control, const ui::TabControl& tabs) {
+    for (const ui::Control* c = &control; c != nullptr; c = c->container())
+        if (c->container() == &tabs) return c->tabPage();
+    return -1;
+}
+
+class GridKeysTest : public OnScreenTest {
+  protected:
+    void SetUp() override {
+        OnScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!x.unavailable().empty()) GTEST_SKIP() << x.unavailable();
+        session.showRealDialogs();
+    }
+
+    shell::frmWealthMain& start() {
+        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
+        main.show();
+        session.settle();
+        EXPECT_TRUE(x.activate(*session.window(main).topWidget())) << "the start form";
+        return main;
+    }
+
+    QWidget& widgetOf(ui::Form& form, ui::Control& control) {
+        QWidget* w = session.window(form).widgetOf(control);
+        EXPECT_NE(w, nullptr) << control.name();
+        return *w;
+    }
+
+    // A click through the X server on the middle of a control.
+    void press(ui::Form& form, ui::Control& control) {
+        QWidget& w = widgetOf(form, control);
+        (void)bringIntoSight(w);
+        x.settle();
+        x.click(w.mapToGlobal(w.rect().center()));
+    }
+
+    assets::frmImmovable& assetForm() {
+        auto& main = start();
+        press(main, main.cmdAssets);
+        auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+        EXPECT_TRUE(x.activate(*session.window(f).topWidget())) << "the asset form";
+        return f;
+    }
+
+    void turnTo(ui::Form& form, ui::TabControl& tabs, const ui::Control& on) {
+        const int page = pageOf(on, tabs);
+        auto* bar = widgetOf(form, tabs).findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        x.click(bar->mapToGlobal(bar->tabRect(page).center()));
+        ASSERT_EQ(tabs.tab(), page) << on.name();
+    }
+
+    QTableView& viewOf(ui::Form& form, ui::Grid& grid) {
+        auto* view = qobject_cast<QTableView*>(&widgetOf(form, grid));
+        EXPECT_NE(view, nullptr) << grid.name();
+        return *view;
+    }
+
+    // The middle of a cell on the screen, scrolled into sight.
+    QPoint cellPoint(ui::Form& form, ui::Grid& grid, int col, int row) {
+        QTableView& view = viewOf(form, grid);
+        (void)bringIntoSight(view);
+        const QModelIndex index = view.model()->index(row - 1, col - 1);
+        view.scrollTo(index);
+        x.settle();
+        return view.viewport()->mapToGlobal(view.visualRect(index).center());
+    }
+
+    void clickOnCell(ui::Form& form, ui::Grid& grid, int col, int row, int button = 1) {
+        x.click(cellPoint(form, grid, col, row), button);
+    }
+
+    // The cell editor open in the grid's view, with the keys.
+    QLineEdit* openEditor(ui::Form& form, ui::Grid& grid) {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (line == nullptr || !viewOf(form, grid).isAncestorOf(line)) return nullptr;
+        return line;
+    }
+
+    // Answers the next box with a key, noting what the grid held meanwhile.
+    void answerWith(const std::string& keys, const std::function<void()>& whileUp = {}) {
+        x.whenBoxShows([this, keys, whileUp](QMessageBox&) {
+            if (whileUp) whileUp();
+            x.key(keys);
+        });
+    }
+
+    XInput x;
+};
+
+// ---- paste --------------------------------------------------------------------
+
+enum class Route { CtrlV, ShiftInsert, Middle };
+enum class Into { Selected, Editor };
+
+struct PasteCase {
+    Route route;
+    Into into;
+};
+
+std::string describe(const PasteCase& c) {
+    const char* route = c.route == Route::CtrlV         ? "Ctrl+V"
+                        : c.route == Route::ShiftInsert ? "Shift+Insert"
+                                                        : "the middle button";
+    return std::string(route) +
+           (c.into == Into::Selected ? " into the selected cell" : " into the open editor");
+}
+
+// A cell of the asset form and what a paste into it leaves there.
+struct PasteTarget {
+    std::string name;
+    ui::Grid* grid;
+    int col;
+    int row;
+    std::string pasted;  // the text the selection holds
+    std::string stored;  // the cell's value after Enter; empty when refused
+};
+
+class GridPasteTest : public GridKeysTest {
+  protected:
+    // Puts the text into the cell by the route, then Enter.
+    void paste(assets::frmImmovable& f, const PasteTarget& t, const PasteCase& c) {
+        clickOnCell(f, *t.grid, t.col, t.row);
+        if (c.into == Into::Editor) {
+            x.key("F2");
+            x.key("ctrl+a");
+            // Selecting takes the primary selection: the text goes after.
+            x.key("BackSpace");
+        }
+        const std::string selection = c.route == Route::Middle ? "primary" : "clipboard";
+        XInput::setSelection(selection, t.pasted);
+        switch (c.route) {
+            case Route::CtrlV:
+                x.key("ctrl+v");
+                break;
+            case Route::ShiftInsert:
+                x.key("shift+Insert");
+                break;
+            case Route::Middle:
+                x.click(cellPoint(f, *t.grid, t.col, t.row), 2);
+                break;
+        }
+    }
+};
+
+TEST_P(GridPasteTest, APasteLandsInTheCellAsTypedOrIsRefusedByName) {
+    auto& f = assetForm();
+    const auto& layout = f.layout();
+    const std::vector<PasteTarget> targets{
+        {"house taxes", &f.sprImmovable, 2, layout.house.taxes, "1,500", "1500"},
+        {"house address", &f.sprImmovable, 2, 2, "12, Gold Road", "12, Gold Road"},
+        {"house taxes refused", &f.sprImmovable, 2, layout.house.taxes, "12,50", ""},
+        {"urban valuation", &f.sprUrbanLand, layout.urbanValuation, 1, "2,50,000", "250000"},
+        {"urban description", &f.sprUrbanLand, 1, 1, "Plot by the river", "Plot by the river"},
+        {"urban valuation refused", &f.sprUrbanLand, layout.urbanValuation, 1, "1e5", ""},
+    };
+    for (const PasteTarget& t : targets) {
+        if (t.grid == &f.sprUrbanLand && f.SSTabAsset.tab() != pageOf(f.sprUrbanLand, f.SSTabAsset))
+            turnTo(f, f.SSTabAsset, f.sprUrbanLand);
+        for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::Middle}) {
+            for (Into into : {Into::Selected, Into::Editor}) {
+                const PasteCase c{route, into};
+                SCOPED_TRACE(t.name + ": " + describe(c) + " \"" + t.pasted + "\"");
+                t.grid->setText(t.col, t.row, "");
+                session.settle();
+                const std::size_t before = x.boxes().size();
+                const bool refused = t.stored.empty();
+                if (refused) answerWith("Return");
+                paste(f, t, c);
+                x.key("Return");
+                const std::vector<std::string> said = x.textsSince(before);
+                if (refused) {
+                    ASSERT_EQ(said.size(), 1u) << "the paste was not refused";
+                    EXPECT_NE(said[0].find(t.pasted), std::string::npos) << said[0];
+                    EXPECT_EQ(t.grid->value(t.col, t.row), "");
+                    // Left in the cell to be put right, here by taking it away.
+                    QLineEdit* editor = openEditor(f, *t.grid);
+                    ASSERT_NE(editor, nullptr);
+                    EXPECT_EQ(editor->text().toStdString(), t.pasted);
+                    x.key("ctrl+a");
+                    x.key("BackSpace");
+                    x.key("Return");
+                    EXPECT_EQ(x.boxes().size(), before + 1);
+                    continue;
+                }
+                EXPECT_TRUE(said.empty()) << said.front();
+                EXPECT_EQ(t.grid->value(t.col, t.row), t.stored);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, GridPasteTest,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+
+// ---- Esc ----------------------------------------------------------------------
+
+TEST_P(GridKeysTest, EscWhileTypingClearsTheCellBeforeTheDeleteQuestion) {
+    auto& f = assetForm();
+    ui::Grid& g = f.sprUrbanLand;
+    const int col = f.layout().urbanValuation;
+    turnTo(f, f.SSTabAsset, g);
+    const std::string emptyTotal = f.txtNetValuation.text();
+    clickOnCell(f, g, col, 1);
+    x.type("9");
+    ASSERT_NE(openEditor(f, g), nullptr) << "no editor opened on the typing";
+    std::string heldWhileAsked = "?";
+    std::string totalWhileAsked = "?";
+    answerWith("n", [&] {
+        heldWhileAsked = g.value(col, 1);
+        totalWhileAsked = f.txtNetValuation.text();
+    });
+    x.key("Escape");
+    ASSERT_EQ(x.boxes().size(), 1u);
+    EXPECT_EQ(x.boxes()[0].text, "Do you want to delete the Selected row(s) ?");
+    EXPECT_EQ(heldWhileAsked, "");
+    EXPECT_EQ(totalWhileAsked, emptyTotal);
+    EXPECT_EQ(g.value(col, 1), "");
+    EXPECT_EQ(f.txtNetValuation.text(), emptyTotal);
+    EXPECT_EQ(openEditor(f, g), nullptr) << "the editor stayed open";
+    // The keys go on in the grid: the next figure lands as typed.
+    x.type("7");
+    x.key("Return");
+    EXPECT_EQ(g.value(col, 1), "7");
+    EXPECT_EQ(basic::val(f.txtNetValuation.text()), 7);
+}
+
+// The start form's prepaid grid asks the same once a line holds data.
+TEST_P(GridKeysTest, EscWhileTypingInThePrepaidGridStoresNothingBehindItsQuestion) {
+    auto& main = start();
+    press(main, main.cmdSATaxPayable);
+    waitForSlide(main.timSATax, 5000);
+    ASSERT_TRUE(main.frSATax.visible());
+    ui::Grid& g = main.sprSATax;
+    clickOnCell(main, g, 6, 1);
+    x.type("1500");
+    x.key("Return");
+    ASSERT_EQ(g.value(6, 1), "1500");
+    const std::string total = main.txtPrepaidTax.text();
+    clickOnCell(main, g, 6, 2);
+    x.type("9");
+    std::string heldWhileAsked = "?";
+    answerWith("n", [&] { heldWhileAsked = g.value(6, 2); });
+    x.key("Escape");
+    ASSERT_EQ(x.boxes().size(), 1u);
+    EXPECT_EQ(x.boxes()[0].text, shell::DeleteRowsQuestion);
+    EXPECT_EQ(heldWhileAsked, "");
+    EXPECT_EQ(g.value(6, 2), "");
+    EXPECT_EQ(g.value(6, 1), "1500");
+    EXPECT_EQ(main.txtPrepaidTax.text(), total);
+}
+
+// ---- a refused figure ---------------------------------------------------------
+
+TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {
+    auto& f = assetForm();
+    const auto& layout = f.layout();
+    struct Case {
+        ui::Grid* grid;
+        int col;
+        int row;
+        std::string leave;
+    };
+    const std::vector<Case> cases{
+        {&f.sprImmovable, 2, layout.house.taxes, "Tab"},
+        {&f.sprImmovable, 2, layout.house.taxes, "Return"},
+        {&f.sprImmovable, 2, layout.house.taxes, "Down"},
+        {&f.sprUrbanLand, layout.urbanValuation, 1, "Tab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid->name() + " left by " + c.leave);
+        if (c.grid == &f.sprUrbanLand) turnTo(f, f.SSTabAsset, *c.grid);
+        c.grid->setText(c.col, c.row, "");
+        session.settle();
+        clickOnCell(f, *c.grid, c.col, c.row);
+        x.type("12,50");
+        const std::size_t before = x.boxes().size();
+        answerWith("Return");
+        x.key(c.leave);
+        const auto said = x.textsSince(before);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("\"12,50\""), std::string::npos) << said[0];
+        EXPECT_EQ(c.grid->activeCol(), c.col);
+        EXPECT_EQ(c.grid->activeRow(), c.row);
+        EXPECT_EQ(c.grid->value(c.col, c.row), "");
+        QLineEdit* editor = openEditor(f, *c.grid);
+        ASSERT_NE(editor, nullptr) << "the refused figure's editor is gone";
+        EXPECT_EQ(editor->text(), "12,50");
+        // Put right where it stands, it is stored and the key moves on.
+        x.key("BackSpace");
+        x.key("BackSpace");
+        x.key("BackSpace");
+        x.type(",500");
+        x.key(c.leave);
+        EXPECT_EQ(c.grid->value(c.col, c.row), "12500");
+        EXPECT_TRUE(c.grid->activeCol() != c.col || c.grid->activeRow() != c.row);
+        EXPECT_EQ(x.boxes().size(), before + 1);
+    }
+}
+
+TEST_P(GridKeysTest, ABlankInThePrepaidAmountIsNoFigure) {
+    auto& main = start();
+    press(main, main.cmdSATaxPayable);
+    waitForSlide(main.timSATax, 5000);
+    ASSERT_TRUE(main.frSATax.visible());
+    ui::Grid& g = main.sprSATax;
+    clickOnCell(main, g, 6, 1);
+    const std::size_t before = x.boxes().size();
+    x.type(" ");
+    x.key("Tab");
+    EXPECT_EQ(x.textsSince(before), std::vector<std::string>{});
+    // Nothing typed but a blank leaves the cell empty, not a figure of 0.
+    EXPECT_EQ(g.value(6, 1), "");
+    EXPECT_EQ(g.text(6, 1), "");
+}
+
+// The same in a box: the real box takes the focus from the window while it
+// is up, and the window gives it back to the box that refused, once.
+TEST_P(GridKeysTest, ARefusedFigureInABoxIsSaidOnceAndKeepsTheFocus) {
+    auto& main = start();
+    press(main, main.txtLessDebt);
+    x.key("ctrl+a");
+    x.type("12,50");
+    answerWith("Return");
+    x.key("Tab");
+    ASSERT_EQ(x.boxes().size(), 1u);
+    EXPECT_NE(x.boxes()[0].text.find("\"12,50\""), std::string::npos) << x.boxes()[0].text;
+    EXPECT_EQ(main.activeControl(), &main.txtLessDebt);
+    EXPECT_EQ(QApplication::focusWidget(), &widgetOf(main, main.txtLessDebt));
+    x.key("BackSpace");
+    x.key("BackSpace");
+    x.key("BackSpace");
+    x.type(",500");
+    x.key("Tab");
+    EXPECT_EQ(main.txtLessDebt.text(), "12,500");
+    EXPECT_NE(main.activeControl(), &main.txtLessDebt);
+    EXPECT_EQ(x.boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, GridKeysTest,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+
+}  // namespace
+}  // namespace levora::windows
