@@ -386,6 +386,7 @@ void LegacyFormBA::cmdPreview_Click() {
     try {
         app_.handOver.FormBAReport.reset();
         app_.handOver.FormBAReport = std::make_unique<report::Report>(FormBA(app_));
+        app_.handOver.FormBAYear = yearText();
         app_.handOver.ReportKind = shell::reportkind::FormBA;
         shell::PreviewForm(app_.forms(), app_.errors());
     } catch (const RuntimeError& error) {

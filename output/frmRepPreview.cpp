@@ -115,7 +115,9 @@ void frmRepPreview::bindReport() {
             caption = challanCaption(app_);
             break;
         case shell::reportkind::FormBA:
-            caption = "Wealth Tax Return Preview - F.Y. " + app_.run.CurrentAY.text();
+            caption = "Wealth Tax Return Preview - F.Y. " + (app_.handOver.FormBAYear.empty()
+                                                                 ? app_.run.CurrentAY.text()
+                                                                 : app_.handOver.FormBAYear);
             break;
         case shell::reportkind::WealthStatement:
             caption = "Statement of Wealth Tax Preview - F.Y. " + app_.run.CurrentAY.text();

@@ -112,6 +112,10 @@ struct HandOver {
     std::shared_ptr<report::Report> ChallanReport;
     std::shared_ptr<report::Report> FormBAReport;
     std::shared_ptr<report::Report> WealthStatementReport;
+    // The year of the return FormBAReport shows, which keeps the year it
+    // opened with while the start form's year list moves; empty: the year
+    // the start form shows.
+    std::string FormBAYear;
     std::string PreviewGridName;  // the urban-land grid while its sheet is shown
 };
 

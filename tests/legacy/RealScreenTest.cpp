@@ -177,6 +177,20 @@ TEST_F(RealScreenTest, PreviewShowsANewPrintedFormOfTheScreen) {
     EXPECT_EQ(app->hooks.makeFormBAReport()->name(), "FormBA");
 }
 
+// A return left open while the start form's year list moves is previewed
+// under the year it opened with, whose return it is.
+TEST_F(RealScreenTest, ThePreviewNamesTheYearOfTheReturnItShows) {
+    startProgram();
+    formba::frmFormBA& screen = openScreen();
+    app->form<shell::frmWealthMain>(shell::WealthMainFormName).cboFY.setText("2011-2012");
+    ASSERT_EQ(app->run.CurrentAY.text(), "2011-2012");
+    screen.cmdPreview.click();
+    ui::Form* preview = app->forms().loaded("frmRepPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->caption(), "Wealth Tax Return Preview - F.Y. 2013-2014");
+    dialogs.verifyAllConsumed();
+}
+
 // The real window: the buttons are clicked through their Qt widgets, and the
 // screen's states are drawn to pictures (kept when LEVORA_SCREENSHOT_DIR names
 // a folder).

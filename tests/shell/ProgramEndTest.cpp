@@ -336,6 +336,7 @@ TEST_F(ProgramEndTest, EveryWayOutEndsTheProcess) {
         {"start form's close box, return not opened", Way::StartFormCloseBox, false, false,
          nullptr},
         {"start form's close box, return unchanged", Way::StartFormCloseBox, true, false, nullptr},
+        {"start form's close box, return changed, Yes", Way::StartFormCloseBox, true, true, "y"},
         {"start form's close box, return changed, No", Way::StartFormCloseBox, true, true, "n"},
         {"return's close box, then Exit", Way::ReturnCloseBoxThenExit, true, false, nullptr},
         {"return's close box answered Yes, then Exit", Way::ReturnCloseBoxThenExit, true, true,
