@@ -78,12 +78,15 @@ std::optional<FileReplacement::Failure> FileReplacement::commit() {
     // The rename itself lives in the folder: until the folder is synced, a
     // power cut can bring the old name back.
     const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+    // A folder this user may write but not read, or a file system that
+    // syncs no folders, cannot be synced: the file is in place, and calling
+    // that a failed save would have the person save again for nothing.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
-        fail(Step::SyncFolder, errno);
+        if (errno != EACCES) fail(Step::SyncFolder, errno);
         return failure_;
     }
-    if (sync_(dir) != 0) fail(Step::SyncFolder, errno);
+    if (sync_(dir) != 0 && errno != EINVAL) fail(Step::SyncFolder, errno);
     ::close(dir);
     return failure_;
 }

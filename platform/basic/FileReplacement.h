@@ -45,6 +45,8 @@ class FileReplacement {
     // Nothing when it stands in place; else the first failure. Before the
     // rename, a failure removes the new file and keeps the old one.
     std::optional<Failure> commit();
+    // The first failure so far, without committing.
+    const std::optional<Failure>& failure() const { return failure_; }
 
   private:
     void fail(Step step, int error);

@@ -194,7 +194,9 @@ void exportPdf(const std::filesystem::path& file, const std::vector<report::Page
     QFile out;
     if (replacement.fd() < 0 ||
         !out.open(replacement.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        const auto failure = replacement.commit();
+        // Nothing is committed: the earlier document stays, and the
+        // replacement's own failure, if any, says why.
+        const auto failure = replacement.failure();
         throw RuntimeError(
             printerr::PathFileAccessError,
             "Path/File access error: cannot write " + name +

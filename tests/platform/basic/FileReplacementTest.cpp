@@ -47,14 +47,15 @@ struct Synced {
 };
 std::vector<Synced> synced;
 fs::path watchedTarget;
-int failSyncNumber = 0;  // the n-th sync fails with EIO (0: none)
+int failSyncNumber = 0;  // the n-th sync fails with failSyncError (0: none)
+int failSyncError = EIO;
 
 int recordingSync(int fd) {
     std::error_code ec;
     const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
     synced.push_back({path.string(), readFile(watchedTarget)});
     if (static_cast<int>(synced.size()) == failSyncNumber) {
-        errno = EIO;
+        errno = failSyncError;
         return -1;
     }
     return ::fsync(fd);
@@ -65,6 +66,7 @@ class FileReplacementTest : public ::testing::Test {
     FileReplacementTest() {
         synced.clear();
         failSyncNumber = 0;
+        failSyncError = EIO;
         watchedTarget = target;
         writeFile(target, "old");
         ::chmod(target.c_str(), 0640);
@@ -123,6 +125,19 @@ TEST_F(FileReplacementTest, AFailedSyncIsAFailedSave) {
         EXPECT_EQ(readFile(target), c.left);
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"WT 1234 2014-2015"});
     }
+}
+
+// A folder the file system cannot sync (EINVAL) leaves a save that is in
+// place a save that worked.
+TEST_F(FileReplacementTest, AFolderThatCannotBeSyncedIsNoFailedSave) {
+    failSyncNumber = 2;
+    failSyncError = EINVAL;
+    {
+        FileReplacement replacement(target, {}, recordingSync);
+        replacement.write("new");
+        EXPECT_FALSE(replacement.commit().has_value());
+    }
+    EXPECT_EQ(readFile(target), "new");
 }
 
 // What stands in the way fails before anything is written, and a new file
