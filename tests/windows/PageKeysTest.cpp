@@ -132,6 +132,30 @@ TEST_P(PageKeys, CtrlTabTurnsTheAssetFormsPagesAndLeavesTheTotalsAlone) {
     EXPECT_TRUE(x.boxes().empty());
 }
 
+// Tab past the jewellery grid's last cell goes on to the page's total as Tab
+// reaches any box: its figure is selected, and the figure typed replaces it
+// rather than running on from the one that stood there.
+TEST_P(PageKeys, TabPastAGridsLastCellSelectsTheNextBoxsFigure) {
+    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+    auto& f = assetForm();
+    for (int i = 0; i < 4; ++i) x.key("ctrl+Next");
+    ASSERT_EQ(f.SSTabAsset.tab(), 4);
+    pressCell(f, f.sprJewellary, f.sprJewellary.maxCols(), f.sprJewellary.maxRows());
+    x.key("Tab");
+    expectKeysIn(f, f.txtAggNetAmt);
+    ASSERT_EQ(f.txtAggNetAmt.text(), "0");
+    x.type("7");
+    EXPECT_EQ(f.txtAggNetAmt.text(), "7");
+    // Back into the grid by Shift+Tab and out again: the same.
+    x.key("shift+Tab");
+    expectKeysIn(f, f.sprJewellary);
+    x.key("Tab");
+    expectKeysIn(f, f.txtAggNetAmt);
+    x.type("8");
+    EXPECT_EQ(f.txtAggNetAmt.text(), "8");
+    EXPECT_TRUE(x.boxes().empty());
+}
+
 // A box opened over a page keeps Ctrl+Tab for its own controls: the stones
 // grid is left for the box's OK and the page stays under it.
 TEST_P(PageKeys, CtrlTabInABoxOverAPageStaysInTheBox) {

@@ -129,6 +129,20 @@ class GridBinding : public ControlBinding {
         }
     }
 
+    // Tab past the last cell moved the keys on as the model's focus: the
+    // control reached takes them as Tab gives them, its text selected
+    // whole, so that the figure typed next replaces the one standing there.
+    void tabbedOnTo(const Control& reached, bool back) {
+        QWidget* w = site_.widgetOfControl(reached);
+        if (w == nullptr) return;
+        if (!w->hasFocus()) {
+            w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        } else if (auto* line = qobject_cast<QLineEdit*>(w);
+                   line != nullptr && !line->hasSelectedText()) {
+            line->selectAll();
+        }
+    }
+
   private:
     // A paste goes into the open editor's text at its cursor, or else
     // begins the active cell's typing, as the same keys typed would.
@@ -227,6 +241,9 @@ bool GridBinding::key(QObject* watched, QKeyEvent& event) {
         return true;
     }
     form.deliverKey(grid_, stroke);
+    if (stroke.keyCode == key::Tab && !grid_.hasFocus() && form.activeControl() != nullptr &&
+        !site_.detached())
+        tabbedOnTo(*form.activeControl(), (stroke.shift & shift::Shift) != 0);
     if (stroke.keyCode == key::Escape && !grid_.editMode()) delegate_->dropOpenEditor();
     if (!site_.detached()) site_.syncControl(grid_);
     return true;
