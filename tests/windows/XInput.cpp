@@ -55,10 +55,12 @@ class Watcher : public QObject {
             default:
                 break;
         }
+        ++handled;
         lastEvent.restart();
         return QObject::eventFilter(watched, event);
     }
     long releases = 0;
+    long handled = 0;
     QPoint lastMove;
     QElapsedTimer lastEvent;
 };
@@ -138,7 +140,11 @@ void XInput::settle() {
     limit.start();
     impl_->watcher.lastEvent.restart();
     while (impl_->watcher.lastEvent.elapsed() < QuietMs && limit.elapsed() < ArrivalLimitMs) {
+        // Quiet counts from the end of what was handled: a handler that ran
+        // long (a slow machine, ASan) may have left work queued behind it.
+        const long handled = impl_->watcher.handled;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (impl_->watcher.handled != handled) impl_->watcher.lastEvent.restart();
         QTest::qSleep(5);
     }
 }
