@@ -1123,8 +1123,12 @@ bool Grid::userPaste(const std::string& text) {
     if (type.kind == CellKind::Button || type.kind == CellKind::Label ||
         type.kind == CellKind::CheckBox)
         return false;
+    // An empty clipboard pastes nothing: typing begun on it would leave the
+    // cell empty, the figure that stood there gone.
+    const std::string_view pasted = pastedCell(text);
+    if (pasted.empty()) return false;
     std::string typed = editing_ ? editBuffer_ : std::string();
-    typed += pastedCell(text);
+    typed += pasted;
     if (type.kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return false;
     // As a box's editor does, a text cell keeps what its length holds.
     if ((type.kind == CellKind::Text || type.kind == CellKind::List) && type.maxLength > 0)

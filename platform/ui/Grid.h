@@ -231,7 +231,7 @@ class Grid : public Control {
     // A paste into the active cell: the text (up to a tab or line break,
     // one cell's worth) goes on the cell's typing as if typed, and is
     // stored and checked as typing is. False when the cell takes no typing
-    // or a fixed list no such text.
+    // or a fixed list no such text, or when nothing would be pasted.
     bool userPaste(const std::string& text);
     // What of a pasted text goes into one cell: what follows a tab or a
     // line break would be further cells.

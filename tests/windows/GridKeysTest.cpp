@@ -223,6 +223,26 @@ TEST_P(GridPasteTest, APasteLandsInTheCellAsTypedOrIsRefusedByName) {
     }
 }
 
+// An empty clipboard or X selection pastes nothing: the figure that stood in
+// the cell is still there when the cell is left.
+TEST_P(GridPasteTest, APasteOfNothingLeavesTheCellsFigure) {
+    auto& f = assetForm();
+    const auto& layout = f.layout();
+    turnTo(f, f.SSTabAsset, f.sprUrbanLand);
+    const int col = layout.urbanValuation;
+    for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::Middle}) {
+        SCOPED_TRACE(describe({route, Into::Selected}));
+        clickOnCell(f, f.sprUrbanLand, col, 1);
+        x.type("700");
+        x.key("Return");
+        ASSERT_EQ(f.sprUrbanLand.value(col, 1), "700");
+        paste(f, {"urban valuation", &f.sprUrbanLand, col, 1, "", ""}, {route, Into::Selected});
+        x.key("Tab");
+        EXPECT_EQ(f.sprUrbanLand.value(col, 1), "700");
+    }
+    EXPECT_EQ(x.textsSince(0), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, GridPasteTest,
                          ::testing::Values(Edition::Current, Edition::Legacy),
                          [](const auto& info) { return editionTestName(info.param); });
