@@ -948,6 +948,16 @@ void Grid::takeKeys() {
     if (const auto cell = firstTypingCell()) setActiveCell(cell->first, cell->second);
 }
 
+bool Grid::mayLeave() {
+    if (!editing_ || !enabled() || locked(activeCol_, activeRow_) ||
+        accepts(activeCol_, activeRow_, editBuffer_))
+        return true;
+    const std::string why = figureRefusalAt(activeCol_, activeRow_, editBuffer_);
+    if (why.empty()) return true;
+    form().host().dialogs().msgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
 // ---- Grid: user side ------------------------------------------------------
 
 namespace {

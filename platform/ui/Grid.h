@@ -160,6 +160,10 @@ class Grid : public Control {
     // Keys given on a label or a locked cell would be dropped: they go to the
     // first cell that takes typing.
     void takeKeys() override;
+    // Typing the active cell refuses keeps the grid, as a box keeps a figure
+    // it refuses: a page turned or a window closed waits until it is put
+    // right, and the refusal is said once.
+    bool mayLeave() override;
 
     // Operations.
     // Clears data only: types, formulas and label texts stay.

@@ -352,6 +352,36 @@ TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {
     }
 }
 
+// A page turned by the keys while the cell holds a refused figure stays:
+// the refusal is said once and the figure waits in its cell, as with Tab.
+TEST_P(GridKeysTest, ARefusedFigureKeepsItsPageWhenKeysTurnIt) {
+    auto& f = assetForm();
+    turnTo(f, f.SSTabAsset, f.sprUrbanLand);
+    const int page = f.SSTabAsset.tab();
+    const int col = f.layout().urbanValuation;
+    for (const char* turn : {"ctrl+Tab", "ctrl+Next", "ctrl+shift+Tab"}) {
+        SCOPED_TRACE(turn);
+        f.sprUrbanLand.setText(col, 1, "");
+        session.settle();
+        clickOnCell(f, f.sprUrbanLand, col, 1);
+        x.type("12,50");
+        const std::size_t before = x.boxes().size();
+        answerWith("Return");
+        x.key(turn);
+        EXPECT_EQ(x.textsSince(before).size(), 1u);
+        ASSERT_EQ(f.SSTabAsset.tab(), page);
+        EXPECT_EQ(f.sprUrbanLand.value(col, 1), "");
+        QLineEdit* editor = openEditor(f, f.sprUrbanLand);
+        ASSERT_NE(editor, nullptr) << "the refused figure's editor is gone";
+        EXPECT_EQ(editor->text(), "12,50");
+        for (int i = 0; i < 3; ++i) x.key("BackSpace");
+        x.type(",500");
+        x.key("Return");
+        EXPECT_EQ(f.sprUrbanLand.value(col, 1), "12500");
+        EXPECT_EQ(x.boxes().size(), before + 1);
+    }
+}
+
 TEST_P(GridKeysTest, ABlankInThePrepaidAmountIsNoFigure) {
     auto& main = start();
     press(main, main.cmdSATaxPayable);
