@@ -361,14 +361,10 @@ bool fifteenDigitsHold(double value) {
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || magnitude == 0) return false;
-    int scale = 14 - static_cast<int>(std::floor(std::log10(magnitude)));
-    if (scale < 0 || scale > 22) return false;
-    double scaled = magnitude * Tens[scale];
-    if (scaled >= 1e15) {
-        if (scale == 0) return false;
-        scaled = magnitude * Tens[--scale];
-    }
-    const double whole = std::round(scaled);
+    // The largest scale that keeps the value below 1E15.
+    int scale = 0;
+    while (scale < 22 && magnitude * Tens[scale + 1] < 1e15) ++scale;
+    const double whole = std::round(magnitude * Tens[scale]);
     return whole < 1e15 && whole / Tens[scale] == magnitude;
 }
 
