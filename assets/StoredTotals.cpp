@@ -263,13 +263,12 @@ std::string assetFormTotalText(shell::App& app) {
                     own);
         strip.jewellery = inKeyOrder([&](KeyOrder& order) -> std::optional<std::string> {
             // The weights and values show as numbers: one that is none stops the load.
-            Rows rows(conn, "jewellery",
-                      " where AssesseeNo = ? And FY = ?" + order.by("JwelleryNo"), own,
-                      {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned",
-                       "JwelleryNo", "NetAmt"},
-                      {"ItemDesc", "Unit", "DescAndWeiOfPreAndSemiPreStones",
-                       "ValOfPreAndSemiPreStones", "NameRegValuer", "RegNoValuer",
-                       "DateofReportByValuer"});
+            Rows rows(
+                conn, "jewellery", " where AssesseeNo = ? And FY = ?" + order.by("JwelleryNo"), own,
+                {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned", "JwelleryNo",
+                 "NetAmt"},
+                {"ItemDesc", "Unit", "DescAndWeiOfPreAndSemiPreStones", "ValOfPreAndSemiPreStones",
+                 "NameRegValuer", "RegNoValuer", "DateofReportByValuer"});
             shell::BoxTotal total;
             while (rows.next()) {
                 for (std::size_t f = 0; f < 4; ++f)

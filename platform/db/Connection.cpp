@@ -196,8 +196,7 @@ Connection Connection::createDatabase(const fs::path& file, std::string_view scr
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThread,
-                        nullptr) !=
-        SQLITE_OK) {
+                        nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         fs::remove(file, ec);
         throw makeError(dberr::PathNotFound, "Path not found");

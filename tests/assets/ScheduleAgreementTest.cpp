@@ -275,8 +275,9 @@ TEST_F(ScheduleAgreementTest, TheStartReadsEachScheduleAsItsFormShowsIt) {
         startWithSchedules(v.edition, v.commandLine);
         storeSchedules(v.edition, v.assetDetails, v.year);
         if (v.outOfOrder) {
-            execute("LVWTax.mdb", "UPDATE [Immovable Property Details] SET PropertyNo = "
-                                  "4 - PropertyNo WHERE AssetType = 0");
+            execute("LVWTax.mdb",
+                    "UPDATE [Immovable Property Details] SET PropertyNo = "
+                    "4 - PropertyNo WHERE AssetType = 0");
             execute("LVWTax.mdb", "UPDATE jewellery SET JwelleryNo = 3 - JwelleryNo");
         }
         const std::vector<double> shown = formTotals();
