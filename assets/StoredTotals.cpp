@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,43 @@ class Rows {
 
     db::RowReader reader_;
 };
+
+// Whether a query's rows come in the order of its whole-number key. The
+// engine sorts them for several times the cost of reading them, and they are
+// mostly stored in that order: they are read as stored while each key is a
+// whole number above the last (then the one order the key gives), and sorted
+// only once one is not.
+class KeyOrder {
+  public:
+    explicit KeyOrder(bool sorted) : sorted_(sorted) {}
+    std::string by(std::string_view key) const {
+        return sorted_ ? " Order By " + std::string(key) : std::string();
+    }
+    // Whether the row with this key comes where the sorted rows have it.
+    bool follows(const db::Value& key) {
+        if (sorted_) return true;
+        if (key.type() != db::Value::Type::Integer || (any_ && key.asInteger() <= last_))
+            return false;
+        any_ = true;
+        last_ = key.asInteger();
+        return true;
+    }
+
+  private:
+    bool sorted_;
+    bool any_ = false;
+    std::int64_t last_ = 0;
+};
+
+// A total read in its key's order: `read(order)` gives nothing when a row
+// comes out of order.
+template <class Read>
+auto inKeyOrder(Read read) {
+    KeyOrder stored(false);
+    if (auto total = read(stored)) return *total;
+    KeyOrder sorted(true);
+    return *read(sorted);
+}
 
 // The key condition of the tables that carry an asset kind.
 const std::string KindKey = " Where AssesseeNo = ? And FY = ? And AssetType = ?";
@@ -119,25 +157,29 @@ std::string propertiesNet(db::Connection& conn, const AssetLayout& layout, const
     MapFields fields =
         splitFields(layout.propertyFields, [&](const FieldMap& f) { return f.cell == h.tenure; });
     fields.readNames.emplace_back("PropertyNo");
-    Rows rows(conn, "Immovable Property Details", KindKey + " Order By PropertyNo", key,
-              fields.readNames, fields.texts);
     int lastRow = h.netValue;
     for (const FieldMap* f : fields.read) lastRow = std::max(lastRow, f->cell);
-    shell::BoxTotal net;
     PropertyCells cells{std::vector<double>(static_cast<std::size_t>(lastRow) + 1), h.tenure, {}};
-    while (rows.next()) {
-        std::fill(cells.amounts.begin(), cells.amounts.end(), 0.0);
-        for (std::size_t i = 0; i < fields.read.size(); ++i) {
-            const FieldMap& f = *fields.read[i];
-            const db::Value v = rows.field(i);
-            if (f.cell == h.tenure) cells.tenure = propertyCellText(f.kind, v);
-            cells.amounts[static_cast<std::size_t>(f.cell)] = propertyCellAmount(f.kind, v);
+    return inKeyOrder([&](KeyOrder& order) -> std::optional<std::string> {
+        Rows rows(conn, "Immovable Property Details", KindKey + order.by("PropertyNo"), key,
+                  fields.readNames, fields.texts);
+        shell::BoxTotal net;
+        while (rows.next()) {
+            const db::Value number = rows.field(fields.read.size());
+            (void)number.integerOr(0);
+            if (!order.follows(number)) return std::nullopt;
+            std::fill(cells.amounts.begin(), cells.amounts.end(), 0.0);
+            for (std::size_t i = 0; i < fields.read.size(); ++i) {
+                const FieldMap& f = *fields.read[i];
+                const db::Value v = rows.field(i);
+                if (f.cell == h.tenure) cells.tenure = propertyCellText(f.kind, v);
+                cells.amounts[static_cast<std::size_t>(f.cell)] = propertyCellAmount(f.kind, v);
+            }
+            valueProperty(cells, h, layout.wholeNumberValuation);
+            net.add(cells.amount(h.netValue));
         }
-        valueProperty(cells, h, layout.wholeNumberValuation);
-        (void)rows.field(fields.read.size()).integerOr(0);
-        net.add(cells.amount(h.netValue));
-    }
-    return net.text();
+        return net.text();
+    });
 }
 
 // Reads a row grid's stored lines as the grid shows them, handing each line's
@@ -219,21 +261,25 @@ std::string assetFormTotalText(shell::App& app) {
                     "Select Distinct JwelleryDetailNo As Number From [PreciousStones] where "
                     "AssesseeNo = ? And FY = ?",
                     own);
-        // The weights and values show as numbers: one that is none stops the load.
-        Rows rows(
-            conn, "jewellery", " where AssesseeNo = ? And FY = ? Order By JwelleryNo", own,
-            {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned", "JwelleryNo",
-             "NetAmt"},
-            {"ItemDesc", "Unit", "DescAndWeiOfPreAndSemiPreStones", "ValOfPreAndSemiPreStones",
-             "NameRegValuer", "RegNoValuer", "DateofReportByValuer"});
-        shell::BoxTotal total;
-        while (rows.next()) {
-            for (std::size_t f = 0; f < 4; ++f)
-                if (const db::Value v = rows.field(f); !v.isNull()) (void)v.toDouble();
-            (void)rows.field(4).integerOr(0);
-            total.add(basic::val(shell::cell::textShown(rows.field(5))));
-        }
-        strip.jewellery = total.text();
+        strip.jewellery = inKeyOrder([&](KeyOrder& order) -> std::optional<std::string> {
+            // The weights and values show as numbers: one that is none stops the load.
+            Rows rows(
+                conn, "jewellery", " where AssesseeNo = ? And FY = ?" + order.by("JwelleryNo"), own,
+                {"GrossWeight", "NetWeight", "TotalValOfJewellery", "DebtOwned", "JwelleryNo",
+                 "NetAmt"},
+                {"ItemDesc", "Unit", "DescAndWeiOfPreAndSemiPreStones", "ValOfPreAndSemiPreStones",
+                 "NameRegValuer", "RegNoValuer", "DateofReportByValuer"});
+            shell::BoxTotal total;
+            while (rows.next()) {
+                for (std::size_t f = 0; f < 4; ++f)
+                    if (const db::Value v = rows.field(f); !v.isNull()) (void)v.toDouble();
+                const db::Value number = rows.field(4);
+                (void)number.integerOr(0);
+                if (!order.follows(number)) return std::nullopt;
+                total.add(basic::val(shell::cell::textShown(rows.field(5))));
+            }
+            return total.text();
+        });
     }
     return totalAssetText(layout, strip);
 }

@@ -297,6 +297,13 @@ void sayPeak() {
     std::printf("peak %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
+// The calling thread's processor time, which other work on the machine leaves alone.
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // "--no-check" leaves out the start's word on the schedules stored behind the
 // computation, the same start otherwise.
 int startFormChild(int argc, char* argv[]) {
@@ -317,10 +324,13 @@ int startFormChild(int argc, char* argv[]) {
     output::registerOutputForms(app);
     // The check as the start runs it, timed where it runs.
     double checkMs = 0;
+    double checkCpuMs = 0;
     if (check)
-        app.hooks.storedScheduleTotals = [&app, &checkMs] {
+        app.hooks.storedScheduleTotals = [&app, &checkMs, &checkCpuMs] {
             const auto start = Clock::now();
+            const double cpuStart = threadCpuMs();
             std::vector<shell::ScheduleTotal> totals = assets::storedScheduleTotals(app);
+            checkCpuMs += threadCpuMs() - cpuStart;
             checkMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             return totals;
         };
@@ -328,7 +338,7 @@ int startFormChild(int argc, char* argv[]) {
         app.hooks.storedScheduleTotals = [] { return std::vector<shell::ScheduleTotal>{}; };
     app.form(shell::WealthMainFormName).show();
     settle(&app);
-    std::printf("check %.3f\n", checkMs);
+    std::printf("check %.3f\ncheckcpu %.3f\n", checkMs, checkCpuMs);
     sayPeak();
     return Failures;
 }
@@ -352,7 +362,8 @@ int bareChild(int argc, char* argv[]) {
 struct ProcessFigures {
     double ms;
     double peakMb;
-    double checkMs;  // the start's check, as the child timed it
+    double checkMs;     // the start's check, as the child timed it
+    double checkCpuMs;  // and its processor time
 };
 
 // The median of a figure each run gave.
@@ -364,6 +375,7 @@ double medianSaid(std::vector<double> figures) {
 ProcessFigures processRun(const QStringList& arguments) {
     std::vector<double> peaks;
     std::vector<double> checks;
+    std::vector<double> checkCpus;
     const double ms = medianMs([&] {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -376,8 +388,9 @@ ProcessFigures processRun(const QStringList& arguments) {
         };
         peaks.push_back(figure("peak "));
         checks.push_back(figure("check "));
+        checkCpus.push_back(figure("checkcpu "));
     });
-    return {ms, medianSaid(peaks), medianSaid(checks)};
+    return {ms, medianSaid(peaks), medianSaid(checks), medianSaid(checkCpus)};
 }
 
 double processMs(const QStringList& arguments) { return processRun(arguments).ms; }
@@ -448,12 +461,6 @@ void storeScheduleRows(Installation& i, int rows, bool lineTotals) {
              });
 }
 
-double threadCpuMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // The start beside the same start without the schedules check, a bare window,
 // and the check alone in a running program.
 void startCheck() {
@@ -471,6 +478,8 @@ void startCheck() {
                                        : "start-up, schedule rows (process)";
         report(start, rows, with.ms, "without the check", without.ms);
         report("the check within that start", rows, with.checkMs, "start-up (process)", with.ms);
+        std::printf("%-46s %6d  %10.2f ms\n", "the check within that start, processor time", rows,
+                    with.checkCpuMs);
         std::printf("%-46s %6d  %10.1f MB   %-18s %10.1f MB  %+8.1f MB\n",
                     "start-up peak memory, schedule rows", rows, with.peakMb, "without the check",
                     without.peakMb, with.peakMb - without.peakMb);

@@ -347,10 +347,34 @@ std::string numberToText(double value) {
     return out;
 }
 
+namespace {
+
+// Whether a decimal of at most 15 significant digits reads as the value, in
+// which case it is its own nearest 15-digit figure: most amounts are, and
+// this costs a product and a quotient where finding the shortest digits costs
+// a print. The value scaled to 15 whole digits gives the candidate; the
+// quotient of two exact doubles rounds as reading its decimal text does, so
+// the check is exact. A false answer only means "look closer".
+bool fifteenDigitsHold(double value) {
+    static constexpr double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15) || magnitude == 0) return false;
+    // The largest scale that keeps the value below 1E15.
+    int scale = 0;
+    while (scale < 22 && magnitude * Tens[scale + 1] < 1e15) ++scale;
+    const double whole = std::round(magnitude * Tens[scale]);
+    return whole < 1e15 && whole / Tens[scale] == magnitude;
+}
+
+}  // namespace
+
 double numberReadBack(double value) {
     if (value == 0) return 0;
     // numberToText writes a whole number of up to 15 digits in full.
     if (std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
+    if (fifteenDigitsHold(value)) return value;
     if (std::isfinite(value)) {
         char buffer[40];
         // A value whose shortest digits are 15 or fewer is its own nearest

@@ -85,6 +85,10 @@ std::string connectionValue(std::string_view value) {
 
 namespace {
 
+// A connection and its statements are used by one thread at a time, so the
+// engine takes no lock around each call (a row's every field read took two).
+constexpr int OneThread = SQLITE_OPEN_NOMUTEX;
+
 void configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
@@ -145,7 +149,7 @@ void Connection::open(const fs::path& file) {
     if (fs::file_size(file, ec) == 0) throw notADatabase(file);
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | OneThread, nullptr);
     if (rc != SQLITE_OK) {
         const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
@@ -191,8 +195,8 @@ Connection Connection::createDatabase(const fs::path& file, std::string_view scr
         throw makeError(dberr::PathNotFound, "Path not found");
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThread,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         fs::remove(file, ec);
         throw makeError(dberr::PathNotFound, "Path not found");

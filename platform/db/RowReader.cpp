@@ -33,6 +33,11 @@ Value RowReader::field(std::size_t index) const {
         const char* declared = sqlite3_column_decltype(stmt, column);
         cls = static_cast<int>(classOf(declared != nullptr ? declared : ""));
     }
+    // Most fields are numbers stored as their columns declare them, which
+    // read as stored.
+    if (cls == static_cast<int>(ColumnClass::Real) &&
+        sqlite3_column_type(stmt, column) == SQLITE_FLOAT)
+        return Value(sqlite3_column_double(stmt, column));
     return readValue(sqlite3_column_value(stmt, column), static_cast<ColumnClass>(cls));
 }
 

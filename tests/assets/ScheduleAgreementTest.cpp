@@ -260,17 +260,26 @@ TEST_F(ScheduleAgreementTest, TheStartReadsEachScheduleAsItsFormShowsIt) {
         const char* commandLine;
         const char* year;
         bool assetDetails;
+        bool outOfOrder = false;  // the numbered lines stored against their numbers' order
     };
     const Variant variants[] = {
         {"lines only", Edition::Current, CurrentYear, "2014-2015", false},
         {"with the strip's stored figures", Edition::Current, CurrentYear, "2014-2015", true},
         {"earlier edition", Edition::Legacy, EarlierYear, "2013-2014", false},
         {"earlier edition, stored figures", Edition::Legacy, EarlierYear, "2013-2014", true},
+        {"lines stored out of order", Edition::Current, CurrentYear, "2014-2015", false, true},
+        {"earlier edition, out of order", Edition::Legacy, EarlierYear, "2013-2014", true, true},
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
         startWithSchedules(v.edition, v.commandLine);
         storeSchedules(v.edition, v.assetDetails, v.year);
+        if (v.outOfOrder) {
+            execute("LVWTax.mdb",
+                    "UPDATE [Immovable Property Details] SET PropertyNo = "
+                    "4 - PropertyNo WHERE AssetType = 0");
+            execute("LVWTax.mdb", "UPDATE jewellery SET JwelleryNo = 3 - JwelleryNo");
+        }
         const std::vector<double> shown = formTotals();
         EXPECT_EQ(storedAssetFormTotal(*app), shown[0]);
         EXPECT_EQ(storedDeemedAssetsTotal(*app), shown[1]);

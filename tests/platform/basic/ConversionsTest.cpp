@@ -185,8 +185,18 @@ TEST(NumberReadBack, IsValOfTheFiguresText) {
         if (std::isfinite(v)) values.push_back(v);
         values.push_back(
             std::ldexp(static_cast<double>(bits() >> 11), static_cast<int>(bits() % 100) - 60));
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(bits() % 100000000)) /
-                         100.0);
+        const double amount =
+            static_cast<double>(static_cast<std::int64_t>(bits() % 100000000)) / 100.0;
+        values.push_back(amount);
+        // Computed figures, a step off a short decimal, and 15 and 16 digits.
+        values.push_back(amount * 0.15);
+        values.push_back(std::nextafter(amount, 1e300));
+        const double digits15 = static_cast<double>(bits() % 1000000000000000);
+        values.push_back(std::ldexp(digits15, -static_cast<int>(bits() % 60)));
+        values.push_back(digits15 / 1e12);
+        values.push_back(static_cast<double>(bits() % 10000000000000000) / 1e13);
+        values.push_back(std::ldexp(1.0, static_cast<int>(bits() % 120) - 70) *
+                         (1 + static_cast<double>(bits() % 1000) / 1e14));
     }
     values.insert(values.end(), {999999999999999.9, -999999999999999.94, 1e15 - 0.25,
                                  std::numeric_limits<double>::infinity(),
