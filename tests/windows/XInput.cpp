@@ -182,6 +182,18 @@ void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsign
         ADD_FAILURE() << unavailable_;
         return;
     }
+    // A busy window manager may still be handing the focus back from a box
+    // that just closed: a key sent before then reaches no window of ours.
+    const auto focusIsOurs = [d] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->internalWinId() == focus) return true;
+        return false;
+    };
+    // Sent all the same when it never comes: the arrival check names the key.
+    static_cast<void>(QTest::qWaitFor(focusIsOurs, ArrivalLimitMs));
     const KeyCode code = XKeysymToKeycode(d, keysym);
     if (code == 0) {
         ADD_FAILURE() << "no key of the X server's keyboard gives " << XKeysymToString(keysym);
