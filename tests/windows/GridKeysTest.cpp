@@ -75,6 +75,15 @@ class GridKeysTest : public OnScreenTest {
         return f;
     }
 
+    // The start form with its prepaid-tax panel slid open by a click.
+    shell::frmWealthMain& prepaidPanel() {
+        auto& main = start();
+        press(main, main.cmdSATaxPayable);
+        waitForSlide(main.timSATax, 5000);
+        EXPECT_TRUE(main.frSATax.visible()) << "the prepaid-tax panel";
+        return main;
+    }
+
     void turnTo(ui::Form& form, ui::TabControl& tabs, const ui::Control& on) {
         const int page = pageOf(on, tabs);
         auto* bar = widgetOf(form, tabs).findChild<QTabBar*>();
@@ -281,9 +290,7 @@ TEST_P(GridKeysTest, EscWhileTypingClearsTheCellBeforeTheDeleteQuestion) {
 
 // The start form's prepaid grid asks the same once a line holds data.
 TEST_P(GridKeysTest, EscWhileTypingInThePrepaidGridStoresNothingBehindItsQuestion) {
-    auto& main = start();
-    press(main, main.cmdSATaxPayable);
-    waitForSlide(main.timSATax, 5000);
+    auto& main = prepaidPanel();
     ASSERT_TRUE(main.frSATax.visible());
     ui::Grid& g = main.sprSATax;
     clickOnCell(main, g, 6, 1);
@@ -383,9 +390,7 @@ TEST_P(GridKeysTest, ARefusedFigureKeepsItsPageWhenKeysTurnIt) {
 }
 
 TEST_P(GridKeysTest, ABlankInThePrepaidAmountIsNoFigure) {
-    auto& main = start();
-    press(main, main.cmdSATaxPayable);
-    waitForSlide(main.timSATax, 5000);
+    auto& main = prepaidPanel();
     ASSERT_TRUE(main.frSATax.visible());
     ui::Grid& g = main.sprSATax;
     clickOnCell(main, g, 6, 1);
