@@ -108,6 +108,24 @@ function(levora_run_test test program)
     TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# levora_add_x_test(name program TIMEOUT seconds SCREENS size...): registers
+# runs of a test program in a virtual X server of each screen size, with a
+# window manager (scripts/in-x-server.sh starts and stops both), as the CTest
+# tests name@size.
+function(levora_add_x_test name program)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SCREENS" ${ARGN})
+  if(NOT ARG_TIMEOUT OR NOT ARG_SCREENS)
+    message(FATAL_ERROR "levora_add_x_test(${name}) needs a TIMEOUT and SCREENS")
+  endif()
+  foreach(screen IN LISTS ARG_SCREENS)
+    add_test(NAME ${name}@${screen}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/in-x-server.sh ${screen}
+              $<TARGET_FILE:${program}>)
+    set_tests_properties(${name}@${screen} PROPERTIES
+      ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8" TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()
+
 # levora_check_folder_list(base skip folders...): stops the configure with a
 # plain message when a listed folder has no CMakeLists.txt, or when a folder
 # under base (but not under skip) has one and is missing from the list, which

@@ -21,7 +21,8 @@ stop() {
 trap stop EXIT
 
 # The server writes its display number into the file once it takes connections.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$runtime/display" \
+# The tests press keys and click through the XTest extension, asked for by name.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension XTEST 3>"$runtime/display" \
   >"$runtime/server.log" 2>&1 &
 server=$!
 for _ in $(seq 100); do
@@ -31,6 +32,12 @@ for _ in $(seq 100); do
 done
 [[ -s $runtime/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$runtime/display")"
+# A server without it would only have the tests fail one by one, later.
+extensions=$(xdpyinfo -queryExtensions)
+if ! grep -qw XTEST <<<"$extensions"; then
+  echo "the X server on $DISPLAY has no XTest extension" >&2
+  exit 1
+fi
 
 # Windows are placed and framed by the window manager once it has taken the screen.
 XDG_CONFIG_HOME=$runtime XDG_CACHE_HOME=$runtime openbox --sm-disable >"$runtime/wm.log" 2>&1 &

@@ -207,8 +207,7 @@ void prepare(const levora::testing::TempInstallation& install) {
 class ProgramEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "run it through scripts/in-x-server.sh";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run it through scripts/in-x-server.sh";
         prepare(install);
     }
 

@@ -41,7 +41,7 @@ class GridKeysTest : public OnScreenTest {
     void SetUp() override {
         OnScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        if (!x.unavailable().empty()) GTEST_SKIP() << x.unavailable();
+        ASSERT_EQ(x.unavailable(), "");
         session.showRealDialogs();
     }
 

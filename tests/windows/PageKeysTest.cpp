@@ -80,10 +80,14 @@ class PageKeys : public OnScreenTest {
     XInput x;
 };
 
+// The jewellery page is the current edition's; the documents grid that
+// takes figures with decimals is the earlier edition's.
+class CurrentEditionPageKeys : public PageKeys {};
+class EarlierEditionPageKeys : public PageKeys {};
+
 // Ctrl+PageDown to the jewellery page: the item typed goes into the grid's
 // first typing cell, as on the other pages, never into the count of items.
-TEST_P(PageKeys, APageTurnedByKeysGivesTheKeysToItsGrid) {
-    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+TEST_P(CurrentEditionPageKeys, APageTurnedByKeysGivesTheKeysToItsGrid) {
     auto& f = assetForm();
     expectKeysIn(f, f.sprImmovable);
     for (int i = 0; i < 4; ++i) x.key("ctrl+Next");
@@ -135,8 +139,7 @@ TEST_P(PageKeys, CtrlTabTurnsTheAssetFormsPagesAndLeavesTheTotalsAlone) {
 // Tab past the jewellery grid's last cell goes on to the page's total as Tab
 // reaches any box: its figure is selected, and the figure typed replaces it
 // rather than running on from the one that stood there.
-TEST_P(PageKeys, TabPastAGridsLastCellSelectsTheNextBoxsFigure) {
-    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+TEST_P(CurrentEditionPageKeys, TabPastAGridsLastCellSelectsTheNextBoxsFigure) {
     auto& f = assetForm();
     for (int i = 0; i < 4; ++i) x.key("ctrl+Next");
     ASSERT_EQ(f.SSTabAsset.tab(), 4);
@@ -158,8 +161,7 @@ TEST_P(PageKeys, TabPastAGridsLastCellSelectsTheNextBoxsFigure) {
 
 // A box opened over a page keeps Ctrl+Tab for its own controls: the stones
 // grid is left for the box's OK and the page stays under it.
-TEST_P(PageKeys, CtrlTabInABoxOverAPageStaysInTheBox) {
-    if (legacy()) GTEST_SKIP() << "the earlier edition has no jewellery page";
+TEST_P(CurrentEditionPageKeys, CtrlTabInABoxOverAPageStaysInTheBox) {
     auto& f = assetForm();
     for (int i = 0; i < 4; ++i) x.key("ctrl+Tab");
     ASSERT_EQ(f.SSTabAsset.tab(), 4);
@@ -197,8 +199,7 @@ TEST_P(PageKeys, CtrlTabTurnsTheReturnsPages) {
 // The earlier edition's documents grid takes a figure with decimals, stores
 // it as typed and prints its words from the nearest whole number, a half
 // going to the even one.
-TEST_P(PageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
-    if (!legacy()) GTEST_SKIP() << "the earlier edition's return";
+TEST_P(EarlierEditionPageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
     auto& main = start();
     press(main, main.cmdformBA);
     auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
@@ -233,6 +234,11 @@ TEST_P(PageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, PageKeys,
                          ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(CurrentEdition, CurrentEditionPageKeys,
+                         ::testing::Values(Edition::Current),
+                         [](const auto& info) { return editionTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EarlierEdition, EarlierEditionPageKeys, ::testing::Values(Edition::Legacy),
                          [](const auto& info) { return editionTestName(info.param); });
 
 }  // namespace

@@ -35,17 +35,22 @@ namespace {
 constexpr int ArrivalLimitMs = 10000;
 constexpr int QuietMs = 120;
 
-// Counts the input the program handles and notes when it last handled
-// anything but a timer's tick.
+// Counts the presses of keys and buttons that reach a widget of the program,
+// by key code and button, and notes when it last handled anything but a
+// timer's tick. A press is what a person's key or click does: the release
+// may reach no widget at all, as when the press closed the box it was sent to.
 class Watcher : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyRelease:
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ++releases;
+            // A press taken as a shortcut reaches the focus as its override only.
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                ++keyPresses[static_cast<QKeyEvent*>(event)->nativeScanCode()];
                 break;
-            case QEvent::MouseButtonRelease:
-                ++releases;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                ++buttonPresses[static_cast<QMouseEvent*>(event)->button()];
                 break;
             case QEvent::MouseMove:
                 lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -59,7 +64,8 @@ class Watcher : public QObject {
         lastEvent.restart();
         return QObject::eventFilter(watched, event);
     }
-    long releases = 0;
+    std::map<quint32, long> keyPresses;
+    std::map<Qt::MouseButton, long> buttonPresses;
     long handled = 0;
     QPoint lastMove;
     QElapsedTimer lastEvent;
@@ -149,14 +155,29 @@ void XInput::settle() {
     }
 }
 
-void XInput::waitForRelease(long before, const std::string& what) {
+void XInput::waitForArrival(const std::function<long()>& presses, long before,
+                            const std::string& what) {
     QElapsedTimer limit;
     limit.start();
-    while (impl_->watcher.releases <= before && limit.elapsed() < ArrivalLimitMs) {
+    while (presses() <= before && limit.elapsed() < ArrivalLimitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qSleep(5);
     }
-    EXPECT_GT(impl_->watcher.releases, before) << "the program never received " << what;
+    if (presses() <= before) {
+        // Where the X server's focus was says whose window took it instead.
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(impl_->display, &focus, &revert);
+        std::string where = "a window not of the program";
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->internalWinId() == focus)
+                where = std::string(top->isVisible() ? "" : "hidden ") + "\"" +
+                        top->windowTitle().toStdString() + "\"";
+        QWidget* active = QApplication::activeWindow();
+        ADD_FAILURE() << "the program never received " << what << "; the X focus was on " << where
+                      << ", Qt's active window "
+                      << (active ? "\"" + active->windowTitle().toStdString() + "\"" : "none");
+    }
     settle();
 }
 
@@ -203,14 +224,16 @@ void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsign
     // A character on a key's second level needs Shift, as a person's does.
     if (XkbKeycodeToKeysym(d, code, 0, 0) != keysym && XkbKeycodeToKeysym(d, code, 0, 1) == keysym)
         held.push_back(XK_Shift_L);
-    const long before = impl_->watcher.releases;
+    auto& presses = impl_->watcher.keyPresses;
+    const long before = presses[code];
     for (unsigned long m : held) XTestFakeKeyEvent(d, XKeysymToKeycode(d, m), True, CurrentTime);
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     for (auto m = held.rbegin(); m != held.rend(); ++m)
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, *m), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before, std::string("the key ") + XKeysymToString(keysym));
+    waitForArrival([&presses, code] { return presses[code]; }, before,
+                   std::string("the key ") + XKeysymToString(keysym));
 }
 
 void XInput::key(const std::string& keys) {
@@ -272,12 +295,18 @@ void XInput::click(QPoint global, int button) {
             << "the pointer never reached the program at " << global.x() << "," << global.y();
     }
     settle();
-    const long before = impl_->watcher.releases;
+    const auto qtButton = button == 1   ? Qt::LeftButton
+                          : button == 2 ? Qt::MiddleButton
+                          : button == 3 ? Qt::RightButton
+                                        : Qt::NoButton;
+    auto& presses = impl_->watcher.buttonPresses;
+    const long before = presses[qtButton];
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
     XSync(d, False);
-    waitForRelease(before, "the click of button " + std::to_string(button) + " at " +
-                               std::to_string(global.x()) + "," + std::to_string(global.y()));
+    waitForArrival([&presses, qtButton] { return presses[qtButton]; }, before,
+                   "the click of button " + std::to_string(button) + " at " +
+                       std::to_string(global.x()) + "," + std::to_string(global.y()));
 }
 
 void XInput::setSelection(const std::string& selection, const std::string& text) {

@@ -70,7 +70,8 @@ class XInput {
   private:
     struct Impl;
     void pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym);
-    void waitForRelease(long before, const std::string& what);
+    // Waits until the count of presses has gone past what it was before sending.
+    void waitForArrival(const std::function<long()>& presses, long before, const std::string& what);
     void watchBoxes();
 
     std::unique_ptr<Impl> impl_;

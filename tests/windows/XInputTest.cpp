@@ -16,7 +16,7 @@ namespace {
 // that work ran too.
 TEST(XInputTest, SettleWaitsForWorkALongHandlerLeftQueued) {
     XInput x;
-    if (!x.unavailable().empty()) GTEST_SKIP() << x.unavailable();
+    ASSERT_EQ(x.unavailable(), "");
     QObject context;
     bool done = false;
     QMetaObject::invokeMethod(
