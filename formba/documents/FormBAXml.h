@@ -69,10 +69,12 @@ void WriteScheduleElements(const ui::Form& frmFormBA, eReturn::XmlWriter& out);
 void ClearFormBA(ui::Form& frmFormBA);
 
 // An element read as an amount whose text gives no number the window can
-// work with ("1e999"): the reading leaves it out, as if it were missing.
+// work with ("1e999"): the reading leaves it out, as if it were missing. Or
+// (`cut`) a text longer than its box holds, read as far as the box holds.
 struct RefusedAmount {
     std::string element;
     std::string text;
+    bool cut = false;
 };
 // Each element once, with its first refused text, in the order of reading.
 using RefusedAmounts = std::vector<RefusedAmount>;

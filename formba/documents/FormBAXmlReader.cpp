@@ -157,7 +157,8 @@ void readField(ui::Form& form, const ReadField& f, const std::string& element,
                const std::string& text, RefusedAmounts& refused) {
     switch (f.conversion) {
         case Conversion::Text:
-            reading::setControlText(form, f.control, text);
+            reading::setControlText(form, f.control,
+                                    reading::fittedText(form, f.control, refused, element, text));
             break;
         case Conversion::Amount:
             reading::setControlText(

@@ -7,6 +7,7 @@
 #include "formba/screen/frmFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
 #include "platform/ui/Grid.h"
 
 namespace levora::formba::reading {
@@ -81,6 +82,17 @@ std::optional<std::string> amountText(RefusedAmounts& refused, const std::string
         std::ranges::any_of(refused, [&](const RefusedAmount& r) { return r.element == element; });
     if (!named) refused.push_back({element, text});
     return std::nullopt;
+}
+
+std::string fittedText(ui::Form& form, std::string_view control, RefusedAmounts& refused,
+                       const std::string& element, const std::string& text) {
+    const auto* box = dynamic_cast<const ui::TextBox*>(form.findControl(control));
+    if (box == nullptr || box->maxLength() <= 0) return text;
+    const auto length = static_cast<std::size_t>(box->maxLength());
+    // Only as far as the box's length and one more is looked at.
+    if (basic::byteOffset(text, length) == text.size()) return text;
+    refused.push_back({element, text, true});
+    return basic::leftChars(text, length);
 }
 
 void runGridChange(ui::Grid& grid) {

@@ -45,6 +45,12 @@ bool usableAmount(std::string_view text);
 std::optional<std::string> amountText(RefusedAmounts& refused, const std::string& element,
                                       const std::string& text);
 
+// The text as far as the text box of that name holds it (its MaxLength); a
+// longer one is cut there and joins the refused ones, so that the person
+// hears of it and no file's name of any length reaches the window whole.
+std::string fittedText(ui::Form& form, std::string_view control, RefusedAmounts& refused,
+                       const std::string& element, const std::string& text);
+
 // Runs the cell-changed handler of a grid as the window's own procedure, so
 // that its total box follows the rows.
 void runGridChange(ui::Grid& grid);

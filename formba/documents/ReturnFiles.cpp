@@ -148,15 +148,19 @@ bool OpenFormBAXml(shell::App& app, ui::Form& frmFormBA, const std::filesystem::
         return false;
     }
     const RefusedAmounts refused = ReadFormBAXml(frmFormBA, document, "FBAMain:");
-    if (!refused.empty()) {
-        std::string text = std::string(RefusedAmountsMessage) + "\n" + path.string() + "\n";
-        // A long text is cut: the element's name is what finds it.
-        constexpr std::size_t Shown = 40;
+    // One box: the amounts left out, then the texts cut, each value by the
+    // start of its text (the element's name is what finds it).
+    std::string text;
+    for (const bool cut : {false, true}) {
+        std::string values;
         for (const RefusedAmount& r : refused)
-            text += "\n" + r.element + ": " +
-                    (r.text.size() > Shown ? r.text.substr(0, Shown) + "..." : r.text);
-        app.dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            if (r.cut == cut) values += "\n" + r.element + ": " + ui::shownTyped(r.text);
+        if (values.empty()) continue;
+        const std::string message(cut ? CutTextsMessage : RefusedAmountsMessage);
+        text += text.empty() ? message + "\n" + path.string() + "\n" : "\n\n" + message + "\n";
+        text += values;
     }
+    if (!text.empty()) app.dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
     return true;
 }
 
@@ -173,6 +177,8 @@ void btnImport_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& stat
     if (!chosen) return;
     state.dialogFileName = chosen->string();
     ClearFormBA(frmFormBA);
+    // The boxes no longer hold what was saved, whether the file is read or not.
+    fillLabel(frmFormBA).setCaption("");
     OpenFormBAXml(app, frmFormBA, *chosen);
 }
 

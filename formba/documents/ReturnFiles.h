@@ -32,6 +32,10 @@ inline constexpr std::string_view RefusedAmountsMessage =
     "These values are not usable amounts (an amount is a figure of at most 14 digits before the "
     "point); they were left out and the rest of the file was read:";
 
+// The same box's part for texts longer than their boxes hold.
+inline constexpr std::string_view CutTextsMessage =
+    "These values are longer than their boxes hold; only as much as each box holds was read:";
+
 // What the window remembers between its commands.
 struct ReturnFileState {
     // The file the window's file dialog holds from its last use, with its

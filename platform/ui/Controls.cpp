@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -167,9 +168,20 @@ namespace {
 
 std::string limitText(double value) { return basic::numberToText(value); }
 
+// "The amount <quote>": a figure refused by its digits or its size.
+std::string theAmount(std::string_view typed) { return "The amount " + shownTyped(typed); }
+
+// A character no figure has that would hide itself or turn the text round:
+// C0 and C1 controls, the marks and the embeddings, overrides and isolates of
+// bidirectional text.
+bool hiddenControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 std::string notAFigure(std::string_view typed) {
-    return "\"" + std::string(typed) +
-           "\" is not an amount. Type the figure in digits, with or without grouping commas "
+    return quoteTyped(typed) +
+           " is not an amount. Type the figure in digits, with or without grouping commas "
            "(1,50,000 or 150,000 or 150000).";
 }
 
@@ -191,22 +203,44 @@ std::string digitsRefusal(std::string_view typed, int decimals) {
     fraction.erase(fraction.find_last_not_of('0') + 1);
     if (decimals >= 0 && fraction.size() > static_cast<std::size_t>(decimals)) {
         if (decimals == 0)
-            return "The amount " + std::string(typed) +
-                   " has decimals: this field takes whole numbers only.";
-        return "The amount " + std::string(typed) +
-               " has more decimals than this field takes: it takes at most " +
+            return theAmount(typed) + " has decimals: this field takes whole numbers only.";
+        return theAmount(typed) + " has more decimals than this field takes: it takes at most " +
                std::to_string(decimals) + ".";
     }
     std::size_t digits = whole.size() + fraction.size();
     if (whole.empty()) digits -= std::min(fraction.find_first_not_of('0'), fraction.size());
     if (digits > AmountDigits)
-        return "The amount " + std::string(typed) + " has more than " +
-               std::to_string(AmountDigits) + " digits: an amount may have at most " +
-               std::to_string(AmountDigits) + " digits, so that it is kept as typed.";
+        return theAmount(typed) + " has more than " + std::to_string(AmountDigits) +
+               " digits: an amount may have at most " + std::to_string(AmountDigits) +
+               " digits, so that it is kept as typed.";
     return {};
 }
 
 }  // namespace
+
+std::string visibleControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const std::u32string chars = basic::toChars(text);
+    for (const char32_t c : chars) {
+        if (!hiddenControl(c)) {
+            out += basic::fromChars(std::u32string_view(&c, 1));
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+        out += code;
+    }
+    return out;
+}
+
+std::string shownTyped(std::string_view typed) {
+    // Only the start is looked at: a pasted megabyte costs no more than a figure.
+    const std::string_view start = typed.substr(0, basic::byteOffset(typed, QuotedChars));
+    return visibleControls(start) + (start.size() < typed.size() ? "\u2026" : "");
+}
+
+std::string quoteTyped(std::string_view typed) { return "\"" + shownTyped(typed) + "\""; }
 
 std::string amountRefusal(std::string_view typed, double min, double max, int decimals) {
     const auto blank = typed.find_first_not_of(' ');
@@ -217,17 +251,16 @@ std::string amountRefusal(std::string_view typed, double min, double max, int de
     try {
         figure = basic::typedAmount(typed);
     } catch (const RuntimeError&) {
-        return "The amount " + std::string(typed) + " is too large: it may be at most " +
-               limitText(max) + ".";
+        return theAmount(typed) + " is too large: it may be at most " + limitText(max) + ".";
     }
     if (!figure) return notAFigure(typed);
     if (*figure > max)
-        return "The amount " + std::string(typed) +
+        return theAmount(typed) +
                " is past the limit of this field: it may be "
                "at most " +
                limitText(max) + ".";
     if (*figure < min)
-        return "The amount " + std::string(typed) +
+        return theAmount(typed) +
                " is past the limit of this field: it may be "
                "no less than " +
                limitText(min) + ".";
@@ -244,7 +277,7 @@ std::string amountTypingRefusal(std::string_view typed, double largest, int deci
         figure = std::numeric_limits<double>::infinity();
     }
     if (largest > 0 && std::fabs(figure) > largest)
-        return "The amount " + std::string(typed) +
+        return theAmount(typed) +
                " is past the limit of this field: it may be "
                "at most " +
                limitText(largest) + (figure < 0 ? " below zero." : ".");

@@ -115,6 +115,25 @@ class TextBox : public Control {
 // digits, so a figure comes back from storage as it was typed.
 inline constexpr std::size_t AmountDigits = 15;
 
+// The longest text a figure a person types may be: a sign, AmountDigits
+// digits grouped in lakhs (six commas), a point and the zeros or blanks a
+// copied figure brings along. An amount box or cell takes no more.
+inline constexpr std::size_t AmountLength = 32;
+
+// The text with every control character, and every character that turns the
+// direction of text (U+202E, U+2067 ...), shown as "<U+202E>": such a
+// character is no part of any figure, and unseen it would turn the text round
+// ("1234" shown as "4321") or hide that it is there.
+std::string visibleControls(std::string_view text);
+// How a refusal shows what a person typed, pasted or a file held: its first
+// QuotedChars characters and "…" after a longer text, with its controls
+// shown as visibleControls shows them, so that the message stays short and
+// cannot be turned round by what it quotes.
+inline constexpr std::size_t QuotedChars = 40;
+std::string shownTyped(std::string_view typed);
+// The same in double quotes.
+std::string quoteTyped(std::string_view typed);
+
 // Why a person's entry cannot stand as an amount between min and max with at
 // most `decimals` decimals (any when negative): "" when it can. The one rule
 // of every amount box and cell: a figure (basic::typedAmount), grouped by

@@ -1058,13 +1058,39 @@ bool Grid::userEdit(int col, int row, const std::string& text) {
     return true;
 }
 
+namespace {
+
+bool holdsAmount(const CellType& t) {
+    return t.kind == CellKind::Number || t.kind == CellKind::Percent ||
+           (t.kind == CellKind::Text && t.amount);
+}
+
+}  // namespace
+
 std::string Grid::figureRefusalAt(int col, int row, const std::string& text) const {
     const CellType& t = cellType(col, row);
     std::string_view figure = text;
     if (t.kind == CellKind::Percent && figure.ends_with('%')) figure.remove_suffix(1);
-    const bool amount = t.kind == CellKind::Number || t.kind == CellKind::Percent ||
-                        (t.kind == CellKind::Text && t.amount);
-    return amount ? figureRefusal(t, figure) : std::string();
+    return holdsAmount(t) ? figureRefusal(t, figure) : std::string();
+}
+
+int Grid::charLimit(int col, int row) const {
+    const CellType& t = cellType(col, row);
+    const int length = t.kind == CellKind::Text || t.kind == CellKind::List ? t.maxLength : 0;
+    if (!holdsAmount(t)) return length;
+    constexpr int Amount = static_cast<int>(AmountLength);
+    return length > 0 ? std::min(length, Amount) : Amount;
+}
+
+std::string Grid::pastedCell(int col, int row, std::string_view text) const {
+    std::string_view cellText = text.substr(0, text.find_first_of("\t\r\n"));
+    const auto limit = static_cast<std::size_t>(charLimit(col, row));
+    if (!holdsAmount(cellType(col, row)))
+        return limit > 0 ? basic::leftChars(cellText, limit) : std::string(cellText);
+    // A figure copied from a column set to the right comes with blanks before it.
+    cellText.remove_prefix(std::min(cellText.find_first_not_of(' '), cellText.size()));
+    cellText = cellText.substr(0, cellText.find_last_not_of(' ') + 1);
+    return basic::leftChars(visibleControls(basic::leftChars(cellText, limit)), limit);
 }
 
 bool Grid::userPick(int col, int row, int itemIndex) {
@@ -1135,14 +1161,14 @@ bool Grid::userPaste(const std::string& text) {
         return false;
     // An empty clipboard pastes nothing: typing begun on it would leave the
     // cell empty, the figure that stood there gone.
-    const std::string_view pasted = pastedCell(text);
+    const std::string pasted = pastedCell(c, r, text);
     if (pasted.empty()) return false;
     std::string typed = editing_ ? editBuffer_ : std::string();
     typed += pasted;
     if (type.kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return false;
-    // As a box's editor does, a text cell keeps what its length holds.
-    if ((type.kind == CellKind::Text || type.kind == CellKind::List) && type.maxLength > 0)
-        typed = basic::leftChars(typed, static_cast<std::size_t>(type.maxLength));
+    // As a box's editor does, a cell keeps what its length holds.
+    if (const int limit = charLimit(c, r); limit > 0)
+        typed = basic::leftChars(typed, static_cast<std::size_t>(limit));
     editing_ = true;
     editBuffer_ = std::move(typed);
     changed();
@@ -1152,7 +1178,7 @@ bool Grid::userPaste(const std::string& text) {
 bool Grid::listRefuses(const CellType& type, const std::string& typed) {
     if (listEntryStarting(type, typed) >= 0) return false;
     // Said, so the keys are never taken for a pick of another entry.
-    std::string why = "No entry of this list begins with \"" + typed + "\".";
+    std::string why = "No entry of this list begins with " + quoteTyped(typed) + ".";
     for (const std::string& item : type.items)
         if (item.size() >= 5 && basic::iequals(std::string_view(item).substr(0, 5), "Other")) {
             why += " Pick \"" + item + "\" for one that is not listed.";
@@ -1322,11 +1348,12 @@ void Grid::defaultKeyPress(int keyAscii) {
     // A key past ASCII (é) is a character of the text, not a byte of it.
     typed += basic::fromChars(std::u32string(1, static_cast<char32_t>(keyAscii)));
     const CellType& type = cellType(activeCol_, activeRow_);
-    // A fixed list takes only what begins one of its entries; a text cell
-    // no more than its length.
+    // A fixed list takes only what begins one of its entries; a text or
+    // amount cell no more than its length.
     if (kind == CellKind::List && !type.listEditable && listRefuses(type, typed)) return;
-    if (kind == CellKind::Text && type.maxLength > 0 &&
-        basic::charCount(typed) > static_cast<std::size_t>(type.maxLength))
+    if (const int limit = charLimit(activeCol_, activeRow_);
+        kind != CellKind::List && limit > 0 &&
+        basic::charCount(typed) > static_cast<std::size_t>(limit))
         return;
     editing_ = true;
     editBuffer_ = std::move(typed);

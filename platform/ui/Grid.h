@@ -237,11 +237,15 @@ class Grid : public Control {
     // stored and checked as typing is. False when the cell takes no typing
     // or a fixed list no such text, or when nothing would be pasted.
     bool userPaste(const std::string& text);
-    // What of a pasted text goes into one cell: what follows a tab or a
-    // line break would be further cells.
-    static std::string_view pastedCell(std::string_view text) {
-        return text.substr(0, text.find_first_of("\t\r\n"));
-    }
+    // What of a pasted text goes into the cell: what follows a tab or a line
+    // break would be further cells. An amount cell takes the figure without
+    // the blanks round it, with the controls no figure has shown as
+    // ui::visibleControls shows them (so the cell never shows "4321" for
+    // "1234"), and no more of it than its length holds.
+    std::string pastedCell(int col, int row, std::string_view text) const;
+    // The most characters a person can put into the cell: a text cell's
+    // length, an amount's (ui::AmountLength); 0 for no limit.
+    int charLimit(int col, int row) const;
 
     // Sheet print settings.
     std::string printHeader;

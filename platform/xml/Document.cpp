@@ -337,7 +337,8 @@ void Document::load(char* data, std::size_t size, bool own) {
     std::string_view bytes(data, size);
     if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF"))
         return parse(pugi::encoding_auto);
-    if (startsWith(bytes, Utf8Bom)) {
+    const bool utf8Bom = startsWith(bytes, Utf8Bom);
+    if (utf8Bom) {
         size -= Utf8Bom.size();
         if (own) {
             std::memmove(data, data + Utf8Bom.size(), size);
@@ -349,10 +350,19 @@ void Document::load(char* data, std::size_t size, bool own) {
     // Bytes that need changing are parsed from a changed copy.
     std::string converted;
     bool changed = false;
-    if (!isUtf8(bytes)) {
-        converted = windows1252ToUtf8(bytes);
-        bytes = converted;
-        changed = true;
+    // Bytes that are not what the file declares are no document: read as
+    // another encoding, a name would come out as other letters unsaid.
+    switch (readAsUtf8(bytes, utf8Bom ? "UTF-8" : declaredEncoding(bytes), converted)) {
+        case Reading::AsIs:
+            break;
+        case Reading::Converted:
+            bytes = converted;
+            changed = true;
+            break;
+        case Reading::Refused:
+            if (own) pugi::get_memory_deallocation_function()(data);
+            doc_->reset();
+            return;
     }
     if (std::optional<std::string> cleaned = withoutNullReferences(bytes)) {
         converted = std::move(*cleaned);

@@ -53,8 +53,9 @@ class Node {
 
 // A whole document in memory. Loading never throws: a file that is missing,
 // empty or not well-formed gives a document without a document element.
-// UTF-8 is read as it is, with or without a byte-order mark; text that is not
-// UTF-8 is read as Windows-1252, the code page of older files. No DTD or
+// The text is read in the encoding its declaration names (readAsUtf8): UTF-8
+// when it names none, with or without a byte-order mark, and UTF-16 by its
+// mark; bytes that are not text of that encoding make no document. No DTD or
 // external entity is processed.
 class Document {
   public:

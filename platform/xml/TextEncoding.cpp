@@ -1,8 +1,14 @@
 #include "platform/xml/TextEncoding.h"
 
+#include <iconv.h>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace levora::xml {
 
@@ -66,6 +72,107 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Through iconv; nothing when the machine has no converter from the encoding
+// or the bytes are not text in it.
+std::optional<std::string> iconvToUtf8(std::string_view bytes, const std::string& encoding) {
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (reinterpret_cast<std::intptr_t>(cd) == -1) return std::nullopt;
+    std::string out(bytes.size() * 2 + 16, '\0');
+    // iconv's interface takes no const input.
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    std::size_t done = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* to = out.data() + done;
+        std::size_t room = out.size() - done;
+        const std::size_t r = iconv(cd, &in, &inLeft, &to, &room);
+        done = out.size() - room;
+        if (r != static_cast<std::size_t>(-1)) break;
+        if (errno != E2BIG) {
+            ok = false;  // EILSEQ, or a sequence cut off at the end (EINVAL)
+            break;
+        }
+        out.resize(out.size() * 2);
+    }
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(done);
+    return out;
+}
+
+}  // namespace
+
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) appendUtf8(out, static_cast<unsigned char>(ch));
+    return out;
+}
+
+std::string declaredEncoding(std::string_view bytes) {
+    if (!bytes.starts_with("<?xml")) return {};
+    const std::string_view decl = bytes.substr(0, bytes.find("?>"));
+    std::size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at = decl.find_first_not_of(" \t\r\n", at + 8);
+    if (at == std::string_view::npos || decl[at] != '=') return {};
+    at = decl.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string_view::npos || (decl[at] != '"' && decl[at] != '\'')) return {};
+    const std::size_t end = decl.find(decl[at], at + 1);
+    if (end == std::string_view::npos) return {};
+    return std::string(decl.substr(at + 1, end - at - 1));
+}
+
+Reading readAsUtf8(std::string_view bytes, std::string_view encoding, std::string& out) {
+    const std::string name = lower(encoding);
+    if (name.empty() || name == "utf-8" || name == "utf8")
+        return isUtf8(bytes) ? Reading::AsIs : Reading::Refused;
+    if (name == "us-ascii" || name == "ascii")
+        return isAscii(bytes) ? Reading::AsIs : Reading::Refused;
+    if (name == "iso-8859-1" || name == "iso8859-1" || name == "iso_8859-1" || name == "latin1" ||
+        name == "latin-1" || name == "l1") {
+        out = latin1ToUtf8(bytes);
+        return Reading::Converted;
+    }
+    if (name == "windows-1252" || name == "cp1252") {
+        out = windows1252ToUtf8(bytes);
+        return Reading::Converted;
+    }
+    // A declaration in ASCII bytes rules out the encodings of wider units.
+    if (name.starts_with("utf-16") || name.starts_with("utf-32") || name.starts_with("ucs"))
+        return Reading::Refused;
+    std::optional<std::string> converted = iconvToUtf8(bytes, std::string(encoding));
+    if (!converted) return Reading::Refused;
+    out = std::move(*converted);
+    return Reading::Converted;
+}
+
 std::string windows1252ToUtf8(std::string_view bytes) {
     // 0x80 to 0x9F; the rest of the upper half is Latin-1.
     static constexpr std::array<std::uint16_t, 32> High = {
@@ -78,16 +185,7 @@ std::string windows1252ToUtf8(std::string_view bytes) {
         const auto c = static_cast<unsigned char>(ch);
         std::uint32_t cp = c;
         if (c >= 0x80 && c <= 0x9F) cp = High[c - 0x80];
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        appendUtf8(out, cp);
     }
     return out;
 }

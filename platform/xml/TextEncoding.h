@@ -18,4 +18,19 @@ bool isUtf8(std::string_view bytes);
 // undefined map to the C1 code points of the same value.
 std::string windows1252ToUtf8(std::string_view bytes);
 
+// ISO-8859-1 bytes as UTF-8.
+std::string latin1ToUtf8(std::string_view bytes);
+
+// The encoding the XML declaration at the start of the bytes names, as
+// written ("Shift_JIS"); empty when there is no declaration or it names none.
+std::string declaredEncoding(std::string_view bytes);
+
+// How the bytes of a document read as UTF-8 in an encoding: as they are,
+// converted (into `out`), or not at all, when they are not text of that
+// encoding or it is one this machine has no converter for. No encoding is
+// UTF-8, as XML has it; UTF-8, ASCII, ISO-8859-1 and windows-1252 are read
+// here, any other through the C library's iconv (Shift_JIS ...).
+enum class Reading { AsIs, Converted, Refused };
+Reading readAsUtf8(std::string_view bytes, std::string_view encoding, std::string& out);
+
 }  // namespace levora::xml

@@ -232,6 +232,52 @@ TEST_P(GridPasteTest, APasteLandsInTheCellAsTypedOrIsRefusedByName) {
     }
 }
 
+// A megabyte of text, or a figure behind a right-to-left override, pasted into
+// an amount cell: the cell takes no more than an amount can be, and the box
+// quotes a short start of it with the override shown, so that neither the
+// sentence nor the figure is turned round ("4321" for "1234").
+TEST_P(GridPasteTest, ALongOrTurningPasteIsRefusedWithAShortPlainQuote) {
+    auto& f = assetForm();
+    const int row = f.layout().house.taxes;
+    std::string megabyte;
+    while (megabyte.size() < (std::size_t{1} << 20))
+        megabyte += "Lorem ipsum dolor sit amet 1,500 ";
+    const struct {
+        std::string name;
+        std::string pasted;
+        std::string shown;  // how the cell's text, and the box's quote of it, begin
+    } cases[] = {
+        {"an override", "\u202E1234", "<U+202E>1234"},
+        {"an isolate", "12\u2067\u05D0\u2069", "12<U+2067>\u05D0<U+2069>"},
+        {"a megabyte", megabyte, "Lorem ipsum dolor sit amet 1,500"},
+    };
+    for (const auto& c : cases) {
+        for (Into into : {Into::Selected, Into::Editor}) {
+            SCOPED_TRACE(c.name + ": " + describe({Route::CtrlV, into}));
+            f.sprImmovable.setText(2, row, "");
+            session.settle();
+            const std::size_t before = x.boxes().size();
+            answerWith("Return");
+            paste(f, {"house taxes", &f.sprImmovable, 2, row, c.pasted, ""}, {Route::CtrlV, into});
+            x.key("Return");
+            const std::vector<std::string> said = x.textsSince(before);
+            ASSERT_EQ(said.size(), 1u) << "the paste was not refused";
+            const std::string start = said[0].substr(0, 200);
+            EXPECT_NE(said[0].find("\"" + c.shown), std::string::npos) << start;
+            EXPECT_LT(said[0].size(), 300u) << start;
+            for (const char* control : {"\u202E", "\u2067", "\u2069"})
+                EXPECT_EQ(said[0].find(control), std::string::npos) << start;
+            EXPECT_EQ(f.sprImmovable.value(2, row), "");
+            QLineEdit* editor = openEditor(f, f.sprImmovable);
+            ASSERT_NE(editor, nullptr);
+            const std::string shown = editor->text().toStdString();
+            EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown);
+            EXPECT_LE(shown.size(), 40u);
+            x.key("Escape");
+        }
+    }
+}
+
 // An empty clipboard or X selection pastes nothing: the figure that stood in
 // the cell is still there when the cell is left.
 TEST_P(GridPasteTest, APasteOfNothingLeavesTheCellsFigure) {

@@ -149,7 +149,8 @@ class GridBinding : public ControlBinding {
     void paste(QLineEdit* line, QClipboard::Mode mode) {
         const QString text = QGuiApplication::clipboard()->text(mode);
         if (line != nullptr) {
-            line->insert(qs(std::string(Grid::pastedCell(text.toStdString()))));
+            line->insert(
+                qs(grid_.pastedCell(grid_.activeCol(), grid_.activeRow(), text.toStdString())));
             delegate_->showTyping(line->text());
             grid_.userEditText(line->text().toStdString());
             return;

@@ -213,7 +213,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            if (type.kind == CellKind::Text) setCharLimit(line, type.maxLength);
+            setCharLimit(line, grid_.charLimit(index.column() + 1, index.row() + 1));
             if (type.kind == CellKind::Pattern)
                 line->setMaxLength(static_cast<int>(type.pattern.size()));
             QObject::connect(line, &QLineEdit::textEdited, this, tellGrid);

@@ -251,6 +251,78 @@ TEST_F(ReaderTest, ASecondImportTakesNothingFromTheFirst) {
     EXPECT_EQ(g.txtAmtBTPTotal.text(), "0");
 }
 
+// A file is read in the encoding it declares, or refused whole with the
+// import's own message: never a name in the letters of another encoding.
+TEST_F(ReaderTest, ImportReadsTheDeclaredEncodingOrRefusesTheFile) {
+    const auto declared = [](std::string_view encoding, std::string_view name) {
+        std::string text =
+            document("<FBAMain:FirstName>" + std::string(name) + "</FBAMain:FirstName>");
+        if (!encoding.empty())
+            text.replace(0, text.find("?>"),
+                         "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"");
+        return text;
+    };
+    const struct {
+        std::string file;
+        std::string name;  // empty: refused
+    } cases[] = {
+        {declared("", "Caf\xC3\xA9"), "Caf\xC3\xA9"},
+        {declared("windows-1252", "Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {declared("ISO-8859-1", "Caf\xE9"), "Caf\xC3\xA9"},
+        {declared("Shift_JIS", "\x8E\x52\x93\x63"), "\xE5\xB1\xB1\xE7\x94\xB0"},
+        {declared("", "Bad\xFF\xFEName"), ""},
+        {declared("UTF-8", "Caf\xE9"), ""},
+        {declared("x-unknown", "Cafe"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 45) + " / " + c.name);
+        frmFormBA& f = openReturn();
+        fillSampleReturn(f, 1);
+        import(c.file, c.name.empty() ? InvalidXmlMessage : "");
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(f.txtFirstName.text(), c.name);
+    }
+}
+
+// A name far longer than its box is read as far as the box holds, and said:
+// neither the window nor the next file takes it whole.
+TEST_F(ReaderTest, ANameLongerThanItsBoxIsCutAndSaid) {
+    frmFormBA& f = openReturn();
+    const std::string name(100000, 'N');
+    const auto file = install.root() / "return.xml";
+    writeFile(file, document("<FBAMain:FirstName>" + name +
+                             "</FBAMain:FirstName>"
+                             "<FBAMain:SurName>Kumar</FBAMain:SurName>"));
+    dialogs.expectOpenFile(file);
+    dialogs.expectBox(std::string(CutTextsMessage) + "\n" + file.string() +
+                          "\n\nFBAMain:FirstName: " + std::string(40, 'N') + "\u2026",
+                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "ZizaraZez", ui::MsgResult::OK);
+    f.btnImport.click();
+    dialogs.verifyAllConsumed();
+    EXPECT_EQ(f.txtFirstName.text(), std::string(44, 'N'));
+    EXPECT_EQ(f.txtName.text(), "Kumar");
+    f.cmdSave.click();
+    const std::string saved = readFile(DataFilePath(*app, false));
+    EXPECT_NE(saved.find(">" + std::string(44, 'N') + "<"), std::string::npos);
+    EXPECT_EQ(saved.find(std::string(45, 'N')), std::string::npos);
+}
+
+// The import empties the boxes before it reads: what was saved is no longer
+// what they hold, and the label says so no more, read or refused.
+TEST_F(ReaderTest, AnImportLeavesNoDataSavedLabel) {
+    for (const std::string& file : {std::string("this is not <xml"),
+                                    document("<FBAMain:FirstName>Asha</FBAMain:FirstName>")}) {
+        SCOPED_TRACE(file.substr(0, 20));
+        frmFormBA& f = openReturn();
+        fillSampleReturn(f, 1);
+        f.cmdSave.click();
+        ASSERT_EQ(f.lblFillFrom.caption(), DataSaved);
+        import(file, file.starts_with("<?xml") ? "" : InvalidXmlMessage);
+        dialogs.verifyAllConsumed();
+        EXPECT_EQ(f.lblFillFrom.caption(), "");
+    }
+}
+
 // An amount past the return's limit would reach the next e-return changed
 // (the totals' arithmetic keeps no more digits): it is named, not read; one
 // at the limit comes out with every digit.

@@ -70,11 +70,45 @@ TEST(XmlDocument, ExpandsNoEntityOfADocumentTypeDeclaration) {
     EXPECT_EQ(doc.documentElement().text(), "x&e;");
 }
 
-TEST(XmlDocument, ReadsUtf8AndFallsBackToWindows1252) {
-    const Document utf8 = Document::parse("\xEF\xBB\xBF<a>Caf\xC3\xA9 \xE2\x82\xAC</a>");
-    EXPECT_EQ(utf8.documentElement().text(), "Caf\xC3\xA9 \xE2\x82\xAC");
-    const Document old = Document::parse("<a>Caf\xE9 \x80 \x93</a>");
-    EXPECT_EQ(old.documentElement().text(), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");
+// Each text in the encoding it declares, or no document where its bytes are
+// not that encoding's or the encoding is unknown: never letters of another.
+TEST(XmlDocument, ReadsTheDeclaredEncodingOrNothing) {
+    const auto decl = [](std::string_view encoding, std::string_view body) {
+        return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?><a>" +
+               std::string(body) + "</a>";
+    };
+    const struct {
+        std::string bytes;
+        std::string text;  // "none": no document
+    } cases[] = {
+        {"\xEF\xBB\xBF<a>Caf\xC3\xA9 \xE2\x82\xAC</a>", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"<a>Caf\xC3\xA9</a>", "Caf\xC3\xA9"},
+        {decl("utf-8", "Caf\xC3\xA9"), "Caf\xC3\xA9"},
+        {decl("windows-1252", "Caf\xE9 \x80 \x93"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},
+        {decl("ISO-8859-1", "Caf\xE9 \x80"), "Caf\xC3\xA9 \xC2\x80"},
+        {"<?xml version='1.0' encoding = 'Latin1'?><a>\xFF</a>", "\xC3\xBF"},
+        {decl("US-ASCII", "Cafe"), "Cafe"},
+        // Not what the file declares, or what no declaration means.
+        {"<a>Bad\xFF\xFEName</a>", "none"},
+        {"<?xml version=\"1.0\"?><a>Caf\xE9</a>", "none"},
+        {decl("UTF-8", "Caf\xE9"), "none"},
+        {"\xEF\xBB\xBF<a>Caf\xE9</a>", "none"},
+        {decl("US-ASCII", "Caf\xC3\xA9"), "none"},
+        {decl("UTF-16", "Cafe"), "none"},
+        {decl("no-such-encoding", "Cafe"), "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const Document doc = Document::parse(c.bytes);
+        EXPECT_EQ(doc.hasDocumentElement() ? doc.documentElement().text() : "none", c.text);
+    }
+    // Shift_JIS through the C library's converter, where the machine has one.
+    const std::string yamada = "\xE5\xB1\xB1\xE7\x94\xB0";
+    const Document japanese = Document::parse(decl("Shift_JIS", "\x8E\x52\x93\x63"));
+    if (japanese.hasDocumentElement()) {
+        EXPECT_EQ(japanese.documentElement().text(), yamada);
+    }
+    EXPECT_FALSE(Document::parse(decl("Shift_JIS", "\x8E")).hasDocumentElement());
 }
 
 TEST(XmlDocument, DropsReferencesToCharacterZeroAndKeepsWhatFollows) {
@@ -89,8 +123,8 @@ TEST(XmlDocument, DropsReferencesToCharacterZeroAndKeepsWhatFollows) {
          "d"},
         // Not references to 0, and not markup: kept as written.
         {"<a>&#10;x&#0 ;<![CDATA[&#0;]]><!-- &#0; -->y</a>", "\nx&#0 ;&#0;y"},
-        // Text read as Windows-1252 alike.
-        {"<a>Caf\xE9&#0;!</a>", "Caf\xC3\xA9!"},
+        // Text read from Windows-1252 alike.
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>Caf\xE9&#0;!</a>", "Caf\xC3\xA9!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -114,7 +148,9 @@ TEST(XmlDocument, LoadsAFileWholeAndAMissingOneAsNoDocument) {
         std::string text;
     } encoded[] = {
         {"\xEF\xBB\xBF<a>Caf\xC3\xA9</a>", "Caf\xC3\xA9"},
-        {"<a>Caf\xE9 \x80</a>", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>Caf\xE9 \x80</a>",
+         "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"<a>Caf\xE9</a>", "none"},
         {std::string("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18), "\xC3\xA9"},
         {"<a>x</a", "none"},
     };
