@@ -284,18 +284,69 @@ std::string amountTypingRefusal(std::string_view typed, double largest, int deci
     return {};
 }
 
+namespace {
+
+// A person's edit of a line of plain text: its new text and the cursor after it.
+struct LineEdit {
+    std::string text;
+    int cursor = 0;
+};
+
+// Delete: the selection, or else the character after the cursor.
+LineEdit deleteInLine(std::string text, const CharSelection& sel) {
+    const std::size_t from = basic::byteOffset(text, static_cast<std::size_t>(sel.start));
+    const std::size_t to =
+        basic::byteOffset(text, static_cast<std::size_t>(sel.start) +
+                                    static_cast<std::size_t>(std::max(sel.length, 1)));
+    text.erase(from, to - from);
+    return {std::move(text), sel.start};
+}
+
+// A typed character or Backspace: Backspace takes the selection, or else the
+// character before the cursor; a character (Enter where `newline`) replaces
+// the selection, and is refused past `maxLength` characters (0: no limit).
+// Nothing for a key that edits nothing.
+std::optional<LineEdit> typeInLine(std::string text, const CharSelection& sel, int keyAscii,
+                                   int maxLength, bool newline) {
+    int start = sel.start;
+    const auto byteAt = [&text](int chars) {
+        return basic::byteOffset(text, static_cast<std::size_t>(chars));
+    };
+    const std::size_t from = byteAt(start);
+    const std::size_t to = byteAt(start + sel.length);
+    if (keyAscii == key::Back) {
+        if (sel.length > 0) {
+            text.erase(from, to - from);
+        } else if (start > 0) {
+            const std::size_t before = byteAt(start - 1);
+            text.erase(before, from - before);
+            --start;
+        }
+    } else if (printable(keyAscii) || (keyAscii == key::Return && newline)) {
+        text.erase(from, to - from);
+        if (maxLength > 0 && basic::charCount(text) >= static_cast<std::size_t>(maxLength))
+            return std::nullopt;
+        // A key's character above 127 is a Latin-1 letter ("é"): the text
+        // takes its UTF-8, as it would from the window.
+        text.insert(from, keyAscii == key::Return ? std::string(1, '\n')
+                                                  : basic::fromChars(std::u32string(
+                                                        1, static_cast<char32_t>(keyAscii))));
+        ++start;
+    } else {
+        return std::nullopt;
+    }
+    return LineEdit{std::move(text), start};
+}
+
+}  // namespace
+
 void TextBox::defaultKeyDown(int keyCode, int shift) {
     if (keyCode == key::Delete && !locked_) {
-        // The selection, or else the character after the cursor.
-        const std::size_t from = byteAt(sel_.start);
-        const std::size_t to = byteAt(sel_.start + std::max(sel_.length, 1));
-        std::string t = text_;
-        t.erase(from, to - from);
-        const int keep = sel_.start;
-        if (refusedAsAmount(t)) return;
-        setText(std::move(t));
+        LineEdit edit = deleteInLine(text_, sel_);
+        if (refusedAsAmount(edit.text)) return;
+        setText(std::move(edit.text));
         typed_ = true;
-        sel_.start = keep;
+        sel_.start = edit.cursor;
         return;
     }
     sel_.moveCursor(keyCode, shift, charCount());
@@ -303,34 +354,11 @@ void TextBox::defaultKeyDown(int keyCode, int shift) {
 
 void TextBox::defaultKeyPress(int keyAscii) {
     if (locked_) return;
-    std::string t = text_;
-    int start = sel_.start;
-    const std::size_t from = byteAt(start);
-    const std::size_t to = byteAt(start + sel_.length);
-    if (keyAscii == key::Back) {
-        if (sel_.length > 0) {
-            t.erase(from, to - from);
-        } else if (start > 0) {
-            const std::size_t before = byteAt(start - 1);
-            t.erase(before, from - before);
-            --start;
-        }
-    } else if (printable(keyAscii) || (keyAscii == key::Return && multiLine_)) {
-        t.erase(from, to - from);
-        if (maxLength_ > 0 && basic::charCount(t) >= static_cast<std::size_t>(maxLength_)) return;
-        // A key's character above 127 is a Latin-1 letter ("é"): the text
-        // takes its UTF-8, as it would from the window.
-        t.insert(from, keyAscii == key::Return
-                           ? std::string(1, '\n')
-                           : basic::fromChars(std::u32string(1, static_cast<char32_t>(keyAscii))));
-        ++start;
-    } else {
-        return;
-    }
-    if (refusedAsAmount(t)) return;
-    setText(std::move(t));
+    std::optional<LineEdit> edit = typeInLine(text_, sel_, keyAscii, maxLength_, multiLine_);
+    if (!edit || refusedAsAmount(edit->text)) return;
+    setText(std::move(edit->text));
     typed_ = true;
-    sel_.start = start;
+    sel_.start = edit->cursor;
 }
 
 // ---- MaskedBox ------------------------------------------------------------
@@ -447,6 +475,10 @@ void MaskedBox::store(std::u32string chars) {
     if (chars == chars_) return;
     chars_ = std::move(chars);
     text_ = basic::fromChars(chars_);
+    // A shorter text keeps the selection within it (a box without a mask).
+    const int size = static_cast<int>(chars_.size());
+    sel_.start = std::min(sel_.start, size);
+    sel_.length = std::min(sel_.length, size - sel_.start);
     changed();
     fire("Change", onChange);
 }
@@ -471,14 +503,31 @@ void MaskedBox::userEdit(const std::string& text) {
     setText(text);
 }
 
+std::u32string MaskedBox::emptied(int start, int length) const {
+    std::u32string t = chars_;
+    const auto from = static_cast<std::size_t>(start);
+    for (std::size_t i = from; i < from + static_cast<std::size_t>(length) && i < t.size(); ++i)
+        if (isPlaceholder(i)) t[i] = static_cast<char32_t>(prompt_);
+    return t;
+}
+
+void MaskedBox::storeTyped(const std::string& text, int cursor) {
+    // Without a mask the box is a plain line: whatever is typed fits.
+    store(basic::toChars(text));
+    sel_.start = cursor;
+    sel_.length = 0;
+}
+
 void MaskedBox::defaultKeyDown(int keyCode, int shift) {
-    if (keyCode == key::Delete && !locked_ && !mask_.empty()) {
-        std::u32string t = chars_;
-        const std::size_t from = static_cast<std::size_t>(sel_.start);
-        const std::size_t to = from + static_cast<std::size_t>(std::max(sel_.length, 1));
-        for (std::size_t i = from; i < to && i < t.size(); ++i)
-            if (isPlaceholder(i)) t[i] = static_cast<char32_t>(prompt_);
-        store(std::move(t));
+    if (keyCode == key::Delete && !locked_) {
+        if (mask_.empty()) {
+            LineEdit edit = deleteInLine(text_, sel_);
+            storeTyped(edit.text, edit.cursor);
+            return;
+        }
+        // The selection's positions, or else the one at the cursor, are
+        // emptied; the literals stay where the mask has them.
+        store(emptied(sel_.start, std::max(sel_.length, 1)));
         return;
     }
     sel_.moveCursor(keyCode, shift, static_cast<int>(chars_.size()));
@@ -487,21 +536,22 @@ void MaskedBox::defaultKeyDown(int keyCode, int shift) {
 void MaskedBox::defaultKeyPress(int keyAscii) {
     if (locked_) return;
     if (mask_.empty()) {
-        if (!printable(keyAscii)) return;
-        std::u32string t = chars_;
-        t.insert(static_cast<std::size_t>(sel_.start), 1, static_cast<char32_t>(keyAscii));
-        store(std::move(t));
-        ++sel_.start;
+        if (std::optional<LineEdit> edit = typeInLine(text_, sel_, keyAscii, 0, false))
+            storeTyped(edit->text, edit->cursor);
         return;
     }
-    std::u32string t = chars_;
+    // A selection is emptied before the key edits: Backspace takes it alone,
+    // a character typed over it goes to its first position.
+    std::u32string t = emptied(sel_.start, sel_.length);
     auto pos = static_cast<std::size_t>(sel_.start);
     if (keyAscii == key::Back) {
-        while (pos > 0) {
-            --pos;
-            if (isPlaceholder(pos)) {
-                t[pos] = static_cast<char32_t>(prompt_);
-                break;
+        if (sel_.length == 0) {
+            while (pos > 0) {
+                --pos;
+                if (isPlaceholder(pos)) {
+                    t[pos] = static_cast<char32_t>(prompt_);
+                    break;
+                }
             }
         }
         sel_.start = static_cast<int>(pos);
@@ -515,6 +565,7 @@ void MaskedBox::defaultKeyPress(int keyAscii) {
     if (pos < layout_.size() && !isPlaceholder(pos) &&
         static_cast<char32_t>(static_cast<unsigned char>(layout_[pos])) == c) {
         sel_.start = static_cast<int>(pos + 1);
+        sel_.length = 0;
         return;
     }
     while (pos < layout_.size() && !isPlaceholder(pos)) ++pos;

@@ -146,7 +146,8 @@ std::string amountRefusal(std::string_view typed, double min, double max, int de
 std::string amountTypingRefusal(std::string_view typed, double largest, int decimals = -1);
 
 // Masked edit box: the text holds the literals and a prompt character for
-// every position not yet typed ("__/__/____" when empty).
+// every position not yet typed ("__/__/____" when empty). Without a mask it
+// takes keys as a text box does.
 class MaskedBox : public Control {
   public:
     MaskedBox(Form& form, std::string name);
@@ -189,6 +190,11 @@ class MaskedBox : public Control {
     // nothing when it does not fit the mask.
     std::optional<std::u32string> conform(const std::string& text) const;
     void store(std::u32string chars);
+    // The text with the placeholders of `length` positions from `start`
+    // given back to the prompt.
+    std::u32string emptied(int start, int length) const;
+    // A person's edit of a box without a mask, with the cursor after it.
+    void storeTyped(const std::string& text, int cursor);
 
     std::string mask_;
     std::string layout_;  // the mask without its case marks

@@ -45,6 +45,10 @@ class UnloadingWindow : public Base {
   protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
+        // A window manager may offer a close where the design has no control
+        // box (openbox keeps one on every title bar, and Alt+F4): the form
+        // is not closed that way, and nothing is said.
+        if (!form_.controlBox()) return;
         form_.host().unload(form_, unload_mode::FormControlMenu);
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -431,6 +435,24 @@ void FormWindow::applyFrame(QWidget& top) {
     }
 }
 
+void FormWindow::keepUnminimised() {
+    // A window manager may minimise a window whose design offers no
+    // minimise (openbox keeps the button): the asset form would leave no
+    // window of the program on the screen while it holds the start form
+    // hidden. It comes back as it was.
+    QWidget* top = topWidget();
+    if (detached_ || sub_ || top == nullptr || !top->isMinimized() ||
+        (form_.controlBox() && form_.minButton()) || form_.windowState() == WindowState::Minimized)
+        return;
+    QTimer::singleShot(0, top, [this, top] {
+        if (detached_ || !top->isMinimized() || !form_.visible()) return;
+        top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        top->show();
+        top->raise();
+        top->activateWindow();
+    });
+}
+
 void FormWindow::formDestroyed(Form& form) {
     // Its window goes as an unloaded form's does, before the form is gone.
     keeper_.releaseWindow(form);
@@ -652,6 +674,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::WindowActivate && !detached_ && form_.visible() &&
             !form_.isMdiParent())
             form_.host().activate(form_);
+        if (event->type() == QEvent::WindowStateChange) keepUnminimised();
         return QObject::eventFilter(watched, event);
     }
     Control* control = controlOf(watched);

@@ -100,6 +100,9 @@ class FormWindow : public QObject, public FormObserver, private BindingSite {
     void syncAll();
     // Title bar buttons and border as the form designs them.
     void applyFrame(QWidget& top);
+    // Brings back a window the window manager minimised where the design
+    // offers no minimise.
+    void keepUnminimised();
     // Puts the widgets in the model's front-to-back order.
     void restack();
     void place(Control& control, QWidget* widget);
