@@ -165,7 +165,7 @@ class CloseBoxTest : public OnScreenTest {
     void SetUp() override {
         OnScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        if (!x.unavailable().empty()) GTEST_SKIP() << x.unavailable();
+        ASSERT_EQ(x.unavailable(), "");
         ASSERT_TRUE(props.open());
         session.showRealDialogs();
     }

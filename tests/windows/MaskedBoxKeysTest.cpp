@@ -104,7 +104,7 @@ class MaskedBoxKeysTest : public OnScreenTest {
     void SetUp() override {
         OnScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        if (!x.unavailable().empty()) GTEST_SKIP() << x.unavailable();
+        ASSERT_EQ(x.unavailable(), "");
         session.showRealDialogs();
     }
 
