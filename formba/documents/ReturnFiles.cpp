@@ -72,7 +72,7 @@ void WriteDocumentFile(const std::filesystem::path& path, const std::string& tex
     std::error_code ec;
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(folder, ec)) throw RuntimeError(err::PathNotFound, "Path not found");
-    basic::FileReplacement replacement(path, ".saving");
+    basic::FileReplacement replacement(path);
     replacement.write(text);
     if (const auto failure = replacement.commit()) {
         // What cannot be opened or renamed is refused; what cannot be written

@@ -51,10 +51,12 @@ std::filesystem::path DataFilePath(const shell::App& app, bool revised);
 std::string FormBADocumentText(const shell::App& app, const ui::Form& frmFormBA,
                                bool blnSavingData);
 
-// Writes the text to a temporary file in the same folder and, once it is on
-// the disk, renames it over the old file, so that a failure or a power cut
-// keeps the old file whole. A missing folder fails with the path-not-found
-// error (76); a write or sync that fails, with the disk-full error (61).
+// Writes the text to a temporary file of its own in the same folder and, once
+// it is on the disk, renames it over the old file, so that a failure or a
+// power cut keeps the old file whole (`basic::FileReplacement`). A missing
+// folder fails with the path-not-found error (76); a file this user may not
+// write, or one that cannot be made or renamed, with permission denied (70); a
+// write or sync that fails, with the disk-full error (61).
 void WriteDocumentFile(const std::filesystem::path& path, const std::string& text);
 
 void btnGenerate_Click(shell::App& app, ui::Form& frmFormBA, ReturnFileState& state);

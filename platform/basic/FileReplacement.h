@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -10,7 +12,8 @@ namespace levora::basic {
 // A new version of a file, written beside it under a name of its own and put
 // in its place only once whole and on the disk: a reader sees the old file or
 // the new one, never half of one, and a power cut after the save leaves the
-// new one. Every save that replaces a file goes through it.
+// new one. Every save that replaces a file goes through it, in a folder that
+// several users may share.
 class FileReplacement {
   public:
     // The system's fsync(2); a test may stand in one that fails or records.
@@ -23,12 +26,13 @@ class FileReplacement {
         std::error_code code;
     };
 
-    // Opens the new file beside `target`, with the old file's permissions
-    // when there is one: named `target` + `suffix` when a suffix is given (a
-    // file left there by an earlier save is written over), else under a name
-    // no other writer uses. A failure is kept and answered by commit().
-    explicit FileReplacement(std::filesystem::path target, std::string_view suffix = {},
-                             SyncCall sync = nullptr);
+    // Opens the new file, under a name no other writer uses, beside the file
+    // `target` names: through a symbolic link (or a chain of them) that is
+    // the file the link leads to, in its own folder, and the link stays. An
+    // old file this user may not write (as open(2) would refuse it) is
+    // refused with EACCES, as a folder in its place is with EISDIR. A failure
+    // is kept and answered by commit().
+    explicit FileReplacement(std::filesystem::path target, SyncCall sync = nullptr);
     // Removes the new file unless it was committed: the old one stays.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -41,22 +45,32 @@ class FileReplacement {
     // Appends to the new file.
     void write(std::string_view bytes);
 
-    // Syncs the new file, renames it over the target and syncs the folder.
-    // Nothing when it stands in place; else the first failure. Before the
-    // rename, a failure removes the new file and keeps the old one.
+    // Gives the new file the old one's permissions (and, where this user
+    // may, its owner and group), syncs it, renames it over the old file and
+    // syncs the folder. Nothing when it stands in place; else the first
+    // failure. Before the rename, a failure removes the new file and keeps
+    // the old one.
     std::optional<Failure> commit();
     // The first failure so far, without committing.
     const std::optional<Failure>& failure() const { return failure_; }
 
   private:
     void fail(Step step, int error);
+    void discard();
 
-    std::filesystem::path target_;
+    std::filesystem::path target_;  // the file replaced, past any links
     std::filesystem::path temporary_;
     SyncCall sync_;
     int fd_ = -1;
     bool committed_ = false;
     std::optional<Failure> failure_;
+    // The old file's, for the new one; none for a file made anew.
+    struct Old {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    };
+    std::optional<Old> old_;
 };
 
 }  // namespace levora::basic

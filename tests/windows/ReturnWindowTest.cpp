@@ -94,7 +94,7 @@ TEST_P(UnsavedReturnTest, ClosingTheReturnAsksBeforeWhatWasTypedIsLost) {
     if (GetParam() == Edition::Current) {
         // Yes with a save that fails keeps the window open, the typing in it.
         typeWard("Ward 8");
-        const auto inTheWay = formba::DataFilePath(session.app(), false).string() + ".saving";
+        const auto inTheWay = formba::DataFilePath(session.app(), false);
         std::filesystem::create_directories(inTheWay);
         const ui::MessageBoxRequest failed =
             shell::errorBox(RuntimeError(err::PermissionDenied, "Permission denied"));

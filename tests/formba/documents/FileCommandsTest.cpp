@@ -1,10 +1,13 @@
 // The commands that write, save, load and validate the return.
 #include "formba/documents/ReturnFiles.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 
 #include "tests/formba/documents/DocumentFixture.h"
+#include "tests/platform/basic/TestSupport.h"
 
 namespace levora::formba::test {
 namespace {
@@ -106,19 +109,47 @@ TEST_F(FileCommandsTest, SaveNamesTheItrFolderItCannotMake) {
     }
 }
 
-TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldDataFileWhole) {
+// An ITR folder several users save into: a data file this user may not
+// write (another user's, or one made read-only) is refused with the error
+// box and kept whole, and what a save cut short left there blocks no save.
+TEST_F(FileCommandsTest, ASharedFolderKeepsWhatThisUserMayNotWrite) {
     frmFormBA& f = openReturn();
     fillSampleReturn(f, 1);
     f.cmdSave.click();
     const auto file = itr() / "WT 1234 2014-2015";
     const std::string saved = readFile(file);
-    // Nothing can be written beside the file: the new document never replaces it.
-    std::filesystem::create_directory(itr() / "WT 1234 2014-2015.saving");
-    f.txtFirstName.setText("Changed");
-    f.cmdSave.click();
-    EXPECT_EQ(dialogs.errorBoxes.size(), 1u);
-    EXPECT_NE(errorLog().find("frmFormBA - cmdSave_Click"), std::string::npos);
-    EXPECT_EQ(readFile(file), saved);
+    std::filesystem::permissions(itr(), std::filesystem::perms::all);
+    std::filesystem::permissions(install.programFolder(), std::filesystem::perms::all);
+    const testsupport::AnotherUser other(itr());
+    // The other user's save: 0 when it did as the case wants, else what it showed.
+    const auto saveAsOther = [&](bool refused) {
+        return other.run([&] {
+            f.txtFirstName.setText("Changed");
+            f.cmdSave.click();
+            if (!refused) return dialogs.errorBoxes.empty() ? 0 : 1;
+            return dialogs.errorBoxes.size() == 1 &&
+                           dialogs.errorBoxes[0].find("Permission denied") != std::string::npos
+                       ? 0
+                       : 1;
+        });
+    };
+
+    ::chmod(file.c_str(), 0444);
+    const int refused = saveAsOther(true);
+    if (refused == testsupport::AnotherUser::CannotBecomeIt)
+        GTEST_SKIP() << "root may not become nobody";
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(readFile(file) == saved) << "the data file was replaced";
+    EXPECT_NE(errorLog().find("\"frmFormBA - cmdSave_Click\",70,\"Permission denied\""),
+              std::string::npos);
+
+    ::chmod(file.c_str(), 0666);
+    const auto leftover = itr() / "WT 1234 2014-2015.saving";
+    writeFile(leftover, "cut short");
+    ::chmod(leftover.c_str(), 0444);
+    EXPECT_EQ(saveAsOther(false), 0);
+    EXPECT_NE(readFile(file).find("Changed"), std::string::npos);
+    EXPECT_EQ(readFile(leftover), "cut short");
 }
 
 TEST_F(FileCommandsTest, ARevisedReturnSavedAloneIsFoundAgain) {

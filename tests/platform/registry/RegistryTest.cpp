@@ -333,6 +333,41 @@ TEST_F(RegistryTest, EveryCallSeesOtherWriters) {
     EXPECT_EQ(first.readText(Hive::CurrentUser, Shared, "B"), "2");
 }
 
+// A machine's hive several users share, made read-only for them, is kept as
+// it is however its folder is open; a write there is refused.
+TEST_F(RegistryTest, AHiveThisUserMayNotWriteIsKept) {
+    const std::string hive = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + std::string(Shared) + "]\n";
+    write(hklm(), hive);
+    ASSERT_EQ(::chmod(hklm().parent_path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(hklm().c_str(), 0444), 0);
+    const testsupport::AnotherUser other(hklm().parent_path());
+    const int answer = other.run([&] {
+        return registry().setString(Hive::LocalMachine, Shared, "LVDBPath", "/other") ? 1 : 0;
+    });
+    if (answer == testsupport::AnotherUser::CannotBecomeIt)
+        GTEST_SKIP() << "root may not become nobody";
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(read(hklm()), hive);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(hklm().parent_path()))
+        files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<fs::path>{hklm()});
+}
+
+// A hive file linked from elsewhere (a settings folder kept with others) is
+// written through the link: the linked file has the value, and the link stays.
+TEST_F(RegistryTest, AHiveLinkedFromElsewhereIsWrittenThroughTheLink) {
+    const fs::path kept = dir_ / "kept" / "user.reg";
+    write(kept, "REGEDIT4\n");
+    fs::create_directories(hkcu().parent_path());
+    fs::create_symlink("../kept/user.reg", hkcu());
+    auto reg = registry();
+    ASSERT_TRUE(reg.setString(Hive::CurrentUser, Shared, "LVDBPath", "/data"));
+    EXPECT_TRUE(fs::is_symlink(hkcu()));
+    EXPECT_NE(read(kept).find("\"LVDBPath\"=\"/data\""), std::string::npos);
+    EXPECT_EQ(reg.readText(Hive::CurrentUser, Shared, "LVDBPath"), "/data");
+}
+
 TEST(RegistryEnvironment, PicksTheHiveFiles) {
     struct Case {
         const char* hkcu;
