@@ -208,7 +208,7 @@ class CloseBoxTest : public OnScreenTest {
     // returns once the window manager and the program have handled it.
     void altF4(ui::Form& form) {
         ASSERT_TRUE(x.activate(top(form))) << form.name();
-        x.key("alt+F4");
+        x.windowManagerKey("alt+F4");
         EXPECT_TRUE(props.windowManagerCaughtUp());
         x.settle();
     }

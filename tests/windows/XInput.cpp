@@ -197,7 +197,8 @@ bool XInput::activate(QWidget& window) {
     return got;
 }
 
-void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym) {
+void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym,
+                             bool toProgram) {
     Display* d = impl_->display;
     if (d == nullptr) {
         ADD_FAILURE() << unavailable_;
@@ -232,11 +233,19 @@ void XInput::pressAndRelease(const std::vector<unsigned long>& modifiers, unsign
     for (auto m = held.rbegin(); m != held.rend(); ++m)
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, *m), False, CurrentTime);
     XSync(d, False);
+    if (!toProgram) {
+        settle();
+        return;
+    }
     waitForArrival([&presses, code] { return presses[code]; }, before,
                    std::string("the key ") + XKeysymToString(keysym));
 }
 
-void XInput::key(const std::string& keys) {
+void XInput::key(const std::string& keys) { chord(keys, true); }
+
+void XInput::windowManagerKey(const std::string& keys) { chord(keys, false); }
+
+void XInput::chord(const std::string& keys, bool toProgram) {
     std::vector<std::string> parts;
     std::istringstream in(keys);
     for (std::string part; std::getline(in, part, '+');) parts.push_back(part);
@@ -251,7 +260,7 @@ void XInput::key(const std::string& keys) {
         ADD_FAILURE() << "no key is called \"" << parts.back() << "\"";
         return;
     }
-    pressAndRelease(modifiers, sym);
+    pressAndRelease(modifiers, sym, toProgram);
 }
 
 void XInput::type(const QString& text) {
@@ -261,7 +270,7 @@ void XInput::type(const QString& text) {
             ADD_FAILURE() << "no key types U+" << std::hex << static_cast<unsigned>(ch.unicode());
             continue;
         }
-        pressAndRelease({}, ch.unicode());
+        pressAndRelease({}, ch.unicode(), true);
     }
 }
 

@@ -41,6 +41,9 @@ class XInput {
     // Presses keys named as xdotool names them, held together:
     // "ctrl+v", "shift+Insert", "Escape", "ctrl+shift+Tab", "F2".
     void key(const std::string& keys);
+    // Presses keys the window manager takes for itself (Alt+F4): they never
+    // reach the program, so nothing waits for them to.
+    void windowManagerKey(const std::string& keys);
     // Types each character of the text, shifted where its key needs it.
     void type(const QString& text);
     // Moves the pointer to a point of the screen and clicks a button there
@@ -69,7 +72,9 @@ class XInput {
 
   private:
     struct Impl;
-    void pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym);
+    void chord(const std::string& keys, bool toProgram);
+    void pressAndRelease(const std::vector<unsigned long>& modifiers, unsigned long keysym,
+                         bool toProgram);
     // Waits until the count of presses has gone past what it was before sending.
     void waitForArrival(const std::function<long()>& presses, long before, const std::string& what);
     void watchBoxes();
