@@ -414,10 +414,11 @@ TEST_F(ProgramEndTest, CancelKeepsTheProgramAndTheNextExitEndsIt) {
     }
 }
 
-// Exit with a changed challan asks the challan's own question first: Yes
-// stores the challan and No drops it, and either ends the program; Cancel, or
-// a Yes whose store the database refuses, keeps the program and the challan
-// as changed (the refusal said), and the next Exit asks again.
+// Exit (or the start form's close box) with a changed challan asks the
+// challan's own question first: Yes stores the challan and No drops it, and
+// either ends the program; Cancel, or a Yes whose store the database refuses,
+// keeps the program and the challan as changed (the refusal said), and the
+// next Exit asks again.
 TEST_F(ProgramEndTest, ExitAsksAboutAChangedChallanAsItsCloseBoxDoes) {
     constexpr const char* Refusal = "the challans are closed";
     struct Case {
@@ -425,12 +426,14 @@ TEST_F(ProgramEndTest, ExitAsksAboutAChangedChallanAsItsCloseBoxDoes) {
         const char* answer;
         bool refused;  // the database refuses the challan's row
         bool ends;
+        bool byCloseBox = false;  // the start form's close box instead of Exit
     };
     const Case cases[] = {
         {"Yes", "y", false, true},
         {"No", "n", false, true},
         {"Cancel", "Escape", false, false},
         {"Yes, the store refused", "y", true, false},
+        {"start form's close box, Yes", "y", false, true, true},
     };
     for (const Program& program : {Current, Earlier}) {
         // A copy of its own, so that its error log is the test's.
@@ -453,7 +456,8 @@ TEST_F(ProgramEndTest, ExitAsksAboutAChangedChallanAsItsCloseBoxDoes) {
                         std::string(Refusal) + "'); END");
             }
             if (!ok([&] { start(program, folder); }) || !ok([&] { openChallan(); }) ||
-                !ok([&] { changeChallan("2012-2013"); }) || !ok([&] { pressExit(); }))
+                !ok([&] { changeChallan("2012-2013"); }) ||
+                !ok([&] { c.byCloseBox ? closeBox(startWindow_) : pressExit(); }))
                 return;
             if (!ok([&] { answer(c.answer, ChallanBoxTitle); })) return;
             if (c.refused) {
