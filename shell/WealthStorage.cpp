@@ -1,11 +1,13 @@
 // The computation of one assessee and year in NetWealthComputation, the
 // enclosure grid in Enclosure and the prepaid-tax grid in PrePaidTaxes.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
 #include "platform/db/Recordset.h"
 #include "shell/GridFill.h"
 #include "shell/frmWealthMain.h"
@@ -71,7 +73,31 @@ void setFields(db::Recordset& rs, const StoredFields& fields) {
     for (const auto& [name, value] : fields) rs.setField(name, value);
 }
 
+// No text and no amount but 0: what a line nothing was typed in stores, such
+// as one left blank above typed lines. Stored or copied, it would make a line
+// of 0 in the return.
+bool blankLine(const StoredFields& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const auto& field) {
+        const db::Value& v = field.second;
+        if (v.isNull()) return true;
+        if (v.isNumber()) return v.toDouble() == 0;
+        return basic::trim(v.textOr("")).empty();
+    });
+}
+
 }  // namespace
+
+bool blankPrepaidLine(const db::Recordset& rs) {
+    StoredFields fields;
+    for (const CellFill& c : PrepaidCells) fields.emplace_back(c.column, rs.field(c.column));
+    return blankLine(fields);
+}
+
+bool frmWealthMain::prepaidRowBlank(int row) const {
+    StoredFields fields;
+    storeRow(fields, sprSATax, row, PrepaidCells);
+    return blankLine(fields);
+}
 
 std::string storedDateText(const db::Value& value) {
     if (value.type() == db::Value::Type::Date) {
@@ -125,13 +151,16 @@ void frmWealthMain::fillPrepaidRows(bool panel) {
     db::Recordset rs;
     rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
             {app_.run.CurrentAssesseeNo, app_.run.CurrentAY.text()});
-    for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
+    for (int row = 1; !rs.eof(); rs.moveNext()) {
+        // A blank line an earlier save stored is no line.
+        if (blankPrepaidLine(rs)) continue;
         // Lines added with the Insert key go beyond the designed rows; a
         // year load that dropped them would lose them at the next Exit.
         if (row > sprSATax.maxRows()) sprSATax.setMaxRows(row);
         fillRow(sprSATax, row, rs, PrepaidCells);
         // The panel shows the date as it was stored.
         if (panel) sprSATax.setText(PrepaidDateColumn, row, rs["DateOfPayment"].textOr(""));
+        ++row;
     }
 }
 
@@ -202,11 +231,12 @@ void frmWealthMain::writePrepaidRows(bool panel) {
     db::Recordset rs;
     rs.open(app_.SqlText, app_.db.WTaxConn, db::CursorType::Keyset, db::LockType::Optimistic, key);
     for (int row = 1; row <= sprSATax.dataRowCnt(); ++row) {
+        StoredFields fields;
+        storeRow(fields, sprSATax, row, PrepaidCells);
+        if (blankLine(fields)) continue;
         rs.addNew();
         rs.setField("AssesseeNo", app_.run.CurrentAssesseeNo);
         rs.setField("FY", app_.run.CurrentAY.text());
-        StoredFields fields;
-        storeRow(fields, sprSATax, row, PrepaidCells);
         setFields(rs, fields);
         rs.update();
     }

@@ -257,21 +257,38 @@ bool frmWealthMain::lockYear(const std::string& year) {
     return true;
 }
 
+void frmWealthMain::putYearListBack() {
+    restoringYear_ = true;
+    try {
+        cboFY.setListIndex(cboFY.findItem(shownYear_));
+    } catch (...) {
+        restoringYear_ = false;
+        throw;
+    }
+    restoringYear_ = false;
+}
+
 void frmWealthMain::cboFY_Click() {
     if (restoringYear_) return;
     const std::string year = cboFY.text();
-    if (year != shownYear_ && !lockYear(year)) {
-        app_.dialogs().msgBox(yearHeldText(year, shownYear_), ui::MsgButtons::OK,
-                              ui::MsgIcon::Exclamation);
-        restoringYear_ = true;
-        try {
-            cboFY.setListIndex(cboFY.findItem(shownYear_));
-        } catch (...) {
-            restoringYear_ = false;
-            throw;
+    if (year != shownYear_) {
+        const std::string shown = shownYear_;
+        // The shown year stays locked while the person is asked below, so
+        // that taking its lock back cannot be refused.
+        const std::shared_ptr<process::FileLock> shownLock = yearLock_;
+        if (!lockYear(year)) {
+            app_.dialogs().msgBox(yearHeldText(year, shownYear_), ui::MsgButtons::OK,
+                                  ui::MsgIcon::Exclamation);
+            putYearListBack();
+            return;
         }
-        restoringYear_ = false;
-        return;
+        // The year's load below replaces what was typed for the year shown,
+        // which a store still keys by (CurrentAY moves with the load).
+        if (!typedWorkLetsGo()) {
+            lockYear(shown);
+            putYearListBack();
+            return;
+        }
     }
     app_.run.CurrentAY = TaxYear(year, app_.edition());
     mskValuationDate.setText("31/03/" + app_.run.CurrentAY.AYStartYear());
@@ -360,35 +377,38 @@ bool frmWealthMain::storeAsExitDoes() {
     }
 }
 
-bool frmWealthMain::returnWindowLetsGo() {
-    // The return window asks about its own unsaved edits: the program's end
-    // would lose them without a word.
-    ui::Form* formBA = app_.forms().loaded("frmFormBA");
-    return formBA == nullptr || app_.forms().unload(*formBA, ui::unload_mode::AppWindows);
+bool frmWealthMain::editingWindowsLetGo() {
+    // Each window asks about its own unsaved edits as it closes, as its close
+    // box does: the program's end would lose them without a word.
+    for (const std::string_view name : {"frmFormBA", "frmChallan282"}) {
+        ui::Form* form = app_.forms().loaded(name);
+        if (form != nullptr && !app_.forms().unload(*form, ui::unload_mode::AppWindows))
+            return false;
+    }
+    return true;
+}
+
+bool frmWealthMain::typedWorkLetsGo() {
+    if (!yearOpened_ || typedState() == storedState_) return true;
+    const ui::MsgResult answer = app_.dialogs().msgBox(
+        std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
+    if (answer == ui::MsgResult::Cancel) return false;
+    return answer == ui::MsgResult::No || storeAsExitDoes();
 }
 
 void frmWealthMain::cmdMainExit_Click() {
     // After a failed save the error has been shown; the form stays open so
     // nothing typed is lost.
-    if (returnWindowLetsGo() && storeAsExitDoes()) unload();
+    if (editingWindowsLetGo() && storeAsExitDoes()) unload();
 }
 
 void frmWealthMain::Form_QueryUnload(int& cancel, int unloadMode) {
     // The close button ends the program without storing, as it always did;
     // but what was typed is not lost without a word.
-    if (unloadMode == ui::unload_mode::FormControlMenu && !returnWindowLetsGo()) {
+    if (unloadMode == ui::unload_mode::FormControlMenu &&
+        (!editingWindowsLetGo() || !typedWorkLetsGo())) {
         cancel = 1;
         return;
-    }
-    if (unloadMode == ui::unload_mode::FormControlMenu && yearOpened_ &&
-        typedState() != storedState_) {
-        const ui::MsgResult answer = app_.dialogs().msgBox(
-            std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
-        if (answer == ui::MsgResult::Cancel ||
-            (answer == ui::MsgResult::Yes && !storeAsExitDoes())) {
-            cancel = 1;
-            return;
-        }
     }
     app_.db.AssesseeConn.close();
     app_.db.WTaxConn.close();

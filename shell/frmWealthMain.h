@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/process/FileLock.h"
 #include "platform/ui/Controls.h"
@@ -62,6 +63,10 @@ std::vector<std::string> splitCommandLine(std::string_view text);
 // A stored date as "dd/MM/yyyy": a date value, or a text that reads as a
 // day-first or stored ISO date; "" for anything else, Null included.
 std::string storedDateText(const db::Value& value);
+
+// A stored prepaid-tax line with neither a text nor an amount in it, as a
+// line that nothing was typed in would be stored.
+bool blankPrepaidLine(const db::Recordset& rs);
 
 // The start form: start-up, the net-wealth and tax computation, its storage,
 // the sliding panels with the enclosure and prepaid-tax grids, and the hub
@@ -122,14 +127,21 @@ class frmWealthMain : public ui::Form {
     // Stores the year as Exit does (asking first about a year that never
     // loaded); false when the person cancelled or the store failed.
     bool storeAsExitDoes();
-    // An open return window closes first, asking about what was typed in it;
-    // false when it stays open.
-    bool returnWindowLetsGo();
+    // The open return and challan windows close first, each asking about
+    // what was typed in it; false when one stays open.
+    bool editingWindowsLetGo();
+    // Asks whether what was typed for the year shown and not stored yet is
+    // to be stored (Yes stores it as Exit does); false when the person
+    // cancelled or the store failed, so the year's work stays on screen.
+    bool typedWorkLetsGo();
     // The stored boxes and grids as they stand, to tell whether anything
     // typed since the load or the last store would be lost.
     std::string typedState() const;
     void SavePrepaidTaxPanel();
     void LoadPrepaidTaxPanel();
+    // A prepaid line that nothing was typed in: it is neither stored nor
+    // copied into the return.
+    bool prepaidRowBlank(int row) const;
     // The open prepaid-tax panel stores its lines only when it closes; a
     // reader of PrePaidTaxes calls this first, so it sees what was typed.
     void StoreOpenPrepaidPanel();
@@ -242,6 +254,8 @@ class frmWealthMain : public ui::Form {
     // Takes the locks that showing `year` needs and lets go of those it does
     // not; false, with nothing changed, when another copy holds one.
     bool lockYear(const std::string& year);
+    // Puts the year list back on the year shown, without its handler.
+    void putYearListBack();
     void layOut();
     void wireEvents();
     void layOutGrids();

@@ -301,11 +301,13 @@ class ScheduleQuery {
 
 constexpr std::string_view NotDeemed = " AND AssetType <> 2";
 
-// Writes one line per record from line k on, growing the grid as needed;
-// answers the next free line.
+// Writes one line per record from line k on, growing the grid as needed,
+// but for the records `skip` leaves out; answers the next free line.
 int fillLines(ui::Grid& grid, ScheduleQuery& query, int k, std::span<const shell::CellFill> cells,
-              const std::function<void(const db::Recordset&, int)>& extra = {}) {
+              const std::function<void(const db::Recordset&, int)>& extra = {},
+              bool (*skip)(const db::Recordset&) = nullptr) {
     query.each([&](const db::Recordset& rs) {
+        if (skip != nullptr && skip(rs)) return true;
         ensureRow(grid, k);
         shell::fillRow(grid, k, rs, cells);
         if (extra) extra(rs, k);
@@ -351,12 +353,14 @@ void frmFormBA::copyStartFormSchedules() {
     const ui::Grid& paid = main.sprSATax;
     auto& g = sprPrepaidTaxAndInterest;
     clearGrid(g);
-    for (int j = 1, last = paid.dataRowCnt(); j <= last; ++j) {
-        ensureRow(g, j);
-        g.setText(1, j, paid.text(4, j));
-        g.setText(2, j, paid.text(1, j) + ", " + paid.text(2, j));
-        g.setText(3, j, paid.text(3, j));
-        g.setText(4, j, basic::numberToText(basic::val(paid.value(6, j))));
+    for (int j = 1, k = 1, last = paid.dataRowCnt(); j <= last; ++j) {
+        if (main.prepaidRowBlank(j)) continue;
+        ensureRow(g, k);
+        g.setText(1, k, paid.text(4, j));
+        g.setText(2, k, paid.text(1, j) + ", " + paid.text(2, j));
+        g.setText(3, k, paid.text(3, j));
+        g.setText(4, k, basic::numberToText(basic::val(paid.value(6, j))));
+        ++k;
     }
     // The edition's own total of the lines (its amount column) follows the
     // fill, so the balance and refund agree with the statement.
@@ -374,7 +378,7 @@ void frmFormBA::fillTaxPaid(const ComputationFill& fill) {
     clearGrid(sprScheduleBTP);
     app_.form<shell::frmWealthMain>(shell::WealthMainFormName).StoreOpenPrepaidPanel();
     ScheduleQuery q(app_, "PrePaidTaxes");
-    fillLines(sprScheduleBTP, q, 1, fill.taxPaid);
+    fillLines(sprScheduleBTP, q, 1, fill.taxPaid, {}, shell::blankPrepaidLine);
     sprScheduleBTP_Change(4, 1);
 }
 

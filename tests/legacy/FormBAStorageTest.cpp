@@ -367,6 +367,9 @@ TEST_F(LegacyTest, AReturnKeepsTheYearItOpenedWithWhileTheYearListMoves) {
     EXPECT_EQ(shown.txtNETWEALTHInFigure.text(), "3500000");
     EXPECT_EQ(shown.txtWard.text(), "");
     ASSERT_TRUE(shown.unload());
+    // The exempted assets put into 2011-2012's computation above are not kept.
+    dialogs.expectBox(std::string(shell::UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                      ui::MsgIcon::Question, "ZizaraZez", ui::MsgResult::No);
     main.cboFY.setText("2013-2014");
     Screen& opened = screen();
     EXPECT_EQ(opened.lblFillFrom.caption(), formba::FilledFromSavedData);

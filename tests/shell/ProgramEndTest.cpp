@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "dbupdate/steps/StepEngine.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
 #include "tests/shell/ProgramRun.h"
 
 namespace levora::shell::test {
@@ -187,6 +190,11 @@ constexpr const char* StartWindowTitle = "Wealth Tax Computation$";
 // The return's MDI parent: "<assessee> - A.Y. - <year>".
 constexpr const char* ReturnWindowTitle = " - A\\.Y\\. - ";
 constexpr const char* BoxTitle = "^ZizaraZez$";
+constexpr const char* ChallanWindowTitle = "^Challan 282$";
+// The challan's own question about its changes, and the box that says why a
+// store failed.
+constexpr const char* ChallanBoxTitle = "^Levora Forms - Challan 282$";
+constexpr const char* ErrorBoxTitle = "^Levora Wealth Tax - Error$";
 
 struct Program {
     const char* name;
@@ -211,9 +219,10 @@ class ProgramEndTest : public ::testing::Test {
         prepare(install);
     }
 
-    // The program started on the screen, its start form shown and active.
-    void start(const Program& program) {
-        run_.emplace(fs::path(LEVORA_BINARY_DIR) / program.name, install, program.commandLine,
+    // The program started on the screen, its start form shown and active;
+    // from the build or from a copy of it elsewhere.
+    void start(const Program& program, const fs::path& folder = LEVORA_BINARY_DIR) {
+        run_.emplace(folder / program.name, install, program.commandLine,
                      install.root() / "said.txt", ProgramRun::Options{.onScreen = true});
         startWindow_ = Screen::waitForWindow(pid(), StartWindowTitle).value_or("");
         ASSERT_FALSE(startWindow_.empty()) << "no start form: " << said();
@@ -279,11 +288,25 @@ class ProgramEndTest : public ::testing::Test {
         ASSERT_TRUE(Screen::key("BackSpace"));
         ASSERT_TRUE(Screen::type("6"));
     }
+    // The start form's Challan button, by its access key.
+    void openChallan() {
+        ASSERT_TRUE(pressUntil(startWindow_, "alt+c", [this] { return shown(ChallanWindowTitle); }))
+            << "the challan did not open: " << said();
+        challanWindow_ = Screen::windowOf(pid(), ChallanWindowTitle).value_or("");
+        ASSERT_TRUE(waitUntilActive(challanWindow_)) << said();
+    }
+    // The challan's A.Y., reached by its label's access key, typed over.
+    void changeChallan(const std::string& year) {
+        ASSERT_TRUE(Screen::activate(challanWindow_));
+        ASSERT_TRUE(Screen::key("alt+y"));
+        ASSERT_TRUE(Screen::key("ctrl+a"));
+        ASSERT_TRUE(Screen::type(year));
+    }
     // Keys to a window until it goes, the program ends, or a question comes up.
     void pressUntilGone(const std::string& window, const std::string& keys) {
         ASSERT_TRUE(pressUntil(window, keys,
                                [&] {
-                                   return ended() || shown(BoxTitle) ||
+                                   return ended() || shown(BoxTitle) || shown(ChallanBoxTitle) ||
                                           Screen::noWindow(pid(), window == startWindow_
                                                                       ? StartWindowTitle
                                                                       : ReturnWindowTitle);
@@ -293,12 +316,12 @@ class ProgramEndTest : public ::testing::Test {
     void pressExit() { pressUntilGone(startWindow_, "alt+x"); }
     // The window manager's close, as the close box asks it.
     void closeBox(const std::string& window) { pressUntilGone(window, "alt+F4"); }
-    // The return's question, answered by its key.
-    void answer(const std::string& key) {
-        const std::optional<std::string> box = Screen::waitForWindow(pid(), BoxTitle);
+    // The return's question (or the box of that title), answered by its key.
+    void answer(const std::string& key, const char* title = BoxTitle) {
+        const std::optional<std::string> box = Screen::waitForWindow(pid(), title);
         ASSERT_TRUE(box.has_value()) << "no question was asked: " << said();
         ASSERT_TRUE(
-            pressUntil(*box, key, [this] { return ended() || Screen::noWindow(pid(), BoxTitle); }))
+            pressUntil(*box, key, [&] { return ended() || Screen::noWindow(pid(), title); }))
             << "the question stays: " << said();
     }
     void expectTheProgramEnded() {
@@ -314,6 +337,7 @@ class ProgramEndTest : public ::testing::Test {
     std::optional<ProgramRun> run_;
     std::string startWindow_;
     std::string returnWindow_;
+    std::string challanWindow_;
 };
 
 // Every way out ends the process, with the return open or not, changed or not,
@@ -386,6 +410,83 @@ TEST_F(ProgramEndTest, CancelKeepsTheProgramAndTheNextExitEndsIt) {
             !ok([&] { expectTheProgramEnded(); }))
             return;
         run_.reset();
+    }
+}
+
+// Exit (or the start form's close box) with a changed challan asks the
+// challan's own question first: Yes stores the challan and No drops it, and
+// either ends the program; Cancel, or a Yes whose store the database refuses,
+// keeps the program and the challan as changed (the refusal said), and the
+// next Exit asks again.
+TEST_F(ProgramEndTest, ExitAsksAboutAChangedChallanAsItsCloseBoxDoes) {
+    constexpr const char* Refusal = "the challans are closed";
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool refused;  // the database refuses the challan's row
+        bool ends;
+        bool byCloseBox = false;  // the start form's close box instead of Exit
+    };
+    const Case cases[] = {
+        {"Yes", "y", false, true},
+        {"No", "n", false, true},
+        {"Cancel", "Escape", false, false},
+        {"Yes, the store refused", "y", true, false},
+        {"start form's close box, Yes", "y", false, true, true},
+    };
+    for (const Program& program : {Current, Earlier}) {
+        // A copy of its own, so that its error log is the test's.
+        const fs::path folder = install.root() / program.name;
+        stageProgram(fs::path(LEVORA_BINARY_DIR) / program.name, folder);
+        const auto logged = [&] {
+            std::ifstream log(folder / "ErrorLog.txt");
+            return std::string(std::istreambuf_iterator<char>(log), {});
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.name) + ": " + c.name);
+            {
+                db::Connection forms = install.open("LVForms.mdb");
+                forms.execute("DELETE FROM Challan");
+                forms.execute("DROP TRIGGER IF EXISTS refuseChallan");
+                if (c.refused)
+                    forms.execute(
+                        "CREATE TRIGGER refuseChallan BEFORE INSERT ON Challan BEGIN SELECT "
+                        "RAISE(ABORT, '" +
+                        std::string(Refusal) + "'); END");
+            }
+            if (!ok([&] { start(program, folder); }) || !ok([&] { openChallan(); }) ||
+                !ok([&] { changeChallan("2012-2013"); }) ||
+                !ok([&] { c.byCloseBox ? closeBox(startWindow_) : pressExit(); }))
+                return;
+            if (!ok([&] { answer(c.answer, ChallanBoxTitle); })) return;
+            if (c.refused) {
+                // The error box says why, as the error log it is reported to does.
+                if (!ok([&] { answer("Return", ErrorBoxTitle); })) return;
+                EXPECT_NE(logged().find(Refusal), std::string::npos)
+                    << "the refusal is not reported: " << logged() << said();
+            }
+            const auto stored = [&] {
+                db::Connection forms = install.open("LVForms.mdb");
+                db::RowReader rows(forms, "SELECT group_concat(AY) FROM Challan", {});
+                return rows.next() ? rows.field(0).textOr("") : std::string("?");
+            };
+            if (c.ends) {
+                if (!ok([&] { expectTheProgramEnded(); })) return;
+                EXPECT_EQ(stored(), c.answer == std::string("y") ? "2012-2013" : "");
+                run_.reset();
+                continue;
+            }
+            // The program and the changed challan are still there.
+            ASSERT_TRUE(Screen::waitForWindow(pid(), ChallanWindowTitle)) << said();
+            EXPECT_TRUE(shown(StartWindowTitle)) << said();
+            EXPECT_FALSE(ended()) << said();
+            EXPECT_EQ(stored(), "");
+            if (!ok([&] { pressExit(); }) || !ok([&] { answer("n", ChallanBoxTitle); }) ||
+                !ok([&] { expectTheProgramEnded(); }))
+                return;
+            EXPECT_EQ(stored(), "");
+            run_.reset();
+        }
     }
 }
 

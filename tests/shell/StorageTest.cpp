@@ -72,9 +72,8 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
     ASSERT_TRUE(app->programEnded());
 
     EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM Enclosure") + KeyFilter), 3);
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter +
-                                      " AND BankBranchName = '' AND Amount = 0"),
-              1);
+    // The empty line between the two challans is no line.
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 2);
     EXPECT_EQ(count("LVWTax.mdb",
                     std::string("SELECT COUNT(*) FROM NetWealthComputation") + KeyFilter +
                         " AND Audited = 0 AND DueDate = '31/07/2014' AND LessDebt = 1000000"),
@@ -83,10 +82,9 @@ TEST_F(StartFormTest, ExitStoresEverythingAndTheNextStartShowsItAgain) {
     frmWealthMain& again = restart();
     EXPECT_EQ(boxTexts(again), boxes);
     EXPECT_EQ(gridTexts(again.sprEnclosure), enclosures);
-    // The empty line comes back with the stored amount 0.
+    // The two challans come back on the first two lines.
     auto expected = payments;
-    expected[6 + 5] = again.sprSATax.text(6, 2);
-    EXPECT_EQ(again.sprSATax.value(6, 2), "0");
+    expected.erase(expected.begin() + 6, expected.begin() + 12);
     EXPECT_EQ(gridTexts(again.sprSATax), expected);
 }
 
@@ -123,6 +121,9 @@ TEST_F(StartFormTest, ExitAfterAFailedLoadAsksBeforeStoringOverTheUnreadYear) {
         fillIn(first);
         first.cmdMainExit.click();
         ASSERT_TRUE(app->programEnded());
+        const long stored =
+            count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM ") + c.table + key);
+        ASSERT_GT(stored, 0);
 
         execute("LVWTax.mdb", std::string("ALTER TABLE ") + c.table + " RENAME TO Away");
         expectErrorBox(std::string("3078 The database engine cannot find the input table or "
@@ -147,7 +148,7 @@ TEST_F(StartFormTest, ExitAfterAFailedLoadAsksBeforeStoringOverTheUnreadYear) {
                   newRow ? 5 : 1000000);
         // The unread table's rows are replaced by the empty grid only on Yes.
         EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM ") + c.table + key),
-                  replaced ? 0 : 3);
+                  replaced ? 0 : stored);
     }
 }
 
@@ -321,7 +322,7 @@ TEST_F(StartFormTest, OneFailedExitShowsOneErrorBox) {
     form.cmdMainExit.click();
     EXPECT_EQ(dialogs.shownBoxes().size(), 1U);
     EXPECT_FALSE(app->programEnded());
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 2);
     // The year is stored whole or not at all: once the computation failed,
     // the prepaid taxes are not tried on their own.
     EXPECT_NE(errorLog().find("\"frmWealthMain - SaveZizaraZezComputation\""), std::string::npos);
@@ -338,7 +339,7 @@ TEST_F(StartFormTest, AFailingPrepaidSaveIsReportedByExitAndKeepsTheOldRows) {
     expectErrorBox(ErrorBoxTextOfTrigger);
     form.cmdMainExit.click();
     EXPECT_FALSE(app->programEnded());
-    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 3);
+    EXPECT_EQ(count("LVWTax.mdb", std::string("SELECT COUNT(*) FROM PrePaidTaxes") + KeyFilter), 2);
     EXPECT_EQ(
         count("LVWTax.mdb", std::string("SELECT LessDebt FROM NetWealthComputation") + KeyFilter),
         1000000);

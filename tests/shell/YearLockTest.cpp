@@ -129,6 +129,11 @@ class YearLockTest : public StartFormTest {
         dialogs.expectBox(yearHeldText(year, shown), ui::MsgButtons::OK, ui::MsgIcon::Exclamation,
                           "ZizaraZez", ui::MsgResult::OK);
     }
+    // The question about the typed work of the year shown, as the list moves.
+    void expectStoreQuestion(ui::MsgResult answer) {
+        dialogs.expectBox(std::string(UnsavedCloseQuestion), ui::MsgButtons::YesNoCancel,
+                          ui::MsgIcon::Question, "ZizaraZez", answer);
+    }
     // The rows of the year that hold this debt.
     long storedDebts(std::string_view year, long debt) {
         return count("LVWTax.mdb",
@@ -163,9 +168,12 @@ TEST_F(YearLockTest, TheEarlierEditionsYearListMovesTheLockWithTheYear) {
     EXPECT_EQ(b->run.CurrentAY.text(), "2012-2013");
     EXPECT_EQ(formB.txtLessDebt.text(), "22222");
 
-    // Once A has ended, B may open the year; it then stores there and nowhere else.
+    // Once A has ended, B may open the year, once it has been asked about
+    // the debt typed on 2012-2013 (not stored here); it then stores there and
+    // nowhere else.
     ::kill(a.pid(), SIGTERM);
     ASSERT_TRUE(a.status(RefusalTime));
+    expectStoreQuestion(ui::MsgResult::No);
     formB.cboFY.pick(formB.cboFY.findItem("2013-2014"));
     EXPECT_EQ(b->run.CurrentAY.text(), "2013-2014");
     EXPECT_EQ(formB.txtLessDebt.text(), "11111");
@@ -194,6 +202,7 @@ TEST_F(YearLockTest, TheEarlierEditionsYearListMovesTheLockWithTheYear) {
     d.reset();
 
     // B leaves the year: it is free again.
+    expectStoreQuestion(ui::MsgResult::No);
     formB.cboFY.pick(formB.cboFY.findItem("2010-2011"));
     auto e = otherCopy(Edition::Legacy, "2013-2014 1234 Individual X 0");
     startForm(*e);

@@ -21,8 +21,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "shell/frmWealthMain.h"
-#include "tests/windows/WindowSession.h"
-#include "tests/windows/XInput.h"
+#include "tests/windows/KeysAtScreen.h"
 
 namespace levora::windows {
 namespace {
@@ -36,37 +35,8 @@ int pageOf(const ui::Control& control, const ui::TabControl& tabs) {
     return -1;
 }
 
-class GridKeysTest : public OnScreenTest {
+class GridKeysTest : public KeysAtScreenTest {
   protected:
-    void SetUp() override {
-        OnScreenTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(x.unavailable(), "");
-        session.showRealDialogs();
-    }
-
-    shell::frmWealthMain& start() {
-        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
-        main.show();
-        session.settle();
-        EXPECT_TRUE(x.activate(*session.window(main).topWidget())) << "the start form";
-        return main;
-    }
-
-    QWidget& widgetOf(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        EXPECT_NE(w, nullptr) << control.name();
-        return *w;
-    }
-
-    // A click through the X server on the middle of a control.
-    void press(ui::Form& form, ui::Control& control) {
-        QWidget& w = widgetOf(form, control);
-        (void)bringIntoSight(w);
-        x.settle();
-        x.click(w.mapToGlobal(w.rect().center()));
-    }
-
     assets::frmImmovable& assetForm() {
         auto& main = start();
         press(main, main.cmdAssets);
@@ -92,26 +62,6 @@ class GridKeysTest : public OnScreenTest {
         ASSERT_EQ(tabs.tab(), page) << on.name();
     }
 
-    QTableView& viewOf(ui::Form& form, ui::Grid& grid) {
-        auto* view = qobject_cast<QTableView*>(&widgetOf(form, grid));
-        EXPECT_NE(view, nullptr) << grid.name();
-        return *view;
-    }
-
-    // The middle of a cell on the screen, scrolled into sight.
-    QPoint cellPoint(ui::Form& form, ui::Grid& grid, int col, int row) {
-        QTableView& view = viewOf(form, grid);
-        (void)bringIntoSight(view);
-        const QModelIndex index = view.model()->index(row - 1, col - 1);
-        view.scrollTo(index);
-        x.settle();
-        return view.viewport()->mapToGlobal(view.visualRect(index).center());
-    }
-
-    void clickOnCell(ui::Form& form, ui::Grid& grid, int col, int row, int button = 1) {
-        x.click(cellPoint(form, grid, col, row), button);
-    }
-
     // The cell editor open in the grid's view, with the keys.
     QLineEdit* openEditor(ui::Form& form, ui::Grid& grid) {
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -126,8 +76,6 @@ class GridKeysTest : public OnScreenTest {
             x.key(keys);
         });
     }
-
-    XInput x;
 };
 
 // ---- paste --------------------------------------------------------------------
