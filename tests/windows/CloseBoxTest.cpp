@@ -22,6 +22,7 @@
 #include "assets/frmImmovable.h"
 #include "output/frmChallan282.h"
 #include "shell/frmWealthMain.h"
+#include "tests/windows/KeysAtScreen.h"
 #include "tests/windows/WindowSession.h"
 #include "tests/windows/XInput.h"
 
@@ -160,31 +161,12 @@ class Minimised : public QObject {
     QPointer<QWidget> top_;
 };
 
-class CloseBoxTest : public OnScreenTest {
+class CloseBoxTest : public KeysAtScreenTest {
   protected:
     void SetUp() override {
-        OnScreenTest::SetUp();
+        KeysAtScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(x.unavailable(), "");
         ASSERT_TRUE(props.open());
-        session.showRealDialogs();
-    }
-
-    shell::frmWealthMain& start() {
-        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
-        main.show();
-        session.settle();
-        EXPECT_TRUE(x.activate(*session.window(main).topWidget())) << "the start form";
-        return main;
-    }
-
-    // A click through the X server on a button of the start form.
-    void press(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr) << control.name();
-        (void)bringIntoSight(*w);
-        x.settle();
-        x.click(w->mapToGlobal(w->rect().center()));
     }
 
     QWidget& top(ui::Form& form) { return *session.window(form).topWidget()->window(); }
@@ -215,7 +197,6 @@ class CloseBoxTest : public OnScreenTest {
 
     bool loaded(const std::string& name) { return session.app().forms().isLoaded(name); }
 
-    XInput x;
     XProperties props;
 };
 

@@ -28,13 +28,6 @@ namespace {
 
 using shell::Edition;
 
-// The page of a tab control a control lies on, at any depth.
-int pageOf(const ui::Control& control, const ui::TabControl& tabs) {
-    for (const ui::Control* c = &control; c != nullptr; c = c->container())
-        if (c->container() == &tabs) return c->tabPage();
-    return -1;
-}
-
 class GridKeysTest : public KeysAtScreenTest {
   protected:
     assets::frmImmovable& assetForm() {

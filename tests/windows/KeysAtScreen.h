@@ -15,6 +15,14 @@
 
 namespace levora::windows {
 
+// The page of a tab control a control lies on, at any depth; -1 for one
+// outside its pages.
+inline int pageOf(const ui::Control& control, const ui::TabControl& tabs) {
+    for (const ui::Control* c = &control; c != nullptr; c = c->container())
+        if (c->container() == &tabs) return c->tabPage();
+    return -1;
+}
+
 // A person at the X server's keyboard and mouse (XInput) working the
 // program's windows, answering its real message boxes.
 class KeysAtScreenTest : public OnScreenTest {

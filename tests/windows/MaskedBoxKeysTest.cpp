@@ -18,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "shell/frmWealthMain.h"
+#include "tests/windows/KeysAtScreen.h"
 #include "tests/windows/WindowSession.h"
 #include "tests/windows/XInput.h"
 
@@ -99,41 +100,15 @@ std::vector<Step> maskSteps(const std::string& mask) {
     };
 }
 
-class MaskedBoxKeysTest : public OnScreenTest {
+class MaskedBoxKeysTest : public KeysAtScreenTest {
   protected:
-    void SetUp() override {
-        OnScreenTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(x.unavailable(), "");
-        session.showRealDialogs();
-    }
-
     formba::frmFormBA& openReturn() {
-        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
-        main.show();
-        session.settle();
-        EXPECT_TRUE(x.activate(*session.window(main).topWidget())) << "the start form";
-        pressOn(main, main.cmdformBA);
+        auto& main = start();
+        press(main, main.cmdformBA);
         auto& ret = session.form<formba::frmFormBA>(std::string(formba::FormBAFormName));
         EXPECT_TRUE(ret.visible());
         EXPECT_TRUE(x.activate(*session.window(ret).topWidget())) << "the return";
         return ret;
-    }
-
-    void pressOn(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr) << control.name();
-        (void)bringIntoSight(*w);
-        x.settle();
-        x.click(w->mapToGlobal(w->rect().center()));
-    }
-
-    // The page of the return's tab control that shows the control, or -1
-    // for one outside the pages.
-    static int pageOf(const ui::Control& control, const ui::TabControl& tabs) {
-        for (const ui::Control* c = &control; c != nullptr; c = c->container())
-            if (c->container() == &tabs) return c->tabPage();
-        return -1;
     }
 
     void turnTo(formba::frmFormBA& ret, int page) {
@@ -153,8 +128,6 @@ class MaskedBoxKeysTest : public OnScreenTest {
                 x.key(k);
         }
     }
-
-    XInput x;
 };
 
 TEST_P(MaskedBoxKeysTest, EveryMaskedBoxEditsByKeysSelectionAndPaste) {
@@ -166,7 +139,7 @@ TEST_P(MaskedBoxKeysTest, EveryMaskedBoxEditsByKeysSelectionAndPaste) {
         SCOPED_TRACE(box->name() + " mask \"" + box->mask() + "\"");
         turnTo(ret, pageOf(*box, ret.SSTab1));
         if (!box->shownOnForm() || !box->enabled() || !box->takesTyping()) continue;
-        pressOn(ret, *box);
+        press(ret, *box);
         ASSERT_EQ(ret.activeControl(), box);
         auto* line = qobject_cast<QLineEdit*>(session.window(ret).widgetOf(*box));
         ASSERT_NE(line, nullptr);

@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "shell/frmWealthMain.h"
 #include "testing/TempInstallation.h"
+#include "tests/windows/KeysAtScreen.h"
 #include "tests/windows/WindowChecks.h"
 #include "tests/windows/WindowSession.h"
 #include "tests/windows/XInput.h"
@@ -28,37 +29,8 @@ namespace {
 
 using shell::Edition;
 
-class PageKeys : public OnScreenTest {
+class PageKeys : public KeysAtScreenTest {
   protected:
-    void SetUp() override {
-        OnScreenTest::SetUp();
-        ASSERT_EQ(x.unavailable(), "");
-        session.showRealDialogs();
-    }
-
-    shell::frmWealthMain& start() {
-        auto& main = session.form<shell::frmWealthMain>(std::string(shell::WealthMainFormName));
-        main.show();
-        session.settle();
-        EXPECT_TRUE(x.activate(*session.window(main).topWidget()));
-        return main;
-    }
-    // A click through the X server at the centre of a control's widget.
-    void press(ui::Form& form, ui::Control& control) {
-        QWidget* w = session.window(form).widgetOf(control);
-        ASSERT_NE(w, nullptr) << control.name();
-        (void)bringIntoSight(*w);
-        x.click(w->mapToGlobal(w->rect().center()));
-    }
-    void pressCell(ui::Form& form, ui::Grid& grid, int col, int row) {
-        auto* v = qobject_cast<QTableView*>(session.window(form).widgetOf(grid));
-        ASSERT_NE(v, nullptr) << grid.name();
-        (void)bringIntoSight(*v);
-        const QModelIndex index = v->model()->index(row - 1, col - 1);
-        v->scrollTo(index);
-        x.settle();
-        x.click(v->viewport()->mapToGlobal(v->visualRect(index).center()));
-    }
     assets::frmImmovable& assetForm() {
         auto& main = start();
         press(main, main.cmdAssets);
@@ -76,8 +48,6 @@ class PageKeys : public OnScreenTest {
             << control.name() << " has not got the keys; "
             << (focus ? focus->metaObject()->className() : "nothing") << " has";
     }
-
-    XInput x;
 };
 
 // The jewellery page is the current edition's; the documents grid that
@@ -143,7 +113,7 @@ TEST_P(CurrentEditionPageKeys, TabPastAGridsLastCellSelectsTheNextBoxsFigure) {
     auto& f = assetForm();
     for (int i = 0; i < 4; ++i) x.key("ctrl+Next");
     ASSERT_EQ(f.SSTabAsset.tab(), 4);
-    pressCell(f, f.sprJewellary, f.sprJewellary.maxCols(), f.sprJewellary.maxRows());
+    clickOnCell(f, f.sprJewellary, f.sprJewellary.maxCols(), f.sprJewellary.maxRows());
     x.key("Tab");
     expectKeysIn(f, f.txtAggNetAmt);
     ASSERT_EQ(f.txtAggNetAmt.text(), "0");
@@ -167,7 +137,7 @@ TEST_P(CurrentEditionPageKeys, CtrlTabInABoxOverAPageStaysInTheBox) {
     ASSERT_EQ(f.SSTabAsset.tab(), 4);
     x.type("Ring");
     x.key("Return");
-    pressCell(f, f.sprJewellary, 2, 5);
+    clickOnCell(f, f.sprJewellary, 2, 5);
     ASSERT_TRUE(f.frPreciousStone.visible());
     expectKeysIn(f, f.sprPreciousStone);
     x.key("ctrl+Tab");
@@ -214,7 +184,7 @@ TEST_P(EarlierEditionPageKeys, AnEarlierReturnsDocumentFigureKeepsItsDecimals) {
     ASSERT_NE(bar, nullptr);
     x.click(bar->mapToGlobal(bar->tabRect(page).center()));
     ASSERT_EQ(ret.SSTab1.tab(), page);
-    pressCell(ret, documents, 1, 1);
+    clickOnCell(ret, documents, 1, 1);
     x.type("Valuation report");
     x.key("Tab");
     x.type("2.5");
