@@ -60,20 +60,14 @@ class GridView : public QTableView {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
-        held_ = leavesCell && !leavesCell();
-        if (held_)
-            event->accept();
-        else
-            QTableView::mousePressEvent(event);
+        if (!holds(*event)) QTableView::mousePressEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        held_ = leavesCell && !leavesCell();
-        if (held_)
-            event->accept();
-        else
-            QTableView::mouseDoubleClickEvent(event);
+        if (!holds(*event)) QTableView::mouseDoubleClickEvent(event);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        // The release of a click held may have gone to the refusal's box.
+        if (event->buttons() == Qt::NoButton) held_ = false;
         if (held_)
             event->accept();
         else
@@ -87,6 +81,12 @@ class GridView : public QTableView {
     }
 
   private:
+    bool holds(QMouseEvent& press) {
+        held_ = leavesCell && !leavesCell();
+        if (held_) press.accept();
+        return held_;
+    }
+
     bool held_ = false;
 };
 
