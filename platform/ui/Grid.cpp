@@ -1253,7 +1253,7 @@ bool Grid::keyArriving(const KeyStroke& stroke) {
 
 void Grid::userMoveNext(bool backwards) { moveNext(backwards, false); }
 
-void Grid::moveNext(bool backwards, bool leaves) {
+void Grid::moveNext(bool backwards, bool byTab) {
     commitEdit();
     int c = activeCol_;
     int r = activeRow_;
@@ -1262,18 +1262,20 @@ void Grid::moveNext(bool backwards, bool leaves) {
             if (--c < 1) {
                 c = maxCols_;
                 if (--r < 1) {
-                    movePastEnd(false, leaves);
+                    movePastEnd(false, byTab);
                     return;
                 }
             }
         } else if (++c > maxCols_) {
             c = 1;
             if (++r > maxRows_) {
-                movePastEnd(true, leaves);
+                movePastEnd(true, byTab);
                 return;
             }
         }
-        if (!colHidden(c)) break;
+        // Tab stops only where typing goes: a figure typed on a caption or a
+        // worked figure would be dropped, and the next ones land a cell off.
+        if (byTab ? cellTakesTyping(c, r) : !colHidden(c)) break;
     }
     activeCol_ = c;
     activeRow_ = r;

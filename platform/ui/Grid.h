@@ -218,9 +218,10 @@ class Grid : public Control {
     // once. Returns false when the cell was left as it was.
     bool userClear(int col, int row);
     // Moves the active cell as Enter does; past the last cell it runs
-    // Advance instead. Tab does the same and, where Advance neither grows
-    // the grid nor moves its active cell, goes on to the next control
-    // (ui::controlPast).
+    // Advance instead. Tab does the same, passing over the cells that take
+    // no typing, and past the last cell that does runs Advance; where
+    // Advance neither grows the grid nor moves its active cell, Tab goes on
+    // to the next control (ui::controlPast).
     void userMoveNext(bool backwards = false);
     // What the person has typed into the active cell so far, not yet stored:
     // a window's open cell editor tells the grid each change, so the grid's
@@ -265,7 +266,7 @@ class Grid : public Control {
     void defaultKeyPress(int keyAscii) override;
 
   private:
-    void moveNext(bool backwards, bool leaves);
+    void moveNext(bool backwards, bool byTab);
     void movePastEnd(bool forward, bool leaves);
     // What a cell sets for itself rather than taking from its column: few
     // cells do, so a cell without any keeps none of it.

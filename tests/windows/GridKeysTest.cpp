@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assets/frmImmovable.h"
+#include "formba/screen/frmFormBA.h"
 #include "platform/basic/Conversions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
@@ -298,6 +299,123 @@ TEST_P(GridKeysTest, EscWhileTypingInThePrepaidGridStoresNothingBehindItsQuestio
     EXPECT_EQ(main.txtPrepaidTax.text(), total);
 }
 
+// ---- Tab -----------------------------------------------------------------------
+
+// A grid of a window, the cells a fast typist's Tabs reach from the first in
+// turn, and the cell the Tab after the last one reaches.
+struct TabRun {
+    std::string name;
+    std::string form;
+    std::string grid;
+    std::vector<std::pair<int, int>> cells;  // (col, row)
+    std::pair<int, int> after;
+};
+
+class GridTabTest : public GridKeysTest {
+  protected:
+    // The window shown with the keys, the grid's page turned to.
+    ui::Grid& show(const TabRun& run) {
+        ui::Form* form = nullptr;
+        if (run.form == assets::frmImmovable::FormName) {
+            auto& f = session.form<assets::frmImmovable>(assets::frmImmovable::FormName);
+            form = f.visible() ? &f : &assetForm();
+        } else if (run.form == formba::FormBAFormName) {
+            auto& main = start();
+            press(main, main.cmdformBA);
+            form = &session.form(run.form);
+        } else {
+            form = &session.show(run.form);
+        }
+        EXPECT_TRUE(x.activate(*session.window(*form).topWidget())) << run.form;
+        auto& grid = form->control<ui::Grid>(run.grid);
+        for (ui::Control* c = grid.container(); c != nullptr; c = c->container())
+            if (auto* tabs = dynamic_cast<ui::TabControl*>(c);
+                tabs != nullptr && tabs->tab() != pageOf(grid, *tabs))
+                turnTo(*form, *tabs, grid);
+        return grid;
+    }
+};
+
+// Figures typed with Tab between them land each in the cell meant, never on a
+// grey net amount, a button or a caption, where they would be dropped and the
+// next ones land a cell off; Shift+Tab goes back the same way.
+TEST_P(GridTabTest, TabStopsOnlyWhereTypingGoes) {
+    const bool old = GetParam() == Edition::Legacy;
+    using Cells = std::vector<std::pair<int, int>>;
+    using Cell = std::pair<int, int>;
+    const std::vector<TabRun> runs{
+        {"the asset form's movable property", "frmImmovable", "sprMovableProp",
+         Cells{{2, 1}, {3, 1}, {2, 2}, {3, 2}, {2, 3}}, Cell{3, 3}},
+        {"the asset form's urban land", "frmImmovable", "sprUrbanLand",
+         old ? Cells{{3, 1}, {4, 1}} : Cells{{11, 1}, {12, 1}}, old ? Cell{1, 2} : Cell{14, 1}},
+        {"the asset form's firm interest", "frmImmovable", "sprAssetInterest",
+         old ? Cells{{4, 1}, {5, 1}} : Cells{{6, 1}, {7, 1}}, Cell{1, 2}},
+        {"the business assets", "frmBusinessAssets", "sprAssetOfBusiness", Cells{{3, 2}},
+         Cell{1, 3}},
+        {"the deemed assets", "frmDeemedAsset", "sprDeemedAsset",
+         old ? Cells{{5, 1}, {7, 1}} : Cells{{6, 1}, {8, 1}}, Cell{1, 2}},
+        {"the return's movable property", "frmFormBA", "sprMovableProperty",
+         old ? Cells{{2, 1}, {3, 1}, {2, 2}, {3, 2}, {2, 3}} : Cells{{2, 1}, {3, 1}},
+         old ? Cell{3, 3} : Cell{1, 2}},
+        {"the return's firm interest", "frmFormBA", "sprAssetInterest",
+         old ? Cells{{4, 1}, {5, 1}} : Cells{{6, 1}, {7, 1}}, Cell{1, 2}},
+    };
+    const std::vector<std::string> figures{"1200000", "300000", "800000", "0", "250000"};
+    for (const TabRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        ui::Grid& g = show(run);
+        ui::Form& form = g.form();
+        clickOnCell(form, g, run.cells.front().first, run.cells.front().second);
+        // What stands in the cells open to typing that no figure is meant
+        // for, worked figures aside.
+        std::vector<std::vector<std::string>> before(static_cast<std::size_t>(g.maxRows()));
+        for (int r = 1; r <= g.maxRows(); ++r)
+            for (int c = 1; c <= g.maxCols(); ++c)
+                before[static_cast<std::size_t>(r - 1)].push_back(g.value(c, r));
+        const auto expectOthersAsTheyWere = [&] {
+            for (int r = 1; r <= static_cast<int>(before.size()); ++r) {
+                for (int c = 1; c <= g.maxCols(); ++c) {
+                    if (std::find(run.cells.begin(), run.cells.end(), Cell{c, r}) !=
+                            run.cells.end() ||
+                        !g.cellTakesTyping(c, r) || !g.formula(c, r).empty())
+                        continue;
+                    EXPECT_EQ(
+                        g.value(c, r),
+                        before[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)])
+                        << "cell " << c << "," << r;
+                }
+            }
+        };
+        const auto expectFigures = [&](const std::vector<std::string>& typed) {
+            for (std::size_t i = 0; i < run.cells.size(); ++i)
+                EXPECT_EQ(g.value(run.cells[i].first, run.cells[i].second), typed[i])
+                    << "cell " << run.cells[i].first << "," << run.cells[i].second;
+            expectOthersAsTheyWere();
+        };
+        for (std::size_t i = 0; i < run.cells.size(); ++i) {
+            x.type(QString::fromStdString(figures[i]));
+            x.key("Tab");
+        }
+        EXPECT_EQ(Cell(g.activeCol(), g.activeRow()), run.after);
+        expectFigures(figures);
+        // Back the same way, a figure typed at each stop.
+        std::vector<std::string> again(run.cells.size());
+        for (std::size_t i = run.cells.size(); i-- > 0;) {
+            x.key("shift+Tab");
+            EXPECT_EQ(Cell(g.activeCol(), g.activeRow()), run.cells[i]);
+            again[i] = std::to_string(i + 1) + "1";
+            x.type(QString::fromStdString(again[i]));
+        }
+        x.key("Return");
+        expectFigures(again);
+    }
+    EXPECT_EQ(x.textsSince(0), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, GridTabTest,
+                         ::testing::Values(Edition::Current, Edition::Legacy),
+                         [](const auto& info) { return editionTestName(info.param); });
+
 // ---- a refused figure ---------------------------------------------------------
 
 TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {
@@ -342,6 +460,61 @@ TEST_P(GridKeysTest, ARefusedFigureStaysInItsCellToBeCorrected) {
         x.key(c.leave);
         EXPECT_EQ(c.grid->value(c.col, c.row), "12500");
         EXPECT_TRUE(c.grid->activeCol() != c.col || c.grid->activeRow() != c.row);
+        EXPECT_EQ(x.boxes().size(), before + 1);
+    }
+}
+
+// A click on another cell leaves the cell as the keys do: a refused figure is
+// said once and stays in its own cell's editor to be put right, and the cell
+// clicked takes nothing.
+TEST_P(GridKeysTest, AClickOnAnotherCellKeepsARefusedFigureInItsCell) {
+    auto& f = assetForm();
+    const auto& layout = f.layout();
+    struct Case {
+        ui::Grid* grid;
+        int col;
+        int row;
+        int clickCol;
+        int clickRow;
+    };
+    const std::vector<Case> cases{
+        {&f.sprImmovable, 2, layout.house.taxes, 2, 2},
+        {&f.sprUrbanLand, layout.urbanValuation, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid->name());
+        if (c.grid == &f.sprUrbanLand) turnTo(f, f.SSTabAsset, *c.grid);
+        c.grid->setText(c.col, c.row, "");
+        session.settle();
+        const std::string clicked = c.grid->value(c.clickCol, c.clickRow);
+        clickOnCell(f, *c.grid, c.col, c.row);
+        x.type("12,50");
+        const std::size_t before = x.boxes().size();
+        answerWith("Return");
+        clickOnCell(f, *c.grid, c.clickCol, c.clickRow);
+        const auto said = x.textsSince(before);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("\"12,50\""), std::string::npos) << said[0];
+        EXPECT_EQ(c.grid->activeCol(), c.col);
+        EXPECT_EQ(c.grid->activeRow(), c.row);
+        EXPECT_EQ(c.grid->value(c.col, c.row), "");
+        EXPECT_EQ(c.grid->value(c.clickCol, c.clickRow), clicked);
+        QTableView& view = viewOf(f, *c.grid);
+        EXPECT_EQ(view.currentIndex(), view.model()->index(c.row - 1, c.col - 1));
+        QLineEdit* editor = openEditor(f, *c.grid);
+        ASSERT_NE(editor, nullptr) << "the refused figure's editor is gone";
+        EXPECT_EQ(editor->text(), "12,50");
+        const QRect cell = view.visualRect(view.model()->index(c.row - 1, c.col - 1));
+        EXPECT_TRUE(cell.contains(editor->geometry().center())) << "the editor left its cell";
+        // Put right where it stands, it is stored and the click moves on.
+        x.key("BackSpace");
+        x.key("BackSpace");
+        x.key("BackSpace");
+        x.type(",500");
+        clickOnCell(f, *c.grid, c.clickCol, c.clickRow);
+        EXPECT_EQ(c.grid->value(c.col, c.row), "12500");
+        EXPECT_EQ(c.grid->activeCol(), c.clickCol);
+        EXPECT_EQ(c.grid->activeRow(), c.clickRow);
         EXPECT_EQ(x.boxes().size(), before + 1);
     }
 }

@@ -49,13 +49,54 @@ class MiddlePaste : public QObject {
     std::function<void()> paste_;
 };
 
+// A click in the view leaves the open cell as a key does: asked first,
+// `leavesCell` stores the typing, or refuses and keeps the cell, and then
+// the click does nothing at all, its release and a double click included.
+class GridView : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+    std::function<bool()> leavesCell;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!holds(*event)) QTableView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!holds(*event)) QTableView::mouseDoubleClickEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // The release of a click held may have gone to the refusal's box.
+        if (event->buttons() == Qt::NoButton) held_ = false;
+        if (held_)
+            event->accept();
+        else
+            QTableView::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (std::exchange(held_, false))
+            event->accept();
+        else
+            QTableView::mouseReleaseEvent(event);
+    }
+
+  private:
+    bool holds(QMouseEvent& press) {
+        held_ = leavesCell && !leavesCell();
+        if (held_) press.accept();
+        return held_;
+    }
+
+    bool held_ = false;
+};
+
 class GridBinding : public ControlBinding {
   public:
     GridBinding(Grid& grid, QWidget* parent, BindingSite& site)
-        : ControlBinding(grid, new QTableView(parent)),
+        : ControlBinding(grid, new GridView(parent)),
           grid_(grid),
           site_(site),
-          view_(static_cast<QTableView*>(widget())),
+          view_(static_cast<GridView*>(widget())),
           model_(new GridTableModel(grid, view_)),
           delegate_(new GridDelegate(grid, view_)) {
         view_->setModel(model_);
@@ -80,6 +121,7 @@ class GridBinding : public ControlBinding {
         delegate_->onKey = [this](QObject* editor, QKeyEvent* event) {
             return !site_.detached() && site_.routeKey(grid_, editor, *event);
         };
+        view_->leavesCell = [this] { return leaveCellByClick(); };
         new MiddlePaste(*view_->viewport(), [this] {
             if (!site_.detached() && delegate_->openEditor() == nullptr)
                 paste(nullptr, QClipboard::Selection);
@@ -89,7 +131,10 @@ class GridBinding : public ControlBinding {
     std::vector<QWidget*> parts() const override { return {view_->viewport()}; }
     bool catchesUpLater() const override { return true; }
     bool keepsTab() const override { return true; }
-    void release() override { delegate_->onKey = nullptr; }
+    void release() override {
+        delegate_->onKey = nullptr;
+        view_->leavesCell = nullptr;
+    }
     bool key(QObject* watched, QKeyEvent& event) override;
 
     void push() override {
@@ -144,6 +189,20 @@ class GridBinding : public ControlBinding {
     }
 
   private:
+    // A click in the view while a cell editor is open: what was typed is
+    // stored and the editor closed, as the focus leaving it would; a figure
+    // refused is said and stays in its editor, which keeps the keys.
+    bool leaveCellByClick() {
+        QWidget* editor = delegate_->openEditor();
+        if (editor == nullptr || site_.detached()) return true;
+        if (grid_.editMode() && !grid_.userCommitEdit(true)) {
+            if (!site_.detached()) site_.syncControl(grid_);
+            if (QWidget* kept = delegate_->openEditor()) kept->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        delegate_->commitOpenEditor();
+        return true;
+    }
     // A paste goes into the open editor's text at its cursor, or else
     // begins the active cell's typing, as the same keys typed would.
     void paste(QLineEdit* line, QClipboard::Mode mode) {
@@ -163,7 +222,7 @@ class GridBinding : public ControlBinding {
 
     Grid& grid_;
     BindingSite& site_;
-    QTableView* view_;
+    GridView* view_;
     GridTableModel* model_;
     GridDelegate* delegate_;
     // What the last layout was measured for.

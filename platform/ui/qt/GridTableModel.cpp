@@ -280,6 +280,14 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
         return false;
+    // A click on the grid's cells takes the focus to the view before the
+    // view hears of the click: the view leaves the cell as a key does,
+    // storing the typing or keeping the editor on a figure refused.
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent());
+        view != nullptr && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+        QApplication::focusWidget() == view && view->viewport()->underMouse())
+        return false;
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 

@@ -302,6 +302,45 @@ TEST_F(GridTest, MovingPastTheLastCellRunsAdvanceInsteadOfMoving) {
     EXPECT_EQ(g.activeCol(), 2);
 }
 
+// Tab and Shift+Tab stop only where typing goes, so that the next figure never
+// falls on a locked net amount, a button or a caption; past the last such cell
+// they run Advance. Enter and the arrows still reach every cell.
+TEST_F(GridTest, TabPassesOverCellsThatTakeNoTyping) {
+    struct Case {
+        const char* name;
+        int col, row;
+        KeyStroke stroke;
+        int toCol, toRow;
+        std::vector<std::string> events;
+    };
+    const KeyStroke tab{key::Tab, key::Tab, 0};
+    const KeyStroke backTab{key::Tab, key::Tab, shift::Shift};
+    const std::vector<Case> cases{
+        {"Tab over the net and the button", 3, 1, tab, 1, 2, {}},
+        {"Shift+Tab back over them", 1, 2, backTab, 3, 1, {}},
+        {"Tab from a locked cell", 4, 1, tab, 1, 2, {}},
+        {"Tab past the last cell that takes typing", 3, 5, tab, 3, 5, {"Advance+"}},
+        {"Shift+Tab before the first", 1, 1, backTab, 1, 1, {"Advance-"}},
+        {"Enter", 3, 1, {key::Return, key::Return, 0}, 4, 1, {}},
+        {"Right", 3, 1, {key::Right, 0, 0}, 4, 1, {}},
+    };
+    auto& g = grid();
+    g.setColumnLocked(4, true);
+    g.setLocked(2, 6, true);
+    g.setLocked(3, 6, true);
+    form().show();
+    g.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.setActiveCell(c.col, c.row);
+        form().events.clear();
+        g.typeKey(c.stroke);
+        EXPECT_EQ(g.activeCol(), c.toCol);
+        EXPECT_EQ(g.activeRow(), c.toRow);
+        EXPECT_EQ(form().events, c.events);
+    }
+}
+
 // A person at the keyboard presses a button cell with Space, as a click does;
 // other characters type nothing into it.
 TEST_F(GridTest, SpacePressesAButtonCellAndTypesNothing) {
